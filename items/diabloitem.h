@@ -1,0 +1,113 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "items/itemrecord.h"
+
+namespace tallowby {
+
+// Where an item lies. Kinds as the save file's location fields give them.
+enum class LocationKind : int {
+    Socket = 0,
+    Stash = 1,
+    Inventory = 2,
+    Belt = 3,
+    Cube = 4,
+    Equipped = 5,
+    Corpse = 6,  // accepted by SetLocation only; never returned
+};
+
+// Worn slots (the second value of an Equipped location).
+namespace bodyslot {
+inline constexpr int Head = 1, Amulet = 2, Chest = 3, Weapon = 4, Shield = 5, Ring1 = 6, Ring2 = 7, Belt = 8,
+                     Feet = 9, Hands = 10;
+}
+
+// A location triple: kind, row (or worn slot, or belt row) and column (or belt
+// column). A socket location has no row and column; both read as 0 there and
+// `hasPosition` is false.
+struct ItemLocation {
+    LocationKind kind = LocationKind::Socket;
+    int row = 0;
+    int column = 0;
+    bool hasPosition = false;
+};
+
+class DiabloItem;
+using ItemPtr = std::unique_ptr<DiabloItem>;
+using ItemList = std::vector<ItemPtr>;
+
+// One item of a character: its 27-byte record, the gems set into its sockets
+// (each a DiabloItem of its own) and a description text that only item files
+// store. An item has exactly one owner (a list, a host's gems, the clipboard's
+// held item); disposing of the owner's pointer releases the item with its gems.
+class DiabloItem {
+public:
+    // Copies the record; unless it is an ear, its gem count is set to 0 until
+    // gems are attached.
+    explicit DiabloItem(const ItemRecord& raw);
+
+    DiabloItem(const DiabloItem&) = delete;
+    DiabloItem& operator=(const DiabloItem&) = delete;
+
+    // Deep copy: the record, the description, and new gem objects built from
+    // the gems' records.
+    ItemPtr Clone() const;
+
+    const ItemRecord& Raw() const { return raw_; }
+
+    const ItemList& GetGems() const { return gems_; }
+    void AddGem(const ItemRecord& gemRaw);
+    void RemoveGem(int index);
+    unsigned GetGemCount() const;
+    void SetGemCount(unsigned count);
+
+    bool IsEar() const;
+    std::string GetEarName() const;
+
+    ItemLocation GetLocation() const;
+    void SetLocation(LocationKind kind, int second, int third);
+    void SetLocation(int kind, int second, int third);
+
+    unsigned GetItemType() const;
+    void SetItemType(unsigned type);
+    unsigned GetQuality() const;
+    void SetQuality(unsigned quality);  // also adjusts UniqueSetId
+    unsigned GetUniqueSetId() const;
+    void SetUniqueSetId(unsigned id);
+    bool IsIdentified() const;
+    void SetIdentified(bool on);
+    bool IsSocketed() const;
+    void SetSocketed(bool on);
+    bool IsNewbie() const;
+    void SetNewbie(bool on);
+    std::uint32_t GetQuantity() const;
+    void SetQuantity(std::uint32_t quantity);
+    unsigned GetCurrentDurability() const;
+    void SetCurrentDurability(unsigned value);
+    unsigned GetMaxDurability() const;
+    void SetMaxDurability(unsigned value);
+    unsigned GetMagicStrength() const;
+    void SetMagicStrength(unsigned value);
+    std::uint32_t GetMagicDWORD1() const;
+    void SetMagicDWORD1(std::uint32_t value);
+    std::uint32_t GetMagicDWORD2() const;
+    void SetMagicDWORD2(std::uint32_t value);
+    unsigned GetBodySlot() const;
+
+    const std::string& GetDescription() const { return description_; }
+    void SetDescription(std::string text) { description_ = std::move(text); }
+
+private:
+    std::uint32_t get(BitField f) const { return GetBits(raw_, f); }
+    void set(BitField f, std::uint32_t v) { SetBits(raw_, f, v); }
+
+    ItemList gems_;
+    std::string description_;
+    ItemRecord raw_;
+};
+
+}  // namespace tallowby

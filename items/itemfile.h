@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+#include "items/diabloitem.h"
+
+namespace tallowby {
+
+// Item files (.ite, also read as .item): one item record outside any
+// character, with its footprint and the user's description. Little-endian:
+// the 27-byte record, the footprint's rows and columns (32-bit each, for
+// information only), the description's length n (32-bit) and its n bytes.
+// Gems are never stored.
+
+inline constexpr std::size_t kItemFileHeaderSize = kItemRecordSize + 3 * 4;
+
+// Writes the item to `name`, replacing the file only when the whole file was
+// written. The footprint is the catalogue's, or 1 x 1 when `oneSquareItems`
+// is on or the item is an ear. Returns false when the file cannot be written.
+bool WriteItemFile(const std::string& name, const DiabloItem& item, bool oneSquareItems);
+
+// Reads an item file. The gem count bits of the record are cleared, so the
+// item holds no gems. A file shorter than one record is refused (null); the
+// description is taken from the bytes actually present, up to the first zero
+// byte, never trusting the length word beyond the file's end.
+ItemPtr ReadItemFile(const std::string& name);
+
+}  // namespace tallowby

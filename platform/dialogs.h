@@ -1,0 +1,56 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tallowby {
+
+// One choice of a file dialog's filter: the text shown and the patterns it
+// stands for, separated by semicolons ("*.item;*.ite").
+struct FileFilter {
+    std::string description;
+    std::string patterns;
+};
+
+// What a file dialog shows and checks.
+struct FileDialogOptions {
+    std::string title;
+    std::string initialFolder;    // empty: the system's default folder
+    std::string initialFileName;  // the file name box's first text ("*.ite"), or empty
+    std::string defaultExtension; // without the dot, appended when the user types none
+    std::vector<FileFilter> filters;
+    bool confirmOverwrite = false;  // save dialogs: ask before replacing a file
+    bool mustExist = false;         // open dialogs: the file and its folder must exist
+    bool readOnlyBoxTicked = false; // open dialogs: the read-only box, shown ticked; its state is not used
+};
+
+enum class Answer { Yes, No, Cancel };
+
+// Every message box, question and file dialog of the program goes through this
+// interface, so loading, saving and the close query run without windows. The
+// program shows real dialogs; tests script the answers and record what was
+// shown. Texts are UTF-8.
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+
+    // A modal message with one OK button.
+    virtual void Message(const std::string& text, const std::string& caption) = 0;
+
+    // A modal question with the buttons Yes, No and Cancel.
+    virtual Answer Question(const std::string& text, const std::string& caption) = 0;
+
+    // The application's general error box (text that is not a number); its
+    // caption is the application title.
+    virtual void ConversionError(const std::string& text) = 0;
+
+    // The Open and Save dialogs; no value when the user cancels.
+    virtual std::optional<std::string> OpenFileName(const FileDialogOptions& options) = 0;
+    virtual std::optional<std::string> SaveFileName(const FileDialogOptions& options) = 0;
+};
+
+// The application title, the caption of the general error box.
+inline constexpr const char* kApplicationTitle = "Diablo II Character Editor";
+
+}  // namespace tallowby

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <deque>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/dialogs.h"
+
+namespace tallowby {
+
+// A Dialogs double for tests: it records every message, question and dialog in
+// the order shown, and answers from queues that the test fills beforehand. A
+// question or file dialog without a scripted answer fails the test loudly.
+class ScriptedDialogs : public Dialogs {
+public:
+    struct Shown {
+        enum class Kind { Message, Question, ConversionError, OpenFile, SaveFile } kind;
+        std::string text;     // message text, or the dialog's title
+        std::string caption;  // message caption
+        FileDialogOptions options;
+    };
+
+    std::vector<Shown> shown;
+    std::deque<Answer> answers;
+    std::deque<std::optional<std::string>> fileNames;
+
+    void Message(const std::string& text, const std::string& caption) override {
+        shown.push_back({Shown::Kind::Message, text, caption, {}});
+    }
+    Answer Question(const std::string& text, const std::string& caption) override {
+        shown.push_back({Shown::Kind::Question, text, caption, {}});
+        if (answers.empty()) throw std::logic_error("unscripted question: " + text);
+        const Answer a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+    void ConversionError(const std::string& text) override {
+        shown.push_back({Shown::Kind::ConversionError, text, kApplicationTitle, {}});
+    }
+    std::optional<std::string> OpenFileName(const FileDialogOptions& options) override {
+        return nextFile(Shown::Kind::OpenFile, options);
+    }
+    std::optional<std::string> SaveFileName(const FileDialogOptions& options) override {
+        return nextFile(Shown::Kind::SaveFile, options);
+    }
+
+    // The messages shown so far, as "caption: text", for compact assertions.
+    std::vector<std::string> Messages() const {
+        std::vector<std::string> out;
+        for (const auto& s : shown)
+            if (s.kind == Shown::Kind::Message || s.kind == Shown::Kind::ConversionError)
+                out.push_back(s.caption + ": " + s.text);
+        return out;
+    }
+
+private:
+    std::optional<std::string> nextFile(Shown::Kind kind, const FileDialogOptions& options) {
+        shown.push_back({kind, options.title, {}, options});
+        if (fileNames.empty()) throw std::logic_error("unscripted file dialog: " + options.title);
+        auto name = fileNames.front();
+        fileNames.pop_front();
+        return name;
+    }
+};
+
+}  // namespace tallowby

@@ -1,0 +1,262 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "items/diabloitem.h"
+#include "platform/dialogs.h"
+#include "savefile/savelayout.h"
+
+namespace tallowby {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// What the loader noticed about a file that an unchanged save would not
+// reproduce, and whether the file looks like an early-format save at all.
+struct LoadNotes {
+    bool shorterThanHeader = false;   // the file ends inside the header
+    bool shorterThanSections = false; // the file ends before the item count
+    bool partialRecord = false;       // a record is cut short at the end of the file
+    bool missingGroups = false;       // fewer groups than a count announces
+    bool missingGems = false;         // an item announces more gem records than the file holds
+    bool corpseMarkerDiffers = false; // the corpse marker is not a copy of the block's first two bytes
+    bool corpseSectionCut = false;    // the file ends inside the corpse marker or count
+    bool gemRecordHasGemCount = false;// a gem record's own gem count is not 0 (a gem never holds gems)
+    bool notEarlySignature = false;   // the first 8 bytes are not 55 AA 55 AA 47 00 00 00
+};
+
+// The first place where an unchanged save would differ from the file's bytes.
+struct WriteBackDifference {
+    std::size_t offset;
+    std::string reason;
+};
+
+// Hooks through which the character window takes part in a save: it ends the
+// edit in progress before anything is written, and shows the name again once
+// the header is written.
+struct SaveHooks {
+    std::function<void()> endEditing;
+    std::function<void()> headerWritten;
+};
+
+// One open character save file: every section of the file, the two item lists
+// as item objects, the presence flags of the optional values and the flags
+// that say whether there are unsaved changes and whether the file name is the
+// document's own. Loading and saving are single front-to-back passes; every
+// byte the editor does not interpret is carried unchanged.
+class CharacterDocument {
+public:
+    // A document for `fileName`; `isNew` marks one made from the template, whose
+    // name is not its own until it is saved under a name chosen in the dialog.
+    CharacterDocument(std::string fileName, bool isNew);
+
+    // --- Loading and saving -------------------------------------------------
+
+    // Reads FileName. Shows "Failed to open file" and returns false when the
+    // file cannot be opened; shows the life/mana warning and the write-back
+    // warning when they apply. Clears Modified.
+    bool LoadCharacterData(Dialogs& dialogs);
+
+    // Parses a file's bytes into the document, without any message. Returns
+    // what the loader noticed.
+    LoadNotes LoadFromBytes(std::span<const std::uint8_t> bytes);
+
+    // The bytes an unchanged save would write now.
+    Bytes SaveToBytes() const;
+
+    // Saves under `name`, or under the document's own name when it is empty
+    // (asking for one when it has none). Returns true when the file was written.
+    bool SaveCharacterData(const std::string& name, Dialogs& dialogs, const SaveHooks& hooks = {});
+
+    // The close query: asks to save unsaved changes. `save` saves under the
+    // document's own name (the window's SaveCharacterData with an empty name).
+    // Returns whether the window may close.
+    bool FormCloseQuery(Dialogs& dialogs, const std::function<bool()>& save);
+
+    // Compares an unchanged save with the file's bytes. No value when they agree.
+    static std::optional<WriteBackDifference> CompareWriteBack(std::span<const std::uint8_t> file,
+                                                               std::span<const std::uint8_t> written,
+                                                               const LoadNotes& notes);
+    // The warning text for a difference, or for a file without the early signature.
+    static std::string WriteBackWarning(const std::string& reason);
+
+    // --- Document state ----------------------------------------------------
+
+    const std::string& FileName() const { return fileName_; }
+    void SetFileName(std::string name) { fileName_ = std::move(name); }
+    bool HasOwnName() const { return hasOwnName_; }
+    bool Modified() const { return modified_; }
+    void SetModified(bool on = true) { modified_ = on; }
+
+    ItemList& Items() { return items_; }
+    const ItemList& Items() const { return items_; }
+    ItemList& CorpseItems() { return corpseItems_; }
+    const ItemList& CorpseItems() const { return corpseItems_; }
+
+    // Counts as read from the file; set to the list lengths by each save.
+    std::uint16_t ItemCount() const { return itemCount_; }
+    std::uint16_t CorpseItemCount() const { return corpseItemCount_; }
+    // Bytes after the last list, carried whole.
+    const Bytes& Trailer() const { return trailer_; }
+    std::size_t TrailerLength() const { return trailer_.size(); }
+    bool HadCorpseSection() const { return hadCorpseSection_; }
+    const std::array<std::uint8_t, layout::kCorpseBlockSize>& CorpseBlock() const { return corpseBlock_; }
+
+    const std::array<std::uint8_t, layout::kHeaderSize>& HeaderBlock() const { return header_; }
+    const std::array<std::uint8_t, layout::kVitalsSize>& VitalsBlock() const { return vitals_; }
+    const std::array<std::uint8_t, 2>& SkillsMarker() const { return skillsMarker_; }
+    const std::array<std::uint8_t, 2>& ItemsMarker() const { return itemsMarker_; }
+
+    // --- Header values (stored in place, in their fields' widths) ----------
+
+    std::string GetCharName() const;            // the text before the first NUL
+    void SetCharName(const std::string& name);  // at most 15 bytes and a NUL; bytes after it kept
+    std::uint8_t GetStatusFlags() const { return static_cast<std::uint8_t>(header(layout::StatusFlags)); }
+    void SetStatusFlags(std::uint8_t v) { setHeader(layout::StatusFlags, v); }
+    std::uint8_t GetProgression() const { return static_cast<std::uint8_t>(header(layout::Progression)); }
+    void SetProgression(std::uint8_t v) { setHeader(layout::Progression, v); }
+    std::uint16_t GetCharClass() const { return static_cast<std::uint16_t>(header(layout::CharClass)); }
+    void SetCharClass(std::uint32_t v) { setHeader(layout::CharClass, v); }
+    std::uint16_t GetSelectLevel() const { return static_cast<std::uint16_t>(header(layout::SelectLevel)); }
+    void SetSelectLevel(std::uint32_t v) { setHeader(layout::SelectLevel, v); }
+    std::uint32_t GetStatPresence() const { return header(layout::StatPresence); }
+    void SetStatPresence(std::uint32_t v) { setHeader(layout::StatPresence, v); }
+    std::int32_t GetStrength() const { return static_cast<std::int32_t>(header(layout::Strength)); }
+    void SetStrength(std::int32_t v) { setHeader(layout::Strength, static_cast<std::uint32_t>(v)); }
+    std::int32_t GetEnergy() const { return static_cast<std::int32_t>(header(layout::Energy)); }
+    void SetEnergy(std::int32_t v) { setHeader(layout::Energy, static_cast<std::uint32_t>(v)); }
+    std::int32_t GetDexterity() const { return static_cast<std::int32_t>(header(layout::Dexterity)); }
+    void SetDexterity(std::int32_t v) { setHeader(layout::Dexterity, static_cast<std::uint32_t>(v)); }
+    std::int32_t GetVitality() const { return static_cast<std::int32_t>(header(layout::Vitality)); }
+    void SetVitality(std::int32_t v) { setHeader(layout::Vitality, static_cast<std::uint32_t>(v)); }
+
+    // Quest and waypoint data of difficulty d (0-2), act a (0-3), quest q (0-5).
+    std::uint8_t GetActOpenByte(int d, int a) const;
+    void SetActOpenByte(int d, int a, std::uint8_t v);
+    std::uint16_t GetQuestWord(int d, int a, int q) const;
+    void SetQuestWord(int d, int a, int q, std::uint16_t v);
+    std::uint32_t GetWaypointWord(int d) const;
+    void SetWaypointWord(int d, std::uint32_t v);
+    // The 96 bytes of a difficulty's quest block.
+    std::span<std::uint8_t, layout::kQuestBlockSize> QuestBlock(int d);
+    std::span<const std::uint8_t, layout::kQuestBlockSize> QuestBlock(int d) const;
+
+    // --- Vitals (stored in place) ------------------------------------------
+
+    std::uint32_t GetLife() const { return vital(layout::Life); }
+    void SetLife(std::uint32_t v) { setVital(layout::Life, v); }
+    std::uint32_t GetMaxLife() const { return vital(layout::MaxLife); }
+    void SetMaxLife(std::uint32_t v) { setVital(layout::MaxLife, v); }
+    std::uint32_t GetMana() const { return vital(layout::Mana); }
+    void SetMana(std::uint32_t v) { setVital(layout::Mana, v); }
+    std::uint32_t GetMaxMana() const { return vital(layout::MaxMana); }
+    void SetMaxMana(std::uint32_t v) { setVital(layout::MaxMana, v); }
+    std::int16_t GetStamina() const { return static_cast<std::int16_t>(vital(layout::Stamina)); }
+    void SetStamina(std::int32_t v) { setVital(layout::Stamina, static_cast<std::uint32_t>(v)); }
+    std::int16_t GetMaxStamina() const { return static_cast<std::int16_t>(vital(layout::MaxStamina)); }
+    void SetMaxStamina(std::int32_t v) { setVital(layout::MaxStamina, static_cast<std::uint32_t>(v)); }
+    std::uint32_t GetLevel() const { return vital(layout::Level); }
+    void SetLevel(std::uint32_t v) { setVital(layout::Level, v); }
+    // Whether the carried bytes beside life and mana say the loaded values are not the base values.
+    bool VitalsLookModified() const;
+
+    // --- Optional values and their presence flags --------------------------
+
+    std::int32_t GetStatPoints() const { return statPoints_; }
+    void SetStatPoints(std::int32_t v) { statPoints_ = v; }
+    std::int32_t GetSkillPoints() const { return skillPoints_; }
+    void SetSkillPoints(std::int32_t v) { skillPoints_ = v; }
+    std::uint32_t GetExperience() const { return experience_; }
+    void SetExperience(std::uint32_t v) { experience_ = v; }
+    std::uint32_t GetGold() const { return gold_; }
+    void SetGold(std::uint32_t v) { gold_ = v; }
+    std::uint32_t GetStashGold() const { return stashGold_; }
+    void SetStashGold(std::uint32_t v) { stashGold_ = v; }
+
+    bool HasStatPoints() const { return hasStatPoints_; }
+    bool HasSkillPoints() const { return hasSkillPoints_; }
+    bool HasExperience() const { return hasExperience_; }
+    bool HasGold() const { return hasGold_; }
+    bool HasStashGold() const { return hasStashGold_; }
+    void SetHasStatPoints(bool on) { hasStatPoints_ = on; }
+    void SetHasSkillPoints(bool on) { hasSkillPoints_ = on; }
+    void SetHasExperience(bool on) { hasExperience_ = on; }
+    void SetHasGold(bool on) { hasGold_ = on; }
+    void SetHasStashGold(bool on) { hasStashGold_ = on; }
+    // Sets the five presence bits of StatPresence from the flags; other bits stay.
+    void RebuildStatPresence();
+
+    // --- Skills ------------------------------------------------------------
+
+    static constexpr int kSkillCount = static_cast<int>(layout::kSkillLevelsSize);
+    std::uint8_t GetSkillLevel(int slot) const;
+    void SetSkillLevel(int slot, std::uint8_t level);
+
+private:
+    std::uint32_t header(ByteField f) const { return ReadLE(header_.data(), f); }
+    void setHeader(ByteField f, std::uint32_t v) { WriteLE(header_.data(), f, v); }
+    std::uint32_t vital(ByteField f) const { return ReadLE(vitals_.data(), f); }
+    void setVital(ByteField f, std::uint32_t v) { WriteLE(vitals_.data(), f, v); }
+    bool writeTo(const std::string& name, Dialogs& dialogs, const SaveHooks& hooks);
+    void clearContents();
+
+    std::string fileName_;
+    std::array<std::uint8_t, layout::kHeaderSize> header_{};
+    std::int32_t statPoints_ = 0;
+    std::int32_t skillPoints_ = 0;
+    std::array<std::uint8_t, layout::kVitalsSize> vitals_{};
+    std::uint32_t experience_ = 0;
+    std::uint32_t gold_ = 0;
+    std::uint32_t stashGold_ = 0;
+    std::array<std::uint8_t, 2> skillsMarker_{};
+    std::array<std::uint8_t, layout::kSkillLevelsSize> skillLevels_{};
+    std::array<std::uint8_t, 2> itemsMarker_{};
+    std::uint16_t itemCount_ = 0;
+    Bytes trailer_;
+    std::array<std::uint8_t, layout::kCorpseBlockSize> corpseBlock_ = layout::kDefaultCorpseBlock;
+    bool hadCorpseSection_ = false;
+    bool hasSkillPoints_ = false;
+    bool hasStatPoints_ = false;
+    bool hasStashGold_ = false;
+    bool hasGold_ = false;
+    bool hasExperience_ = false;
+    bool modified_ = false;
+    bool hasOwnName_ = false;
+    ItemList items_;
+    ItemList corpseItems_;
+    std::uint16_t corpseItemCount_ = 0;
+};
+
+// Message texts of loading and saving.
+namespace text {
+inline constexpr const char* FailedToOpen = "Failed to open file";
+inline constexpr const char* ErrorCaption = "Error";
+inline constexpr const char* WarningCaption = "Warning";
+inline constexpr const char* VitalsWarning =
+    "Your current life or max mana does not appear correct. This can happen when you are either cursed or are "
+    "wearing +life or +mana items. Please remove any +life or +mana items in game, then wait 30 seconds and save "
+    "and exit before editing life/mana values.";
+inline constexpr const char* SaveErrorCaption = "Error saving the character";
+inline constexpr const char* CouldNotWrite = "Could not write to the specified path";
+inline constexpr const char* HeaderWriteFailed = "Failed to write character header.  File may be corrupted";
+inline constexpr const char* ErrorWriting = "Error writing to file";
+inline constexpr const char* UnknownSaveError = "An unknown error has occured";
+inline constexpr const char* SaveBeforeClosing = "Save before closing?";
+inline constexpr const char* LastChangesNotSaved = "Last changes not saved!";
+inline constexpr const char* SaveCharacterTitle = "Save character as...";
+inline constexpr const char* SaveFilesFilter = "Diablo II save files (*.d2s)";
+inline constexpr const char* AllFilesFilter = "All files (*.*)";
+}  // namespace text
+
+// The save dialog of a character window.
+FileDialogOptions CharacterSaveDialogOptions(const std::string& initialFolder = {});
+
+// Reads a whole file; no value when it cannot be opened or read.
+std::optional<Bytes> ReadWholeFile(const std::string& name);
+
+}  // namespace tallowby

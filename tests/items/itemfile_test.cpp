@@ -1,0 +1,103 @@
+#include "items/itemfile.h"
+
+#include <gtest/gtest.h>
+
+#include "savefile/savelayout.h"
+#include "tests/support/savebuilder.h"
+#include "tests/support/tempdir.h"
+
+namespace tallowby {
+namespace {
+
+using test::MakeGemRecordOf;
+using test::MakeRecord;
+using test::TempDir;
+using Bytes = std::vector<std::uint8_t>;
+
+TEST(ItemFile, WriteLayout) {
+    TempDir dir;
+    DiabloItem axe(MakeRecord(0x008));  // Great Axe, 4 x 2
+    ASSERT_TRUE(WriteItemFile(dir.File("a.ite"), axe, false));
+    const Bytes a = TempDir::Read(dir.File("a.ite"));
+    ASSERT_EQ(a.size(), 39u);
+    EXPECT_TRUE(std::equal(axe.Raw().begin(), axe.Raw().end(), a.begin()));
+    EXPECT_EQ(ReadLE(a.data(), {27, 4}), 4u);
+    EXPECT_EQ(ReadLE(a.data(), {31, 4}), 2u);
+    EXPECT_EQ(ReadLE(a.data(), {35, 4}), 0u);
+
+    ASSERT_TRUE(WriteItemFile(dir.File("b.ite"), axe, true));
+    const Bytes b = TempDir::Read(dir.File("b.ite"));
+    EXPECT_EQ(ReadLE(b.data(), {27, 4}), 1u);
+    EXPECT_EQ(ReadLE(b.data(), {31, 4}), 1u);
+
+    axe.SetDescription("abc");
+    ASSERT_TRUE(WriteItemFile(dir.File("c.ite"), axe, false));
+    const Bytes c = TempDir::Read(dir.File("c.ite"));
+    ASSERT_EQ(c.size(), 42u);
+    EXPECT_EQ(Bytes(c.end() - 7, c.end()), (Bytes{3, 0, 0, 0, 'a', 'b', 'c'}));
+
+    // Either footprint loads the same item.
+    EXPECT_EQ(ReadItemFile(dir.File("a.ite"))->Raw(), ReadItemFile(dir.File("b.ite"))->Raw());
+    EXPECT_EQ(ReadItemFile(dir.File("c.ite"))->GetDescription(), "abc");
+
+    EXPECT_FALSE(WriteItemFile(dir.File("missing/folder/x.ite"), axe, false));
+}
+
+TEST(ItemFile, GemsAreNeverStored) {
+    TempDir dir;
+    DiabloItem host(MakeRecord(0x19));
+    host.AddGem(MakeGemRecordOf(0x150));
+    host.AddGem(MakeGemRecordOf(0x164));
+    ASSERT_TRUE(WriteItemFile(dir.File("h.ite"), host, false));
+    const Bytes bytes = TempDir::Read(dir.File("h.ite"));
+    EXPECT_EQ(bytes.size(), 39u);
+    EXPECT_EQ((bytes[6] >> 5) & 3, 2) << "the host's gem count is written as it stands";
+    const ItemPtr loaded = ReadItemFile(dir.File("h.ite"));
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->GetGemCount(), 0u);
+    EXPECT_TRUE(loaded->GetGems().empty());
+}
+
+TEST(ItemFile, ReadsDamagedFilesSafely) {
+    const ItemRecord record = MakeRecord(0x113);
+    auto file = [&](std::int32_t length, const std::string& text, std::size_t cut = 0) {
+        Bytes b(record.begin(), record.end());
+        b.resize(39);
+        WriteLE(b.data(), {27, 4}, 1);
+        WriteLE(b.data(), {31, 4}, 1);
+        WriteLE(b.data(), {35, 4}, static_cast<std::uint32_t>(length));
+        b.insert(b.end(), text.begin(), text.end());
+        if (cut) b.resize(cut);
+        return b;
+    };
+    struct Case {
+        const char* name;
+        Bytes bytes;
+        bool loads;
+        std::string description;
+    };
+    const Case cases[] = {
+        {"shorter than a record", Bytes(record.begin(), record.begin() + 26), false, ""},
+        {"empty", Bytes{}, false, ""},
+        {"ends after the record", Bytes(record.begin(), record.end()), true, ""},
+        {"ends after the footprint", file(3, "abc", 35), true, ""},
+        {"length beyond the file", file(0x7FFFFFFF, "abc"), true, "abc"},
+        {"fewer text bytes than announced", file(10, "abcd"), true, "abcd"},
+        {"zero byte in the text", file(5, std::string("ab\0cd", 5)), true, "ab"},
+        {"negative length", file(-5, "abc"), true, ""},
+        {"longer than announced", file(2, "abcdef"), true, "ab"},
+    };
+    TempDir dir;
+    for (const auto& c : cases) {
+        const ItemPtr item = ReadItemFile(dir.Write("x.ite", c.bytes));
+        ASSERT_EQ(item != nullptr, c.loads) << c.name;
+        if (item) {
+            EXPECT_EQ(item->GetDescription(), c.description) << c.name;
+            EXPECT_EQ(item->Raw(), record) << c.name;
+        }
+    }
+    EXPECT_EQ(ReadItemFile(dir.File("does-not-exist.ite")), nullptr);
+}
+
+}  // namespace
+}  // namespace tallowby

@@ -1,0 +1,122 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "items/itemrecord.h"
+#include "savefile/savelayout.h"
+
+namespace tallowby::test {
+
+// Builds the bytes of a character save for tests: a header with the early
+// signature, the optional values the presence word announces, the vitals,
+// skills, item groups, an optional corpse section and trailing bytes.
+class SaveBuilder {
+public:
+    SaveBuilder() {
+        std::copy(layout::kEarlySignature.begin(), layout::kEarlySignature.end(), header.begin());
+        const std::string name = "Tester";
+        std::copy(name.begin(), name.end(), header.begin() + layout::CharName.offset);
+        vitals[24] = 1;  // level 1
+    }
+
+    std::array<std::uint8_t, layout::kHeaderSize> header{};
+    std::array<std::uint8_t, layout::kVitalsSize> vitals{};
+    std::uint32_t presence = 0;
+    std::uint32_t statPoints = 0, skillPoints = 0, experience = 0, gold = 0, stashGold = 0;
+    std::array<std::uint8_t, 2> skillsMarker{'i', 'f'};
+    std::array<std::uint8_t, layout::kSkillLevelsSize> skills{};
+    std::array<std::uint8_t, 2> itemsMarker{'J', 'M'};
+    int itemCountOverride = -1;  // -1: the number of groups
+    std::vector<std::vector<ItemRecord>> groups;  // a top-level record followed by its gem records
+    bool corpse = false;
+    std::array<std::uint8_t, layout::kCorpseBlockSize> corpseBlock = layout::kDefaultCorpseBlock;
+    std::array<std::uint8_t, 2> corpseMarker{'J', 'M'};
+    int corpseCountOverride = -1;
+    std::vector<std::vector<ItemRecord>> corpseGroups;
+    std::vector<std::uint8_t> trailer;
+
+    SaveBuilder& Present(unsigned bit, std::uint32_t value) {
+        presence |= 1u << bit;
+        switch (bit) {
+        case layout::presence::StatPoints: statPoints = value; break;
+        case layout::presence::SkillPoints: skillPoints = value; break;
+        case layout::presence::Experience: experience = value; break;
+        case layout::presence::Gold: gold = value; break;
+        case layout::presence::StashGold: stashGold = value; break;
+        default: break;
+        }
+        return *this;
+    }
+
+    std::vector<std::uint8_t> Build() const {
+        std::vector<std::uint8_t> out(header.begin(), header.end());
+        WriteLE(out.data(), layout::StatPresence, presence | ReadLE(header.data(), layout::StatPresence));
+        auto number = [&out](std::uint32_t v, std::size_t width) {
+            for (std::size_t i = 0; i < width; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+        };
+        auto has = [this](unsigned bit) { return (presence & (1u << bit)) != 0; };
+        if (has(layout::presence::StatPoints)) number(statPoints, 4);
+        if (has(layout::presence::SkillPoints)) number(skillPoints, 4);
+        out.insert(out.end(), vitals.begin(), vitals.end());
+        if (has(layout::presence::Experience)) number(experience, 4);
+        if (has(layout::presence::Gold)) number(gold, 4);
+        if (has(layout::presence::StashGold)) number(stashGold, 4);
+        out.insert(out.end(), skillsMarker.begin(), skillsMarker.end());
+        out.insert(out.end(), skills.begin(), skills.end());
+        out.insert(out.end(), itemsMarker.begin(), itemsMarker.end());
+        number(itemCountOverride >= 0 ? static_cast<std::uint32_t>(itemCountOverride)
+                                      : static_cast<std::uint32_t>(groups.size()), 2);
+        for (const auto& g : groups)
+            for (const auto& r : g) out.insert(out.end(), r.begin(), r.end());
+        if (corpse) {
+            out.insert(out.end(), corpseBlock.begin(), corpseBlock.end());
+            out.insert(out.end(), corpseMarker.begin(), corpseMarker.end());
+            number(corpseCountOverride >= 0 ? static_cast<std::uint32_t>(corpseCountOverride)
+                                            : static_cast<std::uint32_t>(corpseGroups.size()), 2);
+            for (const auto& g : corpseGroups)
+                for (const auto& r : g) out.insert(out.end(), r.begin(), r.end());
+        }
+        out.insert(out.end(), trailer.begin(), trailer.end());
+        return out;
+    }
+};
+
+// A plain item record ("JM", an inventory item of the given type at row, column)
+// with every other bit as a recognisable pattern of our own.
+inline ItemRecord MakeRecord(unsigned type, unsigned gemCount = 0, std::uint8_t fill = 0) {
+    ItemRecord r{};
+    r.fill(fill);
+    r[0] = 'J';
+    r[1] = 'M';
+    SetBits(r, field::IsEar, 0);
+    SetBits(r, field::ItemType, type);
+    SetBits(r, field::GemCount, gemCount);
+    SetBits(r, field::Container, container::Inventory);
+    SetBits(r, field::Placement, placement::Grid);
+    return r;
+}
+
+// An ear record carrying `name` (7-bit codes).
+inline ItemRecord MakeEarRecord(const std::string& name, std::uint8_t fill = 0) {
+    ItemRecord r{};
+    r.fill(fill);
+    r[0] = 'J';
+    r[1] = 'M';
+    SetBits(r, field::IsEar, 1);
+    for (unsigned i = 0; i < field::kEarNameLength; ++i)
+        SetBits(r, field::EarNameChar(i), i < name.size() ? static_cast<unsigned char>(name[i]) : 0);
+    return r;
+}
+
+// A gem record of the given type, in a socket.
+inline ItemRecord MakeGemRecordOf(unsigned type) {
+    ItemRecord r = MakeRecord(type);
+    SetBits(r, field::Container, container::NotInGrid);
+    SetBits(r, field::Placement, placement::Socket);
+    return r;
+}
+
+}  // namespace tallowby::test
