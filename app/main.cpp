@@ -1,0 +1,20 @@
+#include "app/tallowbyapplication.h"
+#include "app/tmainform.h"
+#include "character/tmdichild.h"
+#include "platform/itemclipboard.h"
+#include "platform/qtdialogs.h"
+#include "platform/qtsettings.h"
+
+int main(int argc, char** argv) {
+    tallowby::TallowbyApplication app(argc, argv);
+    tallowby::QtSettings settings;
+    tallowby::QtDialogs dialogs(nullptr);
+    tallowby::QtClipboardTransport clipboard;
+    tallowby::TMainForm mainForm({settings, dialogs, clipboard, tallowby::TallowbyApplication::TemplatePath()});
+    dialogs.SetParent(&mainForm);
+    mainForm.show();
+    // Files named on the command line open as a recent-file entry does.
+    const QStringList args = app.arguments();
+    for (qsizetype i = 1; i < args.size(); ++i) mainForm.CharacterWindowOpen(args[i].toStdString(), false);
+    return app.exec();
+}

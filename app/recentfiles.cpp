@@ -1,0 +1,24 @@
+#include "app/recentfiles.h"
+
+#include <QString>
+#include <algorithm>
+#include <utility>
+
+namespace tallowby {
+
+bool SameTextIgnoringCase(const std::string& a, const std::string& b) {
+    return QString::fromStdString(a).compare(QString::fromStdString(b), Qt::CaseInsensitive) == 0;
+}
+
+void RecentFiles::Opened(const std::string& name) {
+    const auto found = std::find_if(entries_.begin(), entries_.end(),
+                                    [&](const std::string& e) { return SameTextIgnoringCase(e, name); });
+    if (found != entries_.end()) {
+        std::iter_swap(found, entries_.begin());
+        return;
+    }
+    entries_.insert(entries_.begin(), name);
+    if (entries_.size() > capacity_) entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(capacity_));
+}
+
+}  // namespace tallowby

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace tallowby {
+
+// The list of save files last opened through the Open dialog, most recent
+// first, at most `capacity` entries, no two equal when letter case is ignored.
+class RecentFiles {
+public:
+    explicit RecentFiles(std::size_t capacity = 10) : capacity_(capacity) {}
+
+    const std::vector<std::string>& Entries() const { return entries_; }
+    std::size_t Capacity() const { return capacity_; }
+
+    // Appends an entry read from the settings.
+    void Append(std::string entry) { entries_.push_back(std::move(entry)); }
+
+    // A file was opened: an entry equal to it (letter case ignored) changes
+    // places with the first entry, keeping its own spelling; a new name is
+    // inserted first and the entry past the capacity is dropped.
+    void Opened(const std::string& name);
+
+private:
+    std::size_t capacity_;
+    std::vector<std::string> entries_;
+};
+
+// Whether two texts are equal when letter case is ignored (UTF-8 aware).
+bool SameTextIgnoringCase(const std::string& a, const std::string& b);
+
+}  // namespace tallowby

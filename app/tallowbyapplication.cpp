@@ -1,0 +1,39 @@
+#include "app/tallowbyapplication.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <exception>
+
+#include "platform/dialogs.h"
+
+namespace tallowby {
+
+TallowbyApplication::TallowbyApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    setApplicationName("Tallowby");
+    setOrganizationName("Tallowby");
+    setApplicationVersion(TALLOWBY_VERSION);
+    setApplicationDisplayName(kApplicationTitle);
+    setDesktopFileName("tallowby");
+}
+
+bool TallowbyApplication::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& e) {
+        QMessageBox::critical(nullptr, kApplicationTitle, QString::fromUtf8(e.what()));
+    } catch (...) {
+        QMessageBox::critical(nullptr, kApplicationTitle, "An unexpected error occurred.");
+    }
+    return false;
+}
+
+std::string TallowbyApplication::TemplatePath() {
+    const QString beside = QDir(applicationDirPath()).filePath("newbie.d2s");
+    if (QFileInfo::exists(beside)) return beside.toStdString();
+    const QString installed = QDir(applicationDirPath()).filePath("../share/tallowby/newbie.d2s");
+    if (QFileInfo::exists(installed)) return QDir::cleanPath(installed).toStdString();
+    return beside.toStdString();
+}
+
+}  // namespace tallowby

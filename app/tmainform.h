@@ -1,0 +1,148 @@
+#pragma once
+
+#include <QAction>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMenu>
+#include <QStatusBar>
+#include <QToolButton>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/recentfiles.h"
+#include "items/diabloitem.h"
+
+namespace tallowby {
+
+class ClipboardTransport;
+class Dialogs;
+class Settings;
+class TMDIChild;
+
+// What the main window works with: the settings store, the dialogs, the
+// clipboard and the folder of the template character. The program passes the
+// real ones; tests pass doubles.
+struct MainFormServices {
+    Settings& settings;
+    Dialogs& dialogs;
+    ClipboardTransport& clipboard;
+    std::string templatePath;  // the template character "newbie.d2s"
+};
+
+// The main window: a multiple-document frame holding the character windows
+// and item editors, with the menus, the tool bar, the status bar, the settings
+// and the recent-file list.
+class TMainForm : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TMainForm(MainFormServices services, QWidget* parent = nullptr);
+    ~TMainForm() override;
+
+    // Opens a character window for `fileName`; `isNew` for the template. Returns
+    // the window, or null when the file could not be loaded.
+    TMDIChild* CharacterWindowOpen(const std::string& fileName, bool isNew);
+
+    // The character window that Save and Save As work on, or null.
+    TMDIChild* SaveTarget() const;
+
+    const std::string& D2sDirectory() const { return d2sDirectory_; }
+    const std::string& IteDirectory() const { return iteDirectory_; }
+    bool OneSquareItems() const { return oneSquareItems_; }
+    const RecentFiles& Recent() const { return recentFiles_; }
+    QMdiArea* MdiArea() const { return mdiArea_; }
+    Settings& SettingsStore() const { return services_.settings; }
+    Dialogs& DialogsService() const { return services_.dialogs; }
+
+    // Sets the item-file folder and writes "ite Directory".
+    void SetIteDirectory(const std::string& folder);
+
+    // Handlers (public so that the keys and tests reach them the same way).
+    void New1Click();
+    void FileOpenItemClick();
+    void FileCloseItemClick();
+    void FileSaveItemClick();
+    void FileSaveAsItemClick();
+    void FileExitItemClick();
+    void recentFileClicked(int index);
+    void RecentFilesRebuild();
+    void UpdateMenuItems();
+    void WindowCascadeItemClick();
+    void WindowTileItemClick();
+    void WindowArrangeItemClick();
+    void WindowMinimizeItemClick();
+    void OneSquareMenuItemClick();
+    void HelpAboutItemClick();
+    void CutClick();
+    void CopyClick();
+    void PasteClick();
+
+    // Menus, actions and buttons, named as the window names them.
+    QMenu* File1 = nullptr;
+    QMenu* Edit1 = nullptr;
+    QMenu* Options1 = nullptr;
+    QMenu* Window1 = nullptr;
+    QMenu* Help1 = nullptr;
+    QMenu* RecentFiles1 = nullptr;
+    QAction* New1 = nullptr;
+    QAction* FileOpenItem = nullptr;
+    QAction* FileCloseItem = nullptr;
+    QAction* FileSaveItem = nullptr;
+    QAction* FileSaveAsItem = nullptr;
+    QAction* FileExitItem = nullptr;
+    QAction* CutItem = nullptr;
+    QAction* CopyItem = nullptr;
+    QAction* PasteItem = nullptr;
+    QAction* OneSquareMenuItem = nullptr;
+    QAction* WindowCascadeItem = nullptr;
+    QAction* WindowTileItem = nullptr;
+    QAction* WindowArrangeItem = nullptr;
+    QAction* WindowMinimizeItem = nullptr;
+    QAction* HelpAboutItem = nullptr;
+    QWidget* SpeedPanel = nullptr;
+    QToolButton* OpenBtn = nullptr;
+    QToolButton* SaveBtn = nullptr;
+    QToolButton* CutBtn = nullptr;
+    QToolButton* CopyBtn = nullptr;
+    QToolButton* PasteBtn = nullptr;
+    QToolButton* ExitBtn = nullptr;
+    QStatusBar* StatusBar = nullptr;
+
+signals:
+    // The one-square option changed; item editors rebuild their grids.
+    void oneSquareItemsChanged(bool on);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    void FormCreate();
+    void CreateMenus();
+    void CreateSpeedPanel();
+    void RebuildWindowMenu();
+    void SetD2sDirectory(const std::string& folder);
+    bool WriteOwnSetting(const std::function<void(Settings&)>& write);
+    std::vector<QMdiSubWindow*> ChildWindows() const;
+
+    MainFormServices services_;
+    QMdiArea* mdiArea_ = nullptr;
+    QAction* windowListSeparator_ = nullptr;
+    std::vector<QAction*> windowListActions_;
+    RecentFiles recentFiles_;
+    std::string d2sDirectory_;
+    std::string iteDirectory_;
+    bool oneSquareItems_ = false;
+    ItemPtr heldItem_;
+    bool destroying_ = false;
+};
+
+// The folder part of a path: up to and including its last separator.
+std::string FolderOf(const std::string& path);
+// A remembered folder as a dialog's starting folder: without its trailing
+// separator, unless that leaves a root folder ("/" or "C:\").
+std::string DialogFolder(const std::string& folder);
+
+}  // namespace tallowby

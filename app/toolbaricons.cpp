@@ -1,0 +1,156 @@
+#include "app/toolbaricons.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+
+namespace tallowby {
+
+namespace {
+
+// Draws one picture on a 20 x 20 grid, scaled to the pixmap's size.
+void Draw(QPainter& p, ToolBarIcons::Picture picture) {
+    using P = ToolBarIcons::Picture;
+    p.setRenderHint(QPainter::Antialiasing);
+    const QPen outline(QColor(40, 40, 40), 1.2);
+    switch (picture) {
+    case P::Open: {  // an opening folder
+        p.setPen(outline);
+        p.setBrush(QColor(230, 180, 60));
+        p.drawRect(QRectF(2, 5, 14, 11));
+        p.setBrush(QColor(250, 210, 90));
+        QPainterPath front;
+        front.moveTo(2, 16);
+        front.lineTo(5, 8.5);
+        front.lineTo(19, 8.5);
+        front.lineTo(16, 16);
+        front.closeSubpath();
+        p.drawPath(front);
+        p.setBrush(QColor(230, 180, 60));
+        p.drawRect(QRectF(2, 3.5, 6, 2));
+        break;
+    }
+    case P::Save: {  // a floppy disk
+        p.setPen(outline);
+        p.setBrush(QColor(50, 80, 160));
+        p.drawRoundedRect(QRectF(2.5, 2.5, 15, 15), 1.5, 1.5);
+        p.setBrush(QColor(235, 235, 235));
+        p.drawRect(QRectF(5, 3, 10, 6));
+        p.setBrush(QColor(180, 180, 190));
+        p.drawRect(QRectF(6, 12, 8, 5));
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(50, 80, 160));
+        p.drawRect(QRectF(11.5, 4, 2, 4));
+        break;
+    }
+    case P::Cut: {  // scissors
+        p.setPen(QPen(QColor(40, 40, 40), 1.6));
+        p.drawLine(QPointF(6, 3), QPointF(12.5, 13));
+        p.drawLine(QPointF(14, 3), QPointF(7.5, 13));
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(QColor(180, 30, 30), 1.8));
+        p.drawEllipse(QPointF(6, 15), 2.8, 2.8);
+        p.drawEllipse(QPointF(14, 15), 2.8, 2.8);
+        break;
+    }
+    case P::Copy: {  // two sheets
+        p.setPen(outline);
+        p.setBrush(QColor(250, 250, 250));
+        p.drawRect(QRectF(2.5, 2.5, 9, 11));
+        p.drawRect(QRectF(8.5, 6.5, 9, 11));
+        p.setPen(QPen(QColor(90, 90, 140), 1));
+        for (int y = 9; y <= 15; y += 2) p.drawLine(QPointF(10, y + 0.5), QPointF(16, y + 0.5));
+        break;
+    }
+    case P::Paste: {  // a clipboard with a sheet
+        p.setPen(outline);
+        p.setBrush(QColor(170, 120, 60));
+        p.drawRoundedRect(QRectF(3, 3.5, 12, 14), 1.5, 1.5);
+        p.setBrush(QColor(200, 200, 200));
+        p.drawRect(QRectF(6, 2, 6, 3));
+        p.setBrush(QColor(250, 250, 250));
+        p.drawRect(QRectF(8.5, 8.5, 9, 10));
+        p.setPen(QPen(QColor(90, 90, 140), 1));
+        for (int y = 11; y <= 16; y += 2) p.drawLine(QPointF(10, y + 0.5), QPointF(16, y + 0.5));
+        break;
+    }
+    case P::Exit: {  // a door with an arrow leaving it
+        p.setPen(outline);
+        p.setBrush(QColor(150, 100, 60));
+        p.drawRect(QRectF(3, 2.5, 9, 15));
+        p.setBrush(QColor(230, 200, 80));
+        p.drawEllipse(QPointF(10, 10.5), 0.9, 0.9);
+        p.setPen(QPen(QColor(30, 140, 40), 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawLine(QPointF(11, 10), QPointF(18, 10));
+        p.drawLine(QPointF(15, 7), QPointF(18, 10));
+        p.drawLine(QPointF(15, 13), QPointF(18, 10));
+        break;
+    }
+    }
+}
+
+QPixmap Render(ToolBarIcons::Picture picture, int size) {
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.scale(size / 20.0, size / 20.0);
+    Draw(p, picture);
+    return pixmap;
+}
+
+// The disabled look: the picture in light greys.
+QPixmap Greyed(const QPixmap& normal) {
+    QImage image = normal.toImage().convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const int grey = 128 + qGray(line[x]) / 3;
+            line[x] = qRgba(grey, grey, grey, qAlpha(line[x]) * 2 / 3);
+        }
+    }
+    return QPixmap::fromImage(image);
+}
+
+}  // namespace
+
+QIcon ToolBarIcons::Icon(Picture picture) {
+    QIcon icon;
+    for (int size : {20, 40}) {
+        const QPixmap normal = Render(picture, size);
+        icon.addPixmap(normal, QIcon::Normal);
+        icon.addPixmap(Greyed(normal), QIcon::Disabled);
+    }
+    return icon;
+}
+
+QPixmap ToolBarIcons::ProgramPixmap(int size) {
+    // A dark red shield with a golden T.
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(size / 64.0, size / 64.0);
+    QPainterPath shield;
+    shield.moveTo(8, 6);
+    shield.lineTo(56, 6);
+    shield.lineTo(56, 30);
+    shield.cubicTo(56, 46, 44, 54, 32, 60);
+    shield.cubicTo(20, 54, 8, 46, 8, 30);
+    shield.closeSubpath();
+    p.setPen(QPen(QColor(60, 40, 20), 3));
+    p.setBrush(QColor(140, 20, 20));
+    p.drawPath(shield);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(235, 190, 60));
+    p.drawRect(QRectF(17, 14, 30, 8));
+    p.drawRect(QRectF(28, 14, 8, 36));
+    return pixmap;
+}
+
+QIcon ToolBarIcons::ProgramIcon() {
+    QIcon icon;
+    for (int size : {16, 24, 32, 48, 64, 128, 256}) icon.addPixmap(ProgramPixmap(size));
+    return icon;
+}
+
+}  // namespace tallowby

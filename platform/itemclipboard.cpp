@@ -1,0 +1,40 @@
+#include "platform/itemclipboard.h"
+
+#include <QByteArray>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QString>
+
+namespace tallowby {
+
+bool QtClipboardTransport::SetItemPayload(const std::vector<std::uint8_t>& payload) {
+    QClipboard* clipboard = qobject_cast<QGuiApplication*>(QCoreApplication::instance())
+                                ? QGuiApplication::clipboard()
+                                : nullptr;
+    if (!clipboard) return false;
+    const QByteArray bytes(reinterpret_cast<const char*>(payload.data()), static_cast<qsizetype>(payload.size()));
+    auto* data = new QMimeData;
+    data->setData(QString::fromLatin1(kMimeType), bytes);
+#ifdef Q_OS_WIN
+    data->setData(QString::fromLatin1(kWindowsMimeType), bytes);
+#endif
+    // The clipboard takes ownership; a new QMimeData drops every other format.
+    clipboard->setMimeData(data);
+    return true;
+}
+
+std::optional<std::vector<std::uint8_t>> QtClipboardTransport::GetItemPayload() {
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return std::nullopt;
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    if (!data) return std::nullopt;
+    for (const char* format : {kMimeType, kWindowsMimeType}) {
+        const QString name = QString::fromLatin1(format);
+        if (!data->hasFormat(name)) continue;
+        const QByteArray bytes = data->data(name);
+        return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
+    }
+    return std::nullopt;
+}
+
+}  // namespace tallowby

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace tallowby {
+
+// Carries the bytes of one item to and from the system clipboard, so that
+// items move between characters and between running copies of the program.
+// What the bytes hold is the caller's business.
+class ClipboardTransport {
+public:
+    virtual ~ClipboardTransport() = default;
+
+    // Puts the payload on the clipboard in the item format, replacing whatever
+    // the clipboard held in every format. False when the clipboard cannot be
+    // used.
+    virtual bool SetItemPayload(const std::vector<std::uint8_t>& payload) = 0;
+
+    // The payload when the clipboard holds the item format; no value otherwise.
+    virtual std::optional<std::vector<std::uint8_t>> GetItemPayload() = 0;
+};
+
+// The system clipboard through Qt, with the payload under the MIME type
+// "application/x-diablo2item" (kMimeType); on Windows also under the
+// registered clipboard format "Diablo2Item", which Qt names kWindowsMimeType.
+// Needs a QGuiApplication.
+class QtClipboardTransport : public ClipboardTransport {
+public:
+    static constexpr const char* kMimeType = "application/x-diablo2item";
+    static constexpr const char* kWindowsMimeType = "application/x-qt-windows-mime;value=\"Diablo2Item\"";
+
+    bool SetItemPayload(const std::vector<std::uint8_t>& payload) override;
+    std::optional<std::vector<std::uint8_t>> GetItemPayload() override;
+};
+
+// A clipboard double for tests: one slot in memory. `payload` holds the item
+// format's bytes, none when the clipboard holds something else.
+class MemoryClipboardTransport : public ClipboardTransport {
+public:
+    std::optional<std::vector<std::uint8_t>> payload;
+    bool refuseSet = false;  // SetItemPayload fails and leaves the clipboard as it is
+
+    bool SetItemPayload(const std::vector<std::uint8_t>& bytes) override {
+        if (refuseSet) return false;
+        payload = bytes;
+        return true;
+    }
+    std::optional<std::vector<std::uint8_t>> GetItemPayload() override { return payload; }
+};
+
+}  // namespace tallowby

@@ -1,0 +1,90 @@
+#include "platform/qtdialogs.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace tallowby {
+
+namespace {
+
+QString ToQt(const std::string& text) { return QString::fromStdString(text); }
+
+}  // namespace
+
+QtDialogs::QtDialogs(QWidget* parent) : parent_(parent) {}
+
+void QtDialogs::Message(const std::string& text, const std::string& caption) {
+    QMessageBox box(QMessageBox::NoIcon, ToQt(caption), ToQt(text), QMessageBox::Ok, parent_);
+    box.exec();
+}
+
+Answer QtDialogs::Question(const std::string& text, const std::string& caption) {
+    QMessageBox box(QMessageBox::Question, ToQt(caption), ToQt(text),
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent_);
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+    case QMessageBox::Yes: return Answer::Yes;
+    case QMessageBox::No: return Answer::No;
+    default: return Answer::Cancel;  // Cancel, Escape and closing the box
+    }
+}
+
+void QtDialogs::ConversionError(const std::string& text) {
+    QMessageBox box(QMessageBox::Critical, QString::fromUtf8(kApplicationTitle), ToQt(text), QMessageBox::Ok,
+                    parent_);
+    box.exec();
+}
+
+std::optional<std::string> QtDialogs::OpenFileName(const FileDialogOptions& options) {
+    return RunFileDialog(options, FileDialogKind::Open);
+}
+
+std::optional<std::string> QtDialogs::SaveFileName(const FileDialogOptions& options) {
+    return RunFileDialog(options, FileDialogKind::Save);
+}
+
+QStringList QtDialogs::NameFilters(const std::vector<FileFilter>& filters) {
+    QStringList out;
+    for (const FileFilter& filter : filters) {
+        QStringList patterns;
+        for (const QString& pattern : ToQt(filter.patterns).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+            const QString trimmed = pattern.trimmed();
+            if (!trimmed.isEmpty()) patterns << trimmed;
+        }
+        if (patterns.isEmpty()) patterns << QStringLiteral("*");
+        out << ToQt(filter.description) + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) +
+                   QLatin1Char(')');
+    }
+    return out;
+}
+
+void QtDialogs::Configure(QFileDialog& dialog, const FileDialogOptions& options, FileDialogKind kind) {
+    dialog.setWindowTitle(ToQt(options.title));
+    if (!options.initialFolder.empty()) dialog.setDirectory(ToQt(options.initialFolder));
+    if (kind == FileDialogKind::Save) {
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+    } else {
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(options.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    }
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !options.confirmOverwrite);
+    dialog.setOption(QFileDialog::HideNameFilterDetails, true);
+    if (!options.filters.empty()) dialog.setNameFilters(NameFilters(options.filters));
+    dialog.setDefaultSuffix(ToQt(options.defaultExtension));
+    if (!options.initialFileName.empty()) dialog.selectFile(ToQt(options.initialFileName));
+    // The read-only box has no counterpart here; its state is not used anyway.
+}
+
+std::optional<std::string> QtDialogs::RunFileDialog(const FileDialogOptions& options, FileDialogKind kind) {
+    QFileDialog dialog(parent_);
+    Configure(dialog, options, kind);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    const QStringList chosen = dialog.selectedFiles();
+    if (chosen.isEmpty()) return std::nullopt;
+    return QDir::toNativeSeparators(chosen.first()).toStdString();
+}
+
+}  // namespace tallowby

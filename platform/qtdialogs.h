@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QPointer>
+#include <QStringList>
+#include <QWidget>
+
+#include "platform/dialogs.h"
+
+class QFileDialog;
+
+namespace tallowby {
+
+// The program's Dialogs on screen: QMessageBox for messages and questions and
+// the platform's own file dialogs (through QFileDialog), all modal over the
+// parent window.
+class QtDialogs : public Dialogs {
+public:
+    enum class FileDialogKind { Open, Save };
+
+    explicit QtDialogs(QWidget* parent);
+
+    // The window the dialogs are modal over.
+    void SetParent(QWidget* parent) { parent_ = parent; }
+
+    void Message(const std::string& text, const std::string& caption) override;
+    Answer Question(const std::string& text, const std::string& caption) override;
+    void ConversionError(const std::string& text) override;
+    std::optional<std::string> OpenFileName(const FileDialogOptions& options) override;
+    std::optional<std::string> SaveFileName(const FileDialogOptions& options) override;
+
+    // Qt's name filters for the filter choices: each description followed by its
+    // patterns, "Item files (*.item,*.ite) (*.item *.ite)". The dialog hides the
+    // appended patterns, so the user sees the description alone.
+    static QStringList NameFilters(const std::vector<FileFilter>& filters);
+
+    // Sets a file dialog up as the options ask.
+    static void Configure(QFileDialog& dialog, const FileDialogOptions& options, FileDialogKind kind);
+
+private:
+    std::optional<std::string> RunFileDialog(const FileDialogOptions& options, FileDialogKind kind);
+
+    QPointer<QWidget> parent_;
+};
+
+}  // namespace tallowby

@@ -1,0 +1,333 @@
+#include "app/tmainform.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QStatusTipEvent>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "app/taboutbox.h"
+#include "character/tmdichild.h"
+#include "platform/itemclipboard.h"
+#include "platform/memorysettings.h"
+#include "platform/qtsettings.h"
+#include "platform/scripteddialogs.h"
+#include "platform/settingnames.h"
+#include "tests/support/savebuilder.h"
+#include "tests/support/tempdir.h"
+
+namespace tallowby {
+namespace {
+
+using test::SaveBuilder;
+using test::TempDir;
+const std::string kOwn(SettingNames::kOwnKey);
+const std::string kGame(SettingNames::kGameKey);
+
+class MainFormTest : public ::testing::Test {
+protected:
+    TempDir dir;
+    MemorySettings settings;
+    ScriptedDialogs dialogs;
+    MemoryClipboardTransport clipboard;
+    std::unique_ptr<TMainForm> form;
+
+    std::string SaveFile(const std::string& name, const std::string& charName = "Tester") {
+        SaveBuilder b;
+        std::fill(b.header.begin() + 8, b.header.begin() + 24, 0);
+        std::copy(charName.begin(), charName.end(), b.header.begin() + 8);
+        return dir.Write(name, b.Build());
+    }
+    TMainForm& Start(std::string templatePath = {}) {
+        if (templatePath.empty()) templatePath = SaveFile("newbie.d2s", "Newbie");
+        form = std::make_unique<TMainForm>(MainFormServices{settings, dialogs, clipboard, templatePath});
+        form->show();
+        return *form;
+    }
+    void TearDown() override {
+        if (form) {
+            for (QMdiSubWindow* sub : form->MdiArea()->subWindowList())
+                if (auto* c = qobject_cast<TMDIChild*>(sub->widget())) c->Document().SetModified(false);
+            form.reset();
+        }
+    }
+    std::vector<std::string> RecentMenu() const {
+        std::vector<std::string> out;
+        for (QAction* a : form->RecentFiles1->actions()) out.push_back(a->text().toStdString());
+        return out;
+    }
+};
+
+TEST_F(MainFormTest, CommandsFollowTheNumberOfChildWindows) {
+    TMainForm& f = Start();
+    const std::vector<QAction*> childCommands = {f.FileCloseItem,     f.FileSaveItem,   f.FileSaveAsItem,
+                                                 f.CutItem,           f.CopyItem,       f.PasteItem,
+                                                 f.WindowCascadeItem, f.WindowTileItem, f.WindowArrangeItem,
+                                                 f.WindowMinimizeItem};
+    const std::vector<QToolButton*> childButtons = {f.SaveBtn, f.CutBtn, f.CopyBtn, f.PasteBtn};
+    f.UpdateMenuItems();
+    for (QAction* a : childCommands) EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
+    for (QToolButton* b : childButtons) EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    for (QAction* a : {f.New1, f.FileOpenItem, f.FileExitItem, f.OneSquareMenuItem, f.HelpAboutItem})
+        EXPECT_TRUE(a->isEnabled());
+    EXPECT_TRUE(f.OpenBtn->isEnabled());
+    EXPECT_TRUE(f.ExitBtn->isEnabled());
+
+    f.New1Click();
+    ASSERT_EQ(f.MdiArea()->subWindowList().size(), 1);
+    for (QAction* a : childCommands) EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
+    for (QToolButton* b : childButtons) EXPECT_TRUE(b->isEnabled());
+
+    f.MdiArea()->subWindowList().front()->close();
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_TRUE(f.MdiArea()->subWindowList().isEmpty());
+    for (QAction* a : childCommands) EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
+}
+
+TEST_F(MainFormTest, MenusAndHintsAsDefined) {
+    TMainForm& f = Start();
+    EXPECT_EQ(f.windowTitle(), "Diablo II Editor");
+    EXPECT_EQ(f.File1->title(), "&File");
+    EXPECT_EQ(f.FileSaveAsItem->text(), "Save &As...");
+    EXPECT_EQ(f.FileExitItem->text(), "E&xit");
+    EXPECT_EQ(f.CutItem->text(), "Cu&t");
+    EXPECT_EQ(f.WindowArrangeItem->text(), "&Arrange Icons");
+    EXPECT_EQ(f.OpenBtn->toolTip(), "Open");
+    EXPECT_EQ(f.PasteBtn->geometry(), QRect(112, 2, 25, 25));
+    ASSERT_EQ(f.RecentFiles1->actions().size(), 1);
+    EXPECT_TRUE(f.RecentFiles1->actions()[0]->text().isEmpty()) << "one blank entry before the first rebuild";
+
+    f.FileOpenItem->showStatusText(&f);
+    EXPECT_EQ(f.StatusBar->currentMessage(), "Open an existing file");
+    f.Window1->menuAction()->showStatusText(&f);
+    EXPECT_EQ(f.StatusBar->currentMessage(), "Window related commands such as Tile and Cascade");
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(f.CopyBtn, &enter);
+    EXPECT_EQ(f.StatusBar->currentMessage(), "") << "the tool bar's hints clear the status bar";
+}
+
+TEST_F(MainFormTest, FirstStartWithoutAnyKeyWritesNothing) {
+    Start();
+    EXPECT_EQ(settings.log, (std::vector<std::string>{"open " + kOwn + " nocreate -> false",
+                                                      "open " + kGame + " nocreate -> false"}));
+    EXPECT_EQ(form->D2sDirectory(), "");
+    EXPECT_FALSE(form->OneSquareItems());
+}
+
+TEST_F(MainFormTest, FirstStartTakesTheGamesSaveFolder) {
+    settings.Put(kGame, "Save Path", std::string("/games/save/"));
+    Start();
+    EXPECT_EQ(form->D2sDirectory(), "/games/save/");
+    EXPECT_EQ(form->IteDirectory(), "/games/save/");
+    EXPECT_EQ(settings.log,
+              (std::vector<std::string>{"open " + kOwn + " nocreate -> false", "open " + kGame + " nocreate -> true",
+                                        "read Save Path -> /games/save/", "close", "open " + kOwn + " create -> true",
+                                        "write d2s Directory=/games/save/", "write ite Directory=/games/save/",
+                                        "writeint one square items=0", "close"}));
+    ASSERT_EQ(form->RecentFiles1->actions().size(), 1);
+    EXPECT_TRUE(form->RecentFiles1->actions()[0]->text().isEmpty());
+}
+
+TEST_F(MainFormTest, FirstStartThroughAWinePrefix) {
+    // A real user.reg in a prefix of our own and a configuration folder without our file.
+    const std::filesystem::path prefix = dir.Path() / "wine";
+    std::filesystem::create_directories(prefix / "dosdevices" / "c:" / "Games" / "Diablo II" / "save");
+    dir.Write("wine/user.reg",
+              [] {
+                  const std::string reg =
+                      "WINE REGISTRY Version 2\n;; All keys relative to \\\\User\n\n"
+                      "[Software\\\\Blizzard Entertainment\\\\Diablo II] 1700000000\n"
+                      "#time=1d9a0b0c0d0e0f0\n\"Save Path\"=\"C:\\\\Games\\\\Diablo II\\\\save\\\\\"\n";
+                  return std::vector<std::uint8_t>(reg.begin(), reg.end());
+              }());
+    QtSettings real(QtSettings::Locations{dir.File("config/Tallowby/Tallowby.conf"), prefix.string()});
+    TMainForm f(MainFormServices{real, dialogs, clipboard, dir.File("newbie.d2s")});
+    const std::string expected = (prefix / "dosdevices" / "c:" / "Games" / "Diablo II" / "save").string() + "/";
+    EXPECT_EQ(f.D2sDirectory(), expected);
+    ASSERT_TRUE(real.OpenKey(SettingNames::kOwnKey, OpenMode::ExistingOnly));
+    EXPECT_EQ(real.ReadString(SettingNames::kD2sDirectory), expected);
+    EXPECT_EQ(real.ReadInteger(SettingNames::kOneSquareItems), 0);
+    real.CloseKey();
+}
+
+TEST_F(MainFormTest, StartReadsTheSettingsAndRewritesTheRecentList) {
+    settings.Put(kOwn, "d2s Directory", std::string("/saves/"));
+    settings.Put(kOwn, "one square items", std::int32_t{1});
+    settings.Put(kOwn, "Recentd2sPath00", std::string("/saves/a.d2s"));
+    settings.Put(kOwn, "Recentd2sPath01", std::string("/saves/b.d2s"));
+    settings.Put(kOwn, "Recentd2sPath03", std::string(""));  // empty: skipped, later entries move up
+    settings.Put(kOwn, "Recentd2sPath04", std::string("/saves/c.d2s"));
+    settings.Put(kOwn, "Recentd2sPath06", MemorySettings::Unreadable{});  // not text: the list ends here
+    settings.Put(kOwn, "Recentd2sPath07", std::string("/saves/never.d2s"));
+    Start();
+    EXPECT_EQ(form->D2sDirectory(), "/saves/");
+    EXPECT_EQ(form->IteDirectory(), "");
+    EXPECT_TRUE(form->OneSquareItems());
+    EXPECT_TRUE(form->OneSquareMenuItem->isChecked());
+    EXPECT_EQ(form->Recent().Entries(), (std::vector<std::string>{"/saves/a.d2s", "/saves/b.d2s", "/saves/c.d2s"}));
+    EXPECT_EQ(RecentMenu(), (std::vector<std::string>{"/saves/a.d2s", "/saves/b.d2s", "/saves/c.d2s"}));
+    EXPECT_EQ(settings.Get(kOwn, "Recentd2sPath02"), MemorySettings::Value(std::string("/saves/c.d2s")));
+    EXPECT_EQ(settings.Get(kOwn, "Recentd2sPath04"), MemorySettings::Value(std::string("/saves/c.d2s")))
+        << "values at or past the list's length stay as they were";
+}
+
+TEST_F(MainFormTest, OpenUpdatesTheRecentListBeforeTheWindowOpens) {
+    Start();
+    auto open = [&](const std::string& path) {
+        dialogs.fileNames.push_back(path);
+        form->FileOpenItemClick();
+    };
+    const std::string a = SaveFile("a.d2s"), b = SaveFile("b.d2s"), c = SaveFile("c.d2s");
+    open(a);
+    open(b);
+    open(c);
+    EXPECT_EQ(form->Recent().Entries(), (std::vector<std::string>{c, b, a}));
+    open(a);  // exchanged with the first entry
+    EXPECT_EQ(form->Recent().Entries(), (std::vector<std::string>{a, b, c}));
+    open(b);
+    EXPECT_EQ(form->Recent().Entries(), (std::vector<std::string>{b, a, c}));
+
+    const FileDialogOptions& shown = dialogs.shown.back().options;
+    EXPECT_EQ(shown.title, "Select character save file to open");
+    EXPECT_EQ(shown.defaultExtension, "d2s");
+    EXPECT_EQ(shown.initialFolder, DialogFolder(FolderOf(a)));
+    EXPECT_EQ(form->D2sDirectory(), FolderOf(b));
+    EXPECT_EQ(settings.Get(kOwn, "d2s Directory"), MemorySettings::Value(FolderOf(b)));
+
+    // Letter case: the stored spelling moves up, the window opens the chosen one.
+    std::string upper = b;
+    for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    open(upper);
+    EXPECT_EQ(form->Recent().Entries().front(), b);
+
+    // A file that fails to open stays in the list.
+    dialogs.shown.clear();
+    open(dir.File("missing.d2s"));
+    EXPECT_EQ(form->Recent().Entries().front(), dir.File("missing.d2s"));
+    EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{"Error: Failed to open file"});
+
+    for (int i = 0; i < 10; ++i) open(dir.File("more" + std::to_string(i) + ".d2s"));
+    EXPECT_EQ(form->Recent().Entries().size(), 10u);
+    EXPECT_EQ(form->Recent().Entries().front(), dir.File("more9.d2s"));
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(settings.Get(kOwn, SettingNames::RecentValueName(i)),
+                  MemorySettings::Value(form->Recent().Entries()[static_cast<std::size_t>(i)]));
+}
+
+TEST_F(MainFormTest, RecentEntryOpensAgainWithoutReordering) {
+    settings.Put(kOwn, "Recentd2sPath00", SaveFile("a.d2s"));
+    settings.Put(kOwn, "Recentd2sPath01", SaveFile("b.d2s"));
+    Start();
+    const auto before = form->Recent().Entries();
+    form->RecentFiles1->actions()[1]->trigger();
+    form->RecentFiles1->actions()[1]->trigger();
+    EXPECT_EQ(form->MdiArea()->subWindowList().size(), 2);
+    EXPECT_EQ(form->Recent().Entries(), before);
+}
+
+TEST_F(MainFormTest, NewOpensTheTemplateAsAnUnnamedCharacter) {
+    Start();
+    form->New1Click();
+    ASSERT_EQ(form->MdiArea()->subWindowList().size(), 1);
+    auto* child = qobject_cast<TMDIChild*>(form->MdiArea()->subWindowList().front()->widget());
+    ASSERT_TRUE(child);
+    EXPECT_FALSE(child->Document().HasOwnName());
+    EXPECT_EQ(child->CharNameEdit->text(), "Newbie");
+    EXPECT_EQ(child->windowTitle().toStdString(), dir.File("newbie.d2s"));
+    EXPECT_FALSE(child->Document().Modified());
+    EXPECT_TRUE(form->Recent().Entries().empty());
+
+    TMainForm missing(MainFormServices{settings, dialogs, clipboard, dir.File("nowhere/newbie.d2s")});
+    dialogs.shown.clear();
+    missing.New1Click();
+    EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{"Error: Failed to open file"});
+    EXPECT_TRUE(missing.MdiArea()->subWindowList().isEmpty());
+}
+
+TEST_F(MainFormTest, SaveAsWritesAndRemembersTheFolder) {
+    Start();
+    form->New1Click();
+    const std::string target = dir.File("hero.d2s");
+    dialogs.fileNames.push_back(target);
+    form->FileSaveAsItemClick();
+    EXPECT_EQ(TempDir::Read(target), TempDir::Read(dir.File("newbie.d2s")));
+    EXPECT_EQ(form->D2sDirectory(), FolderOf(target));
+    auto* child = form->SaveTarget();
+    ASSERT_TRUE(child);
+    EXPECT_EQ(child->windowTitle().toStdString(), target);
+    EXPECT_FALSE(child->Document().HasOwnName()) << "Save As keeps the name not its own";
+}
+
+TEST_F(MainFormTest, ExitAsksEachModifiedCharacterAndStopsAtCancel) {
+    Start();
+    TMDIChild* first = form->CharacterWindowOpen(SaveFile("one.d2s"), false);
+    TMDIChild* second = form->CharacterWindowOpen(SaveFile("two.d2s"), false);
+    first->CharNameEdit->setText("Changed");
+    second->CharNameEdit->setText("Other");
+    dialogs.answers = {Answer::Yes, Answer::Cancel};
+    form->FileExitItemClick();
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->MdiArea()->subWindowList().size(), 1);
+    EXPECT_EQ(dialogs.shown.size(), 2u);
+    // The first was saved before the second said Cancel.
+    CharacterDocument reloaded(dir.File("one.d2s"), false);
+    ASSERT_TRUE(reloaded.LoadCharacterData(dialogs));
+    EXPECT_EQ(reloaded.GetCharName(), "Changed");
+}
+
+TEST_F(MainFormTest, CloseQueryAsksAgainAfterACancelledSaveDialog) {
+    Start();
+    form->New1Click();
+    auto* child = form->SaveTarget();
+    child->CharNameEdit->setText("Fresh");
+    dialogs.answers = {Answer::Yes, Answer::No};
+    dialogs.fileNames = {std::nullopt};
+    form->FileCloseItemClick();
+    QApplication::processEvents();
+    EXPECT_EQ(dialogs.answers.size(), 0u);
+    EXPECT_EQ(dialogs.shown.size(), 3u) << "question, save dialog, question again";
+    EXPECT_TRUE(form->MdiArea()->subWindowList().isEmpty());
+}
+
+TEST_F(MainFormTest, OneSquareOptionTogglesAndIsWritten) {
+    Start();
+    form->OneSquareMenuItem->trigger();
+    EXPECT_TRUE(form->OneSquareItems());
+    EXPECT_TRUE(form->OneSquareMenuItem->isChecked());
+    EXPECT_EQ(settings.Get(kOwn, "one square items"), MemorySettings::Value(std::int32_t{1}));
+    form->OneSquareMenuItem->trigger();
+    EXPECT_FALSE(form->OneSquareMenuItem->isChecked());
+    EXPECT_EQ(settings.Get(kOwn, "one square items"), MemorySettings::Value(std::int32_t{0}));
+}
+
+TEST_F(MainFormTest, AboutBoxIsNewEachTime) {
+    Start();
+    form->HelpAboutItemClick();
+    form->HelpAboutItemClick();
+    const auto boxes = form->findChildren<TAboutBox*>();
+    ASSERT_EQ(boxes.size(), 2);
+    EXPECT_NE(boxes[0], boxes[1]);
+    TAboutBox* box = boxes[0];
+    EXPECT_EQ(box->windowTitle(), "About Tallowby");
+    EXPECT_EQ(box->size(), QSize(320, 177));
+    EXPECT_FALSE(box->isModal());
+    EXPECT_TRUE(box->OKButton->isDefault());
+    EXPECT_EQ(box->ProductNameLabel->text(), "Tallowby");
+    EXPECT_TRUE(box->testAttribute(Qt::WA_DeleteOnClose));
+}
+
+TEST(DialogFolders, RootsKeepTheirSeparator) {
+    EXPECT_EQ(DialogFolder("/home/me/saves/"), "/home/me/saves");
+    EXPECT_EQ(DialogFolder("/"), "/");
+    EXPECT_EQ(DialogFolder("C:/"), "C:/");
+    EXPECT_EQ(DialogFolder(""), "");
+    EXPECT_EQ(FolderOf("/home/me/saves/x.d2s"), "/home/me/saves/");
+    EXPECT_EQ(FolderOf("x.d2s"), "");
+}
+
+}  // namespace
+}  // namespace tallowby

@@ -1,0 +1,131 @@
+#include "platform/qtdialogs.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace tallowby {
+namespace {
+
+// Once the next modal message box is up, hands it to `act`, which must close it.
+// Should no box come up, every window is closed so the test cannot hang.
+void WhenBoxShows(std::function<void(QMessageBox&)> act, int triesLeft = 50) {
+    QTimer::singleShot(0, [act = std::move(act), triesLeft]() mutable {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            act(*box);
+        } else if (triesLeft > 0) {
+            WhenBoxShows(std::move(act), triesLeft - 1);
+        } else {
+            ADD_FAILURE() << "no message box came up";
+            QApplication::closeAllWindows();
+        }
+    });
+}
+
+TEST(QtDialogsTest, QuestionMapsTheButtons) {
+    struct Case {
+        QMessageBox::StandardButton button;  // NoButton: the user presses Escape
+        Answer answer;
+    };
+    QWidget parent;
+    QtDialogs dialogs(&parent);
+    for (const Case& c : {Case{QMessageBox::Yes, Answer::Yes}, Case{QMessageBox::No, Answer::No},
+                          Case{QMessageBox::Cancel, Answer::Cancel}, Case{QMessageBox::NoButton, Answer::Cancel}}) {
+        QString title, text;
+        QMessageBox::StandardButtons buttons;
+        WhenBoxShows([&](QMessageBox& box) {
+            title = box.windowTitle();
+            text = box.text();
+            buttons = box.standardButtons();
+            if (c.button == QMessageBox::NoButton) box.escapeButton()->click();
+            else box.button(c.button)->click();
+        });
+        EXPECT_EQ(dialogs.Question("Save changes to Zoë?", "Confirm"), c.answer) << c.button;
+        EXPECT_EQ(title, QStringLiteral("Confirm"));
+        EXPECT_EQ(text, QStringLiteral("Save changes to Zoë?"));
+        EXPECT_EQ(buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    }
+}
+
+TEST(QtDialogsTest, MessagesShowTextCaptionAndOneOkButton) {
+    struct Case {
+        std::function<void(QtDialogs&)> show;
+        QString caption;
+        QString text;
+        QMessageBox::Icon icon;
+    };
+    const std::vector<Case> cases = {
+        {[](QtDialogs& d) { d.Message("Failed to open file", "Error"); }, "Error", "Failed to open file",
+         QMessageBox::NoIcon},
+        {[](QtDialogs& d) { d.ConversionError("'x' is not a valid integer value"); }, "Diablo II Character Editor",
+         "'x' is not a valid integer value", QMessageBox::Critical},
+    };
+    QtDialogs dialogs(nullptr);
+    for (const Case& c : cases) {
+        bool shown = false;
+        WhenBoxShows([&](QMessageBox& box) {
+            shown = true;
+            EXPECT_EQ(box.windowTitle(), c.caption);
+            EXPECT_EQ(box.text(), c.text);
+            EXPECT_EQ(box.icon(), c.icon);
+            EXPECT_EQ(box.standardButtons(), QMessageBox::Ok);
+            box.button(QMessageBox::Ok)->click();
+        });
+        c.show(dialogs);
+        EXPECT_TRUE(shown) << c.text.toStdString();
+    }
+}
+
+TEST(QtDialogsTest, NameFiltersListThePatterns) {
+    EXPECT_EQ(QtDialogs::NameFilters({{"Item files (*.item,*.ite)", "*.item;*.ite"},
+                                      {"All files (*.*)", "*.*"},
+                                      {"Odd", " *.a ; ;*.b "},
+                                      {"None", ""}}),
+              (QStringList{"Item files (*.item,*.ite) (*.item *.ite)", "All files (*.*) (*.*)", "Odd (*.a *.b)",
+                           "None (*)"}));
+}
+
+TEST(QtDialogsTest, ConfiguresFileDialogs) {
+    struct Case {
+        QtDialogs::FileDialogKind kind;
+        FileDialogOptions options;
+        QFileDialog::AcceptMode acceptMode;
+        QFileDialog::FileMode fileMode;
+    };
+    const std::vector<FileFilter> filters = {{"Diablo II save files (*.d2s)", "*.d2s"}, {"All files (*.*)", "*.*"}};
+    const std::string folder = QDir::tempPath().toStdString();
+    const std::vector<Case> cases = {
+        {QtDialogs::FileDialogKind::Open,
+         {"Select character save file to open", folder, "", "d2s", filters, false, true, true},
+         QFileDialog::AcceptOpen, QFileDialog::ExistingFile},
+        {QtDialogs::FileDialogKind::Open, {"Open", folder, "", "item", filters, false, false, false},
+         QFileDialog::AcceptOpen, QFileDialog::AnyFile},
+        {QtDialogs::FileDialogKind::Save, {"Save item as...", folder, "*.ite", "ite", filters, true, false, false},
+         QFileDialog::AcceptSave, QFileDialog::AnyFile},
+        {QtDialogs::FileDialogKind::Save, {"Save", folder, "", "d2s", filters, false, false, false},
+         QFileDialog::AcceptSave, QFileDialog::AnyFile},
+    };
+    for (const Case& c : cases) {
+        QFileDialog dialog;
+        QtDialogs::Configure(dialog, c.options, c.kind);
+        SCOPED_TRACE(c.options.title);
+        EXPECT_EQ(dialog.windowTitle().toStdString(), c.options.title);
+        EXPECT_EQ(QDir(dialog.directory()), QDir(QString::fromStdString(folder)));
+        EXPECT_EQ(dialog.acceptMode(), c.acceptMode);
+        EXPECT_EQ(dialog.fileMode(), c.fileMode);
+        EXPECT_EQ(dialog.defaultSuffix().toStdString(), c.options.defaultExtension);
+        EXPECT_EQ(dialog.nameFilters(), QtDialogs::NameFilters(filters));
+        EXPECT_EQ(dialog.testOption(QFileDialog::DontConfirmOverwrite), !c.options.confirmOverwrite);
+        EXPECT_TRUE(dialog.testOption(QFileDialog::HideNameFilterDetails));
+        EXPECT_FALSE(dialog.testOption(QFileDialog::DontUseNativeDialog));
+    }
+}
+
+}  // namespace
+}  // namespace tallowby
