@@ -1,21 +1,30 @@
 #pragma once
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
+#include <QPushButton>
 #include <QWidget>
-#include <memory>
+#include <array>
+#include <functional>
 #include <string>
 
 #include "savefile/characterdocument.h"
+#include "savefile/charactersheet.h"
+#include "savefile/questtables.h"
 
 namespace tallowby {
 
 class Dialogs;
 
 // The character window: one open save file in a child window of the main
-// frame. It owns the character's document for its whole life, shows and edits
-// its values, saves it and asks to save unsaved changes when it closes.
+// frame. It owns the character's document for its whole life, shows its
+// values in the character sheet, the acts group and the skill row, commits
+// each edit box when the focus leaves it, saves the document and asks to save
+// unsaved changes when it closes.
 class TMDIChild : public QWidget {
     Q_OBJECT
 public:
@@ -31,35 +40,125 @@ public:
 
     // Saves under `name`, or under the document's own name when it is empty.
     bool SaveCharacterData(const std::string& name);
-
     // The close query; whether the window may close.
     bool FormCloseQuery();
 
-    // The window's caption, as a text of the file system's names.
+    // The window's caption for a file name.
     static QString CaptionFor(const std::string& fileName);
 
+    // The item editor of this character, if one is open; it is a further
+    // child window of the main frame, opened by "Edit Items".
+    QWidget* ItemEditorWindow() const { return itemEditor_; }
+    void SetItemEditorWindow(QWidget* editor) { itemEditor_ = editor; }
+
+    // --- The character sheet ---
     QLineEdit* CharNameEdit = nullptr;
+    QComboBox* DifficultyComboBox = nullptr;
+    QComboBox* ClassComboBox = nullptr;
+    QComboBox* HardcoreComboBox = nullptr;
+    QLineEdit* CharSelectLevelEdit = nullptr;
+    QLineEdit* LevelEdit = nullptr;
+    QLineEdit* ExperienceEdit = nullptr;
+    QLineEdit* StatPointsEdit = nullptr;
+    QFrame* StatsPanel = nullptr;
+    QLineEdit* StrengthEdit = nullptr;
+    QLineEdit* EnergyEdit = nullptr;
+    QLineEdit* DexterityEdit = nullptr;
+    QLineEdit* VitalityEdit = nullptr;
+    QLineEdit* LifeEdit = nullptr;
+    QLineEdit* MaxLifeEdit = nullptr;
+    QLineEdit* ManaEdit = nullptr;
+    QLineEdit* MaxManaEdit = nullptr;
+    QLineEdit* StaminaEdit = nullptr;
+    QLineEdit* MaxStaminaEdit = nullptr;
+    QLineEdit* GoldPersonEdit = nullptr;
+    QLineEdit* GoldStashEdit = nullptr;
+    QLineEdit* SkillPointsEdit = nullptr;
     QLabel* ItemCountCaption = nullptr;
+    QPushButton* ItemEditButton = nullptr;
+
+    // --- The skill row ---
+    QComboBox* SkillComboBox = nullptr;
+    QLineEdit* SkillEdit = nullptr;
+    QPushButton* MaxSkillsButton = nullptr;
+
+    // --- Acts and waypoints ---
+    QGroupBox* ActsGroupBox = nullptr;
+    QComboBox* ActComboBox = nullptr;
+    QComboBox* ActDifficultyComboBox = nullptr;
+    QCheckBox* ActEnabledCheckBox = nullptr;
+    std::array<QCheckBox*, QuestTables::kMaxWaypoints> WayPointCheckBoxes{};  // WayPoint1CheckBox ...
+    QPushButton* SetWaypointsButton = nullptr;
+    QGroupBox* QuestStatusGroupBox = nullptr;
+    QComboBox* QuestSelectionComboBox = nullptr;
+    std::array<QCheckBox*, QuestTables::kQuestFlagCount> QuestCheckBoxes{};  // in flag order
+    QPushButton* CowButton = nullptr;
+    QPushButton* CompleteQuestsButton = nullptr;
 
 signals:
     // The caption changed (after a save under another name).
     void captionChanged(const QString& caption);
+    // "Edit Items" was clicked and no item editor is open yet.
+    void itemEditorRequested(TMDIChild* window);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void CreateSheet();
+    void CreateSkillRow();
+    void CreateActsGroup();
+    void SetFocusOrder();
+    QLineEdit* MakeEdit(QWidget* parent, const char* name, QRect bounds, int maxLength, void (TMDIChild::*exit)());
+    QLabel* MakeLabel(QWidget* parent, const QString& text, int x, int y);
+
     void LoadCharacterData();
     void ShowLoadedValues();
     void EndEditing();
     void FormClose();
+    void ShowText(QLineEdit* edit, const QString& text);
+
+    // Handlers of the sheet.
     void CharNameEditChange(const QString& text);
+    void DifficultyComboBoxChange(int index);
+    void HardcoreComboBoxChange(int index);
+    void CharSelectLevelEditChange();
+    void statsUpdated();
+    void StatPointsEditExit();
+    void SkillPointsEditExit();
+    void ExperienceEditExit();
+    void LevelEditExit();
+    void GoldPersonEditExit();
+    void GoldStashEditExit();
+    void editChanged();
+    void ItemEditButtonClick();
+    // Handlers of the skill row.
+    void UpdateSkillComboBox(int index);
+    void UpdateSkillEdit();
+    void SkillEditExit();
+    void MaxSkillsButtonClick();
+    // Handlers of the acts group.
+    void UpdateActCheckBoxes();
+    void ActEnabledCheckBoxClick();
+    void WayPoint5CheckBoxClick();
+    void QuestSelectionComboBoxChange();
+    void QuestStatusCheckBoxClicked();
+    void SetWaypointsButtonClick();
+    void CompleteQuestsButtonClick();
+    void CowButtonClick();
+    void ShowQuestFlags();
     void setCaption();
 
     Dialogs& dialogs_;
     CharacterDocument document_;
+    CharacterSheet sheet_;
     bool loaded_ = false;
-    bool showing_ = false;  // the loaded values are being put into the controls
+    bool actPageGuard_ = false;
+    bool questBoxGuard_ = false;
+    bool exiting_ = false;  // an exit handler is running (its message box takes the focus)
+    QWidget* itemEditor_ = nullptr;
+    std::vector<std::pair<QLineEdit*, void (TMDIChild::*)()>> exitHandlers_;
 };
 
 }  // namespace tallowby

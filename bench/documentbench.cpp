@@ -1,0 +1,47 @@
+// Loading and saving a character with 100 items, a third of them with three gems.
+#include <benchmark/benchmark.h>
+
+#include "bench/savefixtures.h"
+#include "savefile/characterdocument.h"
+
+namespace tallowby::bench {
+namespace {
+
+void LoadFromBytes(benchmark::State& state) {
+    const auto bytes = SaveFixtures::WithItems(100);
+    CharacterDocument document("bench.d2s", false);
+    for (auto _ : state) {
+        const LoadNotes notes = document.LoadFromBytes(bytes);
+        benchmark::DoNotOptimize(notes);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+}
+BENCHMARK(LoadFromBytes);
+
+void SaveToBytes(benchmark::State& state) {
+    const auto bytes = SaveFixtures::WithItems(100);
+    CharacterDocument document("bench.d2s", false);
+    document.LoadFromBytes(bytes);
+    for (auto _ : state) {
+        const Bytes written = document.SaveToBytes();
+        benchmark::DoNotOptimize(written.data());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+}
+BENCHMARK(SaveToBytes);
+
+// What `tallowby-cli check` does per file once the bytes are read.
+void LoadSaveCompare(benchmark::State& state) {
+    const auto bytes = SaveFixtures::WithItems(100);
+    CharacterDocument document("bench.d2s", false);
+    for (auto _ : state) {
+        const LoadNotes notes = document.LoadFromBytes(bytes);
+        const auto difference = CharacterDocument::CompareWriteBack(bytes, document.SaveToBytes(), notes);
+        benchmark::DoNotOptimize(difference);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+}
+BENCHMARK(LoadSaveCompare);
+
+}  // namespace
+}  // namespace tallowby::bench

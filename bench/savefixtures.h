@@ -1,0 +1,98 @@
+#pragma once
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "tests/support/savebuilder.h"
+
+namespace tallowby::bench {
+
+// Save files for the benchmarks, built from our own layout knowledge: varied
+// characters whose every file loads and saves back byte for byte.
+class SaveFixtures {
+public:
+    // A character with `items` items in the inventory; every third one carries three gems.
+    static std::vector<std::uint8_t> WithItems(int items) {
+        test::SaveBuilder b;
+        b.Present(layout::presence::Experience, 123456).Present(layout::presence::Gold, 5000);
+        for (int i = 0; i < items; ++i) {
+            const bool gemmed = i % 3 == 0;
+            std::vector<ItemRecord> group = {test::MakeRecord(static_cast<unsigned>(i % 0x100), gemmed ? 3 : 0,
+                                                              static_cast<std::uint8_t>(i))};
+            SetBits(group[0], field::IsEar, 0);
+            SetBits(group[0], field::GemCount, gemmed ? 3 : 0);
+            if (gemmed)
+                for (unsigned g = 0; g < 3; ++g) group.push_back(test::MakeGemRecordOf(0x13C + 5 * g));
+            b.groups.push_back(std::move(group));
+        }
+        return b.Build();
+    }
+
+    // A random character: name, class, presence bits, carried bytes, 0 to 100
+    // items with 0 to 3 gems, ears, and either a corpse section or a short trailer.
+    static std::vector<std::uint8_t> Random(std::minstd_rand& random) {
+        auto below = [&random](unsigned n) { return static_cast<unsigned>(random() % n); };
+        auto byte = [&random]() { return static_cast<std::uint8_t>(random()); };
+        test::SaveBuilder b;
+        for (std::size_t i = layout::kEarlySignature.size(); i < b.header.size(); ++i) b.header[i] = byte();
+        std::fill_n(b.header.begin() + layout::CharName.offset, layout::CharName.width, 0);
+        const unsigned nameLength = 2 + below(14);
+        for (unsigned i = 0; i < nameLength; ++i)
+            b.header[layout::CharName.offset + i] = static_cast<std::uint8_t>(0x21 + below(0xDE));
+        WriteLE(b.header.data(), layout::CharClass, below(5));
+        for (auto& v : b.vitals) v = byte();
+        for (auto& s : b.skills) s = static_cast<std::uint8_t>(below(21));
+        // The presence bits of the optional values come from the word in the header.
+        const unsigned optional[] = {layout::presence::StatPoints, layout::presence::SkillPoints,
+                                     layout::presence::Experience, layout::presence::Gold,
+                                     layout::presence::StashGold};
+        std::uint32_t presence = static_cast<std::uint32_t>(random());
+        for (const unsigned bit : optional) presence &= ~(1u << bit);
+        WriteLE(b.header.data(), layout::StatPresence, presence);
+        for (const unsigned bit : optional)
+            if (below(2)) b.Present(bit, static_cast<std::uint32_t>(random()));
+
+        b.groups = Groups(random, below(101));
+        if (below(3) == 0) {
+            b.corpse = true;
+            for (std::size_t i = 2; i < b.corpseBlock.size(); ++i) b.corpseBlock[i] = byte();
+            b.corpseGroups = Groups(random, below(6));
+            b.trailer.resize(below(28));
+        } else {
+            b.trailer.resize(below(16));  // fewer than 16 bytes: not a corpse section
+        }
+        for (auto& t : b.trailer) t = byte();
+        return b.Build();
+    }
+
+private:
+    static ItemRecord RandomRecord(std::minstd_rand& random) {
+        ItemRecord r;
+        for (auto& v : r) v = static_cast<std::uint8_t>(random());
+        return r;
+    }
+
+    static std::vector<std::vector<ItemRecord>> Groups(std::minstd_rand& random, unsigned count) {
+        std::vector<std::vector<ItemRecord>> groups;
+        for (unsigned i = 0; i < count; ++i) {
+            ItemRecord top = RandomRecord(random);
+            const bool ear = random() % 8 == 0;
+            SetBits(top, field::IsEar, ear ? 1 : 0);
+            const unsigned gems = ear ? 0 : static_cast<unsigned>(random() % 4);
+            if (!ear) SetBits(top, field::GemCount, gems);
+            std::vector<ItemRecord> group = {top};
+            for (unsigned g = 0; g < gems; ++g) {
+                ItemRecord gem = RandomRecord(random);
+                SetBits(gem, field::IsEar, 0);
+                SetBits(gem, field::GemCount, 0);  // a gem holds no gems
+                group.push_back(gem);
+            }
+            groups.push_back(std::move(group));
+        }
+        return groups;
+    }
+};
+
+}  // namespace tallowby::bench

@@ -1,0 +1,147 @@
+#include "cli/characterjson.h"
+
+#include "cli/latin1.h"
+#include "cli/locationname.h"
+#include "cli/sheetvalues.h"
+#include "items/catalogue.h"
+
+namespace tallowby::cli {
+
+namespace {
+
+void WriteItems(JsonWriter& json, const ItemList& items) {
+    json.BeginArray();
+    for (const auto& item : items) CharacterJson::WriteItem(json, *item);
+    json.EndArray();
+}
+
+}  // namespace
+
+std::string CharacterJson::Hex(const ItemRecord& record) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(2 * record.size());
+    for (const std::uint8_t byte : record) {
+        out.push_back(kDigits[byte / 16]);
+        out.push_back(kDigits[byte % 16]);
+    }
+    return out;
+}
+
+void CharacterJson::WriteItem(JsonWriter& json, const DiabloItem& item) {
+    json.BeginObject();
+    json.Key("raw");
+    json.String(Hex(item.Raw()));
+    json.Key("ear");
+    json.Bool(item.IsEar());
+    if (item.IsEar()) {
+        json.Key("earName");
+        json.String(Latin1ToUtf8(item.GetEarName()));
+    }
+    json.Key("type");
+    json.Unsigned(item.GetItemType());
+    json.Key("typeText");
+    json.String(ItemTypeText(item.GetItemType()));
+    json.Key("quality");
+    json.Unsigned(item.GetQuality());
+    json.Key("uniqueSetId");
+    json.Unsigned(item.GetUniqueSetId());
+    json.Key("quantity");
+    json.Unsigned(item.GetQuantity());
+    json.Key("durability");
+    json.BeginArray();
+    json.Unsigned(item.GetCurrentDurability());
+    json.Unsigned(item.GetMaxDurability());
+    json.EndArray();
+
+    const ItemLocation location = item.GetLocation();
+    json.Key("location");
+    json.BeginObject();
+    json.Key("kind");
+    json.String(LocationKindName(location.kind));
+    json.Key("row");
+    if (location.hasPosition) json.Number(location.row); else json.Null();
+    json.Key("column");
+    if (location.hasPosition) json.Number(location.column); else json.Null();
+    json.EndObject();
+
+    json.Key("gems");
+    json.BeginArray();
+    for (const auto& gem : item.GetGems()) {
+        json.BeginObject();
+        json.Key("raw");
+        json.String(Hex(gem->Raw()));
+        json.Key("type");
+        json.Unsigned(gem->GetItemType());
+        json.Key("quality");
+        json.Unsigned(gem->GetQuality());
+        json.EndObject();
+    }
+    json.EndArray();
+    json.EndObject();
+}
+
+std::string CharacterJson::Write(const CharacterDocument& document) {
+    const SheetValues v = SheetValues::Of(document);
+    JsonWriter json;
+    json.BeginObject();
+    json.Key("name");
+    json.String(v.name);
+    auto number = [&json](const char* key, std::int64_t value) {
+        json.Key(key);
+        json.Number(value);
+    };
+    number("class", v.charClass);
+    number("hardcore", v.hardcore);
+    number("difficulty", v.difficulty);
+    number("selectLevel", v.selectLevel);
+    number("level", v.level);
+    number("experience", v.experience);
+    number("strength", v.strength);
+    number("energy", v.energy);
+    number("dexterity", v.dexterity);
+    number("vitality", v.vitality);
+    number("life", v.life);
+    number("maxLife", v.maxLife);
+    number("mana", v.mana);
+    number("maxMana", v.maxMana);
+    number("stamina", v.stamina);
+    number("maxStamina", v.maxStamina);
+    number("statPoints", v.statPoints);
+    number("skillPoints", v.skillPoints);
+    number("gold", v.gold);
+    number("stashGold", v.stashGold);
+
+    json.Key("present");
+    json.BeginObject();
+    const std::pair<const char*, bool> present[] = {{"statPoints", v.hasStatPoints},
+                                                    {"skillPoints", v.hasSkillPoints},
+                                                    {"experience", v.hasExperience},
+                                                    {"gold", v.hasGold},
+                                                    {"stashGold", v.hasStashGold}};
+    for (const auto& [key, on] : present) {
+        json.Key(key);
+        json.Bool(on);
+    }
+    json.EndObject();
+
+    json.Key("skills");
+    json.BeginArray();
+    for (const unsigned level : v.skills) json.Unsigned(level);
+    json.EndArray();
+    json.Key("waypoints");
+    json.BeginArray();
+    for (const std::uint32_t word : v.waypoints) json.Unsigned(word);
+    json.EndArray();
+
+    number("itemCount", document.ItemCount());
+    number("trailerLength", static_cast<std::int64_t>(document.TrailerLength()));
+    json.Key("items");
+    WriteItems(json, document.Items());
+    json.Key("corpseItems");
+    WriteItems(json, document.CorpseItems());
+    json.EndObject();
+    return json.Text();
+}
+
+}  // namespace tallowby::cli

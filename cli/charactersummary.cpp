@@ -1,0 +1,107 @@
+#include "cli/charactersummary.h"
+
+#include <cstdio>
+#include <sstream>
+
+#include "cli/latin1.h"
+#include "cli/locationname.h"
+#include "cli/sheetvalues.h"
+#include "items/catalogue.h"
+
+namespace tallowby::cli {
+
+namespace {
+
+std::string Hex32(std::uint32_t word) {
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "0x%08X", static_cast<unsigned>(word));
+    return buffer;
+}
+
+// The text with each control character shown as \xNN, so that a name cannot
+// break the one-line-per-value layout.
+std::string Visible(const std::string& utf8) {
+    std::string out;
+    for (const char c : utf8) {
+        const auto code = static_cast<unsigned char>(c);
+        if (code < 0x20 || code == 0x7F) {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\x%02X", static_cast<unsigned>(code));
+            out += escape;
+        } else {
+            out.push_back(c);
+        }
+    }
+    return out;
+}
+
+// "stash row 1 column 2", "equipped slot 4", "socket".
+std::string LocationText(const ItemLocation& location) {
+    std::string text = LocationKindName(location.kind);
+    if (!location.hasPosition) return text;
+    if (location.kind == LocationKind::Equipped) return text + " slot " + std::to_string(location.row);
+    return text + " row " + std::to_string(location.row) + " column " + std::to_string(location.column);
+}
+
+void WriteItems(std::ostringstream& out, const char* label, const ItemList& items, const std::string& asRead) {
+    out << label << items.size() << asRead << '\n';
+    int number = 0;
+    for (const auto& item : items) {
+        out << "  " << ++number << ". " << LocationText(item->GetLocation()) << ": ";
+        if (item->IsEar()) {
+            out << "ear of \"" << Visible(Latin1ToUtf8(item->GetEarName())) << "\"\n";
+            continue;
+        }
+        out << ItemTypeText(item->GetItemType()) << ", " << QualityText(item->GetQuality()) << ", id "
+            << item->GetUniqueSetId() << ", durability " << item->GetCurrentDurability() << '/'
+            << item->GetMaxDurability() << ", quantity " << item->GetQuantity() << '\n';
+        int gemNumber = 0;
+        for (const auto& gem : item->GetGems()) {
+            const std::string& quality = GemQualityText(gem->GetQuality());
+            out << "       gem " << ++gemNumber << ": " << ItemTypeText(gem->GetItemType()) << ", "
+                << (quality.empty() ? "quality " + std::to_string(gem->GetQuality()) : quality) << '\n';
+        }
+    }
+}
+
+}  // namespace
+
+std::string CharacterSummary::Write(const CharacterDocument& document) {
+    const SheetValues v = SheetValues::Of(document);
+    std::ostringstream out;
+    auto optional = [](auto value, bool present) {
+        return std::to_string(value) + (present ? "" : " (absent)");
+    };
+    out << "Name:          " << Visible(v.name) << '\n'
+        << "Class:         " << v.charClass << ' ' << SheetValues::ClassText(v.charClass) << '\n'
+        << "Hardcore:      " << v.hardcore << ' ' << SheetValues::HardcoreText(v.hardcore) << '\n'
+        << "Difficulty:    " << v.difficulty << ' ' << SheetValues::DifficultyText(v.difficulty) << '\n'
+        << "Select level:  " << v.selectLevel << '\n'
+        << "Level:         " << v.level << '\n'
+        << "Experience:    " << optional(v.experience, v.hasExperience) << '\n'
+        << "Strength:      " << v.strength << '\n'
+        << "Energy:        " << v.energy << '\n'
+        << "Dexterity:     " << v.dexterity << '\n'
+        << "Vitality:      " << v.vitality << '\n'
+        << "Life:          " << v.life << " / " << v.maxLife << '\n'
+        << "Mana:          " << v.mana << " / " << v.maxMana << '\n'
+        << "Stamina:       " << v.stamina << " / " << v.maxStamina << '\n'
+        << "Stat points:   " << optional(v.statPoints, v.hasStatPoints) << '\n'
+        << "Skill points:  " << optional(v.skillPoints, v.hasSkillPoints) << '\n'
+        << "Gold:          " << optional(v.gold, v.hasGold) << '\n'
+        << "Stash gold:    " << optional(v.stashGold, v.hasStashGold) << '\n'
+        << "Skills:       ";
+    for (const unsigned level : v.skills) out << ' ' << level;
+    out << '\n'
+        << "Waypoints:     Normal " << Hex32(v.waypoints[0]) << ", Nightmare " << Hex32(v.waypoints[1]) << ", Hell "
+        << Hex32(v.waypoints[2]) << '\n';
+    WriteItems(out, "Items:         ", document.Items(),
+               " (count as read " + std::to_string(document.ItemCount()) + ")");
+    WriteItems(out, "Corpse items:  ", document.CorpseItems(),
+               document.HadCorpseSection() ? " (count as read " + std::to_string(document.CorpseItemCount()) + ")"
+                                           : " (no corpse section)");
+    out << "Trailer:       " << document.TrailerLength() << " bytes\n";
+    return out.str();
+}
+
+}  // namespace tallowby::cli

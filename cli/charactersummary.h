@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+#include "savefile/characterdocument.h"
+
+namespace tallowby::cli {
+
+// The readable text that `tallowby-cli info` prints for a loaded character:
+// one "Label: value" line per sheet value, then the item lists with one line
+// per item and one indented line per gem.
+class CharacterSummary {
+public:
+    // The whole text, each line ended by a line feed.
+    static std::string Write(const CharacterDocument& document);
+};
+
+}  // namespace tallowby::cli

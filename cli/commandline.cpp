@@ -1,0 +1,128 @@
+#include "cli/commandline.h"
+
+#include <string_view>
+
+#include "cli/characterjson.h"
+#include "cli/charactersummary.h"
+#include "cli/consoledialogs.h"
+#include "cli/writebackcheck.h"
+#include "savefile/characterdocument.h"
+
+namespace tallowby::cli {
+
+namespace {
+
+constexpr const char* kProgram = "tallowby-cli";
+
+void Write(std::FILE* stream, const std::string& text) { std::fwrite(text.data(), 1, text.size(), stream); }
+
+int UsageError(std::FILE* err, const std::string& problem) {
+    Write(err, std::string(kProgram) + ": " + problem + "\n" + CommandLine::Usage());
+    return CommandLine::kExitUsage;
+}
+
+}  // namespace
+
+std::string CommandLine::Usage() {
+    return "Usage: tallowby-cli COMMAND [ARGUMENTS]\n"
+           "Reads Diablo II character saves (.d2s) exactly as the Tallowby editor does.\n"
+           "\n"
+           "Commands:\n"
+           "  info [--json] FILE   print the character in FILE; --json prints one JSON object\n"
+           "  resave IN [OUT]      load IN and save it to OUT (to IN when OUT is left out)\n"
+           "  check FILE...        for each file, whether saving it unchanged reproduces it\n"
+           "\n"
+           "Options:\n"
+           "  --help               print this text\n"
+           "  --version            print the version\n"
+           "  --                   every argument after it is a file name\n"
+           "\n"
+           "Exit status: 0 success; 1 resave did not save, or check found a file that differs;\n"
+           "2 a wrong command line, info cannot open its file, or check cannot read a file.\n";
+}
+
+int CommandLine::Run(const std::vector<std::string>& args, std::FILE* out, std::FILE* err) {
+    if (args.empty()) return UsageError(err, "no command given");
+    const std::string& command = args.front();
+
+    std::vector<std::string> operands;
+    bool json = false;
+    bool optionsEnded = false;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (optionsEnded || a.size() < 2 || a[0] != '-') {
+            operands.push_back(a);
+        } else if (a == "--") {
+            optionsEnded = true;
+        } else if (a == "--help" || a == "-h") {
+            Write(out, Usage());
+            return kExitOk;
+        } else if (a == "--json" && command == "info") {
+            json = true;
+        } else {
+            return UsageError(err, "unknown option '" + a + "'");
+        }
+    }
+
+    if (command == "--help" || command == "-h") {
+        Write(out, Usage());
+        return kExitOk;
+    }
+    if (command == "--version") {
+        Write(out, std::string(kProgram) + " " + TALLOWBY_VERSION + "\n");
+        return kExitOk;
+    }
+    if (command == "info") {
+        if (operands.size() != 1) return UsageError(err, "info takes one file");
+        return info(operands, json, out, err);
+    }
+    if (command == "resave") {
+        if (operands.empty() || operands.size() > 2) return UsageError(err, "resave takes one or two files");
+        return resave(operands, err);
+    }
+    if (command == "check") {
+        if (operands.empty()) return UsageError(err, "check takes at least one file");
+        return check(operands, out);
+    }
+    if (command.size() > 1 && command[0] == '-') return UsageError(err, "unknown option '" + command + "'");
+    return UsageError(err, "unknown command '" + command + "'");
+}
+
+int CommandLine::info(const std::vector<std::string>& operands, bool json, std::FILE* out, std::FILE* err) {
+    CharacterDocument document(operands[0], false);
+    ConsoleDialogs dialogs(err);
+    if (!document.LoadCharacterData(dialogs)) return kExitUsage;
+    Write(out, json ? CharacterJson::Write(document) + "\n" : CharacterSummary::Write(document));
+    return kExitOk;
+}
+
+int CommandLine::resave(const std::vector<std::string>& operands, std::FILE* err) {
+    CharacterDocument document(operands[0], false);
+    ConsoleDialogs dialogs(err);
+    if (!document.LoadCharacterData(dialogs)) return kExitFailed;
+    const std::string& target = operands.size() == 2 ? operands[1] : operands[0];
+    return document.SaveCharacterData(target, dialogs) ? kExitOk : kExitFailed;
+}
+
+int CommandLine::check(const std::vector<std::string>& operands, std::FILE* out) {
+    WriteBackCheck checker;
+    bool differs = false;
+    bool unreadable = false;
+    std::string lines;
+    for (const std::string& path : operands) {
+        const WriteBackCheck::Result result = checker.CheckFile(path);
+        differs = differs || result.outcome == WriteBackCheck::Outcome::Differs;
+        unreadable = unreadable || result.outcome == WriteBackCheck::Outcome::Unreadable;
+        lines += WriteBackCheck::Line(path, result);
+        lines += '\n';
+        if (lines.size() >= (std::size_t{1} << 16)) {
+            Write(out, lines);
+            lines.clear();
+        }
+    }
+    Write(out, lines);
+    std::fflush(out);
+    return unreadable ? kExitUsage : differs ? kExitFailed : kExitOk;
+}
+
+}  // namespace tallowby::cli

@@ -1,0 +1,28 @@
+#include "cli/consoledialogs.h"
+
+namespace tallowby::cli {
+
+void ConsoleDialogs::line(const std::string& caption, const std::string& text) {
+    std::fprintf(stream_, "%s: %s\n", caption.c_str(), text.c_str());
+    std::fflush(stream_);
+}
+
+void ConsoleDialogs::Message(const std::string& text, const std::string& caption) {
+    ++messages_;
+    line(caption, text);
+}
+
+Answer ConsoleDialogs::Question(const std::string& text, const std::string& caption) {
+    line(caption, text);
+    return Answer::Cancel;
+}
+
+void ConsoleDialogs::ConversionError(const std::string& text) {
+    ++messages_;
+    line(kApplicationTitle, text);
+}
+
+std::optional<std::string> ConsoleDialogs::OpenFileName(const FileDialogOptions&) { return std::nullopt; }
+std::optional<std::string> ConsoleDialogs::SaveFileName(const FileDialogOptions&) { return std::nullopt; }
+
+}  // namespace tallowby::cli

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdio>
+
+#include "platform/dialogs.h"
+
+namespace tallowby::cli {
+
+// The Dialogs of the command-line tool: every message box becomes one line
+// "CAPTION: TEXT" on a stream (standard error), in the editor's own words.
+// Nobody is there to answer, so a question is answered Cancel and a file
+// dialog is cancelled; the tool's commands never ask either.
+class ConsoleDialogs : public Dialogs {
+public:
+    explicit ConsoleDialogs(std::FILE* stream) : stream_(stream) {}
+
+    void Message(const std::string& text, const std::string& caption) override;
+    Answer Question(const std::string& text, const std::string& caption) override;
+    void ConversionError(const std::string& text) override;
+    std::optional<std::string> OpenFileName(const FileDialogOptions& options) override;
+    std::optional<std::string> SaveFileName(const FileDialogOptions& options) override;
+
+    // How many messages have been shown.
+    int MessageCount() const { return messages_; }
+
+private:
+    void line(const std::string& caption, const std::string& text);
+
+    std::FILE* stream_;
+    int messages_ = 0;
+};
+
+}  // namespace tallowby::cli

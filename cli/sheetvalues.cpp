@@ -1,0 +1,63 @@
+#include "cli/sheetvalues.h"
+
+#include "cli/consoledialogs.h"
+#include "cli/latin1.h"
+#include "savefile/charactersheet.h"
+#include "savefile/skilltables.h"
+
+namespace tallowby::cli {
+
+namespace {
+
+const char* TextAt(std::span<const char* const> texts, long long index) {
+    return index >= 0 && static_cast<std::size_t>(index) < texts.size() ? texts[static_cast<std::size_t>(index)] : "";
+}
+
+}  // namespace
+
+SheetValues SheetValues::Of(const CharacterDocument& d) {
+    SheetValues v;
+    v.name = Latin1ToUtf8(d.GetCharName());
+    v.charClass = d.GetCharClass();
+    {
+        // The list indices follow the sheet's own rules. Only the sheet's const
+        // queries run, so the document is not changed and nothing is shown.
+        ConsoleDialogs silent(stderr);
+        const CharacterSheet sheet(const_cast<CharacterDocument&>(d), silent);
+        v.hardcore = sheet.HardcoreIndex();
+        v.difficulty = sheet.DifficultyIndex();
+    }
+    v.selectLevel = d.GetSelectLevel();
+    v.level = static_cast<std::int32_t>(d.GetLevel());
+    v.experience = d.GetExperience();
+    v.strength = d.GetStrength();
+    v.energy = d.GetEnergy();
+    v.dexterity = d.GetDexterity();
+    v.vitality = d.GetVitality();
+    v.life = d.GetLife();
+    v.maxLife = d.GetMaxLife();
+    v.mana = d.GetMana();
+    v.maxMana = d.GetMaxMana();
+    v.stamina = d.GetStamina();
+    v.maxStamina = d.GetMaxStamina();
+    v.statPoints = d.GetStatPoints();
+    v.skillPoints = d.GetSkillPoints();
+    v.gold = static_cast<std::int32_t>(d.GetGold());
+    v.stashGold = static_cast<std::int32_t>(d.GetStashGold());
+    v.hasStatPoints = d.HasStatPoints();
+    v.hasSkillPoints = d.HasSkillPoints();
+    v.hasExperience = d.HasExperience();
+    v.hasGold = d.HasGold();
+    v.hasStashGold = d.HasStashGold();
+    for (int slot = 0; slot < CharacterDocument::kSkillCount; ++slot)
+        v.skills[static_cast<std::size_t>(slot)] = d.GetSkillLevel(slot);
+    for (std::size_t difficulty = 0; difficulty < layout::kDifficultyCount; ++difficulty)
+        v.waypoints[difficulty] = d.GetWaypointWord(static_cast<int>(difficulty));
+    return v;
+}
+
+const char* SheetValues::ClassText(unsigned charClass) { return TextAt(SkillTables::ClassNames(), charClass); }
+const char* SheetValues::HardcoreText(int hardcore) { return TextAt(SkillTables::HardcoreNames(), hardcore); }
+const char* SheetValues::DifficultyText(int difficulty) { return TextAt(SkillTables::DifficultyNames(), difficulty); }
+
+}  // namespace tallowby::cli

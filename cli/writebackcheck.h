@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "savefile/characterdocument.h"
+
+namespace tallowby::cli {
+
+// Whether loading a save file and saving it unchanged gives back its bytes,
+// and where and why not. Built to run over thousands of files: each file is
+// taken with one read into a buffer that lives as long as the checker, and
+// loaded into one reused document; nothing is shown.
+class WriteBackCheck {
+public:
+    enum class Outcome { Ok, Differs, Unreadable };
+    struct Result {
+        Outcome outcome = Outcome::Ok;
+        std::size_t offset = 0;  // first differing offset (Differs only)
+        std::string reason;      // why it differs (Differs only)
+    };
+
+    WriteBackCheck();
+
+    // Reads and checks one file.
+    Result CheckFile(const std::string& path);
+    // Checks bytes already in memory.
+    Result CheckBytes(std::span<const std::uint8_t> bytes);
+
+    // The line printed for a file, without the line end: "PATH: ok",
+    // "PATH: differs at offset N: REASON" or "PATH: cannot be read".
+    static std::string Line(const std::string& path, const Result& result);
+
+private:
+    // Fills buffer_ with the whole file; false when it cannot be opened or read.
+    bool read(const std::string& path);
+
+    std::vector<std::uint8_t> buffer_;
+    std::size_t size_ = 0;
+    CharacterDocument document_;
+};
+
+}  // namespace tallowby::cli

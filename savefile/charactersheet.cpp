@@ -1,0 +1,408 @@
+#include "savefile/charactersheet.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "savefile/numberconversion.h"
+#include "savefile/skilltables.h"
+#include "savefile/wordbits.h"
+
+namespace tallowby {
+
+namespace {
+
+// Experience at the ends of the level bands, T[0] to T[99].
+constexpr std::array<std::uint32_t, CharacterSheet::kExperienceTableSize> kExperienceTable{
+    0,          500,        1500,       3750,       7875,       14175,      22680,      32886,      44396,      57715,
+    72144,      90180,      112725,     140906,     176132,     220165,     275207,     344008,     430010,     537513,
+    671891,     839864,     1049830,    1312287,    1640359,    2050449,    2563061,    3203826,    3902260,    4663553,
+    5493363,    6397855,    7383752,    8458379,    9629723,    10906488,   12298162,   13815086,   15468534,   17270791,
+    19235252,   21376515,   23710491,   26254525,   29027522,   32050088,   35344686,   38935798,   42850109,   47116709,
+    51767302,   56836449,   62361819,   68384473,   74949165,   82104680,   89904191,   98405658,   107672256,  117772849,
+    128782495,  140783010,  153863570,  168121381,  183662396,  200602101,  219066380,  239192444,  261129853,  285041630,
+    311105466,  339515048,  370481492,  404234916,  441026148,  481128591,  524840254,  572485967,  624419793,  681027665,
+    742730244,  809986056,  883294891,  963201521,  1050299747, 1145236814, 1248718217, 1361512946, 1484459201, 1618470619,
+    1764543065, 1923762030, 2097310703, 2286478756, 2492671933, 2717422497, 2962400612, 3229426756, 3520485254, 3837739017,
+};
+
+// The bits of Progression and StatusFlags that the difficulty and hardcore lists set.
+constexpr WordBits kProgressionLowBit{0, 1};
+constexpr WordBits kProgressionDifficulty{2, 2};
+constexpr WordBits kStatusHardcore{2, 1};
+constexpr WordBits kStatusDied{3, 1};
+
+// What each item of the difficulty list writes: bit 0, and bits 2-3.
+struct DifficultyChoice {
+    std::uint32_t lowBit;
+    std::uint32_t difficulty;
+};
+constexpr DifficultyChoice kDifficultyChoices[] = {{0, 0}, {1, 1}, {0, 2}, {1, 3}};
+
+// What each item of the hardcore list writes: bit 2 (hardcore), bit 3 (died).
+struct HardcoreChoice {
+    std::uint32_t hardcore;
+    std::uint32_t died;
+};
+constexpr HardcoreChoice kHardcoreChoices[] = {{0, 0}, {1, 0}, {1, 1}};
+
+// One box of the attributes panel: how a converted value is stored, and how
+// the stored value is shown.
+struct PanelField {
+    void (*store)(CharacterDocument&, std::int32_t);
+    std::int64_t (*shown)(const CharacterDocument&);
+};
+using D = CharacterDocument;
+constexpr std::array<PanelField, CharacterSheet::kPanelBoxCount> kPanelFields{{
+    {[](D& d, std::int32_t v) { d.SetStrength(v); }, [](const D& d) -> std::int64_t { return d.GetStrength(); }},
+    {[](D& d, std::int32_t v) { d.SetEnergy(v); }, [](const D& d) -> std::int64_t { return d.GetEnergy(); }},
+    {[](D& d, std::int32_t v) { d.SetDexterity(v); }, [](const D& d) -> std::int64_t { return d.GetDexterity(); }},
+    {[](D& d, std::int32_t v) { d.SetVitality(v); }, [](const D& d) -> std::int64_t { return d.GetVitality(); }},
+    {[](D& d, std::int32_t v) { d.SetLife(static_cast<std::uint32_t>(v)); },
+     [](const D& d) -> std::int64_t { return d.GetLife(); }},
+    {[](D& d, std::int32_t v) { d.SetMaxLife(static_cast<std::uint32_t>(v)); },
+     [](const D& d) -> std::int64_t { return d.GetMaxLife(); }},
+    {[](D& d, std::int32_t v) { d.SetMana(static_cast<std::uint32_t>(v)); },
+     [](const D& d) -> std::int64_t { return d.GetMana(); }},
+    {[](D& d, std::int32_t v) { d.SetMaxMana(static_cast<std::uint32_t>(v)); },
+     [](const D& d) -> std::int64_t { return d.GetMaxMana(); }},
+    {[](D& d, std::int32_t v) { d.SetStamina(v); }, [](const D& d) -> std::int64_t { return d.GetStamina(); }},
+    {[](D& d, std::int32_t v) { d.SetMaxStamina(v); }, [](const D& d) -> std::int64_t { return d.GetMaxStamina(); }},
+}};
+
+// An optional signed value of the sheet with its presence flag.
+struct PointsField {
+    std::int32_t (D::*get)() const;
+    void (D::*set)(std::int32_t);
+    void (D::*setPresent)(bool);
+};
+constexpr PointsField kStatPoints{&D::GetStatPoints, &D::SetStatPoints, &D::SetHasStatPoints};
+constexpr PointsField kSkillPoints{&D::GetSkillPoints, &D::SetSkillPoints, &D::SetHasSkillPoints};
+
+// An optional gold amount with its presence flag.
+struct GoldField {
+    std::uint32_t (D::*get)() const;
+    void (D::*set)(std::uint32_t);
+    void (D::*setPresent)(bool);
+};
+constexpr GoldField kGoldPerson{&D::GetGold, &D::SetGold, &D::SetHasGold};
+constexpr GoldField kGoldStash{&D::GetStashGold, &D::SetStashGold, &D::SetHasStashGold};
+
+// Converts an edit box's text, showing the error box when it does not convert.
+std::optional<std::int32_t> ConvertInteger(Dialogs& dialogs, std::string_view text) {
+    const auto value = ToInteger(text);
+    if (!value) dialogs.ConversionError(InvalidIntegerText(text));
+    return value;
+}
+
+std::optional<std::int32_t> CommitPoints(D& document, Dialogs& dialogs, const PointsField& field,
+                                         std::string_view text) {
+    const auto value = ConvertInteger(dialogs, text);
+    if (!value) return std::nullopt;
+    if (*value != (document.*field.get)()) {
+        (document.*field.set)(*value);
+        (document.*field.setPresent)(*value > 0);
+        document.RebuildStatPresence();
+    }
+    return value;
+}
+
+std::optional<std::int32_t> CommitGold(D& document, Dialogs& dialogs, const GoldField& field, std::string_view text) {
+    const auto value = ConvertInteger(dialogs, text);
+    if (!value) return std::nullopt;
+    (document.*field.set)(static_cast<std::uint32_t>(*value));
+    const std::uint32_t limit = CharacterSheet::GoldLimit(document.GetLevel());
+    if ((document.*field.get)() > limit) {
+        (document.*field.set)(limit);
+        dialogs.Message(CharacterSheet::kGoldTooHighText, CharacterSheet::kGoldTooHighCaption);
+    }
+    const std::uint32_t stored = (document.*field.get)();
+    (document.*field.setPresent)(stored != 0);
+    document.RebuildStatPresence();
+    return static_cast<std::int32_t>(stored);
+}
+
+// The acts, quests and flags that COW LEVEL changes.
+using QF = QuestTables::QuestFlag;
+constexpr int kActI = 0;
+constexpr int kActIV = 3;
+constexpr int kTerrorsEnd = 1;  // act IV
+constexpr int kHellsForge = 2;  // act IV
+constexpr int kSearchForCain = 3;  // act I
+constexpr QF kBossFlagsSet[] = {QF::CompletionFlag1, QF::CompletionFlag2};
+constexpr QF kCainFlagsSet[] = {QF::Reward, QF::QuestStarted, QF::Stage4, QF::CompletionFlag2, QF::MultiplayerDone};
+constexpr QF kCainFlagsCleared[] = {QF::CompletionFlag1, QF::Stage1, QF::Stage2,
+                                    QF::Stage3,          QF::Stage5, QF::Stage6};
+
+std::uint16_t WithFlags(std::uint16_t word, std::span<const QF> flags, bool on) {
+    std::uint32_t w = word;
+    for (const QF flag : flags) w = QuestTables::Info(flag).bits.Put(w, on ? 1 : 0);
+    return static_cast<std::uint16_t>(w);
+}
+
+bool ValidDifficulty(int d) { return d >= 0 && d < QuestTables::kDifficultyCount; }
+bool ValidAct(int d, int a) { return ValidDifficulty(d) && a >= 0 && a < QuestTables::kActCount; }
+bool ValidQuest(int d, int a, int q) { return ValidAct(d, a) && q >= 0 && q < QuestTables::QuestCount(a); }
+
+}  // namespace
+
+CharacterSheet::CharacterSheet(CharacterDocument& document, Dialogs& dialogs)
+    : document_(document), dialogs_(dialogs) {}
+
+// --- The experience table and the rules that use it ---------------------------
+
+const std::array<std::uint32_t, CharacterSheet::kExperienceTableSize>& CharacterSheet::ExperienceTable() {
+    return kExperienceTable;
+}
+
+std::uint32_t CharacterSheet::LevelForExperience(std::uint32_t level, std::uint32_t experience) {
+    std::uint32_t l = std::min(level, kMaxLevel);
+    while (l > 0 && kExperienceTable[l - 1] > experience) --l;
+    while (l < kMaxLevel && kExperienceTable[l] < experience) ++l;
+    return l;
+}
+
+std::uint32_t CharacterSheet::ExperienceForLevel(std::uint32_t level, std::uint32_t experience) {
+    const std::uint32_t l = std::min(level, kMaxLevel);
+    const std::uint32_t lo = l >= 1 ? kExperienceTable[l - 1] : 0;
+    const std::uint32_t hi = kExperienceTable[l];
+    std::uint32_t e = experience;
+    if (e < lo) e = lo + 1;
+    if (e > hi) e = hi;
+    return e;
+}
+
+std::uint32_t CharacterSheet::GoldLimit(std::uint32_t level) { return (level / 5) * 50000u + 50000u; }
+
+std::uint32_t CharacterSheet::TruncateToLow32Bits(double value) {
+    // fmod is exact, so even numbers far beyond any integer type wrap correctly.
+    constexpr double kWordRange = 4294967296.0;
+    double r = std::fmod(std::trunc(value), kWordRange);
+    if (r < 0) r += kWordRange;
+    return static_cast<std::uint32_t>(r);
+}
+
+// --- What the drop-downs show ---------------------------------------------------
+
+int CharacterSheet::DifficultyIndex() const {
+    return static_cast<int>(kProgressionDifficulty.Get(document_.GetProgression()));
+}
+
+int CharacterSheet::ActDifficultyIndex() const {
+    return std::min(DifficultyIndex(), QuestTables::kDifficultyCount - 1);
+}
+
+int CharacterSheet::HardcoreIndex() const {
+    const std::uint32_t status = document_.GetStatusFlags();
+    if (kStatusHardcore.Get(status) == 0) return 0;
+    return kStatusDied.Get(status) == 0 ? 1 : 2;
+}
+
+std::optional<int> CharacterSheet::ClassIndex() const {
+    const int charClass = document_.GetCharClass();
+    if (!SkillTables::IsKnownClass(charClass)) return std::nullopt;
+    return charClass;
+}
+
+// --- The character sheet ----------------------------------------------------------
+
+void CharacterSheet::CharNameEditChange(std::string_view text) {
+    document_.SetCharName(std::string(text));
+    document_.SetModified();
+}
+
+void CharacterSheet::DifficultyComboBoxChange(int index) {
+    if (index < 0 || index >= static_cast<int>(std::size(kDifficultyChoices))) return;
+    document_.SetModified();
+    const DifficultyChoice& choice = kDifficultyChoices[index];
+    std::uint32_t progression = document_.GetProgression();
+    progression = kProgressionLowBit.Put(progression, choice.lowBit);
+    progression = kProgressionDifficulty.Put(progression, choice.difficulty);
+    document_.SetProgression(static_cast<std::uint8_t>(progression));
+}
+
+void CharacterSheet::HardcoreComboBoxChange(int index) {
+    if (index < 0 || index >= static_cast<int>(std::size(kHardcoreChoices))) return;
+    document_.SetModified();
+    const HardcoreChoice& choice = kHardcoreChoices[index];
+    std::uint32_t status = document_.GetStatusFlags();
+    status = kStatusHardcore.Put(status, choice.hardcore);
+    status = kStatusDied.Put(status, choice.died);
+    document_.SetStatusFlags(static_cast<std::uint8_t>(status));
+}
+
+std::optional<std::uint16_t> CharacterSheet::CharSelectLevelEditChange(std::string_view text) {
+    const auto value = ConvertInteger(dialogs_, text);
+    if (!value) return std::nullopt;
+    document_.SetSelectLevel(static_cast<std::uint32_t>(*value));
+    return document_.GetSelectLevel();
+}
+
+CharacterSheet::StatsUpdate CharacterSheet::statsUpdated(const PanelTexts& texts) {
+    StatsUpdate result;
+    for (; result.committed < kPanelBoxCount; ++result.committed) {
+        const std::size_t i = result.committed;
+        const auto value = ConvertInteger(dialogs_, texts[i]);
+        if (!value) break;
+        kPanelFields[i].store(document_, *value);
+        result.shown[i] = kPanelFields[i].shown(document_);
+    }
+    return result;
+}
+
+std::int64_t CharacterSheet::PanelValue(PanelBox box) const {
+    return kPanelFields[static_cast<std::size_t>(box)].shown(document_);
+}
+
+std::optional<std::int32_t> CharacterSheet::StatPointsEditExit(std::string_view text) {
+    return CommitPoints(document_, dialogs_, kStatPoints, text);
+}
+
+std::optional<std::int32_t> CharacterSheet::SkillPointsEditExit(std::string_view text) {
+    return CommitPoints(document_, dialogs_, kSkillPoints, text);
+}
+
+std::optional<CharacterSheet::LevelAndExperience> CharacterSheet::ExperienceEditExit(std::string_view text) {
+    const auto number = ToNumber(text);
+    if (!number) {
+        dialogs_.ConversionError(InvalidNumberText(text));
+        return std::nullopt;
+    }
+    const std::uint32_t experience = TruncateToLow32Bits(*number);
+    document_.SetExperience(experience);
+    document_.SetHasExperience(experience != 0);
+    document_.SetLevel(LevelForExperience(document_.GetLevel(), experience));
+    document_.RebuildStatPresence();
+    return LevelAndExperience{static_cast<std::int32_t>(document_.GetLevel()), document_.GetExperience()};
+}
+
+std::optional<CharacterSheet::LevelAndExperience> CharacterSheet::LevelEditExit(std::string_view text) {
+    const auto value = ConvertInteger(dialogs_, text);
+    if (!value) return std::nullopt;
+    const auto level = static_cast<std::uint32_t>(*value);
+    document_.SetLevel(level > kMaxLevel ? kMaxLevel : level);
+    const std::uint32_t experience = ExperienceForLevel(document_.GetLevel(), document_.GetExperience());
+    document_.SetExperience(experience);
+    document_.SetHasExperience(experience != 0);
+    document_.RebuildStatPresence();
+    return LevelAndExperience{static_cast<std::int32_t>(document_.GetLevel()), document_.GetExperience()};
+}
+
+std::optional<std::int32_t> CharacterSheet::GoldPersonEditExit(std::string_view text) {
+    return CommitGold(document_, dialogs_, kGoldPerson, text);
+}
+
+std::optional<std::int32_t> CharacterSheet::GoldStashEditExit(std::string_view text) {
+    return CommitGold(document_, dialogs_, kGoldStash, text);
+}
+
+void CharacterSheet::editChanged() { document_.SetModified(); }
+
+// --- Skills ------------------------------------------------------------------------
+
+std::span<const char* const> CharacterSheet::UpdateSkillComboBox(int selectedIndex) {
+    document_.SetModified();
+    if (selectedIndex < 0) return {};
+    document_.SetCharClass(static_cast<std::uint32_t>(selectedIndex));
+    return SkillTables::SkillNames(selectedIndex);
+}
+
+std::optional<unsigned> CharacterSheet::UpdateSkillEdit(int selectedSlot) const {
+    if (selectedSlot < 0 || selectedSlot >= CharacterDocument::kSkillCount) return std::nullopt;
+    return document_.GetSkillLevel(selectedSlot);
+}
+
+std::optional<std::int32_t> CharacterSheet::SkillEditExit(int selectedSlot, std::string_view text) {
+    if (selectedSlot < 0 || selectedSlot >= CharacterDocument::kSkillCount) return std::nullopt;
+    const auto value = ConvertInteger(dialogs_, text);
+    if (!value) return std::nullopt;
+    if (*value != document_.GetSkillLevel(selectedSlot))
+        document_.SetSkillLevel(selectedSlot, static_cast<std::uint8_t>(*value));
+    return value;
+}
+
+void CharacterSheet::MaxSkillsButtonClick() {
+    document_.SetModified();
+    for (int slot = 0; slot < CharacterDocument::kSkillCount; ++slot) document_.SetSkillLevel(slot, kMaxSkillLevel);
+}
+
+// --- Acts, waypoints and quests -----------------------------------------------------
+
+CharacterSheet::ActPage CharacterSheet::UpdateActCheckBoxes(int d, int a) const {
+    ActPage page;
+    if (!ValidAct(d, a)) return page;
+    page.open = document_.GetActOpenByte(d, a) != 0 || a == kActI;
+    const std::uint32_t word = document_.GetWaypointWord(d);
+    for (int k = 1; k <= QuestTables::kMaxWaypoints; ++k)
+        page.waypoints[static_cast<std::size_t>(k - 1)] =
+            QuestTables::WaypointBitInWord(a, k) && QuestTables::WaypointBit(a, k).Get(word) != 0;
+    page.waypointCount = QuestTables::WaypointCount(a);
+    page.waypointNames = QuestTables::WaypointNames(a);
+    page.questNames = QuestTables::QuestNames(a);
+    return page;
+}
+
+void CharacterSheet::ActEnabledCheckBoxClick(int d, int a, bool ticked) {
+    if (!ValidAct(d, a)) return;
+    if (a != kActI) {
+        const std::uint32_t open = ticked ? QuestTables::kActOpenBit.Put(document_.GetActOpenByte(d, a), 1) : 0;
+        document_.SetActOpenByte(d, a, static_cast<std::uint8_t>(open));
+    }
+    document_.SetModified();
+}
+
+void CharacterSheet::WayPoint5CheckBoxClick(int d, int a, const WaypointBoxes& boxes) {
+    if (!ValidAct(d, a)) return;
+    document_.SetModified();
+    std::uint32_t word = document_.GetWaypointWord(d);
+    for (int k = 1; k <= QuestTables::WaypointCount(a); ++k)
+        word = QuestTables::WaypointBit(a, k).Put(word, boxes[static_cast<std::size_t>(k - 1)] ? 1 : 0);
+    document_.SetWaypointWord(d, word);
+}
+
+CharacterSheet::QuestBoxes CharacterSheet::QuestSelectionComboBoxChange(int d, int a, int q) const {
+    QuestBoxes boxes{};
+    if (!ValidQuest(d, a, q)) return boxes;
+    const std::uint16_t word = document_.GetQuestWord(d, a, q);
+    const auto flags = QuestTables::QuestFlags();
+    for (std::size_t i = 0; i < flags.size(); ++i) boxes[i] = flags[i].bits.Get(word) != 0;
+    return boxes;
+}
+
+void CharacterSheet::QuestStatusCheckBoxClicked(int d, int a, int q, const QuestBoxes& boxes) {
+    if (!ValidQuest(d, a, q)) return;
+    document_.SetModified();
+    std::uint32_t word = document_.GetQuestWord(d, a, q);
+    const auto flags = QuestTables::QuestFlags();
+    for (std::size_t i = 0; i < flags.size(); ++i) word = flags[i].bits.Put(word, boxes[i] ? 1 : 0);
+    document_.SetQuestWord(d, a, q, static_cast<std::uint16_t>(word));
+}
+
+void CharacterSheet::SetWaypointsButtonClick(int d) {
+    if (!ValidDifficulty(d)) return;
+    document_.SetModified();
+    document_.SetWaypointWord(d, document_.GetWaypointWord(d) | QuestTables::kAllWaypoints);
+    for (int a = kActI + 1; a < QuestTables::kActCount; ++a)
+        document_.SetActOpenByte(
+            d, a, static_cast<std::uint8_t>(QuestTables::kActOpenBit.Put(document_.GetActOpenByte(d, a), 1)));
+}
+
+void CharacterSheet::CompleteQuestsButtonClick(int d) {
+    if (!ValidDifficulty(d)) return;
+    document_.SetModified();
+    const auto& image = QuestTables::CompleteQuestsImage();
+    std::copy(image.begin(), image.end(), document_.QuestBlock(d).begin());
+}
+
+std::optional<CharacterSheet::QuestPlace> CharacterSheet::CowButtonClick(int d) {
+    if (!ValidDifficulty(d)) return std::nullopt;
+    document_.SetModified();
+    for (const int q : {kTerrorsEnd, kHellsForge})
+        document_.SetQuestWord(d, kActIV, q, WithFlags(document_.GetQuestWord(d, kActIV, q), kBossFlagsSet, true));
+    std::uint16_t cain = document_.GetQuestWord(d, kActI, kSearchForCain);
+    cain = WithFlags(cain, kCainFlagsSet, true);
+    cain = WithFlags(cain, kCainFlagsCleared, false);
+    document_.SetQuestWord(d, kActI, kSearchForCain, cain);
+    return QuestPlace{kActI, kSearchForCain};
+}
+
+}  // namespace tallowby

@@ -1,0 +1,226 @@
+// Runs the built tallowby-cli as a script would and checks its output and
+// exit status.
+#include <gtest/gtest.h>
+
+#include "cli/writebackcheck.h"
+#include "items/catalogue.h"
+#include "savefile/characterdocument.h"
+#include "tests/cli/clirunner.h"
+#include "tests/cli/jsonvalue.h"
+#include "tests/cli/tempfolder.h"
+#include "tests/support/savebuilder.h"
+
+namespace tallowby::cli {
+namespace {
+
+using test::CliRunner;
+using test::JsonValue;
+using test::MakeEarRecord;
+using test::MakeGemRecordOf;
+using test::MakeRecord;
+using test::SaveBuilder;
+using test::TempFolder;
+
+// The offset of ItemCount in the files below: the header, the gold, the
+// vitals, the skills marker, the skill levels and the items marker.
+constexpr std::size_t kItemCountOffset =
+    layout::kHeaderSize + 4 + layout::kVitalsSize + 2 + layout::kSkillLevelsSize + 2;
+
+std::vector<std::uint8_t> Intact() {
+    SaveBuilder b;
+    b.Present(layout::presence::Gold, 1234);
+    b.groups = {{MakeRecord(0x10, 1), MakeGemRecordOf(0x140)}, {MakeRecord(0x20)}};
+    b.trailer = {1, 2, 3};
+    return b.Build();
+}
+
+// Ends in the middle of the second item record: the saved file has one item
+// less, so it first differs in the item count.
+std::vector<std::uint8_t> CutShort() {
+    auto bytes = Intact();
+    bytes.resize(bytes.size() - 3 - 10);
+    return bytes;
+}
+
+std::vector<std::uint8_t> Bytes(const std::string& path) {
+    const auto bytes = ReadWholeFile(path);
+    return bytes ? *bytes : std::vector<std::uint8_t>{};
+}
+
+TEST(CliUsage, ExitCodesAndStreams) {
+    const struct {
+        std::vector<std::string> args;
+        int exitCode;
+        bool usageOnStdout, usageOnStderr;
+    } cases[] = {
+        {{}, 2, false, true},
+        {{"--help"}, 0, true, false},
+        {{"info", "--help"}, 0, true, false},
+        {{"--bogus"}, 2, false, true},
+        {{"frob", "x.d2s"}, 2, false, true},
+        {{"info"}, 2, false, true},
+        {{"info", "a.d2s", "b.d2s"}, 2, false, true},
+        {{"info", "--xml", "a.d2s"}, 2, false, true},
+        {{"check", "--json", "a.d2s"}, 2, false, true},
+        {{"check"}, 2, false, true},
+        {{"resave"}, 2, false, true},
+        {{"resave", "a", "b", "c"}, 2, false, true},
+    };
+    for (const auto& c : cases) {
+        const auto o = CliRunner::Run(c.args);
+        const std::string what = c.args.empty() ? "(none)" : c.args[0] + (c.args.size() > 1 ? " " + c.args[1] : "");
+        EXPECT_EQ(o.exitCode, c.exitCode) << what;
+        EXPECT_EQ(o.out.find("Usage: tallowby-cli") != std::string::npos, c.usageOnStdout) << what;
+        EXPECT_EQ(o.err.find("Usage: tallowby-cli") != std::string::npos, c.usageOnStderr) << what;
+    }
+}
+
+TEST(CliUsage, Version) {
+    const auto o = CliRunner::Run({"--version"});
+    EXPECT_EQ(o.exitCode, 0);
+    EXPECT_EQ(o.out, std::string("tallowby-cli ") + TALLOWBY_VERSION + "\n");
+}
+
+TEST(CliCheck, LinesAndExitCodes) {
+    TempFolder dir;
+    const std::string intact = dir.Write("intact.d2s", Intact());
+    const std::string cut = dir.Write("cut 'short'.d2s", CutShort());
+    const std::string missing = dir / "missing.d2s";
+    const std::string okLine = intact + ": ok\n";
+    const std::string cutLine = cut + ": differs at offset " + std::to_string(kItemCountOffset) +
+                                ": an item record is cut short at the end of the file\n";
+    const std::string missingLine = missing + ": cannot be read\n";
+    const struct {
+        std::vector<std::string> files;
+        int exitCode;
+        std::string out;
+    } cases[] = {
+        {{intact}, 0, okLine},
+        {{intact, intact}, 0, okLine + okLine},
+        {{cut}, 1, cutLine},
+        {{missing}, 2, missingLine},
+        {{dir / ""}, 2, dir / "" + ": cannot be read\n"},  // a folder
+        {{intact, cut}, 1, okLine + cutLine},
+        {{missing, cut, intact}, 2, missingLine + cutLine + okLine},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = {"check"};
+        args.insert(args.end(), c.files.begin(), c.files.end());
+        const auto o = CliRunner::Run(args);
+        EXPECT_EQ(o.exitCode, c.exitCode) << c.out;
+        EXPECT_EQ(o.out, c.out);
+        EXPECT_EQ(o.err, "");
+    }
+}
+
+TEST(CliCheck, AgreesWithTheDocumentsOwnComparison) {
+    const std::vector<std::uint8_t> file = CutShort();
+    CharacterDocument document("x", false);
+    const LoadNotes notes = document.LoadFromBytes(file);
+    const auto difference = CharacterDocument::CompareWriteBack(file, document.SaveToBytes(), notes);
+    ASSERT_TRUE(difference);
+    const auto result = WriteBackCheck().CheckBytes(file);
+    EXPECT_EQ(result.outcome, WriteBackCheck::Outcome::Differs);
+    EXPECT_EQ(result.offset, difference->offset);
+    EXPECT_EQ(result.reason, difference->reason);
+    EXPECT_EQ(WriteBackCheck().CheckBytes(Intact()).outcome, WriteBackCheck::Outcome::Ok);
+}
+
+TEST(CliResave, RoundTripsByteForByte) {
+    TempFolder dir;
+    const std::string in = dir.Write("in.d2s", Intact());
+    const std::string out = dir / "out.d2s";
+
+    auto o = CliRunner::Run({"resave", in, out});
+    EXPECT_EQ(o.exitCode, 0) << o.err;
+    EXPECT_EQ(o.err, "");
+    EXPECT_EQ(Bytes(out), Intact());
+
+    o = CliRunner::Run({"resave", in});  // in place
+    EXPECT_EQ(o.exitCode, 0) << o.err;
+    EXPECT_EQ(Bytes(in), Intact());
+}
+
+TEST(CliResave, ExitCodesAndMessages) {
+    TempFolder dir;
+    SaveBuilder warned;
+    warned.vitals[layout::kManaWarningByte] = 1;
+    const std::string vitals = dir.Write("vitals.d2s", warned.Build());
+    const std::string cut = dir.Write("cut.d2s", CutShort());
+    const std::string intact = dir.Write("intact.d2s", Intact());
+    const std::string vitalsWarning = std::string(text::WarningCaption) + ": " + text::VitalsWarning + "\n";
+    const struct {
+        std::vector<std::string> args;
+        int exitCode;
+        std::string err;  // the whole of standard error; "*" before the text: it need only appear
+    } cases[] = {
+        {{"resave", dir / "missing.d2s"}, 1, std::string(text::ErrorCaption) + ": " + text::FailedToOpen + "\n"},
+        {{"resave", intact, dir / "no folder/x.d2s"}, 1,
+         std::string(text::SaveErrorCaption) + ": " + text::CouldNotWrite + "\n"},
+        {{"resave", vitals, dir / "vitals out.d2s"}, 0, vitalsWarning},
+        {{"resave", cut, dir / "cut out.d2s"}, 0,
+         "*" + std::string(text::WarningCaption) + ": This file would not be written back exactly"},
+    };
+    for (const auto& c : cases) {
+        const auto o = CliRunner::Run(c.args);
+        EXPECT_EQ(o.exitCode, c.exitCode) << c.args[1];
+        if (c.err.starts_with("*"))
+            EXPECT_NE(o.err.find(c.err.substr(1)), std::string::npos) << o.err;
+        else
+            EXPECT_EQ(o.err, c.err);
+        EXPECT_EQ(o.out, "");
+    }
+    // The cut-short file was saved as the editor saves it: without the partial record.
+    CharacterDocument document("x", false);
+    document.LoadFromBytes(CutShort());
+    EXPECT_EQ(Bytes(dir / "cut out.d2s"), document.SaveToBytes());
+}
+
+TEST(CliInfo, JsonOfAFileAndExitCodes) {
+    TempFolder dir;
+    const std::string path = dir.Write("in.d2s", Intact());
+    auto o = CliRunner::Run({"info", "--json", path});
+    EXPECT_EQ(o.exitCode, 0);
+    EXPECT_EQ(o.err, "");
+    ASSERT_TRUE(o.out.ends_with("}\n"));
+    EXPECT_EQ(o.out.find('\n'), o.out.size() - 1);  // one line
+    const JsonValue json = JsonValue::Parse(o.out);
+    EXPECT_EQ(json["name"].string(), "Tester");
+    EXPECT_EQ(json["gold"].number(), 1234);
+    EXPECT_TRUE(json["present"]["gold"].boolean());
+    EXPECT_EQ(json["items"].array().size(), 2u);
+    EXPECT_EQ(json["items"][0]["gems"].array().size(), 1u);
+    EXPECT_EQ(json["trailerLength"].number(), 3);
+
+    o = CliRunner::Run({"info", path, "--json"});  // the option may follow the file
+    EXPECT_EQ(o.exitCode, 0);
+    EXPECT_NO_THROW(JsonValue::Parse(o.out));
+
+    o = CliRunner::Run({"info", "--json", dir / "missing.d2s"});
+    EXPECT_EQ(o.exitCode, 2);
+    EXPECT_EQ(o.out, "");
+    EXPECT_EQ(o.err, std::string(text::ErrorCaption) + ": " + text::FailedToOpen + "\n");
+}
+
+TEST(CliInfo, TextSummaryAndWarnings) {
+    TempFolder dir;
+    SaveBuilder b;
+    b.vitals[layout::kLifeWarningByte] = 1;
+    WriteLE(b.vitals.data(), layout::Life, 77);
+    b.groups = {{MakeRecord(0x10, 1), MakeGemRecordOf(0x140)}, {MakeEarRecord("Two\nLines")}};
+    const std::string path = dir.Write("in.d2s", b.Build());
+    const auto o = CliRunner::Run({"info", path});
+    EXPECT_EQ(o.exitCode, 0);
+    EXPECT_EQ(o.err, std::string(text::WarningCaption) + ": " + text::VitalsWarning + "\n");
+    for (const char* line : {"Name:          Tester\n", "Level:         1\n", "Life:          77 / 0\n",
+                             "Gold:          0 (absent)\n", "Items:         2 (count as read 2)\n",
+                             "  2. inventory row 0 column 0: ear of \"Two\\x0ALines\"\n", "Trailer:       0 bytes\n"})
+        EXPECT_NE(o.out.find(line), std::string::npos) << line << o.out;
+    EXPECT_NE(o.out.find("  1. inventory row 0 column 0: " + ItemTypeText(0x10) + ", " + QualityText(0) + ", id 0"),
+              std::string::npos) << o.out;
+    EXPECT_NE(o.out.find("       gem 1: " + ItemTypeText(0x140) + ", " + GemQualityText(0) + "\n"), std::string::npos)
+        << o.out;
+}
+
+}  // namespace
+}  // namespace tallowby::cli

@@ -1,0 +1,70 @@
+#include "cli/jsonwriter.h"
+
+#include <gtest/gtest.h>
+
+#include "cli/latin1.h"
+
+namespace tallowby::cli {
+namespace {
+
+TEST(JsonWriter, QuotesAndEscapes) {
+    const struct {
+        std::string text;
+        std::string quoted;
+    } cases[] = {
+        {"", "\"\""},
+        {"plain text", "\"plain text\""},
+        {"say \"hi\"", "\"say \\\"hi\\\"\""},
+        {"back\\slash", "\"back\\\\slash\""},
+        {std::string("nul\0end", 7), "\"nul\\u0000end\""},
+        {"\x01\x1F", "\"\\u0001\\u001F\""},
+        {"line\nfeed\ttab\r", "\"line\\u000Afeed\\u0009tab\\u000D\""},
+        {"\x7F/", "\"\x7F/\""},                    // DEL and the slash need no escape
+        {"\xC3\xA9t\xC3\xA9", "\"\xC3\xA9t\xC3\xA9\""},  // UTF-8 passes through
+    };
+    for (const auto& c : cases) EXPECT_EQ(JsonWriter::Quote(c.text), c.quoted) << c.text;
+}
+
+TEST(JsonWriter, PutsCommasBetweenMembersAtEveryDepth) {
+    JsonWriter json;
+    json.BeginObject();
+    json.Key("a");
+    json.BeginArray();
+    json.Number(1);
+    json.Number(-2);
+    json.BeginObject();
+    json.Key("b");
+    json.Null();
+    json.Key("c");
+    json.BeginArray();
+    json.EndArray();
+    json.EndObject();
+    json.Unsigned(4294967295u);
+    json.EndArray();
+    json.Key("d");
+    json.Bool(true);
+    json.Key("e");
+    json.Bool(false);
+    json.Key("f");
+    json.String("x");
+    json.EndObject();
+    EXPECT_EQ(json.Text(), R"({"a":[1,-2,{"b":null,"c":[]},4294967295],"d":true,"e":false,"f":"x"})");
+}
+
+TEST(Latin1ToUtf8, EncodesEachByteAsOneCharacter) {
+    const struct {
+        std::string latin1;
+        std::string utf8;
+    } cases[] = {
+        {"Tallowby", "Tallowby"},
+        {"\x7F", "\x7F"},
+        {"\x80", "\xC2\x80"},
+        {"\xBF", "\xC2\xBF"},
+        {"\xC6rwyn", "\xC3\x86rwyn"},
+        {"\xFF", "\xC3\xBF"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Latin1ToUtf8(c.latin1), c.utf8) << c.latin1;
+}
+
+}  // namespace
+}  // namespace tallowby::cli

@@ -1,0 +1,129 @@
+#include "tools/newbietemplate.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <iterator>
+
+#include "cli/consoledialogs.h"
+#include "savefile/questtables.h"
+#include "savefile/wordbits.h"
+
+namespace tallowby::tools {
+
+namespace {
+
+// Carried header bytes of a new character, as the game writes them.
+constexpr ByteField kQuestMarker{130, 4};            // "Woo!" before the quest data
+constexpr std::uint32_t kQuestMarkerValue = 0x216F6F57;
+constexpr ByteField kQuestVersion{134, 4};           // 06 00 00 00
+constexpr std::uint32_t kQuestVersionValue = 6;
+constexpr std::size_t kWaypointMarkerSize = 2;       // 02 01 before each waypoint word
+constexpr std::uint32_t kWaypointMarkerValue = 0x0102;
+constexpr ByteField kStatsMarkerFirstByte{560, 1};   // "gf": 'g' here, 'f' is the low byte of StatPresence
+constexpr std::uint8_t kStatsMarker[] = {'g', 'f'};
+
+// Bits of StatPresence that the game sets for the values every character has.
+// The five bits of the optional values stay clear: a new character has no
+// points to spend, no experience and no gold.
+constexpr WordBits kAlwaysPresentBits[] = {
+    {8, 1}, {9, 1}, {10, 1}, {11, 1},             // strength, energy, dexterity, vitality
+    {14, 1}, {15, 1},                             // life, max life
+    {16, 1}, {17, 1}, {18, 1}, {19, 1}, {20, 1}};  // mana, max mana, stamina, max stamina, level
+
+// The carried section markers and the end of a character without a corpse:
+// after the items marker and the item count 0 come eight bytes the reader
+// keeps as the trailer.
+constexpr std::uint8_t kSkillsMarker[] = {'i', 'f'};
+constexpr std::uint8_t kItemsMarker[] = {'J', 'M'};
+constexpr std::uint8_t kTrailer[] = {'J', 'M', 0x00, 0x00, 0x00, 0x00, 0x00, 0x00};
+
+// The published starting values of a Barbarian.
+constexpr std::int32_t kStrength = 30, kEnergy = 10, kDexterity = 20, kVitality = 25;
+constexpr std::uint32_t kLife = 55, kMana = 10;
+constexpr std::int32_t kStamina = 92;
+
+constexpr int kNormal = 0;
+constexpr int kActI = 0;
+constexpr int kRogueEncampment = 1;  // the first waypoint box of act I
+
+template <std::size_t N>
+void Append(Bytes& out, const std::uint8_t (&bytes)[N]) {
+    out.insert(out.end(), bytes, bytes + N);
+}
+
+// The file with every value 0 and the carried bytes in place.
+Bytes CarriedSkeleton() {
+    Bytes bytes(layout::kHeaderSize + layout::kVitalsSize, 0);
+    std::uint8_t* header = bytes.data();
+    // 55 AA 55 AA, then the version 71 of the early format.
+    std::copy(layout::kEarlySignature.begin(), layout::kEarlySignature.end(), header);
+    WriteLE(header, kQuestMarker, kQuestMarkerValue);
+    WriteLE(header, kQuestVersion, kQuestVersionValue);
+    for (std::size_t d = 0; d < layout::kDifficultyCount; ++d) {
+        const ByteField marker{layout::WaypointWord(d).offset - kWaypointMarkerSize, kWaypointMarkerSize};
+        WriteLE(header, marker, kWaypointMarkerValue);
+    }
+    std::copy(std::begin(kStatsMarker), std::end(kStatsMarker), header + kStatsMarkerFirstByte.offset);
+    Append(bytes, kSkillsMarker);
+    bytes.insert(bytes.end(), layout::kSkillLevelsSize, 0);
+    Append(bytes, kItemsMarker);
+    bytes.insert(bytes.end(), 2, 0);  // item count 0
+    Append(bytes, kTrailer);
+    return bytes;
+}
+
+}  // namespace
+
+CharacterDocument NewbieTemplate::Build() {
+    CharacterDocument document("newbie.d2s", true);
+    document.LoadFromBytes(CarriedSkeleton());
+
+    document.SetCharName(kName);
+    document.SetCharClass(kClassBarbarian);
+    document.SetStatusFlags(0);   // not hardcore
+    document.SetProgression(0);   // Normal
+    document.SetSelectLevel(1);
+    document.SetLevel(1);
+    document.SetStrength(kStrength);
+    document.SetEnergy(kEnergy);
+    document.SetDexterity(kDexterity);
+    document.SetVitality(kVitality);
+    document.SetMaxLife(kLife);
+    document.SetLife(kLife);
+    document.SetMaxMana(kMana);
+    document.SetMana(kMana);
+    document.SetMaxStamina(kStamina);
+    document.SetStamina(kStamina);
+    document.SetActOpenByte(kNormal, kActI,
+                            static_cast<std::uint8_t>(QuestTables::kActOpenBit.Put(
+                                document.GetActOpenByte(kNormal, kActI), 1)));
+    document.SetWaypointWord(kNormal, QuestTables::WaypointBit(kActI, kRogueEncampment)
+                                          .Put(document.GetWaypointWord(kNormal), 1));
+
+    std::uint32_t presence = document.GetStatPresence();  // its low byte is the 'f' of "gf"
+    for (const WordBits bit : kAlwaysPresentBits) presence = bit.Put(presence, 1);
+    document.SetStatPresence(presence);
+    document.SetHasStatPoints(false);
+    document.SetHasSkillPoints(false);
+    document.SetHasExperience(false);
+    document.SetHasGold(false);
+    document.SetHasStashGold(false);
+    document.RebuildStatPresence();
+    return document;
+}
+
+std::string NewbieTemplate::WriteAndVerify(const std::string& path) {
+    CharacterDocument document = Build();
+    cli::ConsoleDialogs dialogs(stderr);
+    if (!document.SaveCharacterData(path, dialogs)) return "the template could not be written to " + path;
+
+    CharacterDocument reread(path, false);
+    if (!reread.LoadCharacterData(dialogs)) return "the template could not be read back";
+    if (dialogs.MessageCount() != 0) return "reading the template back showed a message";
+    const auto onDisk = ReadWholeFile(path);
+    if (!onDisk || *onDisk != reread.SaveToBytes()) return "the template does not re-save byte for byte";
+    if (*onDisk != document.SaveToBytes()) return "the template read back differs from the one built";
+    return {};
+}
+
+}  // namespace tallowby::tools
