@@ -4,9 +4,11 @@
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPointer>
 #include <QStatusTipEvent>
 #include <QTimer>
 #include <QUrl>
@@ -16,6 +18,7 @@
 #include "app/taboutbox.h"
 #include "app/toolbaricons.h"
 #include "character/tmdichild.h"
+#include "items/clipboardpayload.h"
 #include "platform/dialogs.h"
 #include "platform/itemclipboard.h"
 #include "platform/settingnames.h"
@@ -293,6 +296,7 @@ TMDIChild* TMainForm::CharacterWindowOpen(const std::string& fileName, bool isNe
     sub->setWindowIcon(windowIcon());
     sub->setWindowTitle(TMDIChild::CaptionFor(child->Document().FileName()));
     connect(child, &TMDIChild::captionChanged, sub, &QMdiSubWindow::setWindowTitle);
+    connect(child, &TMDIChild::itemEditorRequested, this, &TMainForm::OpenItemEditor);
     connect(sub, &QObject::destroyed, this, [this] {
         if (!destroying_) QTimer::singleShot(0, this, &TMainForm::UpdateMenuItems);
     });
@@ -308,10 +312,11 @@ TMDIChild* TMainForm::SaveTarget() const {
     QMdiSubWindow* active = mdiArea_->activeSubWindow();
     if (!active) return nullptr;
     if (auto* character = qobject_cast<TMDIChild*>(active->widget())) return character;
-    if (auto* owner = active->widget() ? active->widget()->property("ownerCharacterWindow").value<QObject*>() : nullptr)
-        return qobject_cast<TMDIChild*>(owner);
     return nullptr;
 }
+
+TItemEditForm* TMainForm::ActiveItemEditor() const { return nullptr; }
+TItemEditForm* TMainForm::OpenItemEditor(TMDIChild*) { return nullptr; }
 
 void TMainForm::New1Click() { CharacterWindowOpen(services_.templatePath, true); }
 
@@ -446,9 +451,49 @@ void TMainForm::HelpAboutItemClick() {
     box->show();
 }
 
-void TMainForm::CutClick() {}
-void TMainForm::CopyClick() {}
-void TMainForm::PasteClick() {}
+void TMainForm::CopyClick() {
+    TItemEditForm* editor = ActiveItemEditor();
+    if (!editor) return;
+    PutHeldItemOnClipboard();
+}
+
+void TMainForm::CutClick() {
+    TItemEditForm* editor = ActiveItemEditor();
+    if (!editor) return;
+    PutHeldItemOnClipboard();
+}
+
+void TMainForm::PasteClick() {
+    GetHeldItemFromClipboard();
+}
+
+void TMainForm::PutHeldItemOnClipboard() {
+    // The clipboard then holds the item alone: every other format goes.
+    if (heldItem_) services_.clipboard.SetItemPayload(MakeClipboardPayload(*heldItem_));
+}
+
+void TMainForm::GetHeldItemFromClipboard() {
+    const auto payload = services_.clipboard.GetItemPayload();
+    if (!payload) return;
+    ItemRecord record;
+    // A payload too short to hold an item record is ignored.
+    if (!PayloadRecord(*payload, record)) return;
+    // The held item's own gems win over a payload that carries the same record.
+    if (heldItem_ && heldItem_->Raw() == record) return;
+    heldItem_ = ReadClipboardPayload(*payload);
+}
+
+void TMainForm::keyPressEvent(QKeyEvent* event) {
+    if (event->modifiers() & Qt::ControlModifier) {
+        switch (event->key()) {
+        case Qt::Key_C: CopyClick(); return;
+        case Qt::Key_V: PasteClick(); return;
+        case Qt::Key_X: CutClick(); return;
+        default: break;
+        }
+    }
+    QMainWindow::keyPressEvent(event);
+}
 
 void TMainForm::dragEnterEvent(QDragEnterEvent* event) {
     if (event->mimeData()->hasUrls()) event->acceptProposedAction();

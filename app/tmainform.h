@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/recentfiles.h"
+#include "itemeditor/itemeditorhost.h"
 #include "items/diabloitem.h"
 
 namespace tallowby {
@@ -18,6 +19,7 @@ namespace tallowby {
 class ClipboardTransport;
 class Dialogs;
 class Settings;
+class TItemEditForm;
 class TMDIChild;
 
 // What the main window works with: the settings store, the dialogs, the
@@ -33,7 +35,7 @@ struct MainFormServices {
 // The main window: a multiple-document frame holding the character windows
 // and item editors, with the menus, the tool bar, the status bar, the settings
 // and the recent-file list.
-class TMainForm : public QMainWindow {
+class TMainForm : public QMainWindow, public ItemEditorHost {
     Q_OBJECT
 public:
     explicit TMainForm(MainFormServices services, QWidget* parent = nullptr);
@@ -47,15 +49,22 @@ public:
     TMDIChild* SaveTarget() const;
 
     const std::string& D2sDirectory() const { return d2sDirectory_; }
-    const std::string& IteDirectory() const { return iteDirectory_; }
-    bool OneSquareItems() const { return oneSquareItems_; }
+    const std::string& IteDirectory() const override { return iteDirectory_; }
+    bool OneSquareItems() const override { return oneSquareItems_; }
     const RecentFiles& Recent() const { return recentFiles_; }
     QMdiArea* MdiArea() const { return mdiArea_; }
     Settings& SettingsStore() const { return services_.settings; }
-    Dialogs& DialogsService() const { return services_.dialogs; }
+    Dialogs& DialogsService() const override { return services_.dialogs; }
 
     // Sets the item-file folder and writes "ite Directory".
-    void SetIteDirectory(const std::string& folder);
+    void SetIteDirectory(const std::string& folder) override;
+
+    // The item held for cut, copy and paste, or null.
+    const DiabloItem* HeldItem() const { return heldItem_.get(); }
+    // The item editor of the active child window, or null.
+    TItemEditForm* ActiveItemEditor() const;
+    // Opens the item editor of a character window, or brings it forward.
+    TItemEditForm* OpenItemEditor(TMDIChild* window);
 
     // Handlers (public so that the keys and tests reach them the same way).
     void New1Click();
@@ -73,9 +82,11 @@ public:
     void WindowMinimizeItemClick();
     void OneSquareMenuItemClick();
     void HelpAboutItemClick();
-    void CutClick();
-    void CopyClick();
-    void PasteClick();
+    void CutClick() override;
+    void CopyClick() override;
+    void PasteClick() override;
+    void PutHeldItemOnClipboard();
+    void GetHeldItemFromClipboard();
 
     // Menus, actions and buttons, named as the window names them.
     QMenu* File1 = nullptr;
@@ -115,6 +126,7 @@ signals:
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 

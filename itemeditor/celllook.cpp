@@ -1,0 +1,89 @@
+#include "itemeditor/celllook.h"
+
+#include <array>
+
+#include "itemeditor/itemeditormodel.h"
+
+namespace tallowby {
+
+namespace {
+// Indexed by CellColour.
+constexpr std::array<Rgb, 6> kColourTable{{
+    {0, 0, 0},        // Black
+    {255, 255, 0},    // Yellow
+    {128, 128, 128},  // Gray
+    {0, 0, 128},      // Navy
+    {192, 192, 192},  // Silver
+    {255, 0, 0},      // Red
+}};
+
+constexpr int kThickOutline = 5;
+constexpr int kThinOutline = 1;
+
+constexpr CellInsets kMarginAllRound{kHighlightMargin, kHighlightMargin, kHighlightMargin, kHighlightMargin};
+}  // namespace
+
+Rgb ColourRgb(CellColour colour) { return kColourTable[static_cast<std::size_t>(colour)]; }
+
+CellLook GridCellLook(const ItemEditorModel& model, LocationKind kind, int column, int row) {
+    const LocationGrid* grid = kind == LocationKind::Belt ? nullptr : model.Locations().Grid(kind);
+    if (!grid) return {};
+
+    const int n = grid->CellCount(column, row);
+    DiabloItem* const it = grid->CellItem(column, row);
+    const bool isCurrent = model.SelectedLocation() == kind && model.CurrentCell(kind) == GridCell{column, row};
+    const bool isSelectedItem = model.SelectedItem() && model.SelectedItem() == it;
+
+    CellLook look;
+    if ((isCurrent || isSelectedItem) && it) {
+        look.colour = CellColour::Yellow;
+        const ItemLocation at = it->GetLocation();
+        const Footprint size = model.FootprintOf(*it);
+        if (row == at.row) look.insets.top = kHighlightMargin;
+        if (column == at.column) look.insets.left = kHighlightMargin;
+        if (at.row + size.rows == row + 1) look.insets.bottom = kHighlightMargin;
+        if (at.column + size.columns == column + 1) look.insets.right = kHighlightMargin;
+    } else if (isCurrent || isSelectedItem) {
+        look.colour = CellColour::Gray;
+        look.insets = kMarginAllRound;
+    } else {
+        look.colour = n > 0 ? CellColour::Navy : CellColour::Silver;
+    }
+    if (n > 1) look.colour = CellColour::Red;
+    if (n > 0 && !grid->InRealArea(column, row)) look.colour = CellColour::Red;
+    return look;
+}
+
+CellLook BeltCellLook(const ItemEditorModel& model, int column, int row) {
+    const LocationGrid& belt = *model.Locations().Grid(LocationKind::Belt);
+    const bool holdsItem = belt.CellItem(column, row) != nullptr;
+
+    CellLook look;
+    if (model.SelectedLocation() == LocationKind::Belt &&
+        model.CurrentCell(LocationKind::Belt) == GridCell{column, row}) {
+        look.colour = holdsItem ? CellColour::Yellow : CellColour::Gray;
+        look.insets = kMarginAllRound;
+    } else {
+        look.colour = holdsItem ? CellColour::Navy : CellColour::Silver;
+    }
+    if (belt.CellCount(column, row) > 1) look.colour = CellColour::Red;
+    return look;
+}
+
+SlotLook BodySlotLook(const ItemEditorModel& model, int slot) {
+    const ItemLocations& places = model.Locations();
+    const bool holdsItem = places.BodySlotItem(slot) != nullptr;
+    const bool isSelected = model.SelectedLocation() == LocationKind::Equipped && model.SelectedRow() == slot;
+
+    SlotLook look;
+    if (places.BodySlotCount(slot) > 1)
+        look.colour = CellColour::Red;
+    else if (isSelected)
+        look.colour = holdsItem ? CellColour::Yellow : CellColour::Gray;
+    else
+        look.colour = holdsItem ? CellColour::Navy : CellColour::Silver;
+    look.outlineWidth = isSelected ? kThickOutline : kThinOutline;
+    return look;
+}
+
+}  // namespace tallowby

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstdint>
+
+#include "items/diabloitem.h"
+
+namespace tallowby {
+
+class ItemEditorModel;
+
+// How the item editor paints its places, decided without a window. Every grid
+// cell is first filled black; the cell's rectangle, moved inwards by the
+// insets, is then filled with the look's colour.
+
+// The six colours of the item editor's areas.
+enum class CellColour { Black, Yellow, Gray, Navy, Silver, Red };
+
+struct Rgb {
+    std::uint8_t red;
+    std::uint8_t green;
+    std::uint8_t blue;
+
+    friend bool operator==(const Rgb&, const Rgb&) = default;
+};
+
+// The red, green and blue values of a colour.
+Rgb ColourRgb(CellColour colour);
+
+// Pixels by which each edge of a cell's rectangle moves inwards.
+struct CellInsets {
+    int top = 0;
+    int left = 0;
+    int bottom = 0;
+    int right = 0;
+
+    friend bool operator==(const CellInsets&, const CellInsets&) = default;
+};
+
+// The black margin around a highlighted place.
+inline constexpr int kHighlightMargin = 5;
+
+struct CellLook {
+    CellColour colour = CellColour::Black;
+    CellInsets insets;
+
+    friend bool operator==(const CellLook&, const CellLook&) = default;
+};
+
+struct SlotLook {
+    CellColour colour = CellColour::Silver;
+    int outlineWidth = 1;
+
+    friend bool operator==(const SlotLook&, const SlotLook&) = default;
+};
+
+// A cell of the stash, inventory or cube grid. The grid's current cell (while
+// the selected place lies in this grid) and every cell of the selected item
+// are highlighted: the selected item as one yellow block with a margin along
+// its outline, an empty cell gray with a margin all round. Other cells are
+// navy when covered and silver when empty; overlaps, and items outside the
+// game's own area, are red. Black for a kind without a grid.
+CellLook GridCellLook(const ItemEditorModel& model, LocationKind kind, int column, int row);
+
+// A belt cell: only the belt's current cell is highlighted (yellow or gray,
+// margin all round) and only while the selected place is on the belt; red
+// where items overlap.
+CellLook BeltCellLook(const ItemEditorModel& model, int column, int row);
+
+// A body-slot shape: red when items overlap in the slot, else yellow or gray
+// while it is the selected place, else navy or silver. Its outline is thick
+// while it is the selected place.
+SlotLook BodySlotLook(const ItemEditorModel& model, int slot);
+
+}  // namespace tallowby

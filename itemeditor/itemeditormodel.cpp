@@ -1,0 +1,177 @@
+#include "itemeditor/itemeditormodel.h"
+
+#include <algorithm>
+
+#include "itemeditor/itemeditortext.h"
+#include "platform/dialogs.h"
+#include "savefile/characterdocument.h"
+
+namespace tallowby {
+
+namespace {
+// An item's top-left corner lies in rows 0 to 3 (the record's row field has
+// 2 bits); a click on row 4 names row 3 as the place.
+constexpr int kLastCornerRow = 3;
+// The corpse takes no more items once it holds this many.
+constexpr std::size_t kCorpseCapacity = ItemLocations::kCorpseRows;
+}  // namespace
+
+ItemEditorModel::ItemEditorModel(CharacterDocument& document, bool oneSquareItems)
+    : document_(document), oneSquareItems_(oneSquareItems) {
+    RebuildLocationGrids();
+}
+
+void ItemEditorModel::RebuildLocationGrids() {
+    locations_.Rebuild(document_.Items(), document_.CorpseItems(), oneSquareItems_);
+}
+
+void ItemEditorModel::showSelectedItem() {
+    if (showSelectedItem_)
+        showSelectedItem_();
+    else
+        RebuildLocationGrids();
+}
+
+GridCell* ItemEditorModel::currentCell(LocationKind kind) {
+    switch (kind) {
+    case LocationKind::Stash: return &stashCell_;
+    case LocationKind::Inventory: return &inventoryCell_;
+    case LocationKind::Cube: return &cubeCell_;
+    case LocationKind::Belt: return &beltCell_;
+    default: return nullptr;
+    }
+}
+
+GridCell ItemEditorModel::CurrentCell(LocationKind kind) const {
+    const GridCell* cell = const_cast<ItemEditorModel*>(this)->currentCell(kind);
+    return cell ? *cell : GridCell{};
+}
+
+bool ItemEditorModel::SelectGridCell(LocationKind kind, int column, int row) {
+    if (kind != LocationKind::Stash && kind != LocationKind::Inventory && kind != LocationKind::Cube) return false;
+    const LocationGrid& grid = *locations_.Grid(kind);
+    if (!grid.Holds(column, row)) return false;
+
+    *currentCell(kind) = {column, row};
+    selectedLocation_ = kind;
+    selectedRow_ = std::min(row, kLastCornerRow);
+    selectedColumn_ = column;
+    selectedItem_ = grid.CellItem(column, row);
+    if (selectedItem_) {
+        const ItemLocation at = selectedItem_->GetLocation();
+        selectedLocation_ = at.kind;
+        selectedRow_ = at.row;
+        selectedColumn_ = at.column;
+    }
+    showSelectedItem();
+    return true;
+}
+
+bool ItemEditorModel::SelectBeltCell(int column, int row) {
+    const LocationGrid& belt = *locations_.Grid(LocationKind::Belt);
+    if (!belt.Holds(column, row)) return false;
+
+    beltCell_ = {column, row};
+    selectedLocation_ = LocationKind::Belt;
+    selectedRow_ = row;
+    selectedColumn_ = column;
+    selectedItem_ = belt.CellItem(column, row);
+    showSelectedItem();
+    return true;
+}
+
+bool ItemEditorModel::SelectBodySlot(int slot) {
+    if (slot < 0 || slot >= ItemLocations::kBodySlotCount) return false;
+
+    selectedLocation_ = LocationKind::Equipped;
+    selectedRow_ = slot;
+    selectedColumn_ = 0;
+    selectedItem_ = locations_.BodySlotItem(slot);
+    showSelectedItem();
+    return true;
+}
+
+bool ItemEditorModel::SelectCorpseRow(int row) {
+    if (row < 0 || row >= ItemLocations::kCorpseRows) return false;
+
+    const ItemList& corpse = document_.CorpseItems();
+    const auto index = static_cast<std::size_t>(row);
+    selectedLocation_ = LocationKind::Corpse;
+    selectedItem_ = index < corpse.size() ? corpse[index].get() : nullptr;
+    selectedRow_ = row;
+    selectedColumn_ = 0;
+    showSelectedItem();
+    return true;
+}
+
+DiabloItem* ItemEditorModel::PutItemIntoSelectedSlot(ItemPtr item, Dialogs& dialogs) {
+    if (!item) return nullptr;
+    if (selectedItem_) RemoveSelectedItem();
+
+    item->SetLocation(selectedLocation_, selectedRow_, selectedColumn_);
+    DiabloItem* const placed = item.get();
+    if (selectedLocation_ == LocationKind::Corpse) {
+        ItemList& corpse = document_.CorpseItems();
+        if (corpse.empty()) dialogs.Message(editortext::CorpseWarning, editortext::CorpseWarningCaption);
+        if (corpse.size() >= kCorpseCapacity) {
+            dialogs.Message(editortext::CorpseFull, editortext::CorpseFullCaption);
+            item.reset();
+            showSelectedItem();
+            return nullptr;
+        }
+        const auto index = static_cast<std::size_t>(selectedRow_);
+        if (selectedRow_ >= 0 && index < corpse.size())
+            corpse.insert(corpse.begin() + selectedRow_, std::move(item));
+        else
+            corpse.push_back(std::move(item));
+    } else {
+        document_.Items().push_back(std::move(item));
+    }
+
+    selectedItem_ = placed;
+    showSelectedItem();
+    return placed;
+}
+
+bool ItemEditorModel::RemoveSelectedItem() {
+    if (!selectedItem_) return false;
+
+    document_.SetModified();
+    ItemList& list = selectedLocation_ == LocationKind::Corpse ? document_.CorpseItems() : document_.Items();
+    const auto found =
+        std::find_if(list.begin(), list.end(), [this](const ItemPtr& item) { return item.get() == selectedItem_; });
+    if (found != list.end()) list.erase(found);  // releases the item and its gems
+    selectedItem_ = nullptr;
+    RebuildLocationGrids();
+    return true;
+}
+
+DiabloItem* ItemEditorModel::NewPotionInSelectedSlot(Dialogs& dialogs) {
+    return NewPotionInSelectedSlot(dialogs, std::time(nullptr));
+}
+
+DiabloItem* ItemEditorModel::NewPotionInSelectedSlot(Dialogs& dialogs, std::time_t seconds) {
+    ItemPtr potion = MakeNewPotion(seconds);
+    document_.SetModified();
+    RemoveSelectedItem();
+    return PutItemIntoSelectedSlot(std::move(potion), dialogs);
+}
+
+ItemPtr ItemEditorModel::CopySelectedItem() const {
+    return selectedItem_ ? selectedItem_->Clone() : nullptr;
+}
+
+ItemPtr ItemEditorModel::CutSelectedItem() {
+    ItemPtr copy = CopySelectedItem();
+    RemoveSelectedItem();
+    return copy;
+}
+
+void ItemEditorModel::PasteIntoSelectedSlot(const DiabloItem* held, Dialogs& dialogs) {
+    if (!held) return;
+    document_.SetModified();
+    RemoveSelectedItem();
+    PutItemIntoSelectedSlot(held->Clone(), dialogs);
+}
+
+}  // namespace tallowby

@@ -1,0 +1,138 @@
+#pragma once
+
+#include <ctime>
+#include <functional>
+
+#include "items/catalogue.h"
+#include "items/diabloitem.h"
+#include "itemeditor/itemlocations.h"
+
+namespace tallowby {
+
+class CharacterDocument;
+class Dialogs;
+
+// A cell of a grid, by column and row.
+struct GridCell {
+    int column = 0;
+    int row = 0;
+
+    friend bool operator==(const GridCell&, const GridCell&) = default;
+};
+
+// The item editor without its window: the location tables of one character's
+// items, the one selected place (and the item there, if any), and the
+// operations that select places and move items into and out of the
+// document's lists. The window draws what this holds and feeds it clicks.
+//
+// The selected place exists even when no item is there; every put uses it.
+// Wherever a selection change or a put ends, the model runs the window's
+// ShowSelectedItem when one is given (which refreshes the property controls
+// and then calls RebuildLocationGrids), else it rebuilds the tables itself.
+class ItemEditorModel {
+public:
+    // Builds the tables from the document's lists; nothing is selected
+    // (kind Socket, row 0, column 0).
+    explicit ItemEditorModel(CharacterDocument& document, bool oneSquareItems = false);
+
+    ItemEditorModel(const ItemEditorModel&) = delete;
+    ItemEditorModel& operator=(const ItemEditorModel&) = delete;
+
+    CharacterDocument& Document() const { return document_; }
+
+    // --- Footprints and tables ----------------------------------------------
+
+    // The one-square display option, read whenever a footprint is needed. The
+    // tables follow a change at the next RebuildLocationGrids.
+    void SetOneSquareItems(bool on) { oneSquareItems_ = on; }
+    bool OneSquareItems() const { return oneSquareItems_; }
+    // The cells `item` covers under the current option.
+    Footprint FootprintOf(const DiabloItem& item) const { return ItemFootprint(item, oneSquareItems_); }
+
+    // Rebuilds every table from the document's lists.
+    void RebuildLocationGrids();
+    const ItemLocations& Locations() const { return locations_; }
+
+    // The window's ShowSelectedItem; it must end by calling RebuildLocationGrids.
+    void SetShowSelectedItem(std::function<void()> show) { showSelectedItem_ = std::move(show); }
+
+    // --- Selection --------------------------------------------------------------
+
+    // The selected item (an item of Items or CorpseItems, not owned), or none.
+    DiabloItem* SelectedItem() const { return selectedItem_; }
+    LocationKind SelectedLocation() const { return selectedLocation_; }
+    // Grid row, body slot or corpse list row.
+    int SelectedRow() const { return selectedRow_; }
+    // Grid column; 0 for body slots and the corpse list.
+    int SelectedColumn() const { return selectedColumn_; }
+    // Drops the selected item and keeps the place (as after removing it).
+    void ClearSelectedItem() { selectedItem_ = nullptr; }
+
+    // The cell last selected in the grid of `kind` (Stash, Inventory, Cube or
+    // Belt), (0, 0) before the first selection there and for other kinds.
+    GridCell CurrentCell(LocationKind kind) const;
+
+    // Selects a cell of the stash, inventory or cube. Row 4 names row 3 as the
+    // place; a cell that an item covers moves the place to that item's own
+    // kind and top-left corner. False, with nothing changed, for another kind
+    // or a cell the grid does not hold.
+    bool SelectGridCell(LocationKind kind, int column, int row);
+    // Selects a belt cell (columns and rows 0 to 3); false outside.
+    bool SelectBeltCell(int column, int row);
+    // Selects body slot `slot` (0 to 10); false outside.
+    bool SelectBodySlot(int slot);
+    // Selects row `row` (0 to 14) of the corpse list; false outside.
+    bool SelectCorpseRow(int row);
+
+    // --- Moving items ----------------------------------------------------------
+
+    // Puts a new item into the selected place, removing the selected item
+    // first, and selects it. A corpse place shows the empty-corpse warning
+    // when the corpse has no items, and refuses (with a message, releasing the
+    // item) when it already holds 15 or more. Returns the placed item, or none
+    // when it was refused. Does not set Modified: callers do, before the put.
+    DiabloItem* PutItemIntoSelectedSlot(ItemPtr item, Dialogs& dialogs);
+
+    // Removes the selected item from its list and releases it; the place
+    // stays selected. Sets Modified. False, with nothing changed, when no
+    // item is selected.
+    bool RemoveSelectedItem();
+
+    // Replaces whatever is selected with a new Full Rejuvenation potion in
+    // the selected place. Sets Modified. Returns the potion, or none when the
+    // corpse refused it. The overload takes the seed of the potion's magic
+    // values; the other seeds with the current time.
+    DiabloItem* NewPotionInSelectedSlot(Dialogs& dialogs);
+    DiabloItem* NewPotionInSelectedSlot(Dialogs& dialogs, std::time_t seconds);
+
+    // A deep copy of the selected item, or none; nothing changes.
+    ItemPtr CopySelectedItem() const;
+    // A deep copy of the selected item, or none; the selected item is then
+    // removed as by RemoveSelectedItem.
+    ItemPtr CutSelectedItem();
+    // Puts a deep copy of `held` into the selected place, replacing the
+    // selected item, and sets Modified. The caller keeps `held`. Nothing
+    // happens when `held` is none.
+    void PasteIntoSelectedSlot(const DiabloItem* held, Dialogs& dialogs);
+
+private:
+    void showSelectedItem();
+    GridCell* currentCell(LocationKind kind);
+
+    CharacterDocument& document_;
+    bool oneSquareItems_;
+    ItemLocations locations_;
+    std::function<void()> showSelectedItem_;
+
+    DiabloItem* selectedItem_ = nullptr;
+    LocationKind selectedLocation_ = LocationKind::Socket;
+    int selectedRow_ = 0;
+    int selectedColumn_ = 0;
+
+    GridCell stashCell_;
+    GridCell inventoryCell_;
+    GridCell cubeCell_;
+    GridCell beltCell_;
+};
+
+}  // namespace tallowby

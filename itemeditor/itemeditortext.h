@@ -1,0 +1,18 @@
+#pragma once
+
+// Texts the item editor shows: its messages and the entries of the corpse list.
+namespace tallowby::editortext {
+
+inline constexpr const char* CorpseWarning =
+    "If you die while you have a corpse there is no second corpse produced. (you can lose stuff)";
+inline constexpr const char* CorpseWarningCaption = "WARNING";
+inline constexpr const char* CorpseFull = "Corpse is full -- can't add more items to it";
+inline constexpr const char* CorpseFullCaption = "Error";
+
+// Appended to an ear's name to form its description.
+inline constexpr const char* EarDescriptionSuffix = "'s ear";
+// Corpse list entries for an ear and for a row without an item.
+inline constexpr const char* CorpseEar = "ear";
+inline constexpr const char* EmptyCorpseRow = "Empty space";
+
+}  // namespace tallowby::editortext

@@ -1,0 +1,106 @@
+#include "itemeditor/itemlocations.h"
+
+#include "itemeditor/itemeditortext.h"
+#include "items/catalogue.h"
+
+namespace tallowby {
+
+namespace {
+// Held cells and the game's own area of each grid (columns, rows).
+constexpr int kStashColumns = 7, kStashRealColumns = 6;
+constexpr int kInventoryColumns = 11, kInventoryRealColumns = 10;
+constexpr int kCubeColumns = 4, kCubeRealColumns = 3;
+constexpr int kGridRows = 5, kGridRealRows = 4;
+constexpr int kBeltSize = 4;
+}  // namespace
+
+ItemLocations::ItemLocations()
+    : stash_(kStashColumns, kGridRows, kStashRealColumns, kGridRealRows),
+      inventory_(kInventoryColumns, kGridRows, kInventoryRealColumns, kGridRealRows),
+      cube_(kCubeColumns, kGridRows, kCubeRealColumns, kGridRealRows),
+      belt_(kBeltSize, kBeltSize, kBeltSize, kBeltSize) {
+    for (auto& row : corpseRows_) row = editortext::EmptyCorpseRow;
+}
+
+void ItemLocations::Rebuild(ItemList& items, const ItemList& corpseItems, bool oneSquareItems) {
+    stash_.Clear();
+    inventory_.Clear();
+    cube_.Clear();
+    belt_.Clear();
+    bodySlots_.fill({});
+
+    for (auto& item : items) {
+        if (!item) continue;
+        if (item->IsEar()) item->SetDescription(item->GetEarName() + editortext::EarDescriptionSuffix);
+        place(*item, oneSquareItems);
+    }
+
+    for (int i = 0; i < kCorpseRows; ++i) {
+        const auto index = static_cast<std::size_t>(i);
+        if (index >= corpseItems.size() || !corpseItems[index])
+            corpseRows_[index] = editortext::EmptyCorpseRow;
+        else if (corpseItems[index]->IsEar())
+            corpseRows_[index] = editortext::CorpseEar;
+        else
+            corpseRows_[index] = ItemTypeText(corpseItems[index]->GetItemType());
+    }
+}
+
+void ItemLocations::place(DiabloItem& item, bool oneSquareItems) {
+    const ItemLocation at = item.GetLocation();
+    switch (at.kind) {
+    case LocationKind::Stash:
+    case LocationKind::Inventory:
+    case LocationKind::Cube: {
+        LocationGrid& area = *grid(at.kind);
+        const Footprint size = ItemFootprint(item, oneSquareItems);
+        for (int i = 0; i < size.rows; ++i)
+            for (int j = 0; j < size.columns; ++j) area.Cover(at.column + j, at.row + i, &item);
+        break;
+    }
+    case LocationKind::Belt:
+        belt_.Cover(at.column, at.row, &item);
+        break;
+    case LocationKind::Equipped:
+        // The worn-slot field has room for slots 11 to 15, which no place
+        // shows; such items stay in the document but occupy nothing.
+        if (at.row >= 0 && at.row < kBodySlotCount) {
+            auto& slot = bodySlots_[static_cast<std::size_t>(at.row)];
+            slot.item = &item;
+            ++slot.count;
+        }
+        break;
+    case LocationKind::Socket:
+    case LocationKind::Corpse:
+        break;
+    }
+}
+
+LocationGrid* ItemLocations::grid(LocationKind kind) {
+    switch (kind) {
+    case LocationKind::Stash: return &stash_;
+    case LocationKind::Inventory: return &inventory_;
+    case LocationKind::Cube: return &cube_;
+    case LocationKind::Belt: return &belt_;
+    default: return nullptr;
+    }
+}
+
+const LocationGrid* ItemLocations::Grid(LocationKind kind) const {
+    return const_cast<ItemLocations*>(this)->grid(kind);
+}
+
+DiabloItem* ItemLocations::BodySlotItem(int slot) const {
+    return slot >= 0 && slot < kBodySlotCount ? bodySlots_[static_cast<std::size_t>(slot)].item : nullptr;
+}
+
+int ItemLocations::BodySlotCount(int slot) const {
+    return slot >= 0 && slot < kBodySlotCount ? bodySlots_[static_cast<std::size_t>(slot)].count : 0;
+}
+
+const std::string& ItemLocations::CorpseRowText(int row) const {
+    static const std::string kNone;
+    return row >= 0 && row < kCorpseRows ? corpseRows_[static_cast<std::size_t>(row)] : kNone;
+}
+
+}  // namespace tallowby

@@ -1,0 +1,572 @@
+#include "itemeditor/itemeditormodel.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/scripteddialogs.h"
+#include "tests/itemeditor/editorfixture.h"
+
+namespace tallowby {
+namespace {
+
+using test::Add;
+using test::MakeEarAt;
+using test::MakeItemAt;
+
+constexpr std::time_t kSeed = 1000000;
+const std::string kCorpseWarning =
+    "WARNING: If you die while you have a corpse there is no second corpse produced. (you can lose stuff)";
+const std::string kCorpseFull = "Error: Corpse is full -- can't add more items to it";
+
+// The selection as one comparable value.
+struct Selection {
+    DiabloItem* item;
+    LocationKind kind;
+    int row;
+    int column;
+
+    friend bool operator==(const Selection&, const Selection&) = default;
+};
+
+Selection SelectionOf(const ItemEditorModel& model) {
+    return {model.SelectedItem(), model.SelectedLocation(), model.SelectedRow(), model.SelectedColumn()};
+}
+
+std::ostream& operator<<(std::ostream& out, const Selection& s) {
+    return out << "{item " << s.item << ", kind " << static_cast<int>(s.kind) << ", row " << s.row << ", column "
+               << s.column << "}";
+}
+
+std::vector<const DiabloItem*> Pointers(const ItemList& list) {
+    std::vector<const DiabloItem*> out;
+    for (const auto& item : list) out.push_back(item.get());
+    return out;
+}
+
+class ItemEditorModelTest : public ::testing::Test {
+protected:
+    CharacterDocument doc = test::MakeDocument();
+    ScriptedDialogs dialogs;
+};
+
+TEST_F(ItemEditorModelTest, StartsWithNothingSelected) {
+    Add(doc.Items(), MakeItemAt(test::kPotion, LocationKind::Inventory, 0, 0));
+    ItemEditorModel model(doc);
+    EXPECT_EQ(SelectionOf(model), (Selection{nullptr, LocationKind::Socket, 0, 0}));
+    for (LocationKind kind : {LocationKind::Stash, LocationKind::Inventory, LocationKind::Cube, LocationKind::Belt})
+        EXPECT_EQ(model.CurrentCell(kind), (GridCell{0, 0}));
+    // The tables are built on creation.
+    EXPECT_EQ(model.Locations().Grid(LocationKind::Inventory)->CellCount(0, 0), 1);
+    EXPECT_FALSE(doc.Modified());
+}
+
+TEST_F(ItemEditorModelTest, SelectingAGridCellMovesToTheItemsOwnCorner) {
+    DiabloItem* axe = Add(doc.Items(), MakeItemAt(test::kAxe, LocationKind::Stash, 1, 2));
+    DiabloItem* sword = Add(doc.Items(), MakeItemAt(test::kTwoHandedSword, LocationKind::Inventory, 3, 6));
+    DiabloItem* ear = Add(doc.Items(), MakeEarAt("Kashya", LocationKind::Cube, 1, 1));
+    DiabloItem* overHang = Add(doc.Items(), MakeItemAt(test::kAxe, LocationKind::Cube, 2, 3));
+    struct Case {
+        const char* what;
+        LocationKind kind;
+        int column, row;
+        Selection expected;
+    };
+    const Case cases[] = {
+        {"empty cell", LocationKind::Stash, 5, 2, {nullptr, LocationKind::Stash, 2, 5}},
+        {"empty cell of row 4 names row 3", LocationKind::Stash, 0, 4, {nullptr, LocationKind::Stash, 3, 0}},
+        {"empty extra column", LocationKind::Inventory, 10, 1, {nullptr, LocationKind::Inventory, 1, 10}},
+        {"corner of the axe", LocationKind::Stash, 2, 1, {axe, LocationKind::Stash, 1, 2}},
+        {"lower right of the axe", LocationKind::Stash, 3, 3, {axe, LocationKind::Stash, 1, 2}},
+        {"row 4 of a tall item", LocationKind::Inventory, 6, 4, {sword, LocationKind::Inventory, 3, 6}},
+        {"an ear", LocationKind::Cube, 1, 1, {ear, LocationKind::Cube, 1, 1}},
+        {"row 4 of an item in the cube's extra column", LocationKind::Cube, 3, 4,
+         {overHang, LocationKind::Cube, 2, 3}},
+    };
+    ItemEditorModel model(doc);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_TRUE(model.SelectGridCell(c.kind, c.column, c.row));
+        EXPECT_EQ(SelectionOf(model), c.expected);
+        EXPECT_EQ(model.CurrentCell(c.kind), (GridCell{c.column, c.row}));  // the clicked cell
+    }
+    EXPECT_FALSE(doc.Modified());
+}
+
+TEST_F(ItemEditorModelTest, CellsTheGridDoesNotHoldCannotBeSelected) {
+    Add(doc.Items(), MakeItemAt(test::kPotion, LocationKind::Inventory, 0, 12));
+    ItemEditorModel model(doc);
+    model.SelectGridCell(LocationKind::Stash, 1, 1);
+    const Selection before = SelectionOf(model);
+    struct Case {
+        LocationKind kind;
+        int column, row;
+    };
+    for (const Case& c : {Case{LocationKind::Inventory, 12, 0}, Case{LocationKind::Inventory, 11, 0},
+                          Case{LocationKind::Stash, 7, 0}, Case{LocationKind::Cube, 4, 0},
+                          Case{LocationKind::Stash, 0, 5}, Case{LocationKind::Stash, -1, 0},
+                          Case{LocationKind::Belt, 0, 0}, Case{LocationKind::Equipped, 1, 0},
+                          Case{LocationKind::Corpse, 0, 0}, Case{LocationKind::Socket, 0, 0}}) {
+        EXPECT_FALSE(model.SelectGridCell(c.kind, c.column, c.row));
+        EXPECT_EQ(SelectionOf(model), before);
+    }
+    EXPECT_EQ(model.CurrentCell(LocationKind::Inventory), (GridCell{0, 0}));
+    EXPECT_FALSE(model.SelectBeltCell(4, 0));
+    EXPECT_FALSE(model.SelectBodySlot(11));
+    EXPECT_FALSE(model.SelectBodySlot(-1));
+    EXPECT_FALSE(model.SelectCorpseRow(15));
+    EXPECT_EQ(SelectionOf(model), before);
+    // The item past the held columns is still the character's.
+    EXPECT_EQ(doc.Items().size(), 1u);
+}
+
+TEST_F(ItemEditorModelTest, BeltAndBodySlotsNeverReadTheLocationBack) {
+    DiabloItem* belted = Add(doc.Items(), MakeItemAt(test::kPotion, LocationKind::Belt, 2, 1));
+    DiabloItem* helm = Add(doc.Items(), MakeItemAt(test::kAxe, LocationKind::Equipped, bodyslot::Head, 0));
+    DiabloItem* slot0 = Add(doc.Items(), MakeItemAt(test::kPotion, LocationKind::Equipped, 0, 0));
+    ItemEditorModel model(doc);
+
+    EXPECT_TRUE(model.SelectBeltCell(1, 2));
+    EXPECT_EQ(SelectionOf(model), (Selection{belted, LocationKind::Belt, 2, 1}));
+    EXPECT_EQ(model.CurrentCell(LocationKind::Belt), (GridCell{1, 2}));
+    EXPECT_TRUE(model.SelectBeltCell(3, 3));
+    EXPECT_EQ(SelectionOf(model), (Selection{nullptr, LocationKind::Belt, 3, 3}));
+
+    EXPECT_TRUE(model.SelectBodySlot(bodyslot::Head));
+    EXPECT_EQ(SelectionOf(model), (Selection{helm, LocationKind::Equipped, bodyslot::Head, 0}));
+    EXPECT_TRUE(model.SelectBodySlot(bodyslot::Hands));
+    EXPECT_EQ(SelectionOf(model), (Selection{nullptr, LocationKind::Equipped, bodyslot::Hands, 0}));
+    EXPECT_TRUE(model.SelectBodySlot(0));
+    EXPECT_EQ(SelectionOf(model), (Selection{slot0, LocationKind::Equipped, 0, 0}));
+    // The belt's current cell stays where it was.
+    EXPECT_EQ(model.CurrentCell(LocationKind::Belt), (GridCell{3, 3}));
+}
+
+TEST_F(ItemEditorModelTest, SelectingACorpseRow) {
+    Add(doc.CorpseItems(), MakeItemAt(test::kPotion, LocationKind::Corpse, 0, 0));
+    DiabloItem* second = Add(doc.CorpseItems(), MakeItemAt(test::kAxe, LocationKind::Corpse, 0, 0));
+    ItemEditorModel model(doc);
+    model.SelectGridCell(LocationKind::Stash, 3, 2);
+
+    EXPECT_TRUE(model.SelectCorpseRow(1));
+    EXPECT_EQ(SelectionOf(model), (Selection{second, LocationKind::Corpse, 1, 0}));
+    EXPECT_TRUE(model.SelectCorpseRow(9));
+    EXPECT_EQ(SelectionOf(model), (Selection{nullptr, LocationKind::Corpse, 9, 0}));
+}
+
+TEST_F(ItemEditorModelTest, PasteIntoTheCorpseInsertsAtTheRowOrAppends) {
+    struct Case {
+        const char* what;
+        int row;
+        std::size_t expectedIndex;
+        std::size_t expectedSize;
+    };
+    const Case cases[] = {
+        {"empty row 9 appends as row 3", 9, 3, 4},
+        {"empty row 3 appends as row 3", 3, 3, 4},
+        {"row 1 replaces in place", 1, 1, 3},
+        {"row 0 replaces in place", 0, 0, 3},
+        {"row 2 replaces in place", 2, 2, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CharacterDocument character = test::MakeDocument();
+        std::vector<DiabloItem*> before;
+        for (std::uint8_t fill : {0x10, 0x20, 0x30})
+            before.push_back(Add(character.CorpseItems(), MakeItemAt(test::kPotion, LocationKind::Corpse, 0, 0, fill)));
+        const auto held = MakeItemAt(test::kWand, LocationKind::Stash, 1, 1, 0x77);
+        ItemEditorModel model(character);
+        ScriptedDialogs shown;
+
+        model.SelectCorpseRow(c.row);
+        model.PasteIntoSelectedSlot(held.get(), shown);
+
+        const ItemList& corpse = character.CorpseItems();
+        ASSERT_EQ(corpse.size(), c.expectedSize);
+        const DiabloItem* pasted = corpse[c.expectedIndex].get();
+        EXPECT_NE(pasted, held.get());
+        EXPECT_EQ(pasted->GetItemType(), test::kWand);
+        EXPECT_EQ(model.SelectedItem(), pasted);
+        // The others keep their order around it.
+        std::vector<const DiabloItem*> others;
+        for (std::size_t i = 0; i < corpse.size(); ++i)
+            if (i != c.expectedIndex) others.push_back(corpse[i].get());
+        std::vector<const DiabloItem*> expectedOthers;
+        for (std::size_t i = 0; i < before.size(); ++i)
+            if (c.expectedSize == 4 || static_cast<int>(i) != c.row) expectedOthers.push_back(before[i]);
+        EXPECT_EQ(others, expectedOthers);
+        EXPECT_EQ(model.Locations().CorpseRowText(static_cast<int>(c.expectedIndex)), "Wand (0x0a):2x1");
+        EXPECT_TRUE(character.Modified());
+        EXPECT_TRUE(shown.Messages().empty());
+        EXPECT_TRUE(character.Items().empty());
+    }
+}
+
+TEST_F(ItemEditorModelTest, CorpseWarnsWhenEmptyAndRefusesFromFifteenItems) {
+    struct Case {
+        std::size_t corpseItems;
+        std::vector<std::string> messages;
+        bool added;
+    };
+    const Case cases[] = {
+        {0, {kCorpseWarning}, true},
+        {1, {}, true},
+        {14, {}, true},
+        {15, {kCorpseFull}, false},
+        {16, {kCorpseFull}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.corpseItems);
+        CharacterDocument character = test::MakeDocument();
+        for (std::size_t i = 0; i < c.corpseItems; ++i)
+            Add(character.CorpseItems(), MakeItemAt(test::kPotion, LocationKind::Corpse, 0, 0));
+        ItemEditorModel model(character);
+        ScriptedDialogs shown;
+        model.SelectCorpseRow(2);
+        model.ClearSelectedItem();  // as after the Remove button
+        int shows = 0;
+        model.SetShowSelectedItem([&] { ++shows; model.RebuildLocationGrids(); });
+
+        DiabloItem* placed = model.PutItemIntoSelectedSlot(MakeItemAt(test::kAxe, LocationKind::Stash, 0, 0), shown);
+
+        EXPECT_EQ(shown.Messages(), c.messages);
+        EXPECT_EQ(character.CorpseItems().size(), c.corpseItems + (c.added ? 1 : 0));
+        EXPECT_EQ(placed != nullptr, c.added);
+        EXPECT_EQ(model.SelectedItem(), placed);
+        EXPECT_EQ(shows, 1);
+        EXPECT_FALSE(character.Modified());  // the put leaves that to its callers
+    }
+}
+
+TEST_F(ItemEditorModelTest, PastingOverTheSixteenthCorpseItemIsRefusedAfterTheRemoval) {
+    for (int i = 0; i < 16; ++i) Add(doc.CorpseItems(), MakeItemAt(test::kPotion, LocationKind::Corpse, 0, 0));
+    const auto held = MakeItemAt(test::kAxe, LocationKind::Stash, 0, 0);
+    ItemEditorModel model(doc);
+    model.SelectCorpseRow(4);
+
+    model.PasteIntoSelectedSlot(held.get(), dialogs);
+
+    EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{kCorpseFull});
+    EXPECT_EQ(doc.CorpseItems().size(), 15u);
+    for (const auto& item : doc.CorpseItems()) EXPECT_EQ(item->GetItemType(), test::kPotion);
+    EXPECT_EQ(SelectionOf(model), (Selection{nullptr, LocationKind::Corpse, 4, 0}));
+    EXPECT_TRUE(doc.Modified());
+}
+
+TEST_F(ItemEditorModelTest, PutStoresTheSelectedPlaceInTheItem) {
+    struct Case {
+        const char* what;
+        bool ear;
+        LocationKind kind;
+        int row, column;
+        LocationKind storedKind;
+        int storedRow, storedColumn;
+    };
+    const Case cases[] = {
+        {"stash", false, LocationKind::Stash, 2, 5, LocationKind::Stash, 2, 5},
+        {"cube", false, LocationKind::Cube, 1, 2, LocationKind::Cube, 1, 2},
+        {"inventory extra column", false, LocationKind::Inventory, 3, 10, LocationKind::Inventory, 3, 10},
+        {"belt", false, LocationKind::Belt, 3, 2, LocationKind::Belt, 3, 2},
+        {"body slot", false, LocationKind::Equipped, bodyslot::Feet, 0, LocationKind::Equipped, bodyslot::Feet, 0},
+        {"ear into the stash", true, LocationKind::Stash, 1, 3, LocationKind::Stash, 1, 3},
+        {"ear onto the belt goes to the inventory", true, LocationKind::Belt, 2, 3, LocationKind::Inventory, 2, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CharacterDocument character = test::MakeDocument();
+        ItemEditorModel model(character);
+        if (c.kind == LocationKind::Belt)
+            model.SelectBeltCell(c.column, c.row);
+        else if (c.kind == LocationKind::Equipped)
+            model.SelectBodySlot(c.row);
+        else
+            model.SelectGridCell(c.kind, c.column, c.row);
+        ItemPtr item = c.ear ? MakeEarAt("Akara", LocationKind::Inventory, 0, 0)
+                             : MakeItemAt(test::kAxe, LocationKind::Inventory, 0, 0);
+
+        DiabloItem* placed = model.PutItemIntoSelectedSlot(std::move(item), dialogs);
+
+        ASSERT_EQ(character.Items().size(), 1u);
+        EXPECT_EQ(character.Items()[0].get(), placed);
+        const ItemLocation at = placed->GetLocation();
+        EXPECT_EQ(at.kind, c.storedKind);
+        EXPECT_EQ(at.row, c.storedRow);
+        EXPECT_EQ(at.column, c.storedColumn);
+        EXPECT_EQ(model.SelectedItem(), placed);
+        EXPECT_FALSE(character.Modified());
+    }
+}
+
+TEST_F(ItemEditorModelTest, NewPotionBeforeAnySelectionGoesToTheInventoryCorner) {
+    ItemEditorModel model(doc);
+    DiabloItem* potion = model.NewPotionInSelectedSlot(dialogs, kSeed);
+
+    ASSERT_NE(potion, nullptr);
+    ASSERT_EQ(Pointers(doc.Items()), std::vector<const DiabloItem*>{potion});
+    EXPECT_EQ(potion->GetItemType(), test::kPotion);
+    EXPECT_EQ(potion->GetMagicStrength(), 99u);
+    const ItemLocation at = potion->GetLocation();
+    EXPECT_EQ(at.kind, LocationKind::Inventory);
+    EXPECT_EQ(at.row, 0);
+    EXPECT_EQ(at.column, 0);
+    EXPECT_EQ(SelectionOf(model), (Selection{potion, LocationKind::Socket, 0, 0}));
+    EXPECT_EQ(model.Locations().Grid(LocationKind::Inventory)->CellItem(0, 0), potion);
+    EXPECT_TRUE(doc.Modified());
+    EXPECT_TRUE(dialogs.Messages().empty());
+}
+
+TEST_F(ItemEditorModelTest, NewPotionGoesIntoTheSelectedPlace) {
+    struct Case {
+        const char* what;
+        LocationKind kind;
+        int column, row;
+        LocationKind storedKind;
+        int storedRow, storedColumn;
+    };
+    const Case cases[] = {
+        {"empty row 4 of the stash lands on row 3", LocationKind::Stash, 4, 4, LocationKind::Stash, 3, 4},
+        {"extra inventory column", LocationKind::Inventory, 10, 0, LocationKind::Inventory, 0, 10},
+        {"empty body slot", LocationKind::Equipped, 0, bodyslot::Weapon, LocationKind::Equipped, bodyslot::Weapon, 0},
+        {"belt", LocationKind::Belt, 3, 1, LocationKind::Belt, 1, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CharacterDocument character = test::MakeDocument();
+        ItemEditorModel model(character);
+        if (c.kind == LocationKind::Equipped)
+            model.SelectBodySlot(c.row);
+        else if (c.kind == LocationKind::Belt)
+            model.SelectBeltCell(c.column, c.row);
+        else
+            model.SelectGridCell(c.kind, c.column, c.row);
+
+        DiabloItem* potion = model.NewPotionInSelectedSlot(dialogs, kSeed);
+
+        const ItemLocation at = potion->GetLocation();
+        EXPECT_EQ(at.kind, c.storedKind);
+        EXPECT_EQ(at.row, c.storedRow);
+        EXPECT_EQ(at.column, c.storedColumn);
+        EXPECT_EQ(model.SelectedItem(), potion);
+        EXPECT_TRUE(character.Modified());
+        if (c.kind == LocationKind::Equipped) {
+            EXPECT_EQ(model.Locations().BodySlotItem(c.row), potion);
+        } else {
+            EXPECT_EQ(model.Locations().Grid(c.storedKind)->CellItem(c.storedColumn, c.storedRow), potion);
+        }
+    }
+}
+
+TEST_F(ItemEditorModelTest, NewPotionReplacesTheSelectedItemInItsPlace) {
+    DiabloItem* keep = Add(doc.Items(), MakeItemAt(test::kWand, LocationKind::Stash, 0, 0));
+    Add(doc.Items(), MakeItemAt(test::kAxe, LocationKind::Stash, 1, 3));
+    ItemEditorModel model(doc);
+    model.SelectGridCell(LocationKind::Stash, 4, 3);  // lower right of the axe
+
+    DiabloItem* potion = model.NewPotionInSelectedSlot(dialogs, kSeed);
+
+    EXPECT_EQ(Pointers(doc.Items()), (std::vector<const DiabloItem*>{keep, potion}));
+    const ItemLocation at = potion->GetLocation();
+    EXPECT_EQ(at.kind, LocationKind::Stash);
+    EXPECT_EQ(at.row, 1);
+    EXPECT_EQ(at.column, 3);
+    EXPECT_EQ(model.Locations().Grid(LocationKind::Stash)->CellCount(4, 3), 0);
+}
+
+TEST_F(ItemEditorModelTest, NothingSelectedLeavesRemoveCutAndCopyWithoutEffect) {
+    Add(doc.Items(), MakeItemAt(test::kAxe, LocationKind::Stash, 0, 0));
+    Add(doc.CorpseItems(), MakeItemAt(test::kPotion, LocationKind::Corpse, 0, 0));
+    ItemEditorModel model(doc);
+    model.SelectGridCell(LocationKind::Stash, 5, 3);  // an empty cell
+    const Selection before = SelectionOf(model);
+    const auto items = Pointers(doc.Items());
+    const auto corpse = Pointers(doc.CorpseItems());
+
+    EXPECT_FALSE(model.RemoveSelectedItem());
+    EXPECT_EQ(model.CopySelectedItem(), nullptr);
+    EXPECT_EQ(model.CutSelectedItem(), nullptr);
+    model.PasteIntoSelectedSlot(nullptr, dialogs);
+
+    EXPECT_FALSE(doc.Modified());
+    EXPECT_EQ(Pointers(doc.Items()), items);
+    EXPECT_EQ(Pointers(doc.CorpseItems()), corpse);
+    EXPECT_EQ(SelectionOf(model), before);
+    EXPECT_TRUE(dialogs.Messages().empty());
+}
+
+TEST_F(ItemEditorModelTest, RemoveTakesTheItemOutByIdentityAndKeepsThePlace) {
+    // Two equal records at the same place: removal must take the selected one.
+    DiabloItem* first = Add(doc.Items(), MakeItemAt(test::kPotion, LocationKind::Stash, 2, 2));
+    Add(doc.Items(), MakeItemAt(test::kPotion, LocationKind::Stash, 2, 2));
+    DiabloItem* other = Add(doc.Items(), MakeItemAt(test::kWand, LocationKind::Cube, 0, 0));
+    ItemEditorModel model(doc);
+    const LocationGrid& stash = *model.Locations().Grid(LocationKind::Stash);
+    ASSERT_EQ(stash.CellCount(2, 2), 2);
+
+    model.SelectGridCell(LocationKind::Stash, 2, 2);
+    ASSERT_NE(model.SelectedItem(), first);
+    int shows = 0;
+    model.SetShowSelectedItem([&] { ++shows; });
+    EXPECT_TRUE(model.RemoveSelectedItem());
+
+    EXPECT_TRUE(doc.Modified());
+    EXPECT_EQ(Pointers(doc.Items()), (std::vector<const DiabloItem*>{first, other}));
+    EXPECT_EQ(SelectionOf(model), (Selection{nullptr, LocationKind::Stash, 2, 2}));
+    EXPECT_EQ(stash.CellCount(2, 2), 1);  // rebuilt without the window's refresh
+    EXPECT_EQ(stash.CellItem(2, 2), first);
+    EXPECT_EQ(shows, 0);
+}
+
+TEST_F(ItemEditorModelTest, RemoveFromTheCorpseList) {
+    DiabloItem* a = Add(doc.CorpseItems(), MakeItemAt(test::kPotion, LocationKind::Corpse, 0, 0));
+    Add(doc.CorpseItems(), MakeItemAt(test::kAxe, LocationKind::Corpse, 0, 0));
+    DiabloItem* c = Add(doc.CorpseItems(), MakeItemAt(test::kWand, LocationKind::Corpse, 0, 0));
+    DiabloItem* carried = Add(doc.Items(), MakeItemAt(test::kPotion, LocationKind::Inventory, 0, 0));
+    ItemEditorModel model(doc);
+    model.SelectCorpseRow(1);
+
+    EXPECT_TRUE(model.RemoveSelectedItem());
+
+    EXPECT_EQ(Pointers(doc.CorpseItems()), (std::vector<const DiabloItem*>{a, c}));
+    EXPECT_EQ(Pointers(doc.Items()), std::vector<const DiabloItem*>{carried});
+    EXPECT_EQ(model.Locations().CorpseRowText(1), "Wand (0x0a):2x1");
+    EXPECT_EQ(model.Locations().CorpseRowText(2), "Empty space");
+}
+
+TEST_F(ItemEditorModelTest, CopyIsADeepCopyAndChangesNothing) {
+    DiabloItem* host = Add(doc.Items(), MakeItemAt(test::kAxe, LocationKind::Stash, 0, 0, 0x5A));
+    host->SetSocketed(true);
+    host->AddGem(test::MakeGemRecordOf(0x13C));
+    host->AddGem(test::MakeGemRecordOf(0x141));
+    host->SetDescription("my axe");
+    ItemEditorModel model(doc);
+    model.SelectGridCell(LocationKind::Stash, 1, 2);
+
+    const ItemPtr copy = model.CopySelectedItem();
+
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy.get(), host);
+    EXPECT_EQ(copy->Raw(), host->Raw());
+    EXPECT_EQ(copy->GetDescription(), "my axe");
+    ASSERT_EQ(copy->GetGems().size(), 2u);
+    EXPECT_NE(copy->GetGems()[0].get(), host->GetGems()[0].get());
+    EXPECT_EQ(copy->GetGems()[1]->Raw(), host->GetGems()[1]->Raw());
+    EXPECT_FALSE(doc.Modified());
+    EXPECT_EQ(model.SelectedItem(), host);
+    EXPECT_EQ(doc.Items().size(), 1u);
+}
+
+TEST_F(ItemEditorModelTest, CutThenPasteInTheSamePlacePutsTheItemBack) {
+    DiabloItem* host = Add(doc.Items(), MakeItemAt(test::kAxe, LocationKind::Inventory, 1, 4, 0x33));
+    host->AddGem(test::MakeGemRecordOf(0x13D));
+    const ItemRecord original = host->Raw();
+    DiabloItem* other = Add(doc.Items(), MakeItemAt(test::kPotion, LocationKind::Inventory, 0, 0));
+    ItemEditorModel model(doc);
+    model.SelectGridCell(LocationKind::Inventory, 5, 3);
+
+    const ItemPtr held = model.CutSelectedItem();
+
+    ASSERT_NE(held, nullptr);
+    EXPECT_TRUE(doc.Modified());
+    EXPECT_EQ(Pointers(doc.Items()), std::vector<const DiabloItem*>{other});
+    EXPECT_EQ(SelectionOf(model), (Selection{nullptr, LocationKind::Inventory, 1, 4}));
+
+    doc.SetModified(false);
+    model.PasteIntoSelectedSlot(held.get(), dialogs);
+
+    EXPECT_TRUE(doc.Modified());
+    ASSERT_EQ(doc.Items().size(), 2u);
+    const DiabloItem* back = doc.Items()[1].get();
+    EXPECT_EQ(back->Raw(), original);
+    EXPECT_EQ(back->GetGems().size(), 1u);
+    EXPECT_EQ(model.Locations().Grid(LocationKind::Inventory)->CellItem(5, 3), back);
+}
+
+TEST_F(ItemEditorModelTest, PastingTwiceReplacesTheFirstCopy) {
+    const auto held = MakeItemAt(test::kWand, LocationKind::Inventory, 2, 2, 0x42);
+    ItemEditorModel model(doc);
+    model.SelectGridCell(LocationKind::Stash, 3, 1);
+
+    model.PasteIntoSelectedSlot(held.get(), dialogs);
+    ASSERT_EQ(doc.Items().size(), 1u);
+    model.PasteIntoSelectedSlot(held.get(), dialogs);
+
+    ASSERT_EQ(doc.Items().size(), 1u);
+    EXPECT_NE(doc.Items()[0].get(), held.get());
+    EXPECT_EQ(model.SelectedItem(), doc.Items()[0].get());
+    EXPECT_EQ(held->GetLocation().kind, LocationKind::Inventory);  // the held item is not touched
+    EXPECT_EQ(held->GetLocation().row, 2);
+    const ItemLocation at = doc.Items()[0]->GetLocation();
+    EXPECT_EQ(at.kind, LocationKind::Stash);
+    EXPECT_EQ(at.row, 1);
+    EXPECT_EQ(at.column, 3);
+}
+
+TEST_F(ItemEditorModelTest, OverlappingItemsSelectTheLaterAndRemovalRevealsTheOther) {
+    DiabloItem* under = Add(doc.Items(), MakeItemAt(test::kPotion, LocationKind::Stash, 1, 1));
+    DiabloItem* over = Add(doc.Items(), MakeItemAt(test::kPotion, LocationKind::Stash, 1, 1));
+    ItemEditorModel model(doc);
+
+    model.SelectGridCell(LocationKind::Stash, 1, 1);
+    EXPECT_EQ(model.SelectedItem(), over);
+    model.RemoveSelectedItem();
+    model.SelectGridCell(LocationKind::Stash, 1, 1);
+    EXPECT_EQ(model.SelectedItem(), under);
+}
+
+TEST_F(ItemEditorModelTest, EquippedItemsPastTheSlotTableStayInTheDocument) {
+    DiabloItem* odd = Add(doc.Items(), MakeItemAt(test::kPotion, LocationKind::Equipped, 13, 0));
+    ASSERT_EQ(odd->GetLocation().row, 13);
+    ItemEditorModel model(doc);
+    for (int slot = 0; slot < ItemLocations::kBodySlotCount; ++slot) {
+        model.SelectBodySlot(slot);
+        EXPECT_EQ(model.SelectedItem(), nullptr) << slot;
+    }
+    EXPECT_EQ(Pointers(doc.Items()), std::vector<const DiabloItem*>{odd});
+    EXPECT_FALSE(doc.Modified());
+}
+
+TEST_F(ItemEditorModelTest, ShowSelectedItemRunsAfterEverySelectionAndPut) {
+    ItemEditorModel model(doc);
+    std::vector<Selection> seen;
+    model.SetShowSelectedItem([&] {
+        seen.push_back(SelectionOf(model));
+        model.RebuildLocationGrids();
+    });
+
+    model.SelectGridCell(LocationKind::Cube, 2, 2);
+    model.SelectBeltCell(0, 1);
+    model.SelectBodySlot(bodyslot::Amulet);
+    model.SelectCorpseRow(0);
+    ASSERT_EQ(seen.size(), 4u);
+    EXPECT_EQ(seen[0], (Selection{nullptr, LocationKind::Cube, 2, 2}));
+    EXPECT_EQ(seen[3], (Selection{nullptr, LocationKind::Corpse, 0, 0}));
+
+    model.SelectBodySlot(bodyslot::Amulet);
+    seen.clear();
+    DiabloItem* potion = model.NewPotionInSelectedSlot(dialogs, kSeed);
+    // The refresh sees the new item already selected and in the document.
+    EXPECT_EQ(seen, std::vector<Selection>{(Selection{potion, LocationKind::Equipped, bodyslot::Amulet, 0})});
+    EXPECT_EQ(model.Locations().BodySlotItem(bodyslot::Amulet), potion);
+}
+
+TEST_F(ItemEditorModelTest, OneSquareOptionTakesEffectAtTheNextRebuild) {
+    Add(doc.Items(), MakeItemAt(test::kAxe, LocationKind::Stash, 0, 0));
+    ItemEditorModel model(doc);
+    const LocationGrid& stash = *model.Locations().Grid(LocationKind::Stash);
+    EXPECT_EQ(stash.CellCount(1, 2), 1);
+    EXPECT_EQ(model.FootprintOf(*doc.Items()[0]), (Footprint{3, 2}));
+
+    model.SetOneSquareItems(true);
+    EXPECT_EQ(model.FootprintOf(*doc.Items()[0]), (Footprint{1, 1}));
+    model.RebuildLocationGrids();
+    EXPECT_EQ(stash.CellCount(1, 2), 0);
+    EXPECT_EQ(stash.CellCount(0, 0), 1);
+
+    // A click on a former part of the axe now finds nothing.
+    model.SelectGridCell(LocationKind::Stash, 1, 1);
+    EXPECT_EQ(model.SelectedItem(), nullptr);
+
+    ItemEditorModel oneSquareFromTheStart(doc, true);
+    EXPECT_EQ(oneSquareFromTheStart.Locations().Grid(LocationKind::Stash)->CellCount(1, 2), 0);
+}
+
+}  // namespace
+}  // namespace tallowby
