@@ -15,6 +15,8 @@ int main(int argc, char** argv) {
     mainForm.show();
     // Files named on the command line open as a recent-file entry does.
     const QStringList args = app.arguments();
-    for (qsizetype i = 1; i < args.size(); ++i) mainForm.CharacterWindowOpen(args[i].toStdString(), false);
+    std::vector<std::string> files;
+    for (qsizetype i = 1; i < args.size(); ++i) files.push_back(args[i].toStdString());
+    mainForm.OpenFiles(files);
     return app.exec();
 }

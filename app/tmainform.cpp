@@ -500,9 +500,19 @@ void TMainForm::dragEnterEvent(QDragEnterEvent* event) {
 }
 
 void TMainForm::dropEvent(QDropEvent* event) {
-    for (const QUrl& url : event->mimeData()->urls())
-        if (url.isLocalFile()) CharacterWindowOpen(url.toLocalFile().toStdString(), false);
+    OpenFiles(LocalFiles(*event->mimeData()));
     event->acceptProposedAction();
+}
+
+void TMainForm::OpenFiles(const std::vector<std::string>& fileNames) {
+    for (const std::string& name : fileNames) CharacterWindowOpen(name, false);
+}
+
+std::vector<std::string> TMainForm::LocalFiles(const QMimeData& data) {
+    std::vector<std::string> names;
+    for (const QUrl& url : data.urls())
+        if (url.isLocalFile()) names.push_back(url.toLocalFile().toStdString());
+    return names;
 }
 
 }  // namespace tallowby

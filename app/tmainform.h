@@ -4,6 +4,7 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMenu>
+#include <QMimeData>
 #include <QStatusBar>
 #include <QToolButton>
 #include <functional>
@@ -44,6 +45,12 @@ public:
     // Opens a character window for `fileName`; `isNew` for the template. Returns
     // the window, or null when the file could not be loaded.
     TMDIChild* CharacterWindowOpen(const std::string& fileName, bool isNew);
+
+    // Opens each file in a character window of its own, as a recent-file
+    // entry does (files named on the command line or dropped on the window).
+    void OpenFiles(const std::vector<std::string>& fileNames);
+    // The local files of dropped data.
+    static std::vector<std::string> LocalFiles(const QMimeData& data);
 
     // The character window that Save and Save As work on, or null.
     TMDIChild* SaveTarget() const;

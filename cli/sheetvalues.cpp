@@ -1,6 +1,5 @@
 #include "cli/sheetvalues.h"
 
-#include "cli/consoledialogs.h"
 #include "cli/latin1.h"
 #include "savefile/charactersheet.h"
 #include "savefile/skilltables.h"
@@ -19,14 +18,8 @@ SheetValues SheetValues::Of(const CharacterDocument& d) {
     SheetValues v;
     v.name = Latin1ToUtf8(d.GetCharName());
     v.charClass = d.GetCharClass();
-    {
-        // The list indices follow the sheet's own rules. Only the sheet's const
-        // queries run, so the document is not changed and nothing is shown.
-        ConsoleDialogs silent(stderr);
-        const CharacterSheet sheet(const_cast<CharacterDocument&>(d), silent);
-        v.hardcore = sheet.HardcoreIndex();
-        v.difficulty = sheet.DifficultyIndex();
-    }
+    v.hardcore = CharacterSheet::HardcoreIndex(d);
+    v.difficulty = CharacterSheet::DifficultyIndex(d);
     v.selectLevel = d.GetSelectLevel();
     v.level = static_cast<std::int32_t>(d.GetLevel());
     v.experience = d.GetExperience();

@@ -21,9 +21,9 @@ std::vector<std::uint8_t> MakeClipboardPayload(const DiabloItem& item);
 bool PayloadRecord(std::span<const std::uint8_t> payload, ItemRecord& record);
 
 // Builds the item a payload carries. At most the first 112 bytes are read; a
-// count above 3 is taken as 3 and a negative count attaches nothing. A payload
-// shorter than 31 bytes carries no item (null); gem records that the payload
-// announces but does not hold whole are dropped.
+// count above 3 is taken as 3; a negative count, or any count on an ear,
+// attaches nothing. A payload shorter than 31 bytes carries no item (null);
+// gem records that the payload announces but does not hold whole are dropped.
 ItemPtr ReadClipboardPayload(std::span<const std::uint8_t> payload);
 
 }  // namespace tallowby

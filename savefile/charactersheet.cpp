@@ -183,22 +183,22 @@ std::uint32_t CharacterSheet::TruncateToLow32Bits(double value) {
 
 // --- What the drop-downs show ---------------------------------------------------
 
-int CharacterSheet::DifficultyIndex() const {
-    return static_cast<int>(kProgressionDifficulty.Get(document_.GetProgression()));
+int CharacterSheet::DifficultyIndex(const CharacterDocument& document) {
+    return static_cast<int>(kProgressionDifficulty.Get(document.GetProgression()));
 }
 
-int CharacterSheet::ActDifficultyIndex() const {
-    return std::min(DifficultyIndex(), QuestTables::kDifficultyCount - 1);
+int CharacterSheet::ActDifficultyIndex(const CharacterDocument& document) {
+    return std::min(DifficultyIndex(document), QuestTables::kDifficultyCount - 1);
 }
 
-int CharacterSheet::HardcoreIndex() const {
-    const std::uint32_t status = document_.GetStatusFlags();
+int CharacterSheet::HardcoreIndex(const CharacterDocument& document) {
+    const std::uint32_t status = document.GetStatusFlags();
     if (kStatusHardcore.Get(status) == 0) return 0;
     return kStatusDied.Get(status) == 0 ? 1 : 2;
 }
 
-std::optional<int> CharacterSheet::ClassIndex() const {
-    const int charClass = document_.GetCharClass();
+std::optional<int> CharacterSheet::ClassIndex(const CharacterDocument& document) {
+    const int charClass = document.GetCharClass();
     if (!SkillTables::IsKnownClass(charClass)) return std::nullopt;
     return charClass;
 }

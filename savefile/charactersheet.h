@@ -71,13 +71,17 @@ public:
     // --- What the drop-downs show ------------------------------------------
 
     // The difficulty list's index: bits 2-3 of Progression (0-3).
-    int DifficultyIndex() const;
+    static int DifficultyIndex(const CharacterDocument& document);
+    int DifficultyIndex() const { return DifficultyIndex(document_); }
     // The acts group's difficulty: the difficulty index with 3 shown as 2 ("Hell").
-    int ActDifficultyIndex() const;
+    static int ActDifficultyIndex(const CharacterDocument& document);
+    int ActDifficultyIndex() const { return ActDifficultyIndex(document_); }
     // The hardcore list's index: 0 not hardcore, 1 live, 2 dead.
-    int HardcoreIndex() const;
+    static int HardcoreIndex(const CharacterDocument& document);
+    int HardcoreIndex() const { return HardcoreIndex(document_); }
     // The class list's index; no value for a class outside 0-4 (no selection).
-    std::optional<int> ClassIndex() const;
+    static std::optional<int> ClassIndex(const CharacterDocument& document);
+    std::optional<int> ClassIndex() const { return ClassIndex(document_); }
 
     // --- The character sheet ------------------------------------------------
 

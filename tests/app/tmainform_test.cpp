@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMdiSubWindow>
+#include <QMimeData>
+#include <QUrl>
 #include <QPushButton>
 #include <QStatusTipEvent>
 #include <QTest>
@@ -318,6 +320,35 @@ TEST_F(MainFormTest, AboutBoxIsNewEachTime) {
     EXPECT_TRUE(box->OKButton->isDefault());
     EXPECT_EQ(box->ProductNameLabel->text(), "Tallowby");
     EXPECT_TRUE(box->testAttribute(Qt::WA_DeleteOnClose));
+}
+
+TEST_F(MainFormTest, DroppedSavesOpenAndTheWindowMenuListsThem) {
+    Start();
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QString::fromStdString(SaveFile("one.d2s"))),
+                  QUrl::fromLocalFile(QString::fromStdString(SaveFile("two.d2s")))});
+    data.setText("not a file");
+    form->OpenFiles(TMainForm::LocalFiles(data));
+    ASSERT_EQ(form->MdiArea()->subWindowList().size(), 2);
+    EXPECT_TRUE(form->Recent().Entries().empty()) << "a dropped file opens as a recent entry does";
+
+    emit form->Window1->aboutToShow();
+    std::vector<QAction*> listed;
+    for (QAction* a : form->Window1->actions())
+        if (a->isCheckable()) listed.push_back(a);
+    ASSERT_EQ(listed.size(), 2u);
+    EXPECT_TRUE(listed[0]->text().endsWith("one.d2s"));
+    EXPECT_TRUE(listed[1]->isChecked()) << "the active window is checked";
+    listed[0]->trigger();
+    EXPECT_TRUE(form->MdiArea()->activeSubWindow()->windowTitle().endsWith("one.d2s"));
+
+    form->WindowMinimizeItemClick();
+    for (QMdiSubWindow* sub : form->MdiArea()->subWindowList()) EXPECT_TRUE(sub->isMinimized());
+    form->WindowTileItemClick();  // minimised windows stay as they are
+    form->WindowArrangeItemClick();
+    const auto subs = form->MdiArea()->subWindowList(QMdiArea::CreationOrder);
+    EXPECT_LT(subs[0]->x(), subs[1]->x()) << "icons in a row along the bottom";
+    EXPECT_EQ(subs[0]->y(), subs[1]->y());
 }
 
 TEST(DialogFolders, RootsKeepTheirSeparator) {
