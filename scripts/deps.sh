@@ -4,7 +4,8 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev
-          fonts-dejavu-core "$@")
+          fonts-dejavu-core fonts-liberation
+          desktop-file-utils shared-mime-info libxml2-utils libglib2.0-bin xdg-utils dpkg-dev "$@")
 
 missing=()
 for p in "${packages[@]}"; do
