@@ -18,6 +18,7 @@
 #include "app/taboutbox.h"
 #include "app/toolbaricons.h"
 #include "character/tmdichild.h"
+#include "itemeditor/titemeditform.h"
 #include "items/clipboardpayload.h"
 #include "platform/dialogs.h"
 #include "platform/itemclipboard.h"
@@ -94,7 +95,13 @@ TMainForm::TMainForm(MainFormServices services, QWidget* parent)
     FormCreate();
 }
 
-TMainForm::~TMainForm() { destroying_ = true; }
+TMainForm::~TMainForm() {
+    destroying_ = true;
+    // The frame and its child windows (also those closed and waiting to be
+    // deleted) go with the base class, after this part of the object: their
+    // signals must reach no handler of it.
+    for (QObject* child : findChildren<QObject*>()) child->disconnect(this);
+}
 
 void TMainForm::CreateSpeedPanel() {
     SpeedPanel = new QWidget(this);
@@ -312,11 +319,39 @@ TMDIChild* TMainForm::SaveTarget() const {
     QMdiSubWindow* active = mdiArea_->activeSubWindow();
     if (!active) return nullptr;
     if (auto* character = qobject_cast<TMDIChild*>(active->widget())) return character;
+    if (auto* editor = qobject_cast<TItemEditForm*>(active->widget())) return &editor->Owner();
     return nullptr;
 }
 
-TItemEditForm* TMainForm::ActiveItemEditor() const { return nullptr; }
-TItemEditForm* TMainForm::OpenItemEditor(TMDIChild*) { return nullptr; }
+TItemEditForm* TMainForm::ActiveItemEditor() const {
+    QMdiSubWindow* active = mdiArea_->activeSubWindow();
+    return active ? qobject_cast<TItemEditForm*>(active->widget()) : nullptr;
+}
+
+TItemEditForm* TMainForm::OpenItemEditor(TMDIChild* window) {
+    if (!window) return nullptr;
+    if (auto* open = qobject_cast<TItemEditForm*>(window->ItemEditorWindow())) {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(open->parentWidget())) mdiArea_->setActiveSubWindow(sub);
+        return open;
+    }
+    auto* editor = new TItemEditForm(*window, *this);
+    window->SetItemEditorWindow(editor);
+    QMdiSubWindow* sub = mdiArea_->addSubWindow(editor);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->setWindowIcon(windowIcon());
+    sub->setWindowTitle(editor->windowTitle());
+    const QPointer<TMDIChild> owner(window);
+    connect(editor, &QObject::destroyed, this, [this, owner, editor] {
+        if (owner && owner->ItemEditorWindow() == editor) owner->SetItemEditorWindow(nullptr);
+        if (!destroying_) QTimer::singleShot(0, this, &TMainForm::UpdateMenuItems);
+    });
+    connect(this, &TMainForm::oneSquareItemsChanged, editor, &TItemEditForm::RebuildLocationGrids);
+    sub->show();
+    sub->resize(681, 540);
+    mdiArea_->setActiveSubWindow(sub);
+    UpdateMenuItems();
+    return editor;
+}
 
 void TMainForm::New1Click() { CharacterWindowOpen(services_.templatePath, true); }
 
@@ -454,17 +489,20 @@ void TMainForm::HelpAboutItemClick() {
 void TMainForm::CopyClick() {
     TItemEditForm* editor = ActiveItemEditor();
     if (!editor) return;
+    heldItem_ = editor->CopySelectedItem();
     PutHeldItemOnClipboard();
 }
 
 void TMainForm::CutClick() {
     TItemEditForm* editor = ActiveItemEditor();
     if (!editor) return;
+    heldItem_ = editor->CutSelectedItem();
     PutHeldItemOnClipboard();
 }
 
 void TMainForm::PasteClick() {
     GetHeldItemFromClipboard();
+    if (TItemEditForm* editor = ActiveItemEditor(); editor && heldItem_) editor->PasteIntoSelectedSlot(heldItem_.get());
 }
 
 void TMainForm::PutHeldItemOnClipboard() {

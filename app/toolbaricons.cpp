@@ -2,7 +2,10 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QHash>
+#include <QIconEngine>
 #include <QPixmap>
+#include <algorithm>
 
 namespace tallowby {
 
@@ -90,12 +93,31 @@ void Draw(QPainter& p, ToolBarIcons::Picture picture) {
 }
 
 QPixmap Render(ToolBarIcons::Picture picture, int size) {
-    QPixmap pixmap(size, size);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.scale(size / 20.0, size / 20.0);
-    Draw(p, picture);
-    return pixmap;
+    QImage drawing(size, size, QImage::Format_ARGB32_Premultiplied);
+    drawing.fill(Qt::transparent);
+    {
+        QPainter p(&drawing);
+        p.scale(size / 20.0, size / 20.0);
+        Draw(p, picture);
+    }
+    // A faint light rim around the picture keeps its dark outlines visible on
+    // a dark tool bar; on a light one it does not show.
+    QImage rim = drawing;
+    {
+        QPainter p(&rim);
+        p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        p.fillRect(rim.rect(), QColor(255, 255, 255, 150));
+    }
+    QImage out(size, size, QImage::Format_ARGB32_Premultiplied);
+    out.fill(Qt::transparent);
+    QPainter p(&out);
+    const int step = std::max(1, size / 20);
+    for (int dx = -step; dx <= step; dx += step)
+        for (int dy = -step; dy <= step; dy += step)
+            if (dx || dy) p.drawImage(dx, dy, rim);
+    p.drawImage(0, 0, drawing);
+    p.end();
+    return QPixmap::fromImage(out);
 }
 
 // The disabled look: the picture in light greys.
@@ -113,14 +135,47 @@ QPixmap Greyed(const QPixmap& normal) {
 
 }  // namespace
 
-QIcon ToolBarIcons::Icon(Picture picture) {
-    QIcon icon;
-    for (int size : {20, 40}) {
-        const QPixmap normal = Render(picture, size);
-        icon.addPixmap(normal, QIcon::Normal);
-        icon.addPixmap(Greyed(normal), QIcon::Disabled);
+// Draws a picture when a size of it is first asked for, so that making the
+// icons costs nothing until they are shown, and every screen's pixel ratio
+// gets a sharp picture.
+class DrawnIconEngine : public QIconEngine {
+public:
+    static constexpr int kProgramIcon = -1;  // the program's icon; else a tool bar picture
+    explicit DrawnIconEngine(int picture) : picture_(picture) {}
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override {
+        const int side = std::max(1, std::min(size.width(), size.height()));
+        const bool greyed = mode == QIcon::Disabled;
+        // One cache for all icons of the program: every main window shares the drawings.
+        static QHash<qint64, QPixmap> cache;
+        const qint64 key = (qint64{picture_ + 1} << 20) | (qint64{side} << 1) | (greyed ? 1 : 0);
+        auto found = cache.find(key);
+        if (found == cache.end()) {
+            const QPixmap drawn = picture_ == kProgramIcon ? ToolBarIcons::ProgramPixmap(side)
+                                                           : Render(static_cast<ToolBarIcons::Picture>(picture_), side);
+            found = cache.insert(key, greyed ? Greyed(drawn) : drawn);
+        }
+        return *found;
     }
-    return icon;
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+        const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+        QPixmap p = pixmap(rect.size() * ratio, mode, state);
+        p.setDevicePixelRatio(ratio);
+        painter->drawPixmap(rect, p);
+    }
+    QIconEngine* clone() const override { return new DrawnIconEngine(picture_); }
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
+        QList<QSize> sizes;
+        for (int side : {16, 20, 24, 32, 40, 48, 64, 128, 256}) sizes.push_back(QSize(side, side));
+        return sizes;
+    }
+
+private:
+    int picture_;
+};
+
+QIcon ToolBarIcons::Icon(Picture picture) {
+    return QIcon(new DrawnIconEngine(static_cast<int>(picture)));
 }
 
 QPixmap ToolBarIcons::ProgramPixmap(int size) {
@@ -148,9 +203,7 @@ QPixmap ToolBarIcons::ProgramPixmap(int size) {
 }
 
 QIcon ToolBarIcons::ProgramIcon() {
-    QIcon icon;
-    for (int size : {16, 24, 32, 48, 64, 128, 256}) icon.addPixmap(ProgramPixmap(size));
-    return icon;
+    return QIcon(new DrawnIconEngine(DrawnIconEngine::kProgramIcon));
 }
 
 }  // namespace tallowby

@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QFocusEvent>
 #include <QFont>
+#include <QProxyStyle>
 #include <QSignalBlocker>
 
 #include "platform/dialogs.h"
@@ -33,15 +34,34 @@ QFont SheetFont(int pixelSize) {
     return font;
 }
 
+// Check box captions sit close to their boxes, so that the longest ones fit
+// their defined widths. A style of its own for the check boxes costs far less
+// than a style sheet, which would restyle every control of the window.
+class CompactCheckBoxStyle : public QProxyStyle {
+public:
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
+        if (metric == PM_CheckBoxLabelSpacing) return 3;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
+
+QCheckBox* MakeCheckBox(const QString& caption, QWidget* parent) {
+    static CompactCheckBoxStyle* const style = [] {
+        auto* s = new CompactCheckBoxStyle;
+        s->setParent(qApp);  // lives as long as the application
+        return s;
+    }();
+    auto* box = new QCheckBox(caption, parent);
+    box->setStyle(style);
+    return box;
+}
+
 }  // namespace
 
 TMDIChild::TMDIChild(const std::string& fileName, bool isNew, Dialogs& dialogs, QWidget* parent)
     : QWidget(parent), dialogs_(dialogs), document_(fileName, isNew), sheet_(document_, dialogs) {
     setObjectName("TMDIChild");
     setFont(SheetFont(11));
-    // Check box captions sit close to their boxes, so that the longest ones
-    // fit their defined widths.
-    setStyleSheet("QCheckBox { spacing: 3px; }");
     resize(687, 454);
     CreateSheet();
     CreateSkillRow();
@@ -227,7 +247,7 @@ void TMDIChild::CreateActsGroup() {
     FillCombo(ActDifficultyComboBox, QuestTables::ActDifficultyNames());
     connect(ActDifficultyComboBox, &QComboBox::activated, this, &TMDIChild::UpdateActCheckBoxes);
 
-    ActEnabledCheckBox = new QCheckBox("Enabled", ActsGroupBox);
+    ActEnabledCheckBox = MakeCheckBox("Enabled", ActsGroupBox);
     ActEnabledCheckBox->setObjectName("ActEnabledCheckBox");
     ActEnabledCheckBox->setGeometry(232, 17, 90, 17);
     connect(ActEnabledCheckBox, &QCheckBox::clicked, this, &TMDIChild::ActEnabledCheckBoxClick);
@@ -236,7 +256,7 @@ void TMDIChild::CreateActsGroup() {
         {34, 38, 146, 17},  {34, 53, 146, 17},  {34, 68, 146, 17},  {34, 84, 146, 17}, {181, 35, 160, 17},
         {181, 50, 160, 17}, {181, 65, 160, 17}, {181, 81, 160, 17}, {35, 99, 129, 17}};
     for (int k = 0; k < QuestTables::kMaxWaypoints; ++k) {
-        auto* box = new QCheckBox(ActsGroupBox);
+        auto* box = MakeCheckBox(QString(), ActsGroupBox);
         box->setObjectName(QString("WayPoint%1CheckBox").arg(k + 1));
         box->setGeometry(waypointBounds[k]);
         connect(box, &QCheckBox::clicked, this, &TMDIChild::WayPoint5CheckBoxClick);
@@ -275,7 +295,7 @@ void TMDIChild::CreateActsGroup() {
         return {};
     };
     for (const auto& info : QuestTables::QuestFlags()) {
-        auto* box = new QCheckBox(info.caption, QuestStatusGroupBox);
+        auto* box = MakeCheckBox(info.caption, QuestStatusGroupBox);
         box->setObjectName(info.checkBoxName);
         box->setGeometry(bounds(info.flag));
         connect(box, &QCheckBox::clicked, this, &TMDIChild::QuestStatusCheckBoxClicked);

@@ -41,6 +41,9 @@ protected:
     }
 };
 
+// Clicks a check box on its box, as a user does.
+void Tick(QCheckBox* box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2)); }
+
 SaveBuilder LevelFour() {
     SaveBuilder b;
     b.vitals[24] = 4;
@@ -120,7 +123,7 @@ TEST_F(CharacterWindowTest, ModifiedFollowsRealTextChangesOnly) {
 
 TEST_F(CharacterWindowTest, ActPageAndQuestBoxes) {
     TMDIChild& w = Open();
-    QTest::mouseClick(w.WayPointCheckBoxes[8], Qt::LeftButton);
+    Tick(w.WayPointCheckBoxes[8]);
     EXPECT_EQ(w.Document().GetWaypointWord(0), 1u << 8);
 
     w.ActComboBox->setCurrentIndex(3);
@@ -130,7 +133,7 @@ TEST_F(CharacterWindowTest, ActPageAndQuestBoxes) {
     EXPECT_EQ(w.WayPointCheckBoxes[2]->text(), "River of Flame");
     EXPECT_EQ(w.QuestSelectionComboBox->count(), 3);
     EXPECT_FALSE(w.WayPointCheckBoxes[0]->isEnabled()) << "act IV is not open";
-    QTest::mouseClick(w.ActEnabledCheckBox, Qt::LeftButton);
+    Tick(w.ActEnabledCheckBox);
     EXPECT_EQ(w.Document().GetActOpenByte(0, 3), 1);
     EXPECT_TRUE(w.WayPointCheckBoxes[0]->isEnabled());
 
@@ -144,7 +147,7 @@ TEST_F(CharacterWindowTest, ActPageAndQuestBoxes) {
     w.QuestSelectionComboBox->setCurrentIndex(2);
     emit w.QuestSelectionComboBox->activated(2);
     EXPECT_FALSE(w.Document().Modified());
-    QTest::mouseClick(w.QuestCheckBoxes[static_cast<std::size_t>(QuestTables::QuestFlag::Stage5)], Qt::LeftButton);
+    Tick(w.QuestCheckBoxes[static_cast<std::size_t>(QuestTables::QuestFlag::Stage5)]);
     EXPECT_EQ(w.Document().GetQuestWord(0, 2, 2), 0x0400);
     EXPECT_TRUE(w.Document().Modified());
 
@@ -181,7 +184,7 @@ TEST_F(CharacterWindowTest, ClassChangeRenamesTheSkillsAndKeepsTheLevels) {
 TEST_F(CharacterWindowTest, SaveCommitsTheEditInProgressAndReloadsTheSame) {
     TMDIChild& w = Open(LevelFour());
     Commit(w.GoldStashEdit, "777");
-    QTest::mouseClick(w.WayPointCheckBoxes[1], Qt::LeftButton);
+    Tick(w.WayPointCheckBoxes[1]);
     w.HardcoreComboBox->setCurrentIndex(1);
     emit w.HardcoreComboBox->activated(1);
     w.StrengthEdit->setFocus();

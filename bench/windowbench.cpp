@@ -1,0 +1,132 @@
+// How long the windows take: the main window against a bare frame built the
+// same way, a character window against loading its document alone, the item
+// editor of a character with 100 items, and a refresh of the item editor's
+// property controls on a selection change. Runs on the offscreen platform.
+#include <QApplication>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <benchmark/benchmark.h>
+
+#include "app/tmainform.h"
+#include "bench/savefixtures.h"
+#include "character/tmdichild.h"
+#include "itemeditor/titemeditform.h"
+#include "platform/itemclipboard.h"
+#include "platform/memorysettings.h"
+#include "platform/scripteddialogs.h"
+#include "tests/support/tempdir.h"
+
+namespace tallowby {
+namespace {
+
+// A save with 100 items (every third with three gems) in a file of its own.
+struct Fixture {
+    test::TempDir dir;
+    std::string path = dir.Write("hundred.d2s", bench::SaveFixtures::WithItems(100));
+    MemorySettings settings;
+    ScriptedDialogs dialogs;
+    MemoryClipboardTransport clipboard;
+    MainFormServices Services() { return {settings, dialogs, clipboard, path}; }
+};
+
+Fixture& Shared() {
+    static Fixture fixture;
+    return fixture;
+}
+
+void BM_BareFrameShown(benchmark::State& state) {
+    for (auto _ : state) {
+        QMainWindow window;
+        auto* area = new QMdiArea(&window);
+        window.setCentralWidget(area);
+        window.resize(760, 620);
+        window.show();
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_BareFrameShown)->Unit(benchmark::kMillisecond);
+
+void BM_MainFormShown(benchmark::State& state) {
+    Fixture& f = Shared();
+    for (auto _ : state) {
+        TMainForm form(f.Services());
+        form.show();
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_MainFormShown)->Unit(benchmark::kMillisecond);
+
+void BM_LoadDocumentAlone(benchmark::State& state) {
+    Fixture& f = Shared();
+    for (auto _ : state) {
+        CharacterDocument document(f.path, false);
+        benchmark::DoNotOptimize(document.LoadCharacterData(f.dialogs));
+    }
+}
+BENCHMARK(BM_LoadDocumentAlone)->Unit(benchmark::kMillisecond);
+
+void BM_OpenCharacterWindow(benchmark::State& state) {
+    Fixture& f = Shared();
+    TMainForm form(f.Services());
+    form.show();
+    QApplication::processEvents();
+    for (auto _ : state) {
+        TMDIChild* window = form.CharacterWindowOpen(f.path, false);
+        QApplication::processEvents();
+        state.PauseTiming();
+        delete window->parentWidget();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_OpenCharacterWindow)->Unit(benchmark::kMillisecond);
+
+void BM_OpenItemEditor(benchmark::State& state) {
+    Fixture& f = Shared();
+    TMainForm form(f.Services());
+    form.show();
+    TMDIChild* window = form.CharacterWindowOpen(f.path, false);
+    QApplication::processEvents();
+    for (auto _ : state) {
+        TItemEditForm* editor = form.OpenItemEditor(window);
+        QApplication::processEvents();
+        state.PauseTiming();
+        delete editor->parentWidget();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_OpenItemEditor)->Unit(benchmark::kMillisecond);
+
+void BM_ShowSelectedItem(benchmark::State& state) {
+    Fixture& f = Shared();
+    TMainForm form(f.Services());
+    form.show();
+    TMDIChild* window = form.CharacterWindowOpen(f.path, false);
+    TItemEditForm* editor = form.OpenItemEditor(window);
+    QApplication::processEvents();
+    int column = 0;
+    for (auto _ : state) {
+        // A selection change: the property controls are filled and the grids repainted.
+        editor->Model().SelectGridCell(LocationKind::Inventory, column, 0);
+        column = (column + 1) % 10;
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_ShowSelectedItem)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace tallowby
+
+int main(int argc, char** argv) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The offscreen platform warns on every window it cannot size by hint;
+    // printing that would be measured with the windows.
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,198 @@
+#pragma once
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QWidget>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "itemeditor/itemeditormodel.h"
+#include "itemeditor/locationgridwidget.h"
+#include "itemeditor/slotshape.h"
+
+namespace tallowby {
+
+class ItemEditorHost;
+class ListPopupStyle;
+class TMDIChild;
+
+// The item editor window of one character: the stash, inventory, cube and
+// belt grids, the ten body slots and the corpse list on the left and top, and
+// the controls that show and change the selected item's fields below them.
+// It works on its owner's document through an ItemEditorModel; every change
+// of a field sets the document's Modified flag (the description alone does
+// not). Edit boxes commit when the focus leaves them; lists and check boxes
+// at once. Ctrl+C, Ctrl+V and Ctrl+X anywhere in the window go to the main
+// window's clipboard commands before any control sees them.
+class TItemEditForm : public QWidget {
+    Q_OBJECT
+public:
+    TItemEditForm(TMDIChild& owner, ItemEditorHost& host, QWidget* parent = nullptr);
+    ~TItemEditForm() override;
+
+    TMDIChild& Owner() const { return owner_; }
+    ItemEditorModel& Model() { return model_; }
+
+    // Rebuilds the location tables (under the host's present one-square
+    // option) and repaints the grids, the body slots and the corpse list.
+    void RebuildLocationGrids();
+    // Fills and enables every property control from the selected item, then
+    // rebuilds and repaints the locations.
+    void ShowSelectedItem();
+
+    // The clipboard commands of the main window act through these.
+    ItemPtr CopySelectedItem();
+    ItemPtr CutSelectedItem();
+    void PasteIntoSelectedSlot(const DiabloItem* held);
+
+    // --- Locations ---
+    LocationGridWidget* StashGrid = nullptr;
+    LocationGridWidget* InventoryGrid = nullptr;
+    LocationGridWidget* CubeGrid = nullptr;
+    LocationGridWidget* BeltGrid = nullptr;
+    QGroupBox* EquippedGroupBox = nullptr;
+    SlotShape* HeadShape = nullptr;
+    SlotShape* AmuletShape = nullptr;
+    SlotShape* ChestShape = nullptr;
+    SlotShape* WeaponShape = nullptr;
+    SlotShape* ShieldShape = nullptr;
+    SlotShape* RingShape1 = nullptr;
+    SlotShape* RingShape2 = nullptr;
+    SlotShape* BeltShape = nullptr;
+    SlotShape* FeetShape = nullptr;
+    SlotShape* HandShape = nullptr;
+    QTableWidget* CorpseStringGrid = nullptr;
+    QPushButton* NewItemButton = nullptr;
+    QPushButton* RemoveButton = nullptr;
+
+    // --- Properties ---
+    QLineEdit* CurrentDurabilityEdit = nullptr;
+    QLineEdit* MaxDurabilityEdit = nullptr;
+    QLineEdit* QuantityEdit = nullptr;
+    QCheckBox* SocketedCheckBox = nullptr;
+    QCheckBox* IdentifiedCheckBox = nullptr;
+    QCheckBox* NewbieCheckBox = nullptr;
+    QLabel* RowsLabel = nullptr;
+    QLabel* ColumnsLabel = nullptr;
+    QLineEdit* ItemDescriptionEdit = nullptr;
+    QComboBox* ItemTypeComboBox = nullptr;
+    QComboBox* NameColorComboBox = nullptr;
+    QComboBox* UniqueItemComboBox = nullptr;
+    QComboBox* SetSelectComboBox = nullptr;
+    QGroupBox* GemmingGroupBox = nullptr;
+    QComboBox* GemTypeComboBox0 = nullptr;
+    QComboBox* GemTypeComboBox1 = nullptr;
+    QComboBox* GemTypeComboBox2 = nullptr;
+    QComboBox* GemQualComboBox0 = nullptr;
+    QComboBox* GemQualComboBox1 = nullptr;
+    QComboBox* GemQualComboBox2 = nullptr;
+    QComboBox* GemSubQualComboBox0 = nullptr;
+    QComboBox* GemSubQualComboBox1 = nullptr;
+    QComboBox* GemSubQualComboBox2 = nullptr;
+    QLineEdit* MagicStrengthEdit = nullptr;
+    QLineEdit* MagicDWORD1Edit = nullptr;
+    QLineEdit* MagicDWORD2Box = nullptr;
+    QLabel* RawDataLabel = nullptr;
+    QPushButton* SaveButton = nullptr;
+    QPushButton* LoadButton = nullptr;
+
+    // The grade and sub-quality a new gem gets when its row's list shows no
+    // entry (a row that never showed a gem): "Chipped", "Normal".
+    static constexpr int kNewGemGrade = 0;
+    static constexpr int kNewGemSubQuality = 2;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    using ExitHandler = void (TItemEditForm::*)();
+    struct GemRow {
+        QComboBox* type;
+        QComboBox* grade;
+        QComboBox* subQuality;
+    };
+
+    void CreateLocations();
+    void CreateBodySlots();
+    void CreateProperties();
+    void CreateGemRows();
+    void FillLists();
+    void InstallKeyPreview();
+    QLabel* MakeLabel(QWidget* parent, const QString& text, int x, int y);
+    QLineEdit* MakeEdit(QWidget* parent, const char* name, QRect bounds, int maxLength, const char* hint,
+                        ExitHandler exit);
+    QComboBox* MakeList(QWidget* parent, const char* name, QRect bounds, const char* hint);
+    QCheckBox* MakeCheckBox(QWidget* parent, const char* name, const QString& text, QRect bounds, const char* hint,
+                            void (TItemEditForm::*click)());
+    GemRow Gems(int row) const;
+    void RunExitHandler(ExitHandler handler);
+    void ShowPropertyValues(const DiabloItem& item);
+    void ShowGems(const DiabloItem& item);
+    void ColourBodySlots();
+    void FillCorpseList();
+    bool FormKeyDown(QKeyEvent* event);
+
+    // Selection handlers.
+    void StashGridSelectCell(int column, int row);
+    void InventoryGridSelectCell(int column, int row);
+    void CubeGridSelectCell(int column, int row);
+    void BeltGridSelectCell(int column, int row);
+    void CorpseStringGridSelectCell(int row);
+    void BodySlotMouseDown(int slot);
+    void NewItemButtonClick();
+    void RemoveButtonClick();
+
+    // Property handlers.
+    void CurrentDurabilityEditExit();
+    void MaxDurabilityEditExit();
+    void QuantityEditExit();
+    void SocketedCheckBoxClick();
+    void IdentifiedCheckBoxClick();
+    void NewbieCheckBoxClick();
+    void ItemDescriptionEditExit();
+    void ItemTypeComboBoxChange(int index);
+    void NameColorComboBoxChange(int index);
+    void UniqueItemComboBoxExit(int index);
+    void SetSelectComboBoxChange(int index);
+    void GemTypeComboBoxChange(int row, int index);
+    void GemQualComboBoxChange(int row, int index);
+    void GemSubQualComboBoxChange(int row, int index);
+    void MagicStrengthEditExit();
+    void MagicDWORD1EditExit();
+    void MagicDWORD2BoxExit();
+    void SaveButtonClick();
+    void LoadButtonClick();
+
+    // The durability and quantity edits: convert, check against `limit`,
+    // write when changed.
+    void NumberEditExit(QLineEdit* edit, std::int64_t limit, const std::string& tooBig,
+                        const std::function<std::uint32_t(const DiabloItem&)>& get,
+                        const std::function<void(DiabloItem&, std::uint32_t)>& set);
+    void DwordEditExit(QLineEdit* edit, void (DiabloItem::*set)(std::uint32_t));
+    // The folder of a chosen item file, remembered for the next dialog.
+    void RememberIteDirectory(const std::string& fileName);
+    std::string DialogFolder() const;
+
+    TMDIChild& owner_;
+    QPointer<TMDIChild> ownerAlive_;
+    ItemEditorHost& host_;
+    ItemEditorModel model_;
+    bool refreshing_ = false;
+    bool exiting_ = false;  // an exit handler runs (its message box takes the focus)
+    std::array<SlotShape*, ItemLocations::kBodySlotCount> slotShapes_{};
+    ListPopupStyle* popupStyle_ = nullptr;  // the drop-down lists' style, owned as a child
+    std::vector<std::pair<QLineEdit*, ExitHandler>> exitHandlers_;
+};
+
+}  // namespace tallowby

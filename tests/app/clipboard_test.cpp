@@ -1,0 +1,214 @@
+#include <QApplication>
+#include <QClipboard>
+#include <QMdiSubWindow>
+#include <QMimeData>
+#include <gtest/gtest.h>
+
+#include "app/tmainform.h"
+#include "character/tmdichild.h"
+#include "itemeditor/titemeditform.h"
+#include "items/clipboardpayload.h"
+#include "platform/itemclipboard.h"
+#include "platform/memorysettings.h"
+#include "platform/scripteddialogs.h"
+#include "savefile/savelayout.h"
+#include "tests/support/savebuilder.h"
+#include "tests/support/tempdir.h"
+
+namespace tallowby {
+namespace {
+
+using test::MakeEarRecord;
+using test::MakeGemRecordOf;
+using test::MakeRecord;
+using test::SaveBuilder;
+using test::TempDir;
+using Bytes = std::vector<std::uint8_t>;
+
+// Two characters, each with its item editor open: the first holds a gemmed
+// sword at inventory 0,0 and an ear at inventory 5,0; the second holds nothing.
+class ItemClipboardTest : public ::testing::Test {
+protected:
+    TempDir dir;
+    MemorySettings settings;
+    ScriptedDialogs dialogs;
+    MemoryClipboardTransport memory;
+    ClipboardTransport* clipboard = &memory;
+    std::unique_ptr<TMainForm> form;
+    TMDIChild* first = nullptr;
+    TMDIChild* second = nullptr;
+    TItemEditForm* firstEditor = nullptr;
+    TItemEditForm* secondEditor = nullptr;
+    ItemRecord sword = MakeRecord(0x19);
+    ItemRecord ear = MakeEarRecord("Zed");
+
+    void SetUp() override {
+        SetBits(sword, field::Socketed, 1);
+        SetBits(sword, field::GemCount, 2);
+        SetBits(ear, field::EarColumn, 5);
+        SaveBuilder a;
+        a.groups.push_back({sword, MakeGemRecordOf(0x150), MakeGemRecordOf(0x164)});
+        a.groups.push_back({ear});
+        Start();
+        first = form->CharacterWindowOpen(dir.Write("a.d2s", a.Build()), false);
+        second = form->CharacterWindowOpen(dir.Write("b.d2s", SaveBuilder().Build()), false);
+        ASSERT_TRUE(first && second);
+        firstEditor = form->OpenItemEditor(first);
+        secondEditor = form->OpenItemEditor(second);
+        ASSERT_TRUE(firstEditor && secondEditor);
+    }
+    void Start() {
+        form = std::make_unique<TMainForm>(MainFormServices{settings, dialogs, *clipboard, dir.File("newbie.d2s")});
+        form->show();
+    }
+    void TearDown() override {
+        for (TMDIChild* c : {first, second})
+            if (c) c->Document().SetModified(false);
+        form.reset();
+    }
+    void Activate(QWidget* editor) {
+        form->MdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(editor->parentWidget()));
+    }
+    void SelectInventory(TItemEditForm* editor, int column, int row) {
+        Activate(editor);
+        editor->Model().SelectGridCell(LocationKind::Inventory, column, row);
+    }
+};
+
+TEST_F(ItemClipboardTest, CopyAGemmedItemIntoAnotherCharacter) {
+    SelectInventory(firstEditor, 0, 0);
+    form->CopyClick();
+    ASSERT_TRUE(memory.payload);
+    EXPECT_EQ(memory.payload->size(), 85u);
+
+    Activate(secondEditor);
+    secondEditor->Model().SelectGridCell(LocationKind::Stash, 2, 1);
+    form->PasteClick();
+    const ItemList& items = second->Document().Items();
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0]->GetGems().size(), 2u);
+    EXPECT_EQ(items[0]->GetGems()[1]->GetItemType(), 0x164u);
+    const ItemLocation at = items[0]->GetLocation();
+    EXPECT_EQ(at.kind, LocationKind::Stash);
+    EXPECT_EQ(at.row, 1);
+    EXPECT_EQ(at.column, 2);
+    ItemRecord expected = sword;
+    DiabloItem placed(expected);
+    placed.SetLocation(LocationKind::Stash, 1, 2);
+    placed.SetGemCount(2);
+    EXPECT_EQ(items[0]->Raw(), placed.Raw()) << "the record is the same but for its location";
+    EXPECT_TRUE(second->Document().Modified());
+    EXPECT_FALSE(first->Document().Modified());
+}
+
+TEST_F(ItemClipboardTest, CutThenPasteBackAndPasteTwice) {
+    SelectInventory(firstEditor, 0, 0);
+    form->CutClick();
+    EXPECT_EQ(first->Document().Items().size(), 1u);
+    EXPECT_TRUE(first->Document().Modified());
+    form->PasteClick();  // the same slot is still selected
+    ASSERT_EQ(first->Document().Items().size(), 2u);
+    EXPECT_EQ(first->Document().Items().back()->Raw(), sword);
+
+    Activate(secondEditor);
+    secondEditor->Model().SelectGridCell(LocationKind::Inventory, 3, 0);
+    form->PasteClick();
+    secondEditor->Model().SelectGridCell(LocationKind::Inventory, 6, 0);
+    form->PasteClick();
+    EXPECT_EQ(second->Document().Items().size(), 2u) << "one held item pastes many times";
+}
+
+TEST_F(ItemClipboardTest, AnEarTravelsAsThirtyOneBytes) {
+    SelectInventory(firstEditor, 5, 0);
+    form->CopyClick();
+    ASSERT_TRUE(memory.payload);
+    EXPECT_EQ(memory.payload->size(), 31u);
+    EXPECT_EQ(ReadLE(memory.payload->data(), {0, 4}), 0u);
+}
+
+TEST_F(ItemClipboardTest, HeldGemsWinOverAPayloadWithTheSameRecord) {
+    SelectInventory(firstEditor, 0, 0);
+    form->CopyClick();
+    Bytes bare(memory.payload->begin(), memory.payload->begin() + 31);
+    WriteLE(bare.data(), {0, 4}, 0);
+    memory.payload = bare;
+    SelectInventory(secondEditor, 0, 0);
+    form->PasteClick();
+    ASSERT_EQ(second->Document().Items().size(), 1u);
+    EXPECT_EQ(second->Document().Items()[0]->GetGems().size(), 2u);
+}
+
+TEST_F(ItemClipboardTest, PayloadsOfOtherPrograms) {
+    Activate(secondEditor);
+    struct Case {
+        const char* name;
+        Bytes payload;
+        std::size_t items;  // in the second character afterwards
+        std::size_t gems;
+    };
+    DiabloItem three(MakeRecord(0x19));
+    for (unsigned i = 0; i < 3; ++i) three.AddGem(MakeGemRecordOf(0x150 + i));
+    Bytes oversized = MakeClipboardPayload(three);
+    WriteLE(oversized.data(), {0, 4}, 7);
+    oversized.resize(400, 0xEE);
+    const Case cases[] = {
+        {"shorter than a record", Bytes(30, 0x4A), 0, 0},
+        {"count above 3, oversized", oversized, 1, 3},
+    };
+    for (const auto& c : cases) {
+        memory.payload = c.payload;
+        secondEditor->Model().SelectGridCell(LocationKind::Inventory, 0, 0);
+        form->PasteClick();
+        ASSERT_EQ(second->Document().Items().size(), c.items) << c.name;
+        if (c.items) {
+            EXPECT_EQ(second->Document().Items().back()->GetGems().size(), c.gems) << c.name;
+        }
+        EXPECT_TRUE(dialogs.Messages().empty()) << c.name;
+    }
+}
+
+TEST_F(ItemClipboardTest, CommandsActOnlyInAnItemEditor) {
+    form->MdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(first->parentWidget()));
+    form->CopyClick();
+    EXPECT_FALSE(memory.payload);
+    EXPECT_EQ(form->HeldItem(), nullptr);
+
+    // Nothing selected: the held item goes, the clipboard keeps what it had.
+    SelectInventory(firstEditor, 0, 0);
+    form->CopyClick();
+    SelectInventory(firstEditor, 9, 3);
+    form->CopyClick();
+    EXPECT_EQ(form->HeldItem(), nullptr);
+    ASSERT_TRUE(memory.payload);
+    EXPECT_EQ(memory.payload->size(), 85u);
+    SelectInventory(secondEditor, 1, 1);
+    form->PasteClick();
+    EXPECT_EQ(second->Document().Items().size(), 1u) << "paste takes the item from the clipboard again";
+}
+
+// The system clipboard of the platform: the item replaces whatever was there.
+class SystemClipboardTest : public ItemClipboardTest {
+protected:
+    QtClipboardTransport system;
+    void SetUp() override {
+        clipboard = &system;
+        ItemClipboardTest::SetUp();
+    }
+};
+
+TEST_F(SystemClipboardTest, CopyLeavesOnlyTheItemOnTheClipboard) {
+    QGuiApplication::clipboard()->setText("some text");
+    SelectInventory(firstEditor, 0, 0);
+    form->CopyClick();
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    ASSERT_TRUE(data);
+    EXPECT_FALSE(data->hasText());
+    EXPECT_EQ(data->data(QtClipboardTransport::kMimeType).size(), 85);
+    SelectInventory(secondEditor, 0, 0);
+    form->PasteClick();
+    ASSERT_EQ(second->Document().Items().size(), 1u);
+    EXPECT_EQ(second->Document().Items()[0]->GetGems().size(), 2u);
+}
+
+}  // namespace
+}  // namespace tallowby

@@ -1,0 +1,1260 @@
+#include "itemeditor/titemeditform.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFocusEvent>
+#include <QAbstractItemView>
+#include <QImage>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <stdexcept>
+
+#include "character/tmdichild.h"
+#include "itemeditor/itemeditorhost.h"
+#include "items/catalogue.h"
+#include "items/itemfile.h"
+#include "platform/scripteddialogs.h"
+#include "tests/support/savebuilder.h"
+#include "tests/support/tempdir.h"
+
+namespace tallowby {
+namespace {
+
+using test::MakeEarRecord;
+using test::MakeGemRecordOf;
+using test::MakeRecord;
+using test::SaveBuilder;
+using test::TempDir;
+using Kind = ScriptedDialogs::Shown::Kind;
+
+constexpr unsigned kAxe = 0x01;            // 3 rows x 2 columns
+constexpr unsigned kShortSword = 0x19;     // 3 x 1
+constexpr unsigned kPotion = 0x113;        // 1 x 1
+constexpr unsigned kRing = 0x119;          // 1 x 1
+constexpr unsigned kArrows = 0x11D;        // no unique uses it
+constexpr unsigned kRuby = 0x150;          // Chipped Ruby
+constexpr unsigned kPerfectSkull = 0x168;
+constexpr unsigned kPotionInSocket = 0x15A;  // past Diamond's five grades
+
+// The main window as an item editor sees it, recording what the editor asks of it.
+class FakeHost : public ItemEditorHost {
+public:
+    mutable ScriptedDialogs dialogs;
+    bool oneSquare = false;
+    bool failOneSquare = false;  // the option cannot be read: the refresh fails
+    std::string iteDirectory = "/items/";
+    std::vector<std::string> directoryWrites;
+    std::vector<std::string> commands;
+
+    bool OneSquareItems() const override {
+        if (failOneSquare) throw std::runtime_error("option unavailable");
+        return oneSquare;
+    }
+    Dialogs& DialogsService() const override { return dialogs; }
+    const std::string& IteDirectory() const override { return iteDirectory; }
+    void SetIteDirectory(const std::string& folder) override {
+        iteDirectory = folder;
+        directoryWrites.push_back(folder);
+    }
+    void CopyClick() override { commands.push_back("copy"); }
+    void CutClick() override { commands.push_back("cut"); }
+    void PasteClick() override { commands.push_back("paste"); }
+};
+
+// A record of `type` at (kind, row or slot, column), with `gems` announced.
+ItemRecord RecordAt(unsigned type, LocationKind kind, int row, int column, unsigned gems = 0) {
+    DiabloItem item(MakeRecord(type));
+    item.SetLocation(kind, row, column);
+    ItemRecord raw = item.Raw();
+    SetBits(raw, field::GemCount, gems);
+    return raw;
+}
+
+// A record changed through the item's own operations.
+template <typename Change>
+ItemRecord Changed(ItemRecord raw, Change change) {
+    DiabloItem item(raw);
+    const unsigned gems = GetBits(raw, field::GemCount);
+    change(item);
+    ItemRecord out = item.Raw();
+    if (GetBits(out, field::GemCount) == 0) SetBits(out, field::GemCount, gems);
+    return out;
+}
+
+QColor Rgb(CellColour colour) {
+    const auto rgb = ColourRgb(colour);
+    return QColor(rgb.red, rgb.green, rgb.blue);
+}
+
+class ItemEditFormTest : public ::testing::Test {
+protected:
+    TempDir dir;
+    FakeHost host;
+    std::string path;
+    std::unique_ptr<TMDIChild> owner;
+    std::unique_ptr<TItemEditForm> form;
+
+    void Open(const SaveBuilder& save) {
+        path = dir.Write("char.d2s", save.Build());
+        owner = std::make_unique<TMDIChild>(path, false, host.dialogs);
+        ASSERT_TRUE(owner->Loaded());
+        ASSERT_TRUE(host.dialogs.shown.empty()) << host.dialogs.shown.front().text;
+        form = std::make_unique<TItemEditForm>(*owner, host);
+        owner->SetItemEditorWindow(form.get());
+        form->show();
+    }
+    // A character whose items are the given top-level groups.
+    void OpenWith(std::vector<std::vector<ItemRecord>> groups, std::vector<std::vector<ItemRecord>> corpse = {}) {
+        SaveBuilder save;
+        save.groups = std::move(groups);
+        if (!corpse.empty()) {
+            save.corpse = true;
+            save.corpseGroups = std::move(corpse);
+        }
+        Open(save);
+    }
+    void TearDown() override {
+        form.reset();
+        if (owner) owner->Document().SetModified(false);
+        owner.reset();
+    }
+
+    CharacterDocument& Doc() { return owner->Document(); }
+    ItemEditorModel& Model() { return form->Model(); }
+    DiabloItem* Selected() { return Model().SelectedItem(); }
+    DiabloItem& Item(std::size_t i) { return *Doc().Items().at(i); }
+
+    static void Click(LocationGridWidget* grid, int column, int row) {
+        QTest::mouseClick(grid, Qt::LeftButton, {}, grid->CellRect(column, row).center());
+    }
+    void ClickCorpseRow(int row) {
+        QTableWidget* list = form->CorpseStringGrid;
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row, 0)).center());
+    }
+    static void ClickBox(QCheckBox* box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(7, box->height() / 2)); }
+    // Types `text` into an edit box and moves the focus on.
+    static void Commit(QLineEdit* edit, const QString& text, Qt::FocusReason reason = Qt::TabFocusReason) {
+        edit->setText(text);
+        QFocusEvent leave(QEvent::FocusOut, reason);
+        QApplication::sendEvent(edit, &leave);
+    }
+    // Chooses entry `index` of a list from the keyboard, as a user would; the
+    // handler may then show another entry.
+    static void Choose(QComboBox* list, int index) {
+        ASSERT_TRUE(index >= 0 && index < list->count());
+        ASSERT_TRUE(list->isEnabled());
+        QSignalSpy chosen(list, &QComboBox::activated);
+        if (index == 0) {
+            list->setCurrentIndex(1);
+            QTest::keyClick(list, Qt::Key_Up);
+        } else {
+            list->setCurrentIndex(index - 1);
+            QTest::keyClick(list, Qt::Key_Down);
+        }
+        ASSERT_EQ(chosen.size(), 1);
+        EXPECT_EQ(chosen.front().front().toInt(), index);
+    }
+    std::vector<std::string> Messages() const { return host.dialogs.Messages(); }
+};
+
+// --- The window as it opens ---------------------------------------------------------
+
+TEST_F(ItemEditFormTest, OpensWithItsCaptionControlsAndListsAsDesigned) {
+    OpenWith({{RecordAt(kPotion, LocationKind::Inventory, 0, 0)}});
+    EXPECT_EQ(form->windowTitle().toStdString(),
+              "Warning: Item editing has a high chance of your character getting hosed.  BACKUP FIRST");
+    EXPECT_EQ(Selected(), nullptr);
+    EXPECT_FALSE(Doc().Modified());
+
+    for (const char* name :
+         {"StashGrid", "InventoryGrid", "CubeGrid", "BeltGrid", "HeadShape", "AmuletShape", "ChestShape", "WeaponShape",
+          "ShieldShape", "RingShape1", "RingShape2", "BeltShape", "FeetShape", "HandShape", "CorpseStringGrid",
+          "NewItemButton", "RemoveButton", "CurrentDurabilityEdit", "MaxDurabilityEdit", "QuantityEdit",
+          "SocketedCheckBox", "IdentifiedCheckBox", "NewbieCheckBox", "RowsLabel", "ColumnsLabel",
+          "ItemDescriptionEdit", "ItemTypeComboBox", "NameColorComboBox", "UniqueItemComboBox", "SetSelectComboBox",
+          "GemmingGroupBox", "GemTypeComboBox0", "GemTypeComboBox2", "GemQualComboBox1", "GemSubQualComboBox2",
+          "MagicStrengthEdit", "MagicDWORD1Edit", "MagicDWORD2Box", "RawDataLabel", "SaveButton", "LoadButton"})
+        EXPECT_NE(form->findChild<QWidget*>(name), nullptr) << name;
+
+    // Lists filled once, none with a chosen entry; only the description is disabled.
+    struct ListCase {
+        QComboBox* list;
+        int count;
+        const char* first;
+        const char* last;
+    };
+    for (const ListCase& c : std::vector<ListCase>{
+             {form->ItemTypeComboBox, 512, "Hand Axe (0x00):3x1", "Unknown (0x1FF)"},
+             {form->NameColorComboBox, 8, "Cracked", "Unique Item (gold name)"},
+             {form->UniqueItemComboBox, 130, "The Gnasher", "Not a unique item"},
+             {form->SetSelectComboBox, 17, "Civerb", ""},
+             {form->GemTypeComboBox1, 8, "None", "Skull"},
+             {form->GemQualComboBox0, 5, "Chipped", "Perfect"},
+             {form->GemSubQualComboBox2, 4, "Cracked", "Superior"},
+         }) {
+        EXPECT_EQ(c.list->count(), c.count) << c.first;
+        EXPECT_EQ(c.list->itemText(0).toStdString(), c.first);
+        EXPECT_EQ(c.list->itemText(c.count - 1).toStdString(), c.last);
+        EXPECT_EQ(c.list->currentIndex(), -1) << c.first;
+        EXPECT_TRUE(c.list->isEnabled()) << c.first;
+    }
+    // The base type list drops down as a list of 15 rows that scrolls.
+    EXPECT_EQ(form->ItemTypeComboBox->maxVisibleItems(), 15);
+    form->ItemTypeComboBox->showPopup();
+    QAbstractItemView* view = form->ItemTypeComboBox->view();
+    const int rowHeight = view->sizeHintForRow(0);
+    EXPECT_GE(view->height(), 15 * rowHeight);
+    EXPECT_LT(view->height(), 16 * rowHeight);
+    form->ItemTypeComboBox->hidePopup();
+    EXPECT_EQ(form->SetSelectComboBox->itemText(15).toStdString(), "Arcanna");
+    EXPECT_EQ(form->UniqueItemComboBox->itemText(120).toStdString(), "Nagelring");
+    EXPECT_FALSE(form->ItemDescriptionEdit->isEnabled());
+    EXPECT_TRUE(form->SaveButton->isEnabled());
+    EXPECT_TRUE(form->CurrentDurabilityEdit->text().isEmpty());
+    EXPECT_EQ(form->RowsLabel->text().toStdString(), "Rows:");
+    EXPECT_EQ(form->ColumnsLabel->text().toStdString(), "Columns:");
+
+    // Grids of 25-pixel cells with 1-pixel lines, and their hints.
+    EXPECT_EQ(form->StashGrid->size(), QSize(7 * 26 + 1, 5 * 26 + 1));
+    EXPECT_EQ(form->InventoryGrid->size(), QSize(11 * 26 + 1, 5 * 26 + 1));
+    EXPECT_EQ(form->CubeGrid->size(), QSize(4 * 26 + 1, 5 * 26 + 1));
+    EXPECT_EQ(form->BeltGrid->size(), QSize(4 * 26 + 1, 4 * 26 + 1));
+    EXPECT_EQ(form->StashGrid->toolTip().toStdString(), "Stash slots");
+    EXPECT_EQ(form->InventoryGrid->toolTip().toStdString(), "Inventory slots");
+    EXPECT_EQ(form->CubeGrid->toolTip().toStdString(), "Horadric cube slots");
+    EXPECT_EQ(form->BeltGrid->toolTip().toStdString(), "Belt slots");
+    EXPECT_EQ(form->CorpseStringGrid->columnCount(), 1);
+    EXPECT_EQ(form->CorpseStringGrid->rowCount(), 15);
+    EXPECT_EQ(form->CorpseStringGrid->columnWidth(0), 95);
+    EXPECT_EQ(form->CorpseStringGrid->rowHeight(14), 15);
+}
+
+TEST_F(ItemEditFormTest, EveryControlLiesInsideTheWindowWithoutOverlappingAnother) {
+    OpenWith({});
+    const QRect client(0, 0, 673, 510);
+    std::vector<QWidget*> placed;
+    for (QWidget* w : form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (!w->isWindow()) placed.push_back(w);
+    for (QWidget* a : placed) {
+        EXPECT_TRUE(client.contains(a->geometry())) << a->metaObject()->className() << " " << a->objectName().toStdString();
+        for (QWidget* b : placed)
+            if (a < b && a->geometry().intersects(b->geometry()))
+                ADD_FAILURE() << "overlap: " << a->objectName().toStdString() << " '"
+                              << (qobject_cast<QLabel*>(a) ? qobject_cast<QLabel*>(a)->text().toStdString() : "")
+                              << "' and " << b->objectName().toStdString() << " '"
+                              << (qobject_cast<QLabel*>(b) ? qobject_cast<QLabel*>(b)->text().toStdString() : "")
+                              << "'";
+    }
+    // The raw dump fits on its line in the fixed font.
+    const QFontMetrics fixed(form->RawDataLabel->font());
+    EXPECT_LE(fixed.horizontalAdvance(QString(81, 'F')), form->RawDataLabel->width());
+}
+
+// --- Locations ----------------------------------------------------------------------
+
+TEST_F(ItemEditFormTest, ClickingAGridCellSelectsThePlaceAndTheItemThere) {
+    OpenWith({{RecordAt(kAxe, LocationKind::Inventory, 0, 0)},
+              {RecordAt(kPotion, LocationKind::Stash, 1, 2)},
+              {RecordAt(kRing, LocationKind::Stash, 1, 2)},
+              {RecordAt(kPotion, LocationKind::Cube, 2, 1)},
+              {RecordAt(kPotion, LocationKind::Belt, 0, 3)}});
+    struct Case {
+        LocationGridWidget* grid;
+        int column, row;
+        int item;  // index in Items, -1 for none
+        LocationKind kind;
+        int selectedRow, selectedColumn;
+    };
+    const Case cases[] = {
+        {form->InventoryGrid, 1, 2, 0, LocationKind::Inventory, 0, 0},  // the axe's own corner
+        {form->StashGrid, 2, 1, 2, LocationKind::Stash, 1, 2},          // the later of two items
+        {form->CubeGrid, 1, 2, 3, LocationKind::Cube, 2, 1},
+        {form->BeltGrid, 3, 0, 4, LocationKind::Belt, 0, 3},
+        {form->InventoryGrid, 5, 4, -1, LocationKind::Inventory, 3, 5},  // row 4 names row 3
+        {form->CubeGrid, 3, 0, -1, LocationKind::Cube, 0, 3},
+    };
+    for (const Case& c : cases) {
+        Click(c.grid, c.column, c.row);
+        const std::string where = c.grid->objectName().toStdString() + " " + std::to_string(c.column);
+        EXPECT_EQ(Selected(), c.item < 0 ? nullptr : &Item(static_cast<std::size_t>(c.item))) << where;
+        EXPECT_EQ(Model().SelectedLocation(), c.kind) << where;
+        EXPECT_EQ(Model().SelectedRow(), c.selectedRow) << where;
+        EXPECT_EQ(Model().SelectedColumn(), c.selectedColumn) << where;
+        EXPECT_EQ(form->RemoveButton->isEnabled(), c.item >= 0) << where;
+    }
+    EXPECT_FALSE(Doc().Modified());
+
+    // The arrow keys move the grid's current cell.
+    Click(form->InventoryGrid, 4, 1);
+    for (int i = 0; i < 3; ++i) QTest::keyClick(form->InventoryGrid, Qt::Key_Left);
+    QTest::keyClick(form->InventoryGrid, Qt::Key_Up);
+    EXPECT_EQ(Selected(), &Item(0));
+    EXPECT_EQ(Model().CurrentCell(LocationKind::Inventory), (GridCell{1, 0}));
+    for (int i = 0; i < 3; ++i) QTest::keyClick(form->InventoryGrid, Qt::Key_Up);  // stops at the edge
+    EXPECT_EQ(Model().CurrentCell(LocationKind::Inventory), (GridCell{1, 0}));
+}
+
+TEST_F(ItemEditFormTest, GridCellsAreDrawnInTheirColours) {
+    OpenWith({{RecordAt(kAxe, LocationKind::Inventory, 0, 0)},
+              {RecordAt(kPotion, LocationKind::Inventory, 0, 4)},
+              {RecordAt(kPotion, LocationKind::Inventory, 2, 10)},
+              {RecordAt(kPotion, LocationKind::Stash, 1, 2)},
+              {RecordAt(kRing, LocationKind::Stash, 1, 2)},
+              {RecordAt(kPotion, LocationKind::Belt, 1, 1)}});
+    Click(form->InventoryGrid, 1, 1);  // the axe: 3 rows, 2 columns from (0, 0)
+    ASSERT_EQ(Selected(), &Item(0));
+    Click(form->BeltGrid, 1, 1);
+    Click(form->InventoryGrid, 1, 1);
+
+    const QImage inventory = form->InventoryGrid->grab().toImage();
+    const QImage stash = form->StashGrid->grab().toImage();
+    const QImage belt = form->BeltGrid->grab().toImage();
+    struct Probe {
+        const QImage* image;
+        LocationGridWidget* grid;
+        int column, row;
+        int dx, dy;  // pixels from the cell's top-left corner
+        CellColour colour;
+    };
+    const Probe probes[] = {
+        // The selected axe: one yellow block with a black margin of 5 pixels along its outline.
+        {&inventory, form->InventoryGrid, 0, 0, 2, 2, CellColour::Black},
+        {&inventory, form->InventoryGrid, 0, 0, 4, 12, CellColour::Black},
+        {&inventory, form->InventoryGrid, 0, 0, 5, 5, CellColour::Yellow},
+        {&inventory, form->InventoryGrid, 0, 0, 12, 24, CellColour::Yellow},  // no margin towards row 1
+        {&inventory, form->InventoryGrid, 1, 0, 0, 12, CellColour::Yellow},   // nor towards column 0
+        {&inventory, form->InventoryGrid, 1, 0, 20, 12, CellColour::Black},   // its right edge
+        {&inventory, form->InventoryGrid, 1, 0, 19, 12, CellColour::Yellow},
+        {&inventory, form->InventoryGrid, 0, 1, 2, 12, CellColour::Black},
+        {&inventory, form->InventoryGrid, 0, 1, 24, 0, CellColour::Yellow},
+        {&inventory, form->InventoryGrid, 1, 2, 12, 20, CellColour::Black},  // its bottom edge
+        {&inventory, form->InventoryGrid, 1, 2, 12, 19, CellColour::Yellow},
+        // Another item, an empty cell, an item in the extra column.
+        {&inventory, form->InventoryGrid, 4, 0, 0, 0, CellColour::Navy},
+        {&inventory, form->InventoryGrid, 5, 0, 12, 12, CellColour::Silver},
+        {&inventory, form->InventoryGrid, 10, 2, 12, 12, CellColour::Red},
+        {&inventory, form->InventoryGrid, 10, 1, 12, 12, CellColour::Silver},
+        // Two items in one stash cell.
+        {&stash, form->StashGrid, 2, 1, 12, 12, CellColour::Red},
+        {&stash, form->StashGrid, 0, 0, 12, 12, CellColour::Silver},
+        // The belt's item is navy once the selection left the belt.
+        {&belt, form->BeltGrid, 1, 1, 2, 2, CellColour::Navy},
+    };
+    for (const Probe& p : probes) {
+        const QPoint at = p.grid->CellRect(p.column, p.row).topLeft() + QPoint(p.dx, p.dy);
+        EXPECT_EQ(p.image->pixelColor(at), Rgb(p.colour))
+            << p.grid->objectName().toStdString() << " cell " << p.column << "," << p.row << " +" << p.dx << ","
+            << p.dy;
+    }
+
+    // An empty current cell is gray inside a margin; the belt's current cell too.
+    Click(form->StashGrid, 5, 3);
+    const QImage stash2 = form->StashGrid->grab().toImage();
+    const QRect cell = form->StashGrid->CellRect(5, 3);
+    EXPECT_EQ(stash2.pixelColor(cell.topLeft() + QPoint(4, 4)), Rgb(CellColour::Black));
+    EXPECT_EQ(stash2.pixelColor(cell.topLeft() + QPoint(5, 5)), Rgb(CellColour::Gray));
+    EXPECT_EQ(stash2.pixelColor(cell.bottomRight() - QPoint(4, 4)), Rgb(CellColour::Black));
+    Click(form->BeltGrid, 1, 1);
+    const QImage belt2 = form->BeltGrid->grab().toImage();
+    const QRect beltCell = form->BeltGrid->CellRect(1, 1);
+    EXPECT_EQ(belt2.pixelColor(beltCell.topLeft() + QPoint(4, 4)), Rgb(CellColour::Black));
+    EXPECT_EQ(belt2.pixelColor(beltCell.center()), Rgb(CellColour::Yellow));
+}
+
+TEST_F(ItemEditFormTest, PressingABodySlotWithAnyButtonSelectsIt) {
+    OpenWith({{RecordAt(kShortSword, LocationKind::Equipped, bodyslot::Weapon, 0)},
+              {RecordAt(kRing, LocationKind::Equipped, bodyslot::Ring2, 0)},
+              {RecordAt(kRing, LocationKind::Equipped, bodyslot::Ring2, 0)}});
+    struct Case {
+        SlotShape* shape;
+        Qt::MouseButton button;
+        int slot;
+        int item;
+        CellColour colour;
+    };
+    const Case cases[] = {
+        {form->WeaponShape, Qt::LeftButton, bodyslot::Weapon, 0, CellColour::Yellow},
+        {form->HeadShape, Qt::RightButton, bodyslot::Head, -1, CellColour::Gray},
+        {form->RingShape2, Qt::MiddleButton, bodyslot::Ring2, 2, CellColour::Red},
+        {form->HandShape, Qt::LeftButton, bodyslot::Hands, -1, CellColour::Gray},
+    };
+    for (const Case& c : cases) {
+        QTest::mouseClick(c.shape, c.button, {}, c.shape->rect().center());
+        const std::string name = c.shape->objectName().toStdString();
+        EXPECT_EQ(Model().SelectedLocation(), LocationKind::Equipped) << name;
+        EXPECT_EQ(Model().SelectedRow(), c.slot) << name;
+        EXPECT_EQ(Selected(), c.item < 0 ? nullptr : &Item(static_cast<std::size_t>(c.item))) << name;
+        EXPECT_EQ(c.shape->FillColour(), Rgb(c.colour)) << name;
+        EXPECT_EQ(c.shape->Look().outlineWidth, 5) << name;
+        for (SlotShape* other : form->EquippedGroupBox->findChildren<SlotShape*>())
+            if (other != c.shape) {
+                EXPECT_EQ(other->Look().outlineWidth, 1) << other->objectName().toStdString();
+            }
+    }
+    EXPECT_EQ(form->WeaponShape->FillColour(), Rgb(CellColour::Navy));
+    EXPECT_EQ(form->ChestShape->FillColour(), Rgb(CellColour::Silver));
+
+    // The painted shape shows its colour inside the outline.
+    const QImage weapon = form->WeaponShape->grab().toImage();
+    EXPECT_EQ(weapon.pixelColor(0, 0), QColor(Qt::black));
+    EXPECT_EQ(weapon.pixelColor(weapon.rect().center()), Rgb(CellColour::Navy));
+
+    // Positions inside "Equipped Items", shapes, and the hints only five of them show.
+    EXPECT_EQ(form->EquippedGroupBox->size(), QSize(259, 214));
+    EXPECT_EQ(form->HeadShape->geometry(), QRect(101, 14, 47, 47));
+    EXPECT_EQ(form->FeetShape->geometry(), QRect(212, 163, 41, 45));
+    EXPECT_EQ(form->HeadShape->ShapeKind(), SlotShape::Kind::Circle);
+    EXPECT_EQ(form->ChestShape->ShapeKind(), SlotShape::Kind::RoundRect);
+    struct Hint {
+        SlotShape* shape;
+        const char* hint;
+        bool shown;
+    };
+    for (const Hint& h : {Hint{form->HeadShape, "Head slot", true}, Hint{form->AmuletShape, "Amulet slot", true},
+                          Hint{form->ChestShape, "Chest slot", true}, Hint{form->RingShape1, "Ring Slot", true},
+                          Hint{form->RingShape2, "Ring slot", true}, Hint{form->WeaponShape, "Weapon slot", false},
+                          Hint{form->ShieldShape, "Shield Slot", false}, Hint{form->BeltShape, "Belt slot", false},
+                          Hint{form->FeetShape, "Feet Slot", false}, Hint{form->HandShape, "Hand slot", false}}) {
+        EXPECT_EQ(h.shape->Hint().toStdString(), h.hint);
+        EXPECT_EQ(h.shape->toolTip().toStdString(), h.shown ? h.hint : "") << h.hint;
+    }
+}
+
+TEST_F(ItemEditFormTest, CorpseRowsSelectWholeRowsAndShowTheirItems) {
+    OpenWith({}, {{RecordAt(kPotion, LocationKind::Inventory, 0, 0)}, {MakeEarRecord("Zed")}});
+    QTableWidget* list = form->CorpseStringGrid;
+    EXPECT_EQ(list->item(0, 0)->text().toStdString(), "Full Rejuvenation potion (0x113):1x1");
+    EXPECT_EQ(list->item(1, 0)->text().toStdString(), "ear");
+    EXPECT_EQ(list->item(2, 0)->text().toStdString(), "Empty space");
+    EXPECT_EQ(list->selectionBehavior(), QAbstractItemView::SelectRows);
+    // The focus coming to the list selects nothing by itself.
+    QFocusEvent focusIn(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(list, &focusIn);
+    EXPECT_EQ(Model().SelectedLocation(), LocationKind::Socket);
+    EXPECT_TRUE(list->selectedItems().isEmpty());
+
+    struct Case {
+        int row;
+        int item;
+    };
+    for (const Case& c : {Case{1, 1}, Case{6, -1}, Case{0, 0}}) {
+        ClickCorpseRow(c.row);
+        EXPECT_EQ(Model().SelectedLocation(), LocationKind::Corpse);
+        EXPECT_EQ(Model().SelectedRow(), c.row);
+        EXPECT_EQ(Selected(), c.item < 0 ? nullptr : Doc().CorpseItems()[static_cast<std::size_t>(c.item)].get());
+    }
+    // The current row selects again after the selection went elsewhere.
+    Click(form->StashGrid, 0, 0);
+    ClickCorpseRow(0);
+    EXPECT_EQ(Model().SelectedLocation(), LocationKind::Corpse);
+    EXPECT_EQ(Selected(), Doc().CorpseItems()[0].get());
+    // The keyboard moves the row.
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(Model().SelectedRow(), 1);
+    EXPECT_TRUE(Selected()->IsEar());
+    QTest::keyClick(list, Qt::Key_Up);
+    EXPECT_EQ(Model().SelectedLocation(), LocationKind::Corpse);
+    EXPECT_EQ(Model().SelectedRow(), 0);
+}
+
+TEST_F(ItemEditFormTest, NewPotionAndRemoveButtonsChangeTheSelectedPlace) {
+    OpenWith({{RecordAt(kAxe, LocationKind::Stash, 0, 0)}});
+    Click(form->InventoryGrid, 3, 2);
+    QTest::mouseClick(form->NewItemButton, Qt::LeftButton);
+    ASSERT_NE(Selected(), nullptr);
+    EXPECT_EQ(Selected()->GetItemType(), kPotion);
+    EXPECT_EQ(Selected()->GetLocation().row, 2);
+    EXPECT_EQ(Selected()->GetLocation().column, 3);
+    EXPECT_EQ(form->ItemTypeComboBox->currentIndex(), static_cast<int>(kPotion));
+    EXPECT_TRUE(Doc().Modified());
+    EXPECT_EQ(form->InventoryGrid->grab().toImage().pixelColor(form->InventoryGrid->CellRect(3, 2).center()),
+              Rgb(CellColour::Yellow));
+
+    Click(form->StashGrid, 1, 1);
+    QTest::mouseClick(form->RemoveButton, Qt::LeftButton);
+    EXPECT_EQ(Selected(), nullptr);
+    ASSERT_EQ(Doc().Items().size(), 1u);
+    EXPECT_EQ(Item(0).GetItemType(), kPotion);
+    EXPECT_FALSE(form->RemoveButton->isEnabled());
+    EXPECT_FALSE(form->GemmingGroupBox->isEnabled());
+    EXPECT_TRUE(form->LoadButton->isEnabled());
+    EXPECT_EQ(form->StashGrid->grab().toImage().pixelColor(form->StashGrid->CellRect(0, 2).center()),
+              Rgb(CellColour::Silver));
+}
+
+TEST_F(ItemEditFormTest, ClipboardWrappersRefreshTheWindow) {
+    OpenWith({{RecordAt(kRing, LocationKind::Inventory, 1, 1)}});
+    Click(form->InventoryGrid, 1, 1);
+    ItemPtr copy = form->CopySelectedItem();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_FALSE(Doc().Modified());
+
+    ItemPtr cut = form->CutSelectedItem();
+    ASSERT_NE(cut, nullptr);
+    EXPECT_TRUE(Doc().Items().empty());
+    const QPoint cell = form->InventoryGrid->CellRect(1, 1).center();
+    // The place stays selected and empty: gray.
+    EXPECT_EQ(form->InventoryGrid->grab().toImage().pixelColor(cell), Rgb(CellColour::Gray));
+
+    Click(form->StashGrid, 4, 2);
+    form->PasteIntoSelectedSlot(cut.get());
+    form->PasteIntoSelectedSlot(nullptr);  // nothing held: nothing happens
+    ASSERT_EQ(Doc().Items().size(), 1u);
+    EXPECT_EQ(Selected(), &Item(0));
+    EXPECT_EQ(Item(0).GetLocation().kind, LocationKind::Stash);
+    EXPECT_EQ(form->RawDataLabel->text(), [&] {
+        QString dump;
+        for (std::uint8_t b : Item(0).Raw()) dump += QString::asprintf("%02X ", b);
+        return dump;
+    }());
+    EXPECT_EQ(form->StashGrid->grab().toImage().pixelColor(form->StashGrid->CellRect(4, 2).center()),
+              Rgb(CellColour::Yellow));
+}
+
+TEST_F(ItemEditFormTest, ClipboardKeysReachTheMainWindowBeforeAnyControl) {
+    OpenWith({{RecordAt(kRing, LocationKind::Inventory, 0, 0)}});
+    Click(form->InventoryGrid, 0, 0);
+    struct Case {
+        QWidget* target;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* command;  // nullptr: no command
+    };
+    const Case cases[] = {
+        {form->ItemDescriptionEdit, Qt::Key_C, Qt::ControlModifier, "copy"},
+        {form->MagicDWORD1Edit, Qt::Key_V, Qt::ControlModifier, "paste"},
+        {form->CurrentDurabilityEdit, Qt::Key_X, Qt::ControlModifier, "cut"},
+        {form->InventoryGrid, Qt::Key_C, Qt::ControlModifier, "copy"},
+        {form->NameColorComboBox, Qt::Key_X, Qt::ControlModifier, "cut"},
+        {form->CorpseStringGrid, Qt::Key_V, Qt::ControlModifier, "paste"},
+        {form.get(), Qt::Key_C, Qt::ControlModifier, "copy"},
+        {form->ItemDescriptionEdit, Qt::Key_C, Qt::NoModifier, nullptr},
+        {form->ItemDescriptionEdit, Qt::Key_A, Qt::ControlModifier, nullptr},
+    };
+    for (const Case& c : cases) {
+        host.commands.clear();
+        QTest::keyClick(c.target, c.key, c.modifiers);
+        if (c.command)
+            EXPECT_EQ(host.commands, std::vector<std::string>{c.command}) << c.target->objectName().toStdString();
+        else
+            EXPECT_TRUE(host.commands.empty()) << c.target->objectName().toStdString();
+    }
+    // Other keys still reach the edit box: the plain "c" was typed there.
+    EXPECT_TRUE(form->ItemDescriptionEdit->text().endsWith('c'));
+    EXPECT_FALSE(Doc().Modified());
+
+    // A menu shortcut of the same key does not take it from the window.
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    QAction menuPaste(form.get());
+    menuPaste.setShortcut(QKeySequence(Qt::ControlModifier | Qt::Key_V));
+    menuPaste.setShortcutContext(Qt::ApplicationShortcut);
+    form->addAction(&menuPaste);
+    QSignalSpy triggered(&menuPaste, &QAction::triggered);
+    for (QWidget* target : std::initializer_list<QWidget*>{form->InventoryGrid, form->QuantityEdit}) {
+        host.commands.clear();
+        QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(host.commands, std::vector<std::string>{"paste"}) << target->objectName().toStdString();
+    }
+    EXPECT_EQ(triggered.size(), 0);
+    // Shortcuts of other keys still work in the window.
+    QAction menuOther(form.get());
+    menuOther.setShortcut(QKeySequence(Qt::ControlModifier | Qt::Key_B));
+    menuOther.setShortcutContext(Qt::ApplicationShortcut);
+    form->addAction(&menuOther);
+    QSignalSpy otherTriggered(&menuOther, &QAction::triggered);
+    QTest::keyClick(form->InventoryGrid, Qt::Key_B, Qt::ControlModifier);
+    EXPECT_EQ(otherTriggered.size(), 1);
+}
+
+TEST_F(ItemEditFormTest, ClosingTheWindowClearsTheOwnersLink) {
+    OpenWith({{RecordAt(kRing, LocationKind::Inventory, 0, 0)}});
+    ASSERT_EQ(owner->ItemEditorWindow(), form.get());
+    EXPECT_TRUE(form->close());
+    EXPECT_EQ(owner->ItemEditorWindow(), nullptr);
+    EXPECT_EQ(Doc().Items().size(), 1u);
+}
+
+// --- Property editing ---------------------------------------------------------------
+
+class PropertyTest : public ItemEditFormTest {
+protected:
+    // A socketed inventory sword with durability 10 / 20, quantity 5,
+    // level restriction 30 and magic values 0x11223344 / 0x55667788.
+    ItemRecord sword = Changed(RecordAt(kShortSword, LocationKind::Inventory, 0, 0), [](DiabloItem& i) {
+        i.SetCurrentDurability(10);
+        i.SetMaxDurability(20);
+        i.SetQuantity(5);
+        i.SetMagicStrength(30);
+        i.SetMagicDWORD1(0x11223344);
+        i.SetMagicDWORD2(0x55667788);
+        i.SetQuality(3);
+    });
+
+    void SelectSword() {
+        OpenWith({{sword}});
+        Click(form->InventoryGrid, 0, 0);
+        ASSERT_EQ(Selected(), &Item(0));
+    }
+};
+
+TEST_F(PropertyTest, ShowsTheSelectedItem) {
+    SelectSword();
+    EXPECT_EQ(form->CurrentDurabilityEdit->text(), "10");
+    EXPECT_EQ(form->MaxDurabilityEdit->text(), "20");
+    EXPECT_EQ(form->QuantityEdit->text(), "5");
+    EXPECT_EQ(form->MagicStrengthEdit->text(), "30");
+    EXPECT_EQ(form->MagicDWORD1Edit->text(), "11223344");
+    EXPECT_EQ(form->MagicDWORD2Box->text(), "55667788");
+    EXPECT_EQ(form->ItemTypeComboBox->currentText().toStdString(), "Short Sword (0x19):3x1");
+    EXPECT_EQ(form->NameColorComboBox->currentIndex(), 3);
+    EXPECT_EQ(form->UniqueItemComboBox->currentIndex(), 129);
+    EXPECT_FALSE(form->SetSelectComboBox->isEnabled());
+    EXPECT_EQ(form->RowsLabel->text().toStdString(), "Rows: 3");
+    EXPECT_EQ(form->ColumnsLabel->text().toStdString(), "Columns: 1");
+    const QString dump = form->RawDataLabel->text();
+    EXPECT_EQ(dump.size(), 81);
+    EXPECT_TRUE(dump.startsWith("4A 4D "));
+    EXPECT_TRUE(dump.endsWith(' '));
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             form->CurrentDurabilityEdit, form->MaxDurabilityEdit, form->QuantityEdit, form->ItemTypeComboBox,
+             form->NameColorComboBox, form->MagicStrengthEdit, form->IdentifiedCheckBox, form->NewbieCheckBox,
+             form->ItemDescriptionEdit, form->SaveButton, form->RemoveButton, form->SocketedCheckBox,
+             form->LoadButton, form->UniqueItemComboBox, form->MagicDWORD1Edit, form->MagicDWORD2Box})
+        EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
+    EXPECT_FALSE(Doc().Modified());
+
+    // With the one-square option the footprint is 1 by 1.
+    host.oneSquare = true;
+    form->ShowSelectedItem();
+    EXPECT_EQ(form->RowsLabel->text().toStdString(), "Rows: 1");
+    EXPECT_EQ(form->InventoryGrid->grab().toImage().pixelColor(form->InventoryGrid->CellRect(0, 1).center()),
+              Rgb(CellColour::Silver));
+}
+
+TEST_F(PropertyTest, DurabilityAndQuantityEditsCheckTheirLimits) {
+    struct Case {
+        const char* edit;
+        const char* typed;
+        unsigned current, maximum, quantity;  // stored afterwards
+        const char* message;                  // "caption: text", or nullptr
+        bool modified;
+        const char* shown;  // the edit's text afterwards
+    };
+    const Case cases[] = {
+        {"CurrentDurabilityEdit", "255", 255, 20, 5, nullptr, true, "255"},
+        {"CurrentDurabilityEdit", "256", 10, 20, 5, "Number too big: Max durability is 255", false, "10"},
+        {"MaxDurabilityEdit", "256", 10, 20, 5, "Number too big: Max durability is 255", false, "20"},
+        {"MaxDurabilityEdit", "0", 10, 0, 5, nullptr, true, "0"},
+        {"CurrentDurabilityEdit", "-1", 255, 20, 5, nullptr, true, "255"},
+        {"CurrentDurabilityEdit", "10", 10, 20, 5, nullptr, false, "10"},  // unchanged
+        {"QuantityEdit", "524287", 10, 20, 524287, nullptr, true, "524287"},
+        {"QuantityEdit", "524288", 10, 20, 5, "Number too big: Max quantity is 524287", false, "5"},
+        {"QuantityEdit", "-1", 10, 20, 0xFFFFF, nullptr, true, "1048575"},
+        {"QuantityEdit", "5", 10, 20, 5, nullptr, false, "5"},
+        {"CurrentDurabilityEdit", "abc",
+         10, 20, 5, "Diablo II Character Editor: 'abc' is not a valid integer value", false, "abc"},
+        {"QuantityEdit", "", 10, 20, 5, "Diablo II Character Editor: '' is not a valid integer value", false,
+         ""},
+    };
+    for (const Case& c : cases) {
+        SelectSword();
+        auto* edit = form->findChild<QLineEdit*>(c.edit);
+        Commit(edit, c.typed);
+        const std::string what = std::string(c.edit) + " '" + c.typed + "'";
+        EXPECT_EQ(Item(0).GetCurrentDurability(), c.current) << what;
+        EXPECT_EQ(Item(0).GetMaxDurability(), c.maximum) << what;
+        EXPECT_EQ(Item(0).GetQuantity(), c.quantity) << what;
+        EXPECT_EQ(Messages(), c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{}) << what;
+        EXPECT_EQ(Doc().Modified(), c.modified) << what;
+        EXPECT_EQ(edit->text().toStdString(), c.shown) << what;
+        TearDown();
+        host.dialogs.shown.clear();
+    }
+}
+
+TEST_F(PropertyTest, LevelRestrictionAndMagicValues) {
+    struct Case {
+        const char* edit;
+        const char* typed;
+        unsigned strength;
+        std::uint32_t dword1, dword2;
+        const char* message;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"MagicStrengthEdit", "0", 30, 0x11223344, 0x55667788,
+         "Value out of range: Level restriction must be between 1 and 127", "30"},
+        {"MagicStrengthEdit", "1", 1, 0x11223344, 0x55667788, nullptr, "1"},
+        {"MagicStrengthEdit", "127", 127, 0x11223344, 0x55667788, nullptr, "127"},
+        {"MagicStrengthEdit", "128", 30, 0x11223344, 0x55667788,
+         "Value out of range: Level restriction must be between 1 and 127", "30"},
+        {"MagicStrengthEdit", "1x", 30, 0x11223344, 0x55667788,
+         "Diablo II Character Editor: '1x' is not a valid integer value", "1x"},
+        {"MagicDWORD1Edit", "ff", 30, 0xFF, 0x55667788, nullptr, "000000FF"},
+        {"MagicDWORD1Edit", "DeadBeef", 30, 0xDEADBEEF, 0x55667788, nullptr, "DEADBEEF"},
+        {"MagicDWORD2Box", "0", 30, 0x11223344, 0, nullptr, "00000000"},
+        {"MagicDWORD2Box", "123456789", 30, 0x11223344, 0x55667788,
+         "Diablo II Character Editor: '0x123456789' is not a valid integer value", "123456789"},
+        {"MagicDWORD2Box", "", 30, 0x11223344, 0x55667788,
+         "Diablo II Character Editor: '0x' is not a valid integer value", ""},
+        {"MagicDWORD1Edit", "-1", 30, 0x11223344, 0x55667788,
+         "Diablo II Character Editor: '0x-1' is not a valid integer value", "-1"},
+    };
+    for (const Case& c : cases) {
+        SelectSword();
+        auto* edit = form->findChild<QLineEdit*>(c.edit);
+        Commit(edit, c.typed);
+        const std::string what = std::string(c.edit) + " '" + c.typed + "'";
+        EXPECT_EQ(Item(0).GetMagicStrength(), c.strength) << what;
+        EXPECT_EQ(Item(0).GetMagicDWORD1(), c.dword1) << what;
+        EXPECT_EQ(Item(0).GetMagicDWORD2(), c.dword2) << what;
+        EXPECT_EQ(Messages(), c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{}) << what;
+        EXPECT_EQ(Doc().Modified(), c.message == nullptr) << what;
+        EXPECT_EQ(edit->text().toStdString(), c.shown) << what;
+        TearDown();
+        host.dialogs.shown.clear();
+    }
+}
+
+TEST_F(PropertyTest, EditsCommitWhenTheFocusLeavesForAnotherControlOrOnReturn) {
+    struct Case {
+        Qt::FocusReason reason;
+        bool viaReturn;
+        bool commits;
+    };
+    for (const Case& c : {Case{Qt::TabFocusReason, false, true}, Case{Qt::MouseFocusReason, false, true},
+                          Case{Qt::OtherFocusReason, false, true}, Case{Qt::PopupFocusReason, false, false},
+                          Case{Qt::ActiveWindowFocusReason, false, false}, Case{Qt::TabFocusReason, true, true}}) {
+        SelectSword();
+        if (c.viaReturn) {
+            form->MaxDurabilityEdit->setText("44");
+            QTest::keyClick(form->MaxDurabilityEdit, Qt::Key_Return);
+        } else {
+            Commit(form->MaxDurabilityEdit, "44", c.reason);
+        }
+        EXPECT_EQ(Item(0).GetMaxDurability(), c.commits ? 44u : 20u) << c.reason;
+        EXPECT_EQ(Doc().Modified(), c.commits) << c.reason;
+        TearDown();
+    }
+}
+
+TEST_F(PropertyTest, DescriptionIsStoredWithoutModifyingTheCharacter) {
+    SelectSword();
+    Commit(form->ItemDescriptionEdit, "my sword");
+    EXPECT_EQ(Item(0).GetDescription(), "my sword");
+    EXPECT_FALSE(Doc().Modified());
+    Click(form->InventoryGrid, 5, 0);
+    Click(form->InventoryGrid, 0, 0);
+    EXPECT_EQ(form->ItemDescriptionEdit->text().toStdString(), "my sword");
+}
+
+TEST_F(PropertyTest, FlagBoxesWriteTheirFlags) {
+    SelectSword();
+    struct Case {
+        QCheckBox* box;
+        bool (DiabloItem::*get)() const;
+    };
+    for (const Case& c : {Case{form->IdentifiedCheckBox, &DiabloItem::IsIdentified},
+                          Case{form->NewbieCheckBox, &DiabloItem::IsNewbie},
+                          Case{form->SocketedCheckBox, &DiabloItem::IsSocketed}}) {
+        Doc().SetModified(false);
+        const bool before = (Item(0).*c.get)();
+        ClickBox(c.box);
+        EXPECT_EQ((Item(0).*c.get)(), !before) << c.box->objectName().toStdString();
+        EXPECT_EQ(c.box->isChecked(), !before);
+        EXPECT_TRUE(Doc().Modified());
+    }
+    // Socketed opens the gem rows: the first row's type list only.
+    EXPECT_TRUE(form->GemmingGroupBox->isVisible());
+    EXPECT_TRUE(form->GemTypeComboBox0->isEnabled());
+    EXPECT_FALSE(form->GemTypeComboBox1->isEnabled());
+    ClickBox(form->SocketedCheckBox);
+    EXPECT_FALSE(form->GemmingGroupBox->isVisible());
+}
+
+TEST_F(PropertyTest, TypeAndQualityLists) {
+    SelectSword();
+    Choose(form->ItemTypeComboBox, kAxe);
+    EXPECT_EQ(Item(0).GetItemType(), kAxe);
+    EXPECT_TRUE(Doc().Modified());
+    EXPECT_EQ(form->RowsLabel->text().toStdString(), "Rows: 3");
+    EXPECT_EQ(form->ColumnsLabel->text().toStdString(), "Columns: 2");
+    EXPECT_EQ(form->InventoryGrid->grab().toImage().pixelColor(form->InventoryGrid->CellRect(1, 2).center()),
+              Rgb(CellColour::Yellow));
+
+    Choose(form->NameColorComboBox, 6);
+    EXPECT_EQ(Item(0).GetQuality(), 6u);
+}
+
+TEST_F(PropertyTest, ChoosingUniqueQualityFindsAUniqueOfTheBaseType) {
+    struct Case {
+        unsigned type, quality, id;
+        unsigned quality2, id2;
+        const char* message;
+    };
+    const Case cases[] = {
+        {kRing, 4, 0, 7, 120, nullptr},    // a magic ring becomes the first ring of the table
+        {kRing, 6, 122, 7, 122, nullptr},  // a ring naming a ring unique keeps it
+        {kRing, 6, 123, 7, 120, nullptr},  // an amulet's id moves on to the next ring, cyclically
+        {kArrows, 0, 0, 0, 0, "Error: There is no unique item of this type"},
+    };
+    for (const Case& c : cases) {
+        OpenWith({{Changed(RecordAt(c.type, LocationKind::Inventory, 0, 0), [&](DiabloItem& i) {
+            i.SetQuality(c.quality);
+            i.SetUniqueSetId(c.id);
+        })}});
+        Click(form->InventoryGrid, 0, 0);
+        Choose(form->NameColorComboBox, 7);
+        EXPECT_EQ(Item(0).GetQuality(), c.quality2) << c.type;
+        EXPECT_EQ(Item(0).GetUniqueSetId(), c.id2) << c.type;
+        EXPECT_EQ(Messages(), c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{});
+        EXPECT_EQ(form->NameColorComboBox->currentIndex(), static_cast<int>(c.quality2));
+        EXPECT_EQ(form->UniqueItemComboBox->currentIndex(), c.quality2 == 7 ? static_cast<int>(c.id2) : 129);
+        TearDown();
+        host.dialogs.shown.clear();
+    }
+}
+
+TEST_F(PropertyTest, UniqueListTurnsAnyItemIntoAUniqueOrBack) {
+    SelectSword();
+    Choose(form->UniqueItemComboBox, 121);  // Manald Heal, a ring
+    EXPECT_EQ(Item(0).GetItemType(), kRing);
+    EXPECT_EQ(Item(0).GetQuality(), 7u);
+    EXPECT_EQ(Item(0).GetUniqueSetId(), 121u);
+    EXPECT_TRUE(Doc().Modified());
+    EXPECT_EQ(form->ItemTypeComboBox->currentText().toStdString(), "Ring (0x119):1x1");
+    EXPECT_EQ(form->NameColorComboBox->currentIndex(), 7);
+
+    Choose(form->UniqueItemComboBox, 129);  // "Not a unique item"
+    EXPECT_EQ(Item(0).GetQuality(), 2u);
+    EXPECT_EQ(Item(0).GetUniqueSetId(), 0u);
+    EXPECT_EQ(Item(0).GetItemType(), kRing);
+    EXPECT_EQ(form->UniqueItemComboBox->currentIndex(), 129);
+}
+
+TEST_F(PropertyTest, SetListWritesTheSetIdAndShowsItModulo16) {
+    OpenWith({{Changed(RecordAt(kRing, LocationKind::Inventory, 0, 0), [](DiabloItem& i) { i.SetQuality(5); })},
+              {Changed(RecordAt(kRing, LocationKind::Inventory, 0, 1), [](DiabloItem& i) {
+                  i.SetQuality(7);
+                  i.SetUniqueSetId(200);  // past the unique list
+              })}});
+    Click(form->InventoryGrid, 0, 0);
+    ASSERT_TRUE(form->SetSelectComboBox->isEnabled());
+    EXPECT_EQ(form->SetSelectComboBox->currentIndex(), 0);
+    Choose(form->SetSelectComboBox, 15);
+    EXPECT_EQ(Item(0).GetUniqueSetId(), 15u);
+    EXPECT_EQ(form->SetSelectComboBox->currentText().toStdString(), "Arcanna");
+    Choose(form->SetSelectComboBox, 16);
+    EXPECT_EQ(Item(0).GetUniqueSetId(), 16u);
+    EXPECT_EQ(form->SetSelectComboBox->currentIndex(), 0);
+    EXPECT_TRUE(Doc().Modified());
+
+    // A unique id beyond the list shows no entry; the set list is not for it.
+    Click(form->InventoryGrid, 1, 0);
+    EXPECT_EQ(form->UniqueItemComboBox->currentIndex(), -1);
+    EXPECT_FALSE(form->SetSelectComboBox->isEnabled());
+}
+
+class GemTest : public ItemEditFormTest {
+protected:
+    // A socketed helm-like host (a short sword will do) with `gems` gem records.
+    void OpenHost(std::vector<ItemRecord> gems) {
+        std::vector<ItemRecord> group{Changed(RecordAt(kShortSword, LocationKind::Inventory, 0, 0, 0),
+                                              [](DiabloItem& i) { i.SetSocketed(true); })};
+        SetBits(group[0], field::GemCount, static_cast<unsigned>(gems.size()));
+        group.insert(group.end(), gems.begin(), gems.end());
+        OpenWith({group});
+        Click(form->InventoryGrid, 0, 0);
+        ASSERT_EQ(Selected(), &Item(0));
+    }
+    static ItemRecord GemOf(unsigned type, unsigned quality) {
+        ItemRecord gem = MakeGemRecordOf(type);
+        SetBits(gem, field::Quality, quality);
+        return gem;
+    }
+    struct RowLook {
+        int type, grade, subQuality;
+        bool typeEnabled, gradeEnabled;
+    };
+    RowLook Row(int i) const {
+        QComboBox* type = form->findChild<QComboBox*>("GemTypeComboBox" + QString::number(i));
+        QComboBox* grade = form->findChild<QComboBox*>("GemQualComboBox" + QString::number(i));
+        QComboBox* sub = form->findChild<QComboBox*>("GemSubQualComboBox" + QString::number(i));
+        EXPECT_EQ(grade->isEnabled(), sub->isEnabled());
+        return {type->currentIndex(), grade->currentIndex(), sub->currentIndex(), type->isEnabled(),
+                grade->isEnabled()};
+    }
+};
+
+TEST_F(GemTest, AddingAGemToAnEmptyRowUsesTheDefaultsAndOpensTheNextRow) {
+    OpenHost({});
+    EXPECT_TRUE(form->GemmingGroupBox->isVisible());
+    EXPECT_TRUE(Row(0).typeEnabled);
+    EXPECT_FALSE(Row(0).gradeEnabled);
+    EXPECT_FALSE(Row(1).typeEnabled);
+    EXPECT_FALSE(Row(2).typeEnabled);
+    EXPECT_EQ(Row(0).type, 0);
+
+    Choose(form->GemTypeComboBox0, 5);  // Ruby; the row never showed a gem
+    ASSERT_EQ(Item(0).GetGems().size(), 1u);
+    EXPECT_EQ(Item(0).GetGemCount(), 1u);
+    const DiabloItem& gem = *Item(0).GetGems()[0];
+    EXPECT_EQ(gem.GetItemType(), GemItemType(5, TItemEditForm::kNewGemGrade));
+    EXPECT_EQ(gem.GetItemType(), kRuby);
+    EXPECT_EQ(gem.GetQuality(), static_cast<unsigned>(TItemEditForm::kNewGemSubQuality));
+    EXPECT_EQ(gem.GetLocation().kind, LocationKind::Socket);
+    EXPECT_TRUE(Doc().Modified());
+    EXPECT_EQ(Row(0).type, 5);
+    EXPECT_EQ(Row(0).grade, 0);
+    EXPECT_EQ(Row(0).subQuality, 2);
+    EXPECT_TRUE(Row(0).gradeEnabled);
+    EXPECT_TRUE(Row(1).typeEnabled);
+    EXPECT_FALSE(Row(2).typeEnabled);
+    // The host now holds a gem: Socketed is locked, an item file cannot be loaded over it.
+    EXPECT_FALSE(form->SocketedCheckBox->isEnabled());
+    EXPECT_FALSE(form->LoadButton->isEnabled());
+
+    // A second gem takes the grade and sub-quality its row shows at that moment.
+    form->GemQualComboBox1->setCurrentIndex(4);
+    form->GemSubQualComboBox1->setCurrentIndex(3);
+    Choose(form->GemTypeComboBox1, 7);
+    ASSERT_EQ(Item(0).GetGems().size(), 2u);
+    EXPECT_EQ(Item(0).GetGems()[1]->GetItemType(), kPerfectSkull);
+    EXPECT_EQ(Item(0).GetGems()[1]->GetQuality(), 3u);
+}
+
+TEST_F(GemTest, ChangingAndRemovingGems) {
+    OpenHost({GemOf(0x13C, 1), GemOf(0x146 + 2, 3)});  // Chipped Amethyst, Normal Saphirre
+    EXPECT_EQ(Row(0).type, 1);
+    EXPECT_EQ(Row(1).type, 3);
+    EXPECT_EQ(Row(1).grade, 2);
+    EXPECT_EQ(Row(1).subQuality, 3);
+    EXPECT_TRUE(Row(2).typeEnabled);
+    const QString dump = form->RawDataLabel->text();
+
+    // Grade and sub-quality change the gem and nothing else on screen.
+    Choose(form->GemQualComboBox0, 4);
+    EXPECT_EQ(Item(0).GetGems()[0]->GetItemType(), 0x13Cu + 4);
+    Choose(form->GemSubQualComboBox0, 0);
+    EXPECT_EQ(Item(0).GetGems()[0]->GetQuality(), 0u);
+    EXPECT_TRUE(Doc().Modified());
+    EXPECT_EQ(form->RawDataLabel->text(), dump);
+
+    // Another kind keeps the row's grade.
+    Choose(form->GemTypeComboBox0, 6);
+    EXPECT_EQ(Item(0).GetGems()[0]->GetItemType(), 0x155u + 4);
+
+    // "None" in row 0 removes gem 0; the former second gem moves up.
+    Choose(form->GemTypeComboBox0, 0);
+    ASSERT_EQ(Item(0).GetGems().size(), 1u);
+    EXPECT_EQ(Item(0).GetGemCount(), 1u);
+    EXPECT_EQ(Row(0).type, 3);
+    EXPECT_EQ(Row(0).grade, 2);
+    EXPECT_EQ(Row(1).type, 0);
+    EXPECT_FALSE(Row(1).gradeEnabled);
+    EXPECT_FALSE(Row(2).typeEnabled);
+}
+
+TEST_F(GemTest, SocketedBoxIsLockedWhileGemsAreHeld) {
+    OpenHost({GemOf(kRuby, 2)});
+    EXPECT_FALSE(form->SocketedCheckBox->isEnabled());
+    EXPECT_TRUE(form->SocketedCheckBox->isChecked());
+    ClickBox(form->SocketedCheckBox);
+    EXPECT_TRUE(Item(0).IsSocketed());
+    EXPECT_FALSE(Doc().Modified());
+}
+
+TEST_F(GemTest, GemsOutsideTheListsShowNoEntry) {
+    struct Case {
+        unsigned type, quality;
+        int kind, grade, subQuality;
+    };
+    for (const Case& c : {Case{kPerfectSkull, 2, 7, 4, 2}, Case{kPotionInSocket, 1, 6, -1, 1},
+                          Case{kRuby, 6, 5, 0, -1}}) {
+        OpenHost({GemOf(c.type, c.quality)});
+        EXPECT_EQ(Row(0).type, c.kind) << c.type;
+        EXPECT_EQ(Row(0).grade, c.grade) << c.type;
+        EXPECT_EQ(Row(0).subQuality, c.subQuality) << c.type;
+        TearDown();
+    }
+    // A skull shows as "Skull", "Perfect".
+    OpenHost({GemOf(kPerfectSkull, 2)});
+    EXPECT_EQ(form->GemTypeComboBox0->currentText().toStdString(), "Skull");
+    EXPECT_EQ(form->GemQualComboBox0->currentText().toStdString(), "Perfect");
+}
+
+TEST_F(ItemEditFormTest, AnEarKeepsOnlyItsOwnControlsUsable) {
+    ItemRecord ear = MakeEarRecord("Zed");
+    OpenWith({{Changed(ear, [](DiabloItem& e) { e.SetLocation(LocationKind::Stash, 2, 3); })}});
+    Click(form->StashGrid, 3, 2);
+    ASSERT_NE(Selected(), nullptr);
+    ASSERT_TRUE(Selected()->IsEar());
+    EXPECT_EQ(form->ItemDescriptionEdit->text().toStdString(), "Zed's ear");
+    EXPECT_EQ(form->RowsLabel->text().toStdString(), "Rows: 1");
+    for (QWidget* w : std::initializer_list<QWidget*>{form->CurrentDurabilityEdit, form->MaxDurabilityEdit,
+                                                      form->QuantityEdit, form->ItemTypeComboBox,
+                                                      form->NameColorComboBox, form->MagicStrengthEdit,
+                                                      form->SocketedCheckBox, form->SetSelectComboBox})
+        EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+    for (QWidget* w : std::initializer_list<QWidget*>{form->IdentifiedCheckBox, form->NewbieCheckBox,
+                                                      form->ItemDescriptionEdit, form->UniqueItemComboBox,
+                                                      form->MagicDWORD1Edit, form->MagicDWORD2Box, form->SaveButton,
+                                                      form->RemoveButton, form->LoadButton, form->NewItemButton})
+        EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
+
+    // The usable controls write into the ear's record.
+    ClickBox(form->NewbieCheckBox);
+    EXPECT_TRUE(Selected()->IsNewbie());
+    Commit(form->MagicDWORD2Box, "0");
+    EXPECT_EQ(Selected()->GetMagicDWORD2(), 0u);
+    EXPECT_TRUE(Doc().Modified());
+}
+
+TEST_F(ItemEditFormTest, ARefreshThatFailsDoesNotLockTheWindow) {
+    OpenWith({{RecordAt(kRing, LocationKind::Inventory, 0, 0)}, {RecordAt(kAxe, LocationKind::Stash, 0, 0)}});
+    Click(form->InventoryGrid, 0, 0);
+    host.failOneSquare = true;
+    EXPECT_THROW(form->ShowSelectedItem(), std::runtime_error);
+    host.failOneSquare = false;
+    Click(form->StashGrid, 0, 0);
+    EXPECT_EQ(form->ItemTypeComboBox->currentIndex(), static_cast<int>(kAxe));
+    // Lists and boxes act again after the failed refresh.
+    Choose(form->NameColorComboBox, 4);
+    EXPECT_EQ(Item(1).GetQuality(), 4u);
+}
+
+// --- Item files ---------------------------------------------------------------------
+
+class ItemFileTest : public ItemEditFormTest {
+protected:
+    const ScriptedDialogs::Shown* Dialog(Kind kind) const {
+        for (const auto& s : host.dialogs.shown)
+            if (s.kind == kind) return &s;
+        return nullptr;
+    }
+    std::string Folder() const { return dir.Path().string() + "/"; }
+};
+
+TEST_F(ItemFileTest, SavingWithNothingSelectedDoesNothing) {
+    OpenWith({{RecordAt(kRing, LocationKind::Inventory, 0, 0)}});
+    QTest::mouseClick(form->SaveButton, Qt::LeftButton);
+    EXPECT_TRUE(host.dialogs.shown.empty());
+    EXPECT_TRUE(host.directoryWrites.empty());
+}
+
+TEST_F(ItemFileTest, SaveShowsTheDialogRemembersTheFolderAndWritesTheFile) {
+    OpenWith({{RecordAt(kRing, LocationKind::Inventory, 0, 0)}});
+    Click(form->InventoryGrid, 0, 0);
+    Commit(form->ItemDescriptionEdit, "abc");
+    host.iteDirectory = Folder();
+    const std::string file = dir.File("ring.ite");
+    host.dialogs.fileNames.push_back(file);
+    QTest::mouseClick(form->SaveButton, Qt::LeftButton);
+
+    const auto* shown = Dialog(Kind::SaveFile);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->options.title, "Save item as...");
+    EXPECT_EQ(shown->options.initialFolder, dir.Path().string());
+    EXPECT_EQ(shown->options.initialFileName, "*.ite");
+    EXPECT_EQ(shown->options.defaultExtension, "ite");
+    ASSERT_EQ(shown->options.filters.size(), 2u);
+    EXPECT_EQ(shown->options.filters[0].description, "Item files (*.item,*.ite)");
+    EXPECT_EQ(shown->options.filters[0].patterns, "*.item;*.ite");
+    EXPECT_EQ(shown->options.filters[1].description, "All files (*.*)");
+    EXPECT_EQ(shown->options.filters[1].patterns, "*.*");
+    EXPECT_TRUE(shown->options.confirmOverwrite);
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(host.directoryWrites, std::vector<std::string>{Folder()});
+
+    const auto bytes = TempDir::Read(file);
+    ASSERT_EQ(bytes.size(), 42u);
+    EXPECT_TRUE(std::equal(Item(0).Raw().begin(), Item(0).Raw().end(), bytes.begin()));
+    EXPECT_EQ(std::vector<std::uint8_t>(bytes.end() - 3, bytes.end()), (std::vector<std::uint8_t>{'a', 'b', 'c'}));
+    EXPECT_FALSE(Doc().Modified());
+}
+
+TEST_F(ItemFileTest, SavingAGemmedItemShowsTheNoticeFirst) {
+    ItemRecord host0 = RecordAt(kShortSword, LocationKind::Inventory, 0, 0, 2);
+    OpenWith({{host0, MakeGemRecordOf(kRuby), MakeGemRecordOf(kPerfectSkull)}});
+    Click(form->InventoryGrid, 0, 0);
+    const std::string file = dir.File("gemmed.ite");
+    host.dialogs.fileNames.push_back(file);
+    QTest::mouseClick(form->SaveButton, Qt::LeftButton);
+    ASSERT_EQ(host.dialogs.shown.size(), 2u);
+    EXPECT_EQ(host.dialogs.shown[0].kind, Kind::Message);
+    EXPECT_EQ(host.dialogs.shown[0].caption, "Notice:");
+    EXPECT_EQ(host.dialogs.shown[0].text, "Selected item is gemmed, and the gems will NOT be saved with it");
+    EXPECT_EQ(host.dialogs.shown[1].kind, Kind::SaveFile);
+    const auto bytes = TempDir::Read(file);
+    ASSERT_EQ(bytes.size(), 39u);
+    EXPECT_EQ(GetBits(Item(0).Raw(), field::GemCount), 2u);
+    EXPECT_TRUE(std::equal(Item(0).Raw().begin(), Item(0).Raw().end(), bytes.begin()));
+}
+
+TEST_F(ItemFileTest, TheFolderIsRememberedEvenWhenTheFileCannotBeWritten) {
+    OpenWith({{RecordAt(kRing, LocationKind::Inventory, 0, 0)}});
+    Click(form->InventoryGrid, 0, 0);
+    const std::string missing = dir.File("no-such-folder") + "/";
+    host.dialogs.fileNames.push_back(missing + "ring.ite");
+    QTest::mouseClick(form->SaveButton, Qt::LeftButton);
+    EXPECT_EQ(Messages(), std::vector<std::string>{"Error: Failed to open file"});
+    EXPECT_EQ(host.directoryWrites, std::vector<std::string>{missing});
+    EXPECT_EQ(host.iteDirectory, missing);
+}
+
+TEST_F(ItemFileTest, ACancelledDialogChangesNothing) {
+    OpenWith({{RecordAt(kRing, LocationKind::Inventory, 0, 0)}});
+    Click(form->InventoryGrid, 0, 0);
+    host.dialogs.fileNames = {std::nullopt, std::nullopt};
+    QTest::mouseClick(form->SaveButton, Qt::LeftButton);
+    QTest::mouseClick(form->LoadButton, Qt::LeftButton);
+    EXPECT_EQ(host.dialogs.shown.size(), 2u);
+    EXPECT_TRUE(host.directoryWrites.empty());
+    EXPECT_EQ(Doc().Items().size(), 1u);
+    EXPECT_FALSE(Doc().Modified());
+}
+
+TEST_F(ItemFileTest, DialogsOpenInTheRememberedFolder) {
+    OpenWith({});
+    struct Case {
+        std::string remembered, initial;
+    };
+    for (const Case& c : {Case{"/home/me/items/", "/home/me/items"}, Case{"/", "/"}, Case{"", ""},
+                          Case{"/home/me/items", "/home/me/items"}}) {
+        host.iteDirectory = c.remembered;
+        host.dialogs.shown.clear();
+        host.dialogs.fileNames.push_back(std::nullopt);
+        QTest::mouseClick(form->LoadButton, Qt::LeftButton);
+        const auto* shown = Dialog(Kind::OpenFile);
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->options.initialFolder, c.initial) << c.remembered;
+    }
+}
+
+TEST_F(ItemFileTest, LoadingPutsTheItemIntoTheSelectedPlace) {
+    DiabloItem stored(Changed(RecordAt(kRing, LocationKind::Stash, 3, 5), [](DiabloItem& i) { i.SetQuality(7); }));
+    stored.SetDescription("lucky");
+    const std::string file = dir.File("ring.ite");
+    ASSERT_TRUE(WriteItemFile(file, stored, false));
+
+    OpenWith({{RecordAt(kAxe, LocationKind::Inventory, 0, 0)}});
+    // Into an empty cell.
+    Click(form->InventoryGrid, 6, 2);
+    host.dialogs.fileNames.push_back(file);
+    QTest::mouseClick(form->LoadButton, Qt::LeftButton);
+    const auto* shown = Dialog(Kind::OpenFile);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->options.title, "Choose an item file to put in the selected slot");
+    EXPECT_EQ(shown->options.initialFileName, "");
+    EXPECT_EQ(shown->options.defaultExtension, "item");
+    ASSERT_EQ(shown->options.filters.size(), 2u);
+    EXPECT_EQ(shown->options.filters[0].description, "item files (*.item;*.ite)");
+    EXPECT_EQ(shown->options.filters[0].patterns, "*.item;*.ite");
+    EXPECT_EQ(shown->options.filters[1].description, "All files (*.*)");
+    EXPECT_TRUE(shown->options.mustExist);
+    EXPECT_TRUE(shown->options.readOnlyBoxTicked);
+    EXPECT_EQ(host.directoryWrites, std::vector<std::string>{Folder()});
+    EXPECT_TRUE(Doc().Modified());
+    ASSERT_EQ(Doc().Items().size(), 2u);
+    EXPECT_EQ(Selected(), &Item(1));
+    EXPECT_EQ(Item(1).GetLocation().kind, LocationKind::Inventory);
+    EXPECT_EQ(Item(1).GetLocation().row, 2);
+    EXPECT_EQ(Item(1).GetLocation().column, 6);
+    EXPECT_EQ(Item(1).GetQuality(), 7u);
+    EXPECT_EQ(form->ItemDescriptionEdit->text().toStdString(), "lucky");
+    EXPECT_EQ(form->ItemTypeComboBox->currentIndex(), static_cast<int>(kRing));
+
+    // Over an item: the axe is replaced, in its own place.
+    Doc().SetModified(false);
+    Click(form->InventoryGrid, 1, 1);
+    host.dialogs.fileNames.push_back(file);
+    QTest::mouseClick(form->LoadButton, Qt::LeftButton);
+    ASSERT_EQ(Doc().Items().size(), 2u);
+    EXPECT_EQ(Item(0).GetItemType(), kRing);
+    EXPECT_EQ(Item(1).GetItemType(), kRing);
+    EXPECT_EQ(Selected(), &Item(1));
+    EXPECT_EQ(Item(1).GetLocation().row, 0);
+    EXPECT_EQ(Item(1).GetLocation().column, 0);
+    EXPECT_TRUE(Doc().Modified());
+}
+
+TEST_F(ItemFileTest, AFileThatCannotBeReadLeavesTheSlotAsItWas) {
+    OpenWith({{RecordAt(kAxe, LocationKind::Inventory, 0, 0)}});
+    Click(form->InventoryGrid, 0, 0);
+    const std::string shortFile = dir.Write("short.ite", {1, 2, 3});
+    for (const std::string& name : {dir.File("missing.ite"), shortFile}) {
+        host.dialogs.shown.clear();
+        host.dialogs.fileNames.push_back(name);
+        QTest::mouseClick(form->LoadButton, Qt::LeftButton);
+        EXPECT_EQ(Messages(), std::vector<std::string>{"Error opening file: Error opening file"}) << name;
+        ASSERT_EQ(Doc().Items().size(), 1u);
+        EXPECT_EQ(Selected(), &Item(0));
+        EXPECT_EQ(Item(0).GetItemType(), kAxe);
+        EXPECT_FALSE(Doc().Modified());
+    }
+    EXPECT_EQ(host.iteDirectory, Folder());
+}
+
+// --- End to end ---------------------------------------------------------------------
+
+TEST_F(ItemEditFormTest, ChangesMadeInTheWindowSurviveSavingAndReloading) {
+    ItemRecord sword = Changed(RecordAt(kShortSword, LocationKind::Inventory, 0, 0),
+                               [](DiabloItem& i) { i.SetSocketed(true); });
+    ItemRecord ring = RecordAt(kRing, LocationKind::Equipped, bodyslot::Ring1, 0);
+    OpenWith({{sword}, {ring}}, {{RecordAt(kPotion, LocationKind::Inventory, 0, 0)}});
+
+    Click(form->InventoryGrid, 0, 0);
+    Commit(form->CurrentDurabilityEdit, "77");
+    Commit(form->MaxDurabilityEdit, "99");
+    Commit(form->MagicStrengthEdit, "64");
+    Commit(form->MagicDWORD1Edit, "cafe");
+    ClickBox(form->NewbieCheckBox);
+    Choose(form->NameColorComboBox, 6);
+    Choose(form->GemTypeComboBox0, 2);  // a Topaz
+    QTest::mouseClick(form->RingShape1, Qt::LeftButton);
+    Choose(form->UniqueItemComboBox, 122);
+    ClickCorpseRow(0);
+    Commit(form->QuantityEdit, "12");
+    EXPECT_TRUE(Messages().empty());
+
+    const ItemRecord expectedSword = Changed(sword, [](DiabloItem& i) {
+        i.SetCurrentDurability(77);
+        i.SetMaxDurability(99);
+        i.SetMagicStrength(64);
+        i.SetMagicDWORD1(0xCAFE);
+        i.SetNewbie(true);
+        i.SetQuality(6);
+        i.SetGemCount(1);
+    });
+    const ItemRecord expectedRing = Changed(ring, [](DiabloItem& i) {
+        i.SetUniqueSetId(122);
+        i.SetQuality(7);
+    });
+    const ItemRecord expectedPotion =
+        Changed(RecordAt(kPotion, LocationKind::Inventory, 0, 0), [](DiabloItem& i) { i.SetQuantity(12); });
+    const ItemRecord gem = Item(0).GetGems().at(0)->Raw();
+    EXPECT_EQ(GetBits(gem, field::ItemType), GemItemType(2, TItemEditForm::kNewGemGrade));
+
+    const std::string saved = dir.File("saved.d2s");
+    ASSERT_TRUE(owner->SaveCharacterData(saved));
+    EXPECT_FALSE(Doc().Modified());
+
+    TMDIChild reloaded(saved, false, host.dialogs);
+    ASSERT_TRUE(reloaded.Loaded());
+    EXPECT_TRUE(Messages().empty());
+    const ItemList& items = reloaded.Document().Items();
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0]->Raw(), expectedSword);
+    ASSERT_EQ(items[0]->GetGems().size(), 1u);
+    EXPECT_EQ(items[0]->GetGems()[0]->Raw(), gem);
+    EXPECT_EQ(items[1]->Raw(), expectedRing);
+    ASSERT_EQ(reloaded.Document().CorpseItems().size(), 1u);
+    EXPECT_EQ(reloaded.Document().CorpseItems()[0]->Raw(), expectedPotion);
+}
+
+}  // namespace
+}  // namespace tallowby
