@@ -13,7 +13,6 @@ TallowbyApplication::TallowbyApplication(int& argc, char** argv) : QApplication(
     setApplicationName("Tallowby");
     setOrganizationName("Tallowby");
     setApplicationVersion(TALLOWBY_VERSION);
-    setApplicationDisplayName(kApplicationTitle);
     setDesktopFileName("tallowby");
 }
 
