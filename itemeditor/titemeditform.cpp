@@ -3,6 +3,8 @@
 #include <QCloseEvent>
 #include <QFocusEvent>
 #include <QFont>
+#include <QFontMetrics>
+#include <QStringList>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <algorithm>
@@ -460,18 +462,40 @@ void TItemEditForm::CreateGemRows() {
 
 void TItemEditForm::FillLists() {
     // Filled once; each list then starts with no entry chosen.
-    for (unsigned type = 0; type < kItemTypeCount; ++type) ItemTypeComboBox->addItem(FromItemText(ItemTypeText(type)));
-    for (unsigned q = 0; q < kQualityCount; ++q) NameColorComboBox->addItem(FromItemText(QualityText(q)));
-    for (unsigned k = 0; k < kUniqueListSize; ++k) UniqueItemComboBox->addItem(FromItemText(UniqueName(k)));
-    for (unsigned s = 0; s < kSetListSize; ++s) SetSelectComboBox->addItem(FromItemText(SetName(s)));
+    // The catalogue's texts are turned into list entries once for the program;
+    // every editor fills its lists from them in one step each.
+    auto texts = [](unsigned count, const std::string& (*text)(unsigned)) {
+        QStringList list;
+        list.reserve(static_cast<qsizetype>(count));
+        for (unsigned i = 0; i < count; ++i) list.push_back(FromItemText(text(i)));
+        return list;
+    };
+    static const QStringList types = texts(kItemTypeCount, ItemTypeText);
+    static const QStringList qualities = texts(kQualityCount, QualityText);
+    static const QStringList uniques = texts(kUniqueListSize, UniqueName);
+    static const QStringList sets = texts(kSetListSize, SetName);
+    static const QStringList gemKinds = texts(kGemKindCount, GemKindText);
+    static const QStringList gemGrades = texts(kGemGradeCount, GemGradeText);
+    static const QStringList gemQualities = texts(kGemQualityCount, GemQualityText);
+    ItemTypeComboBox->addItems(types);
+    NameColorComboBox->addItems(qualities);
+    UniqueItemComboBox->addItems(uniques);
+    SetSelectComboBox->addItems(sets);
     for (int i = 0; i < kGemRows; ++i) {
         const GemRow row = Gems(i);
-        for (unsigned k = 0; k < kGemKindCount; ++k) row.type->addItem(FromItemText(GemKindText(k)));
-        for (unsigned g = 0; g < kGemGradeCount; ++g) row.grade->addItem(FromItemText(GemGradeText(g)));
-        for (unsigned q = 0; q < kGemQualityCount; ++q) row.subQuality->addItem(FromItemText(GemQualityText(q)));
+        row.type->addItems(gemKinds);
+        row.grade->addItems(gemGrades);
+        row.subQuality->addItems(gemQualities);
     }
-    // The base type entries are wider than their list; the drop-down shows them whole.
-    ItemTypeComboBox->view()->setMinimumWidth(ItemTypeComboBox->view()->sizeHintForColumn(0) + 24);
+    // The base type entries are wider than their list; the drop-down shows
+    // them whole. Their widest text is measured once for the program.
+    static const int typesWidth = [this] {
+        const QFontMetrics metrics(ItemTypeComboBox->view()->font());
+        int widest = 0;
+        for (const QString& type : types) widest = std::max(widest, metrics.horizontalAdvance(type));
+        return widest;
+    }();
+    ItemTypeComboBox->view()->setMinimumWidth(typesWidth + 32);
     // Made after the lists, so that it outlives them when the window goes.
     popupStyle_ = new ListPopupStyle;
     popupStyle_->setParent(this);
