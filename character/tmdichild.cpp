@@ -486,15 +486,7 @@ void TMDIChild::GoldStashEditExit() {
 }
 
 void TMDIChild::ItemEditButtonClick() {
-    if (itemEditor_) {
-        if (QWidget* frame = itemEditor_->parentWidget()) {
-            frame->show();
-            frame->raise();
-            frame->setFocus();
-        }
-        itemEditor_->activateWindow();
-        return;
-    }
+    // The main frame opens the editor, or brings the open one forward.
     emit itemEditorRequested(this);
 }
 

@@ -98,7 +98,7 @@ public:
 signals:
     // The caption changed (after a save under another name).
     void captionChanged(const QString& caption);
-    // "Edit Items" was clicked and no item editor is open yet.
+    // "Edit Items" was clicked: the item editor is to open, or come forward.
     void itemEditorRequested(TMDIChild* window);
 
 protected:

@@ -13,6 +13,7 @@
 
 #include "app/taboutbox.h"
 #include "character/tmdichild.h"
+#include "itemeditor/titemeditform.h"
 #include "platform/itemclipboard.h"
 #include "platform/memorysettings.h"
 #include "platform/qtsettings.h"
@@ -349,6 +350,33 @@ TEST_F(MainFormTest, DroppedSavesOpenAndTheWindowMenuListsThem) {
     const auto subs = form->MdiArea()->subWindowList(QMdiArea::CreationOrder);
     EXPECT_LT(subs[0]->x(), subs[1]->x()) << "icons in a row along the bottom";
     EXPECT_EQ(subs[0]->y(), subs[1]->y());
+}
+
+TEST_F(MainFormTest, TheItemEditorBelongsToItsCharacterWindow) {
+    Start();
+    TMDIChild* child = form->CharacterWindowOpen(SaveFile("hero.d2s"), false);
+    QTest::mouseClick(child->ItemEditButton, Qt::LeftButton);
+    ASSERT_EQ(form->MdiArea()->subWindowList().size(), 2);
+    QWidget* editor = child->ItemEditorWindow();
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(static_cast<QWidget*>(form->ActiveItemEditor()), editor);
+    EXPECT_EQ(form->SaveTarget(), child) << "Save with the item editor active saves its character";
+    form->MdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(child->parentWidget()));
+    QTest::mouseClick(child->ItemEditButton, Qt::LeftButton);
+    EXPECT_EQ(form->MdiArea()->subWindowList().size(), 2) << "one item editor per character window";
+    EXPECT_EQ(static_cast<QWidget*>(form->ActiveItemEditor()), editor) << "asked again, the editor comes forward";
+
+    child->CharNameEdit->setText("Renamed");
+    form->FileSaveItemClick();
+    CharacterDocument saved(dir.File("hero.d2s"), false);
+    ASSERT_TRUE(saved.LoadCharacterData(dialogs));
+    EXPECT_EQ(saved.GetCharName(), "Renamed");
+
+    form->MdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(child->parentWidget()));
+    form->FileCloseItemClick();
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_TRUE(form->MdiArea()->subWindowList().isEmpty()) << "closing the character closes its item editor";
 }
 
 TEST(DialogFolders, RootsKeepTheirSeparator) {
