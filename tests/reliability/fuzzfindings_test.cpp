@@ -1,0 +1,67 @@
+// Inputs on which a fuzz target of fuzz/ failed, kept as tests so that the
+// fault stays mended. Each input is written out here byte for byte.
+#include <gtest/gtest.h>
+
+#include "items/clipboardpayload.h"
+#include "savefile/characterdocument.h"
+#include "tests/support/savebuilder.h"
+
+namespace tallowby {
+namespace {
+
+using test::MakeEarRecord;
+using test::MakeGemRecordOf;
+using test::SaveBuilder;
+
+// fuzz_clipboardpayload: a payload whose record is an ear, with a gem count.
+// The ear took the gem records as gems although it has no sockets and reports
+// a gem count of 0; a character saved with it wrote the gem records after the
+// ear, and the next load read them as items of their own.
+TEST(FuzzFindings, APastedEarTakesNoGems) {
+    std::vector<std::uint8_t> found = {0x00, 0x00, 0x10};  // the count 0x7D100000
+    found.insert(found.end(), 117, 0x7D);                  // an ear record (bit 32 set), three gem records
+    found.insert(found.end(), {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x95, 0x01, 0x00, 0x00, 0x00});
+    ASSERT_EQ(found.size(), 131u);
+
+    auto earWithGems = [](std::uint32_t count, std::size_t gems) {
+        std::vector<std::uint8_t> payload(4);
+        WriteLE(payload.data(), {0, 4}, count);
+        const ItemRecord ear = MakeEarRecord("Rival");
+        payload.insert(payload.end(), ear.begin(), ear.end());
+        for (std::size_t i = 0; i < gems; ++i) {
+            const ItemRecord gem = MakeGemRecordOf(0x150 + static_cast<unsigned>(i));
+            payload.insert(payload.end(), gem.begin(), gem.end());
+        }
+        return payload;
+    };
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> payload;
+    };
+    const Case cases[] = {
+        {"the fuzzer's input", found},
+        {"an ear announcing three gems", earWithGems(3, 3)},
+        {"an ear announcing one gem", earWithGems(1, 1)},
+    };
+    for (const auto& c : cases) {
+        const ItemPtr pasted = ReadClipboardPayload(c.payload);
+        ASSERT_TRUE(pasted) << c.name;
+        ASSERT_TRUE(pasted->IsEar()) << c.name;
+        EXPECT_TRUE(pasted->GetGems().empty()) << c.name;
+        EXPECT_EQ(MakeClipboardPayload(*pasted).size(), 31u) << c.name;
+
+        // The ear goes into a character, which is saved and loaded again.
+        CharacterDocument document("pasted.d2s", false);
+        document.LoadFromBytes(SaveBuilder().Build());
+        document.Items().push_back(pasted->Clone());
+        const Bytes saved = document.SaveToBytes();
+        CharacterDocument reloaded("pasted.d2s", false);
+        reloaded.LoadFromBytes(saved);
+        ASSERT_EQ(reloaded.Items().size(), 1u) << c.name << ": records after the ear became items";
+        EXPECT_EQ(reloaded.Items()[0]->Raw(), pasted->Raw()) << c.name;
+        EXPECT_EQ(reloaded.SaveToBytes(), saved) << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace tallowby
