@@ -35,9 +35,8 @@ ItemPtr ReadClipboardPayload(std::span<const std::uint8_t> payload) {
     if (!PayloadRecord(payload, record)) return nullptr;
     const auto count = static_cast<std::int32_t>(ReadLE(payload.data(), {0, kCountSize}));
     auto item = std::make_unique<DiabloItem>(record);
-    // An ear has no sockets: gem records after it are not its gems, as in a save file.
-    const std::size_t announced =
-        count <= 0 || item->IsEar() ? 0 : std::min<std::size_t>(static_cast<std::size_t>(count), kMaxGems);
+    // An ear takes no gems (AddGem refuses them), as in a save file.
+    const std::size_t announced = count <= 0 ? 0 : std::min<std::size_t>(static_cast<std::size_t>(count), kMaxGems);
     for (std::size_t i = 0; i < announced; ++i) {
         const std::size_t offset = kCountSize + kItemRecordSize * (1 + i);
         if (offset + kItemRecordSize > payload.size()) break;  // a gem the payload does not hold whole

@@ -14,6 +14,9 @@ ItemPtr DiabloItem::Clone() const {
 }
 
 void DiabloItem::AddGem(const ItemRecord& gemRaw) {
+    // An ear has no sockets: a gem attached to it could not be written back
+    // as its gem, since its record holds no gem count.
+    if (IsEar()) return;
     gems_.push_back(std::make_unique<DiabloItem>(gemRaw));
     SetGemCount(static_cast<unsigned>(gems_.size()));
 }

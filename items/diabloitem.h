@@ -60,6 +60,7 @@ public:
     const ItemRecord& Raw() const { return raw_; }
 
     const ItemList& GetGems() const { return gems_; }
+    // Attaches a gem and sets the gem count; an ear takes no gems.
     void AddGem(const ItemRecord& gemRaw);
     void RemoveGem(int index);
     unsigned GetGemCount() const;

@@ -149,6 +149,8 @@ TEST(ItemEar, KeepsByteSixAndHasNoGemCount) {
     EXPECT_EQ(ear.GetGemCount(), 0u);
     ear.SetGemCount(2);
     EXPECT_EQ(ear.Raw()[6], 0x60);
+    ear.AddGem(MakeGemRecordOf(0x150));
+    EXPECT_TRUE(ear.GetGems().empty()) << "an ear has no sockets";
 }
 
 TEST(ItemEar, Names) {
