@@ -10,6 +10,12 @@ bool SameTextIgnoringCase(const std::string& a, const std::string& b) {
     return QString::fromStdString(a).compare(QString::fromStdString(b), Qt::CaseInsensitive) == 0;
 }
 
+void RecentFiles::Append(std::string entry) {
+    const bool known = std::any_of(entries_.begin(), entries_.end(),
+                                   [&](const std::string& e) { return SameTextIgnoringCase(e, entry); });
+    if (!known && entries_.size() < capacity_) entries_.push_back(std::move(entry));
+}
+
 void RecentFiles::Opened(const std::string& name) {
     const auto found = std::find_if(entries_.begin(), entries_.end(),
                                     [&](const std::string& e) { return SameTextIgnoringCase(e, name); });

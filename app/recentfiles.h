@@ -14,8 +14,11 @@ public:
     const std::vector<std::string>& Entries() const { return entries_; }
     std::size_t Capacity() const { return capacity_; }
 
-    // Appends an entry read from the settings.
-    void Append(std::string entry) { entries_.push_back(std::move(entry)); }
+    // Appends an entry read from the settings, unless the list holds it
+    // already (letter case ignored): a rebuild leaves the values past the
+    // list's end in the settings, so after a gap was closed up an entry can
+    // stand there twice.
+    void Append(std::string entry);
 
     // A file was opened: an entry equal to it (letter case ignored) changes
     // places with the first entry, keeping its own spelling; a new name is

@@ -176,6 +176,11 @@ TEST_F(MainFormTest, StartReadsTheSettingsAndRewritesTheRecentList) {
     EXPECT_EQ(settings.Get(kOwn, "Recentd2sPath02"), MemorySettings::Value(std::string("/saves/c.d2s")));
     EXPECT_EQ(settings.Get(kOwn, "Recentd2sPath04"), MemorySettings::Value(std::string("/saves/c.d2s")))
         << "values at or past the list's length stay as they were";
+
+    // The next start finds c under 02 and 04 and lists it once.
+    form.reset();
+    Start();
+    EXPECT_EQ(form->Recent().Entries(), (std::vector<std::string>{"/saves/a.d2s", "/saves/b.d2s", "/saves/c.d2s"}));
 }
 
 TEST_F(MainFormTest, OpenUpdatesTheRecentListBeforeTheWindowOpens) {
