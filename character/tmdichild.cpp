@@ -8,17 +8,12 @@
 #include <QSignalBlocker>
 
 #include "platform/dialogs.h"
+#include "platform/widgettext.h"
 #include "savefile/skilltables.h"
 
 namespace tallowby {
 
 namespace {
-
-// The save file's texts are 8-bit; the window shows them as Latin-1.
-QString FromFileText(const std::string& text) {
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
-std::string ToFileText(const QString& text) { return text.toLatin1().toStdString(); }
 
 void FillCombo(QComboBox* combo, std::span<const char* const> items) {
     for (const char* item : items) combo->addItem(item);
@@ -104,12 +99,9 @@ QLineEdit* TMDIChild::MakeEdit(QWidget* parent, const char* name, QRect bounds, 
 }
 
 bool TMDIChild::eventFilter(QObject* watched, QEvent* event) {
-    // An edit box commits when the focus leaves it for another control of the
-    // program; a menu opening or another window coming forward (a message box
-    // among them) leaves the edit in progress.
+    // An edit box commits when the focus leaves it for another control.
     if (event->type() == QEvent::FocusOut && !exiting_) {
-        const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
+        if (FocusLossCommitsEdit(*static_cast<QFocusEvent*>(event))) {
             for (const auto& [edit, handler] : exitHandlers_) {
                 if (edit == watched) {
                     exiting_ = true;

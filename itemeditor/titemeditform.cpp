@@ -20,6 +20,7 @@
 #include "items/catalogue.h"
 #include "items/itemfile.h"
 #include "platform/dialogs.h"
+#include "platform/widgettext.h"
 #include "savefile/characterdocument.h"
 #include "savefile/numberconversion.h"
 
@@ -76,12 +77,6 @@ QFont NarrowFont() {
     return FontOf({"Arial Narrow", "Liberation Sans Narrow", "DejaVu Sans Condensed"}, QFont::SansSerif);
 }
 QFont FixedFont() { return FontOf({"Courier New", "Liberation Mono", "DejaVu Sans Mono"}, QFont::TypeWriter); }
-
-// Item texts are 8-bit; the window shows them as Latin-1.
-QString FromItemText(const std::string& s) {
-    return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
-}
-std::string ToItemText(const QString& s) { return s.toLatin1().toStdString(); }
 
 QString Hex8(std::uint32_t value) { return QStringLiteral("%1").arg(value, 8, 16, QLatin1Char('0')).toUpper(); }
 
@@ -467,7 +462,7 @@ void TItemEditForm::FillLists() {
     auto texts = [](unsigned count, const std::string& (*text)(unsigned)) {
         QStringList list;
         list.reserve(static_cast<qsizetype>(count));
-        for (unsigned i = 0; i < count; ++i) list.push_back(FromItemText(text(i)));
+        for (unsigned i = 0; i < count; ++i) list.push_back(FromFileText(text(i)));
         return list;
     };
     static const QStringList types = texts(kItemTypeCount, ItemTypeText);
@@ -538,12 +533,9 @@ bool TItemEditForm::eventFilter(QObject* watched, QEvent* event) {
         break;
     case QEvent::FocusOut: {
         // An edit box commits when the focus leaves it for another control;
-        // a menu or list popping up, or another window coming forward (a
-        // message box among them), leaves the edit in progress. Controls the
-        // refresh disables lose the focus without committing.
+        // controls the refresh disables lose the focus without committing.
         if (exiting_ || refreshing_) break;
-        const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason) break;
+        if (!FocusLossCommitsEdit(*static_cast<QFocusEvent*>(event))) break;
         for (const auto& [edit, handler] : exitHandlers_) {
             if (edit == watched) {
                 RunExitHandler(handler);
@@ -596,7 +588,7 @@ void TItemEditForm::ColourBodySlots() {
 
 void TItemEditForm::FillCorpseList() {
     for (int row = 0; row < ItemLocations::kCorpseRows; ++row)
-        CorpseStringGrid->item(row, 0)->setText(FromItemText(model_.Locations().CorpseRowText(row)));
+        CorpseStringGrid->item(row, 0)->setText(FromFileText(model_.Locations().CorpseRowText(row)));
 }
 
 void TItemEditForm::StashGridSelectCell(int column, int row) { model_.SelectGridCell(LocationKind::Stash, column, row); }
@@ -667,7 +659,7 @@ void TItemEditForm::ShowPropertyValues(const DiabloItem& item) {
     const Footprint size = model_.FootprintOf(item);
     RowsLabel->setText(QStringLiteral("Rows: %1").arg(size.rows));
     ColumnsLabel->setText(QStringLiteral("Columns: %1").arg(size.columns));
-    ItemDescriptionEdit->setText(FromItemText(item.GetDescription()));
+    ItemDescriptionEdit->setText(FromFileText(item.GetDescription()));
     ShowEntry(ItemTypeComboBox, item.GetItemType());
     RawDataLabel->setText(RawDump(item.Raw()));
     NewbieCheckBox->setChecked(item.IsNewbie());
@@ -780,7 +772,7 @@ void TItemEditForm::NewbieCheckBoxClick() {
 
 void TItemEditForm::ItemDescriptionEditExit() {
     // Only item files keep the description, so the character is not modified.
-    if (DiabloItem* item = model_.SelectedItem()) item->SetDescription(ToItemText(ItemDescriptionEdit->text()));
+    if (DiabloItem* item = model_.SelectedItem()) item->SetDescription(ToFileText(ItemDescriptionEdit->text()));
 }
 
 void TItemEditForm::ItemTypeComboBoxChange(int index) {
