@@ -17,6 +17,11 @@ Answer ConsoleDialogs::Question(const std::string& text, const std::string& capt
     return Answer::Cancel;
 }
 
+Answer ConsoleDialogs::YesNo(const std::string& text, const std::string& caption, Answer) {
+    line(caption, text);
+    return Answer::No;
+}
+
 void ConsoleDialogs::ConversionError(const std::string& text) {
     ++messages_;
     line(kApplicationTitle, text);

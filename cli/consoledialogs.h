@@ -9,13 +9,15 @@ namespace tallowby::cli {
 // The Dialogs of the command-line tool: every message box becomes one line
 // "CAPTION: TEXT" on a stream (standard error), in the editor's own words.
 // Nobody is there to answer, so a question is answered Cancel and a file
-// dialog is cancelled; the tool's commands never ask either.
+// dialog is cancelled; a Yes/No question is answered No, so the tool never
+// does on its own what a user would have been asked to allow.
 class ConsoleDialogs : public Dialogs {
 public:
     explicit ConsoleDialogs(std::FILE* stream) : stream_(stream) {}
 
     void Message(const std::string& text, const std::string& caption) override;
     Answer Question(const std::string& text, const std::string& caption) override;
+    Answer YesNo(const std::string& text, const std::string& caption, Answer defaultAnswer) override;
     void ConversionError(const std::string& text) override;
     std::optional<std::string> OpenFileName(const FileDialogOptions& options) override;
     std::optional<std::string> SaveFileName(const FileDialogOptions& options) override;

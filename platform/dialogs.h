@@ -41,6 +41,10 @@ public:
     // A modal question with the buttons Yes, No and Cancel.
     virtual Answer Question(const std::string& text, const std::string& caption) = 0;
 
+    // A modal question with the buttons Yes and No; `defaultAnswer` (Yes or No)
+    // is the button that Return presses. Escape and closing the box answer No.
+    virtual Answer YesNo(const std::string& text, const std::string& caption, Answer defaultAnswer) = 0;
+
     // The application's general error box (text that is not a number); its
     // caption is the application title.
     virtual void ConversionError(const std::string& text) = 0;

@@ -31,6 +31,14 @@ Answer QtDialogs::Question(const std::string& text, const std::string& caption) 
     }
 }
 
+Answer QtDialogs::YesNo(const std::string& text, const std::string& caption, Answer defaultAnswer) {
+    QMessageBox box(QMessageBox::Question, ToQt(caption), ToQt(text), QMessageBox::Yes | QMessageBox::No,
+                    parent_);
+    box.setDefaultButton(defaultAnswer == Answer::Yes ? QMessageBox::Yes : QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes ? Answer::Yes : Answer::No;
+}
+
 void QtDialogs::ConversionError(const std::string& text) {
     QMessageBox box(QMessageBox::Critical, QString::fromUtf8(kApplicationTitle), ToQt(text), QMessageBox::Ok,
                     parent_);

@@ -24,6 +24,7 @@ public:
 
     void Message(const std::string& text, const std::string& caption) override;
     Answer Question(const std::string& text, const std::string& caption) override;
+    Answer YesNo(const std::string& text, const std::string& caption, Answer defaultAnswer) override;
     void ConversionError(const std::string& text) override;
     std::optional<std::string> OpenFileName(const FileDialogOptions& options) override;
     std::optional<std::string> SaveFileName(const FileDialogOptions& options) override;

@@ -16,7 +16,7 @@ namespace tallowby {
 class ScriptedDialogs : public Dialogs {
 public:
     struct Shown {
-        enum class Kind { Message, Question, ConversionError, OpenFile, SaveFile } kind;
+        enum class Kind { Message, Question, YesNo, ConversionError, OpenFile, SaveFile } kind;
         std::string text;     // message text, or the dialog's title
         std::string caption;  // message caption
         FileDialogOptions options;
@@ -25,12 +25,23 @@ public:
     std::vector<Shown> shown;
     std::deque<Answer> answers;
     std::deque<std::optional<std::string>> fileNames;
+    std::vector<Answer> defaults;
 
     void Message(const std::string& text, const std::string& caption) override {
         shown.push_back({Shown::Kind::Message, text, caption, {}});
     }
     Answer Question(const std::string& text, const std::string& caption) override {
         shown.push_back({Shown::Kind::Question, text, caption, {}});
+        if (answers.empty()) throw std::logic_error("unscripted question: " + text);
+        const Answer a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+    // A Yes/No question takes its answer from the same queue; `defaults` records
+    // the default button of each, in order.
+    Answer YesNo(const std::string& text, const std::string& caption, Answer defaultAnswer) override {
+        shown.push_back({Shown::Kind::YesNo, text, caption, {}});
+        defaults.push_back(defaultAnswer);
         if (answers.empty()) throw std::logic_error("unscripted question: " + text);
         const Answer a = answers.front();
         answers.pop_front();
