@@ -486,8 +486,7 @@ void CharacterDocument::SetSkillLevel(int slot, std::uint8_t level) {
 }
 
 std::string NamingFile(const char* message, const std::string& fileName) {
-    (void)fileName;
-    return std::string(message);
+    return std::string(message) + "\n" + fileName;
 }
 
 FileDialogOptions CharacterSaveDialogOptions(const std::string& initialFolder) {
