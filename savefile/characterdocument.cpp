@@ -390,6 +390,7 @@ bool CharacterDocument::writeTo(const std::string& name, Dialogs& dialogs, const
     const std::span<const std::uint8_t> all(bytes);
 
     SafeFileWriter writer(name);
+    writer.SetBeforeReplace(hooks.beforeReplace);
     if (!writer.Open()) return fail(text::CouldNotWrite);
     if (!writer.Write(all.first(layout::kHeaderSize))) return fail(text::HeaderWriteFailed);
     if (hooks.headerWritten) hooks.headerWritten();

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/safefilewriter.h"
 #include "base/wholefile.h"
 #include "items/diabloitem.h"
 #include "platform/dialogs.h"
@@ -56,10 +57,13 @@ struct WriteBackDifference {
 
 // Hooks through which the character window takes part in a save: it ends the
 // edit in progress before anything is written, and shows the name again once
-// the header is written.
+// the header is written. beforeReplace runs once the new file is complete,
+// just before it replaces (or rewrites) the old one, which it may back up;
+// false stops the save with the old file untouched.
 struct SaveHooks {
     std::function<void()> endEditing;
     std::function<void()> headerWritten;
+    BeforeReplaceHook beforeReplace = nullptr;
 };
 
 // One open character save file: every section of the file, the two item lists
