@@ -270,6 +270,9 @@ void TMDIChild::CommitEdit(QLineEdit* edit) {
                 ~ClearGuard() { guard = false; }
             } clear{exiting_};
             (this->*handler)();
+            // With no skill chosen, the skill level box's text belongs to no
+            // skill and is dropped.
+            if (edit == SkillEdit && SkillComboBox->currentIndex() < 0) SkillEdit->setModified(false);
             return;
         }
     }
@@ -333,11 +336,30 @@ void TMDIChild::EndEditing() {
     // (File > Close chosen with the mouse, the close query's box, the Save As
     // dialog), so that box is committed itself rather than through its focus loss.
     QWidget* focused = focusWidget();
-    if (auto* edit = qobject_cast<QLineEdit*>(focused)) CommitEdit(edit);
+    if (auto* edit = qobject_cast<QLineEdit*>(focused)) {
+        CommitEdit(edit);
+        if (edit->isModified()) return;  // not stored: the box keeps the focus to be put right
+    }
     if (focused && focused->hasFocus()) focused->clearFocus();
 }
 
+bool TMDIChild::CommitPendingEdits() {
+    EndEditing();
+    if (auto* edit = qobject_cast<QLineEdit*>(focusWidget()); edit && edit->isModified()) return false;
+    // A box left with text that could not be stored tries again, so that its
+    // error comes up again; one error at a time.
+    for (const auto& [edit, handler] : exitHandlers_) {
+        if (!edit->isModified()) continue;
+        CommitEdit(edit);
+        if (edit->isModified()) return false;
+    }
+    return true;
+}
+
 bool TMDIChild::SaveCharacterData(const std::string& name) {
+    // A typed value that cannot be stored (its error box has just said so)
+    // stops the save: the file never differs from what the window shows.
+    if (!CommitPendingEdits()) return false;
     SaveHooks hooks;
     hooks.endEditing = [this] { EndEditing(); };
     hooks.headerWritten = [this] { ShowCharName(); };

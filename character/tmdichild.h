@@ -122,6 +122,7 @@ private:
     void ShowLoadedValues();
     void EndEditing();
     void CommitEdit(QLineEdit* edit);
+    bool CommitPendingEdits();
     void FormClose();
     void ShowText(QLineEdit* edit, const QString& text);
     void ShowCharName();
