@@ -258,24 +258,26 @@ bool TMDIChild::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void TMDIChild::CommitEdit(QLineEdit* edit) {
+bool TMDIChild::CommitEdit(QLineEdit* edit) {
     // A box the user has not typed in since the program showed its value
     // commits nothing: tabbing through leaves every value as it was loaded.
-    if (exiting_ || !edit->isModified()) return;
+    if (exiting_ || !edit->isModified()) return true;
     for (const auto& [box, handler] : exitHandlers_) {
-        if (box == edit) {
-            exiting_ = true;  // the handler's message box takes the focus
-            struct ClearGuard {
-                bool& guard;
-                ~ClearGuard() { guard = false; }
-            } clear{exiting_};
-            (this->*handler)();
-            // With no skill chosen, the skill level box's text belongs to no
-            // skill and is dropped.
-            if (edit == SkillEdit && SkillComboBox->currentIndex() < 0) SkillEdit->setModified(false);
-            return;
-        }
+        if (box != edit) continue;
+        exiting_ = true;  // the handler's message box takes the focus
+        struct ClearGuard {
+            bool& guard;
+            ~ClearGuard() { guard = false; }
+        } clear{exiting_};
+        (this->*handler)();
+        // With no skill chosen, the skill level box's text belongs to no
+        // skill and is dropped.
+        if (edit == SkillEdit && SkillComboBox->currentIndex() < 0) SkillEdit->setModified(false);
+        // A stored value is written back into its box, which clears the box's
+        // modified state; text that could not be stored stays as typed.
+        return !edit->isModified();
     }
+    return true;  // the name box stores every change at once
 }
 
 // --- Loading, saving, closing ---------------------------------------------
@@ -335,24 +337,18 @@ void TMDIChild::EndEditing() {
     // time a save runs, the application's focus may be a menu's or a dialog's
     // (File > Close chosen with the mouse, the close query's box, the Save As
     // dialog), so that box is committed itself rather than through its focus loss.
-    QWidget* focused = focusWidget();
-    if (auto* edit = qobject_cast<QLineEdit*>(focused)) {
-        CommitEdit(edit);
-        if (edit->isModified()) return;  // not stored: the box keeps the focus to be put right
-    }
-    if (focused && focused->hasFocus()) focused->clearFocus();
+    CommitPendingEdits();
 }
 
 bool TMDIChild::CommitPendingEdits() {
-    EndEditing();
-    if (auto* edit = qobject_cast<QLineEdit*>(focusWidget()); edit && edit->isModified()) return false;
+    QWidget* focused = focusWidget();
+    if (auto* edit = qobject_cast<QLineEdit*>(focused); edit && !CommitEdit(edit))
+        return false;  // not stored: the box keeps the focus to be put right
+    if (focused && focused->hasFocus()) focused->clearFocus();
     // A box left with text that could not be stored tries again, so that its
     // error comes up again; one error at a time.
-    for (const auto& [edit, handler] : exitHandlers_) {
-        if (!edit->isModified()) continue;
-        CommitEdit(edit);
-        if (edit->isModified()) return false;
-    }
+    for (const auto& [edit, handler] : exitHandlers_)
+        if (!CommitEdit(edit)) return false;
     return true;
 }
 

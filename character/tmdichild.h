@@ -121,7 +121,7 @@ private:
     void LoadCharacterData();
     void ShowLoadedValues();
     void EndEditing();
-    void CommitEdit(QLineEdit* edit);
+    bool CommitEdit(QLineEdit* edit);
     bool CommitPendingEdits();
     void FormClose();
     void ShowText(QLineEdit* edit, const QString& text);

@@ -6,12 +6,14 @@
 
 namespace tallowby {
 
-TypingLimit::TypingLimit(int maxLength, const QValidator* characters, QObject* parent)
-    : QValidator(parent), maxLength_(maxLength), characters_(characters) {}
+TypingLimit::TypingLimit(int maxLength, const QValidator* characters, QLineEdit* edit)
+    : QValidator(edit), maxLength_(maxLength), current_(edit->text().size()), characters_(characters) {
+    connect(edit, &QLineEdit::textChanged, this, [this](const QString& text) { current_ = text.size(); });
+}
 
 QValidator::State TypingLimit::validate(QString& input, int& position) const {
     if (characters_ && characters_->validate(input, position) == Invalid) return Invalid;
-    return input.size() > std::max(maxLength_, shown_) ? Invalid : Acceptable;
+    return input.size() > std::max(maxLength_, current_) ? Invalid : Acceptable;
 }
 
 }  // namespace tallowby
