@@ -9,8 +9,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "savefile/characterdocument.h"
-#include "savefile/utf8path.h"
+#include "base/utf8path.h"
+#include "base/wholefile.h"
+#include "savefile/savelayout.h"
 #include "tests/cli/clirunner.h"
 #include "tests/cli/tempfolder.h"
 #include "tests/support/savebuilder.h"

@@ -10,10 +10,11 @@
 #include <filesystem>
 #include <set>
 
+#include "base/utf8path.h"
+#include "base/wholefile.h"
 #include "items/itemfile.h"
 #include "platform/scripteddialogs.h"
 #include "savefile/characterdocument.h"
-#include "savefile/utf8path.h"
 #include "tests/support/savebuilder.h"
 #include "tests/support/tempdir.h"
 
