@@ -10,8 +10,8 @@
 
 #include "savefile/characterdocument.h"
 #include "savefile/filestamp.h"
-#include "savefile/safefilewriter.h"
-#include "savefile/utf8path.h"
+#include "base/safefilewriter.h"
+#include "base/utf8path.h"
 
 namespace tallowby {
 namespace fs = std::filesystem;

@@ -4,11 +4,10 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
-#include "savefile/safefilewriter.h"
-#include "savefile/utf8path.h"
+#include "base/safefilewriter.h"
+#include "base/utf8path.h"
 
 namespace tallowby {
 
@@ -441,19 +440,6 @@ FileDialogOptions CharacterSaveDialogOptions(const std::string& initialFolder) {
     o.filters = {{text::SaveFilesFilter, "*.d2s"}, {text::AllFilesFilter, "*.*"}};
     o.confirmOverwrite = true;
     return o;
-}
-
-std::optional<Bytes> ReadWholeFile(const std::string& name) {
-    std::ifstream in(PathFromUtf8(name), std::ios::binary);
-    if (!in) return std::nullopt;
-    Bytes bytes;
-    char buffer[1 << 16];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-        bytes.insert(bytes.end(), buffer, buffer + in.gcount());
-        if (in.eof()) break;
-    }
-    if (in.bad()) return std::nullopt;
-    return bytes;
 }
 
 }  // namespace tallowby

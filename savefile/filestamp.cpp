@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "savefile/utf8path.h"
+#include "base/utf8path.h"
 
 namespace tallowby {
 namespace fs = std::filesystem;
