@@ -206,12 +206,9 @@ KeepReplacedBytes BackupCommands::KeepReplaced(bool noBackup, std::optional<std:
     if (noBackup) return {};
     const BackupChoice choice = ReadChoice();
     if (!choice.on) return {};
-    return [kept = choice.kept, &failure](const std::string& target,
-                                          std::span<const std::uint8_t> bytes) -> std::optional<std::string> {
-        const auto root = BackupStore::DefaultRoot();
-        if (!root) failure = "there is no folder for backups (neither XDG_DATA_HOME nor HOME is set)";
-        else if (const auto taken = BackupStore(*root, kept).Take(target, bytes);
-                 taken.outcome == BackupStore::TakeResult::Outcome::Failed)
+    return [store = BackupStore(BackupStore::DefaultRoot().value_or(""), choice.kept), &failure](
+               const std::string& target, std::span<const std::uint8_t> bytes) -> std::optional<std::string> {
+        if (const auto taken = store.Take(target, bytes); taken.outcome == BackupStore::TakeResult::Outcome::Failed)
             failure = taken.problem;
         return failure;
     };
