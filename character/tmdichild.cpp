@@ -8,6 +8,7 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 
+#include "character/filechangewatch.h"
 #include "character/typinglimit.h"
 #include "platform/dialogs.h"
 #include "platform/filetextvalidator.h"
@@ -86,6 +87,7 @@ TMDIChild::TMDIChild(const std::string& fileName, bool isNew, Dialogs& dialogs, 
     document_.OnModifiedChanged([this](bool modified) { setWindowModified(modified); });
     setCaption();
     LoadCharacterData();
+    if (loaded_) fileWatch_ = new FileChangeWatch(*this, document_, [this] { Reload(); });
 }
 
 TMDIChild::~TMDIChild() { document_.OnModifiedChanged({}); }
@@ -359,9 +361,29 @@ bool TMDIChild::SaveCharacterData(const std::string& name) {
     SaveHooks hooks;
     hooks.endEditing = [this] { EndEditing(); };
     hooks.headerWritten = [this] { ShowCharName(); };
+    if (backupPolicy_) hooks.keepReplaced = backupPolicy_();
     const bool saved = document_.SaveCharacterData(name, dialogs_, hooks);
     if (saved) setCaption();
+    if (saved && fileWatch_) fileWatch_->Follow();
     return saved;
+}
+
+bool TMDIChild::Reload() {
+    if (!document_.LoadCharacterData(dialogs_)) return false;
+    ContentsReplaced(false);
+    return true;
+}
+
+void TMDIChild::ContentsReplaced(bool modified) {
+    // The item editor shows the lists being replaced.
+    if (itemEditor_) {
+        QWidget* editor = itemEditor_;
+        itemEditor_ = nullptr;
+        if (QWidget* frame = editor->parentWidget()) frame->close(); else editor->close();
+    }
+    ShowLoadedValues();
+    UpdateSkillEdit();
+    document_.SetModified(modified);
 }
 
 bool TMDIChild::FormCloseQuery() {
