@@ -7,6 +7,7 @@
 #include <QProxyStyle>
 #include <QSignalBlocker>
 
+#include "character/filechangewatch.h"
 #include "platform/dialogs.h"
 #include "platform/widgettext.h"
 #include "savefile/skilltables.h"
@@ -64,6 +65,7 @@ TMDIChild::TMDIChild(const std::string& fileName, bool isNew, Dialogs& dialogs, 
     SetFocusOrder();
     LoadCharacterData();
     setCaption();
+    if (loaded_) fileWatch_ = new FileChangeWatch(*this, document_, [this] { Reload(); });
 }
 
 TMDIChild::~TMDIChild() = default;
@@ -383,9 +385,29 @@ bool TMDIChild::SaveCharacterData(const std::string& name) {
         const QSignalBlocker block(CharNameEdit);
         CharNameEdit->setText(FromFileText(document_.GetCharName()));
     };
+    if (backupPolicy_) hooks.keepReplaced = backupPolicy_();
     const bool saved = document_.SaveCharacterData(name, dialogs_, hooks);
     if (saved) setCaption();
+    if (saved && fileWatch_) fileWatch_->Follow();
     return saved;
+}
+
+bool TMDIChild::Reload() {
+    if (!document_.LoadCharacterData(dialogs_)) return false;
+    ContentsReplaced(false);
+    return true;
+}
+
+void TMDIChild::ContentsReplaced(bool modified) {
+    // The item editor shows the lists being replaced.
+    if (itemEditor_) {
+        QWidget* editor = itemEditor_;
+        itemEditor_ = nullptr;
+        if (QWidget* frame = editor->parentWidget()) frame->close(); else editor->close();
+    }
+    ShowLoadedValues();
+    UpdateSkillEdit();
+    document_.SetModified(modified);
 }
 
 bool TMDIChild::FormCloseQuery() {

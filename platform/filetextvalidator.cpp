@@ -6,9 +6,22 @@
 
 namespace tallowby {
 
+namespace {
+
+bool FileCharacter(QChar c) { return c.unicode() != 0 && c.unicode() <= 0xFF; }
+
+}  // namespace
+
+FileTextValidator::FileTextValidator(QObject* parent) : QValidator(parent) {}
+
+bool FileTextValidator::Holds(const QString& text) { return std::all_of(text.begin(), text.end(), FileCharacter); }
+
 QValidator::State FileTextValidator::validate(QString& input, int&) const {
-    const bool latin1 = std::all_of(input.cbegin(), input.cend(), [](QChar c) { return c.unicode() <= 0xFF; });
-    return latin1 ? Acceptable : Invalid;
+    return Holds(input) ? Acceptable : Invalid;
+}
+
+void FileTextValidator::fixup(QString& input) const {
+    input.removeIf([](QChar c) { return !FileCharacter(c); });
 }
 
 }  // namespace tallowby
