@@ -16,6 +16,8 @@
 #include <fcntl.h>
 #include <io.h>
 #include <sys/stat.h>
+
+#include "base/windowsfiles.h"
 #else
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -120,9 +122,13 @@ void SyncFolder(const fs::path& folder) {
 
 // Puts the complete temporary file in the target's place in one step.
 bool ReplaceTargetWithTemporary(const fs::path& temporary, const fs::path& target) {
+#ifdef _WIN32
+    return WindowsFiles::Replace(temporary, target);
+#else
     std::error_code ec;
     fs::rename(temporary, target, ec);
     return !ec;
+#endif
 }
 
 }  // namespace
@@ -155,9 +161,8 @@ bool SafeFileWriter::Open() {
     const auto status = fs::status(target, ec);
     targetExists_ = !ec && fs::exists(status);
     if (targetExists_) {
-        if (!fs::is_regular_file(status)) return false;
-        if ((status.permissions() & fs::perms::owner_write) == fs::perms::none) return false;
-        targetMode_ = static_cast<unsigned>(status.permissions());
+        // A read-only file is never replaced.
+        if (!fs::is_regular_file(status) || WindowsFiles::IsReadOnly(target)) return false;
     }
 #else
     struct stat info {};
@@ -235,9 +240,7 @@ bool SafeFileWriter::Write(std::span<const std::uint8_t> bytes) {
 bool SafeFileWriter::keepOwnerAndMode() {
     if (!targetExists_) return true;
 #ifdef _WIN32
-    std::error_code ec;
-    fs::permissions(PathFromUtf8(tempPath_), static_cast<fs::perms>(targetMode_), ec);
-    return true;
+    return true;  // the attributes go over in WindowsFiles::Replace
 #else
     // The owner first: a change of owner clears the set-id bits, which the
     // mode then restores. Only the administrator may give a file away; a
