@@ -53,9 +53,9 @@ int CommandLine::PrintInformation(const QCoreApplication& app) {
     p.parser.showHelp(0);
 }
 
-bool CommandLine::Parse(const QCoreApplication& app, int argc, char** argv) {
+bool CommandLine::Parse(const QStringList& arguments, int argc, char** argv) {
     Parser p;
-    if (!p.parser.parse(app.arguments())) {
+    if (!p.parser.parse(arguments)) {
         std::fprintf(stderr, "%s\n\n%s", qPrintable(p.parser.errorText()), qPrintable(p.parser.helpText()));
         return false;
     }

@@ -2,6 +2,7 @@
 // Copyright the Tallowby authors
 #pragma once
 
+#include <QStringList>
 #include <string>
 #include <vector>
 
@@ -23,10 +24,11 @@ public:
     // returns the program's exit status.
     static int PrintInformation(const QCoreApplication& app);
 
-    // Reads the arguments left once the application took its own: the files
-    // to open, each as the bytes it was given (a name need not be UTF-8).
-    // False, after a message on standard error, for an unknown option.
-    bool Parse(const QCoreApplication& app, int argc, char** argv);
+    // Reads the arguments left once the application took its own (its
+    // arguments(), and the same in argv): the files to open, each as the
+    // bytes it was given, since a name need not be UTF-8. False, after a
+    // message on standard error, for an unknown option.
+    bool Parse(const QStringList& arguments, int argc, char** argv);
 
     const std::vector<std::string>& Files() const { return files_; }
 

@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
     }
     tallowby::TallowbyApplication app(argc, argv);
     tallowby::CommandLine commandLine;
-    if (!commandLine.Parse(app, argc, argv)) return 2;
+    if (!commandLine.Parse(app.arguments(), argc, argv)) return 2;
     tallowby::QtSettings settings;
     tallowby::QtDialogs dialogs(nullptr);
     tallowby::QtClipboardTransport clipboard;

@@ -129,7 +129,10 @@ QSize TMainForm::DefaultSize() const {
     QSize wanted(static_cast<int>(children.width() * scale) + 2 * frame + 4,
                  static_cast<int>(children.height() * scale) + frame + 4);
     wanted += QSize(0, MainMenu1->sizeHint().height() + SpeedPanel->minimumHeight() + StatusBar->sizeHint().height());
-    if (const QScreen* s = screen()) wanted = wanted.boundedTo(s->availableGeometry().size());
+    // Within the screen, leaving room for the window manager's frame (known
+    // once the window is shown; until then a common one).
+    const QSize decoration = isVisible() ? frameGeometry().size() - geometry().size() : QSize(16, 48);
+    if (const QScreen* s = screen()) wanted = wanted.boundedTo(s->availableGeometry().size() - decoration);
     return wanted;
 }
 
@@ -397,7 +400,7 @@ void TMainForm::GrowToHold(QSize needed) {
     available = available.marginsRemoved(frame);
     wanted = wanted.boundedTo(available.size());
     if (wanted == size()) return;
-    QRect target(pos(), wanted);
+    QRect target(geometry().topLeft(), wanted);
     // Grown, the frame stays on the screen.
     if (target.right() > available.right()) target.moveRight(available.right());
     if (target.bottom() > available.bottom()) target.moveBottom(available.bottom());

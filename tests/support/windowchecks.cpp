@@ -232,9 +232,26 @@ void CheckComboBox(const QComboBox& combo, Faults& faults) {
     QAbstractItemView* view = box.view();
     const int room = view->viewport()->width();
     const QAbstractItemModel* model = combo.model();
+    const QFontMetrics fm = view->fontMetrics();
+    // A style that shows the list as a menu draws each entry as a menu item:
+    // the text with the item's margins, which the style gives for any width.
+    int menuPadding = -1;
+    if (combo.style()->styleHint(QStyle::SH_ComboBox_Popup, &o, &combo)) {
+        QStyleOptionMenuItem item;
+        item.initFrom(view);
+        item.menuItemType = QStyleOptionMenuItem::Normal;
+        item.text = QStringLiteral("x");
+        constexpr int kWide = 4000;
+        menuPadding = combo.style()->sizeFromContents(QStyle::CT_MenuItem, &item, QSize(kWide, fm.height()), &combo)
+                          .width() - kWide;
+    }
     for (int row = 0; row < combo.count(); ++row) {
         const QModelIndex index = model->index(row, combo.modelColumn(), combo.rootModelIndex());
-        const QSize needed = view->sizeHintForIndex(index);
+        QSize needed = view->sizeHintForIndex(index);
+        if (menuPadding >= 0) {
+            needed.setWidth(fm.horizontalAdvance(combo.itemText(row)) + menuPadding);
+            if (!combo.itemIcon(row).isNull()) needed.rwidth() += combo.iconSize().width() + 4;
+        }
         if (needed.width() > room)
             faults.Add(combo, "entry \"" + Text(combo.itemText(row)) + "\"", needed,
                        QSize(room, view->visualRect(index).height()));
