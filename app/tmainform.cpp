@@ -20,6 +20,7 @@
 #include <algorithm>
 
 #include "app/characterdialogs.h"
+#include "app/restorebackupdialog.h"
 #include "app/taboutbox.h"
 #include "app/toolbaricons.h"
 #include "character/tmdichild.h"
@@ -186,6 +187,8 @@ void TMainForm::CreateMenus() {
         {&WindowArrangeItem, ui_->WindowArrangeItem, &TMainForm::WindowArrangeItemClick},
         {&WindowMinimizeItem, ui_->WindowMinimizeItem, &TMainForm::WindowMinimizeItemClick},
         {&HelpAboutItem, ui_->HelpAboutItem, &TMainForm::HelpAboutItemClick},
+        {&RestoreBackupItem, ui_->RestoreBackupItem, &TMainForm::RestoreBackupItemClick},
+        {&KeepBackupsItem, ui_->KeepBackupsItem, &TMainForm::KeepBackupsItemClick},
     };
     for (const auto& c : commands) {
         connect(c.action, &QAction::triggered, this, c.handler);
@@ -204,6 +207,8 @@ void TMainForm::CreateMenus() {
         menu->menuAction()->setStatusTip(menu->statusTip());
     }
     RecentFiles1->addAction(QString());  // blank until the list is first rebuilt
+    // The backups setting is read when the menu opens, so that the mark shows the latest choice.
+    connect(Options1, &QMenu::aboutToShow, this, [this] { KeepBackupsItem->setChecked(backupSettings_.Enabled()); });
 
     windowListSeparator_ = Window1->addSeparator();
     windowListSeparator_->setVisible(false);
@@ -319,6 +324,7 @@ TMDIChild* TMainForm::CharacterWindowOpen(const std::string& fileName, bool isNe
     QMdiSubWindow* sub = AddChildWindow(child);
     child->installEventFilter(this);
     connect(child, &TMDIChild::itemEditorRequested, this, &TMainForm::OpenItemEditor);
+    child->SetBackupPolicy([this] { return backupSettings_.ForSave(); });
     PlaceNewWindow(sub, nullptr);
     sub->show();
     mdiArea_->setActiveSubWindow(sub);
@@ -585,6 +591,8 @@ void TMainForm::UpdateMenuItems() {
                        WindowTileItem, WindowArrangeItem, WindowMinimizeItem})
         a->setEnabled(any);
     for (QToolButton* b : {SaveBtn, CutBtn, CopyBtn, PasteBtn}) b->setEnabled(any);
+    QMdiSubWindow* active = mdiArea_->activeSubWindow();
+    RestoreBackupItem->setEnabled(active && qobject_cast<TMDIChild*>(active->widget()));
 }
 
 void TMainForm::RebuildWindowMenu() {
@@ -609,15 +617,19 @@ void TMainForm::RebuildWindowMenu() {
 }
 
 void TMainForm::WindowCascadeItemClick() {
-    // Overlapping from the top left by one title bar each, every window with
-    // its whole form (the frame's scroll bars reach what the area cannot hold).
+    // Overlapping from the top left by one title bar each, so that every
+    // title shows, every window with its whole form (the frame's scroll bars
+    // reach what the visible area cannot hold). Only when the next title bar
+    // would leave the area does the cascade start at the top again.
+    const int step = CascadeStep();
+    const int rows = std::max(1, mdiArea_->viewport()->height() / step - 1);
     int slot = 0;
     QMdiSubWindow* active = mdiArea_->activeSubWindow();
     for (QMdiSubWindow* sub : ChildWindows()) {
         if (sub->isMinimized() || sub->isHidden()) continue;
         if (sub->isMaximized()) sub->showNormal();
-        const QSize size = FormSize(*sub);
-        sub->setGeometry(QRect(CascadePosition(slot++, size, mdiArea_->viewport()->size()), size));
+        const int k = slot++ % rows;
+        sub->setGeometry(QRect(QPoint(k * step, k * step), FormSize(*sub)));
         sub->raise();
     }
     if (active) mdiArea_->setActiveSubWindow(active);
@@ -676,6 +688,18 @@ void TMainForm::OneSquareMenuItemClick() {
 void TMainForm::HelpAboutItemClick() {
     auto* box = new TAboutBox(this);
     box->show();
+}
+
+void TMainForm::RestoreBackupItemClick() {
+    QMdiSubWindow* active = mdiArea_->activeSubWindow();
+    if (auto* window = active ? qobject_cast<TMDIChild*>(active->widget()) : nullptr)
+        RestoreBackupDialog::RestoreInto(*window, backupSettings_.Store(), services_.dialogs, this);
+}
+
+void TMainForm::KeepBackupsItemClick() {
+    const bool on = !backupSettings_.Enabled();
+    backupSettings_.SetEnabled(on);
+    KeepBackupsItem->setChecked(on);
 }
 
 void TMainForm::CopyClick() {

@@ -15,6 +15,7 @@
 
 #include <memory>
 
+#include "app/backupsettings.h"
 #include "app/recentfiles.h"
 #include "itemeditor/itemeditorhost.h"
 #include "items/diabloitem.h"
@@ -107,6 +108,8 @@ public:
     void WindowMinimizeItemClick();
     void OneSquareMenuItemClick();
     void HelpAboutItemClick();
+    void RestoreBackupItemClick();
+    void KeepBackupsItemClick();
     void CutClick() override;
     void CopyClick() override;
     void PasteClick() override;
@@ -136,6 +139,8 @@ public:
     QAction* WindowMinimizeItem = nullptr;
     QAction* HelpAboutItem = nullptr;
     QMenuBar* MainMenu1 = nullptr;
+    QAction* RestoreBackupItem = nullptr;
+    QAction* KeepBackupsItem = nullptr;
     QWidget* SpeedPanel = nullptr;
     QToolButton* OpenBtn = nullptr;
     QToolButton* SaveBtn = nullptr;
@@ -178,6 +183,7 @@ private:
 
     MainFormServices services_;
     std::unique_ptr<Ui::TMainForm> ui_;
+    BackupSettings backupSettings_{services_.settings};
     QMdiArea* mdiArea_ = nullptr;
     QAction* windowListSeparator_ = nullptr;
     std::vector<QAction*> windowListActions_;

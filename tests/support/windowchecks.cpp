@@ -233,28 +233,23 @@ void CheckComboBox(const QComboBox& combo, Faults& faults) {
     const int room = view->viewport()->width();
     const QAbstractItemModel* model = combo.model();
     const QFontMetrics fm = view->fontMetrics();
-    // A style that shows the list as a menu draws each entry as a menu item:
-    // the text with the item's margins, which the style gives for any width.
-    int menuPadding = -1;
-    if (combo.style()->styleHint(QStyle::SH_ComboBox_Popup, &o, &combo)) {
-        QStyleOptionMenuItem item;
-        item.initFrom(view);
-        item.menuItemType = QStyleOptionMenuItem::Normal;
-        item.text = QStringLiteral("x");
-        constexpr int kWide = 4000;
-        menuPadding = combo.style()->sizeFromContents(QStyle::CT_MenuItem, &item, QSize(kWide, fm.height()), &combo)
-                          .width() - kWide;
-    }
+    // A style that shows the list as a menu draws the entries as menu items,
+    // whose own size hint says nothing of their text; there an entry needs
+    // what the box itself would need to show it, which is also the width the
+    // list opens with unless something holds it narrower.
+    const bool menuLike = combo.style()->styleHint(QStyle::SH_ComboBox_Popup, &o, &combo) != 0;
     for (int row = 0; row < combo.count(); ++row) {
         const QModelIndex index = model->index(row, combo.modelColumn(), combo.rootModelIndex());
         QSize needed = view->sizeHintForIndex(index);
-        if (menuPadding >= 0) {
-            needed.setWidth(fm.horizontalAdvance(combo.itemText(row)) + menuPadding);
-            if (!combo.itemIcon(row).isNull()) needed.rwidth() += combo.iconSize().width() + 4;
+        if (menuLike) {
+            int text = fm.horizontalAdvance(combo.itemText(row));
+            if (!combo.itemIcon(row).isNull()) text += combo.iconSize().width() + 4;
+            needed.setWidth(combo.style()->sizeFromContents(QStyle::CT_ComboBox, &o, QSize(text, 0), &combo).width());
         }
-        if (needed.width() > room)
+        const int has = menuLike ? view->window()->width() : room;
+        if (needed.width() > has)
             faults.Add(combo, "entry \"" + Text(combo.itemText(row)) + "\"", needed,
-                       QSize(room, view->visualRect(index).height()));
+                       QSize(has, view->visualRect(index).height()));
     }
     box.hidePopup();
 }
