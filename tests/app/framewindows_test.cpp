@@ -123,6 +123,10 @@ TEST_F(FrameTest, TheItemEditorOpensBesideItsCharacterWindowAndFits) {
     EXPECT_EQ(right->x(), left->geometry().right() + 1);
     EXPECT_TRUE(form->screen()->availableGeometry().contains(form->frameGeometry()));
     EXPECT_GE(right->width(), editor->minimumSizeHint().width());
+    // The forms were measured as they show: shown, they ask for no more.
+    QApplication::processEvents();
+    EXPECT_EQ(left->size(), form->FormSize(*left));
+    EXPECT_EQ(right->size(), form->FormSize(*right));
 }
 
 TEST_F(FrameTest, CascadeAndTileKeepEveryWindowsWholeForm) {
@@ -192,6 +196,17 @@ TEST_F(FrameTest, TheChildWindowShowsTheModifiedMark) {
     child->setWindowModified(false);
     EXPECT_FALSE(sub->isWindowModified());
     EXPECT_EQ(WindowList()[0]->text(), "&1 hero.d2s");
+    // A "[*]" of the name itself is doubled and shows as it is.
+    child->setWindowTitle(QStringLiteral("odd[*][*]name.d2s[*]"));
+    child->setWindowModified(true);
+    EXPECT_EQ(WindowList()[0]->text(), "&1 odd[*]name.d2s*");
+
+    // Typing into the character marks its window, as the frame shows it.
+    child->setWindowTitle(TMDIChild::CaptionFor(child->Document().FileName()));
+    child->setWindowModified(false);
+    child->CharNameEdit->setText("Renamed");
+    EXPECT_TRUE(sub->isWindowModified());
+    EXPECT_TRUE(WindowList()[0]->text().endsWith("hero.d2s*"));
 }
 
 TEST_F(FrameTest, ItemEditorCaptionsNameTheirCharacterAndFollowSaveAs) {
