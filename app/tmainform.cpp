@@ -438,11 +438,14 @@ void TMainForm::GrowToHold(QSize needed) {
 }
 
 void TMainForm::PlaceNewWindow(QMdiSubWindow* sub, const QMdiSubWindow* beside) {
-    const QSize size = FormSize(*sub);
-    if (beside) GrowToHold(QSize(beside->geometry().left() + beside->width() + size.width(),
-                                 std::max(beside->geometry().top() + size.height(), beside->geometry().bottom() + 1)));
-    else GrowToHold(size);
+    const QSize whole = FormSize(*sub);
+    if (beside) GrowToHold(QSize(beside->geometry().left() + beside->width() + whole.width(),
+                                 std::max(beside->geometry().top() + whole.height(), beside->geometry().bottom() + 1)));
+    else GrowToHold(whole);
+    // Where even the grown frame cannot show the whole form, the window
+    // takes the visible area, as far as its form can be made smaller.
     const QSize area = mdiArea_->viewport()->size();
+    const QSize size = whole.boundedTo(area).expandedTo(MinimumFormSize(*sub));
     sub->resize(size);
     // An item editor opens beside its character window when there is room.
     if (beside && !beside->isMinimized()) {
