@@ -9,6 +9,8 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QScreen>
+#include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QTimer>
 #include <QUrl>
 #include <QWindow>
@@ -164,6 +166,18 @@ TEST_F(FrameTest, CascadeAndTileKeepEveryWindowsWholeForm) {
         EXPECT_GE(sub->width(), Visible().width());
         EXPECT_GE(sub->widget()->height(), sub->widget()->minimumSizeHint().height());
         y += sub->height();
+    }
+}
+
+TEST_F(FrameTest, HintsOfTheChildWindowsReachTheStatusBar) {
+    Start();
+    TMDIChild* character = form->CharacterWindowOpen(SaveFile("hero.d2s"), false);
+    TItemEditForm* editor = form->OpenItemEditor(character);
+    for (QWidget* control : {static_cast<QWidget*>(character->CharNameEdit), editor->findChild<QWidget*>("StashGrid")}) {
+        ASSERT_TRUE(control);
+        QStatusTipEvent hint(QStringLiteral("A hint of ") + control->objectName());
+        QApplication::sendEvent(control, &hint);
+        EXPECT_EQ(form->StatusBar->currentMessage(), QStringLiteral("A hint of ") + control->objectName());
     }
 }
 
