@@ -218,7 +218,7 @@ TEST_F(MainFormTest, OpenUpdatesTheRecentListBeforeTheWindowOpens) {
     dialogs.shown.clear();
     open(dir.File("missing.d2s"));
     EXPECT_EQ(form->Recent().Entries().front(), dir.File("missing.d2s"));
-    EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{"Error: Failed to open file"});
+    EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{"Error: Failed to open file\n" + dir.File("missing.d2s")});
 
     for (int i = 0; i < 10; ++i) open(dir.File("more" + std::to_string(i) + ".d2s"));
     EXPECT_EQ(form->Recent().Entries().size(), 10u);
@@ -254,7 +254,8 @@ TEST_F(MainFormTest, NewOpensTheTemplateAsAnUnnamedCharacter) {
     TMainForm missing(MainFormServices{settings, dialogs, clipboard, dir.File("nowhere/newbie.d2s")});
     dialogs.shown.clear();
     missing.New1Click();
-    EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{"Error: Failed to open file"});
+    EXPECT_EQ(dialogs.Messages(),
+              std::vector<std::string>{"Error: Failed to open file\n" + dir.File("nowhere/newbie.d2s")});
     EXPECT_TRUE(missing.MdiArea()->subWindowList().isEmpty());
 }
 
