@@ -13,7 +13,7 @@ TallowbyApplication::TallowbyApplication(int& argc, char** argv) : QApplication(
     setApplicationName("Tallowby");
     setOrganizationName("Tallowby");
     setApplicationVersion(TALLOWBY_VERSION);
-    setDesktopFileName("tallowby");
+    setDesktopFileName("io.github.tallowby.Tallowby");
 }
 
 bool TallowbyApplication::notify(QObject* receiver, QEvent* event) {
