@@ -98,4 +98,5 @@ if(TALLOWBY_BUILD_TESTS AND TARGET tallowby)
   # Both rewrite and then restore install_manifest.txt of the build folder: one at a time.
   set_tests_properties(install_tree deb_package PROPERTIES
                        SKIP_RETURN_CODE 77 LABELS packaging RESOURCE_LOCK install_manifest)
+  tallowby_sandbox_tests(install_tree deb_package)
 endif()
