@@ -4,9 +4,11 @@
 #include "platform/itemclipboard.h"
 #include "platform/qtdialogs.h"
 #include "platform/qtsettings.h"
+#include "platform/translations.h"
 
 int main(int argc, char** argv) {
     tallowby::TallowbyApplication app(argc, argv);
+    tallowby::Translations::Install(app);
     tallowby::QtSettings settings;
     tallowby::QtDialogs dialogs(nullptr);
     tallowby::QtClipboardTransport clipboard;
