@@ -488,6 +488,12 @@ Architecture|$arch
 Section|utils
 Priority|optional
 EOF
+  got=$(dpkg-deb -f "$deb" Recommends)
+  if grep -q 'qt6-translations-l10n' <<<"$got"; then
+    pass "the package recommends qt6-translations-l10n for Qt's own texts"
+  else
+    fail "the package does not recommend qt6-translations-l10n (Recommends: $got)"
+  fi
   for field in Maintainer Description Homepage Installed-Size; do
     got=$(dpkg-deb -f "$deb" "$field")
     if [ -n "$got" ]; then pass "package has a $field"; else fail "package has no $field"; fi
