@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "app/restorebackupdialog.h"
 #include "app/taboutbox.h"
 #include "app/toolbaricons.h"
 #include "character/tmdichild.h"
@@ -169,6 +170,11 @@ void TMainForm::CreateMenus() {
         makeItem(File1, "FileSaveAsItem", "Save &As...", "Save current file as...", &TMainForm::FileSaveAsItemClick);
     FileSaveItem->setEnabled(false);
     FileSaveAsItem->setEnabled(false);
+    RestoreBackupItem = File1->addAction(tr("Restore from &Backup..."));
+    RestoreBackupItem->setObjectName("RestoreBackupItem");
+    RestoreBackupItem->setStatusTip(tr("Load one of the backups Tallowby kept of the current character"));
+    RestoreBackupItem->setEnabled(false);
+    connect(RestoreBackupItem, &QAction::triggered, this, &TMainForm::RestoreBackupItemClick);
     File1->addSeparator()->setObjectName("N1");
     RecentFiles1 = File1->addMenu("Recent Files");
     RecentFiles1->setObjectName("RecentFiles1");
@@ -186,6 +192,13 @@ void TMainForm::CreateMenus() {
     OneSquareMenuItem = makeItem(Options1, "OneSquareMenuItem", "Show items as one square each", "",
                                  &TMainForm::OneSquareMenuItemClick);
     OneSquareMenuItem->setCheckable(true);
+    KeepBackupsItem = Options1->addAction(tr("Keep &Backups"));
+    KeepBackupsItem->setObjectName("KeepBackupsItem");
+    KeepBackupsItem->setStatusTip(tr("Keep a backup of a character file before each save replaces it"));
+    KeepBackupsItem->setCheckable(true);
+    connect(KeepBackupsItem, &QAction::triggered, this, &TMainForm::KeepBackupsItemClick);
+    // The setting is read when the menu opens, so that the mark shows the latest choice.
+    connect(Options1, &QMenu::aboutToShow, this, [this] { KeepBackupsItem->setChecked(backupSettings_.Enabled()); });
 
     Window1 = makeMenu("Window1", "&Window", "Window related commands such as Tile and Cascade");
     WindowCascadeItem = makeItem(Window1, "WindowCascadeItem", "&Cascade", "Arrange windows to overlap",
@@ -304,6 +317,7 @@ TMDIChild* TMainForm::CharacterWindowOpen(const std::string& fileName, bool isNe
     sub->setWindowTitle(TMDIChild::CaptionFor(child->Document().FileName()));
     connect(child, &TMDIChild::captionChanged, sub, &QMdiSubWindow::setWindowTitle);
     connect(child, &TMDIChild::itemEditorRequested, this, &TMainForm::OpenItemEditor);
+    child->SetBackupPolicy([this] { return backupSettings_.ForSave(); });
     connect(sub, &QObject::destroyed, this, [this] {
         if (!destroying_) QTimer::singleShot(0, this, &TMainForm::UpdateMenuItems);
     });
@@ -411,6 +425,8 @@ void TMainForm::UpdateMenuItems() {
                        WindowTileItem, WindowArrangeItem, WindowMinimizeItem})
         a->setEnabled(any);
     for (QToolButton* b : {SaveBtn, CutBtn, CopyBtn, PasteBtn}) b->setEnabled(any);
+    QMdiSubWindow* active = mdiArea_->activeSubWindow();
+    RestoreBackupItem->setEnabled(active && qobject_cast<TMDIChild*>(active->widget()));
 }
 
 void TMainForm::RebuildWindowMenu() {
@@ -424,7 +440,9 @@ void TMainForm::RebuildWindowMenu() {
     QMdiSubWindow* active = mdiArea_->activeSubWindow();
     int number = 1;
     for (QMdiSubWindow* sub : windows) {
-        QAction* a = Window1->addAction(QString("&%1 %2").arg(number++).arg(sub->windowTitle().replace("&", "&&")));
+        // The caption as the title bar shows it: the mark of unsaved changes is "*" or nothing.
+        QString title = sub->windowTitle().replace("[*]", sub->isWindowModified() ? "*" : "");
+        QAction* a = Window1->addAction(QString("&%1 %2").arg(number++).arg(title.replace("&", "&&")));
         a->setCheckable(true);
         a->setChecked(sub == active);
         connect(a, &QAction::triggered, this, [this, sub] { mdiArea_->setActiveSubWindow(sub); });
@@ -484,6 +502,18 @@ void TMainForm::OneSquareMenuItemClick() {
 void TMainForm::HelpAboutItemClick() {
     auto* box = new TAboutBox(this);
     box->show();
+}
+
+void TMainForm::RestoreBackupItemClick() {
+    QMdiSubWindow* active = mdiArea_->activeSubWindow();
+    if (auto* window = active ? qobject_cast<TMDIChild*>(active->widget()) : nullptr)
+        RestoreBackupDialog::RestoreInto(*window, backupSettings_.Store(), services_.dialogs, this);
+}
+
+void TMainForm::KeepBackupsItemClick() {
+    const bool on = !backupSettings_.Enabled();
+    backupSettings_.SetEnabled(on);
+    KeepBackupsItem->setChecked(on);
 }
 
 void TMainForm::CopyClick() {

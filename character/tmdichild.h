@@ -10,21 +10,28 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "savefile/characterdocument.h"
 #include "savefile/charactersheet.h"
 #include "savefile/questtables.h"
 
+namespace Ui {
+class TMDIChild;
+}
+
 namespace tallowby {
 
 class Dialogs;
+class FileChangeWatch;
 
 // The character window: one open save file in a child window of the main
 // frame. It owns the character's document for its whole life, shows its
-// values in the character sheet, the acts group and the skill row, commits
-// each edit box when the focus leaves it, saves the document and asks to save
-// unsaved changes when it closes.
+// values in the character sheet, the acts group and the skill row (the form
+// tmdichild.ui), commits each edit box when the focus leaves it, saves the
+// document and asks to save unsaved changes when it closes. Its caption marks
+// unsaved changes.
 class TMDIChild : public QWidget {
     Q_OBJECT
 public:
@@ -43,8 +50,19 @@ public:
     // The close query; whether the window may close.
     bool FormCloseQuery();
 
-    // The window's caption for a file name.
+    // The window's caption for a file name, with the mark of unsaved changes
+    // ("[*]", shown while the window is modified).
     static QString CaptionFor(const std::string& fileName);
+
+    // --- Backups and outside changes ---
+    // Gives each save its backup hook (asked for at the time of the save).
+    void SetBackupPolicy(std::function<KeepReplacedBytes()> policy) { backupPolicy_ = std::move(policy); }
+    // Shows the document again after its contents were replaced (a reload, a
+    // restored backup), marked modified or not; an open item editor closes first.
+    void ContentsReplaced(bool modified);
+    // Reads the window's file again.
+    bool Reload();
+    FileChangeWatch* FileWatch() const { return fileWatch_; }
 
     // The item editor of this character, if one is open; it is a further
     // child window of the main frame, opened by "Edit Items".
@@ -106,18 +124,19 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void CreateSheet();
-    void CreateSkillRow();
-    void CreateActsGroup();
-    void SetFocusOrder();
-    QLineEdit* MakeEdit(QWidget* parent, const char* name, QRect bounds, int maxLength, void (TMDIChild::*exit)());
-    QLabel* MakeLabel(QWidget* parent, const QString& text, int x, int y);
+    void TakeFormControls();
+    void ConnectControls();
+    void WatchEdit(QLineEdit* edit, int maxLength, void (TMDIChild::*exit)());
+    void FitControlsToTexts();
 
     void LoadCharacterData();
     void ShowLoadedValues();
     void EndEditing();
+    bool CommitEdit(QLineEdit* edit);
+    bool CommitPendingEdits();
     void FormClose();
     void ShowText(QLineEdit* edit, const QString& text);
+    void ShowCharName();
 
     // Handlers of the sheet.
     void CharNameEditChange(const QString& text);
@@ -150,6 +169,7 @@ private:
     void ShowQuestFlags();
     void setCaption();
 
+    std::unique_ptr<Ui::TMDIChild> ui_;
     Dialogs& dialogs_;
     CharacterDocument document_;
     CharacterSheet sheet_;
@@ -159,6 +179,8 @@ private:
     bool exiting_ = false;  // an exit handler is running (its message box takes the focus)
     QWidget* itemEditor_ = nullptr;
     std::vector<std::pair<QLineEdit*, void (TMDIChild::*)()>> exitHandlers_;
+    std::function<KeepReplacedBytes()> backupPolicy_;
+    FileChangeWatch* fileWatch_ = nullptr;
 };
 
 }  // namespace tallowby

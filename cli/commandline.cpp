@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "cli/backupcommands.h"
 #include "cli/characterjson.h"
 #include "cli/charactersummary.h"
 #include "cli/consoledialogs.h"
@@ -31,13 +32,18 @@ std::string CommandLine::Usage() {
            "  info [--json] FILE   print the character in FILE; --json prints one JSON object\n"
            "  resave IN [OUT]      load IN and save it to OUT (to IN when OUT is left out)\n"
            "  check FILE...        for each file, whether saving it unchanged reproduces it\n"
+           "  backups [--json] FILE  list the backups kept of FILE, newest (number 1) first\n"
+           "  restore FILE [NUMBER]  put backup NUMBER (the newest when left out) back in FILE's place,\n"
+           "                       keeping the current FILE as a backup first\n"
            "\n"
            "Options:\n"
            "  --help               print this text\n"
            "  --version            print the version\n"
+           "  --no-backup          resave, restore: keep no backup of the file replaced\n"
            "  --                   every argument after it is a file name\n"
            "\n"
-           "Exit status: 0 success; 1 resave did not save, or check found a file that differs;\n"
+           "Exit status: 0 success; 1 resave did not save, restore restored nothing, or check found\n"
+           "a file that differs;\n"
            "2 a wrong command line, info cannot open its file, or check cannot read a file.\n";
 }
 
@@ -47,6 +53,7 @@ int CommandLine::Run(const std::vector<std::string>& args, std::FILE* out, std::
 
     std::vector<std::string> operands;
     bool json = false;
+    bool noBackup = false;
     bool optionsEnded = false;
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -57,8 +64,10 @@ int CommandLine::Run(const std::vector<std::string>& args, std::FILE* out, std::
         } else if (a == "--help" || a == "-h") {
             Write(out, Usage());
             return kExitOk;
-        } else if (a == "--json" && command == "info") {
+        } else if (a == "--json" && (command == "info" || command == "backups")) {
             json = true;
+        } else if (a == "--no-backup" && (command == "resave" || command == "restore")) {
+            noBackup = true;
         } else {
             return UsageError(err, "unknown option '" + a + "'");
         }
@@ -78,11 +87,19 @@ int CommandLine::Run(const std::vector<std::string>& args, std::FILE* out, std::
     }
     if (command == "resave") {
         if (operands.empty() || operands.size() > 2) return UsageError(err, "resave takes one or two files");
-        return resave(operands, err);
+        return resave(operands, noBackup, err);
     }
     if (command == "check") {
         if (operands.empty()) return UsageError(err, "check takes at least one file");
         return check(operands, out);
+    }
+    if (command == "backups") {
+        if (operands.size() != 1) return UsageError(err, "backups takes one file");
+        return BackupCommands::List(operands, json, out, err);
+    }
+    if (command == "restore") {
+        if (operands.empty() || operands.size() > 2) return UsageError(err, "restore takes a file and a number");
+        return BackupCommands::Restore(operands, noBackup, out, err);
     }
     if (command.size() > 1 && command[0] == '-') return UsageError(err, "unknown option '" + command + "'");
     return UsageError(err, "unknown command '" + command + "'");
@@ -96,12 +113,17 @@ int CommandLine::info(const std::vector<std::string>& operands, bool json, std::
     return kExitOk;
 }
 
-int CommandLine::resave(const std::vector<std::string>& operands, std::FILE* err) {
+int CommandLine::resave(const std::vector<std::string>& operands, bool noBackup, std::FILE* err) {
     CharacterDocument document(operands[0], false);
     ConsoleDialogs dialogs(err);
     if (!document.LoadCharacterData(dialogs)) return kExitFailed;
     const std::string& target = operands.size() == 2 ? operands[1] : operands[0];
-    return document.SaveCharacterData(target, dialogs) ? kExitOk : kExitFailed;
+    std::optional<std::string> backupFailure;
+    SaveHooks hooks;
+    hooks.keepReplaced = BackupCommands::KeepReplaced(noBackup, backupFailure);
+    if (document.SaveCharacterData(target, dialogs, hooks)) return kExitOk;
+    if (backupFailure) Write(err, BackupCommands::RefusedLine(*backupFailure));
+    return kExitFailed;
 }
 
 int CommandLine::check(const std::vector<std::string>& operands, std::FILE* out) {

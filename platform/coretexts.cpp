@@ -37,6 +37,12 @@ namespace {
     QT_TRANSLATE_NOOP("tallowby::core", "Save character as..."),
     QT_TRANSLATE_NOOP("tallowby::core", "Diablo II save files (*.d2s)"),
     QT_TRANSLATE_NOOP("tallowby::core", "All files (*.*)"),
+    QT_TRANSLATE_NOOP("tallowby::core", "File changed by another program"),
+    QT_TRANSLATE_NOOP("tallowby::core", "Backup failed"),
+    QT_TRANSLATE_NOOP("tallowby::core", "The other program's version is kept among the backups."),
+    QT_TRANSLATE_NOOP("tallowby::core", "The other program's changes will be lost."),
+    // backups/backupstore.cpp: why a backup could not be taken
+    QT_TRANSLATE_NOOP("tallowby::core", "there is no folder for backups (neither XDG_DATA_HOME nor HOME is set)"),
     // The reasons why a file would not be written back exactly.
     QT_TRANSLATE_NOOP("tallowby::core", "it does not start with the signature and version of an early save"),
     QT_TRANSLATE_NOOP("tallowby::core", "the file is shorter than its header"),
@@ -91,7 +97,6 @@ namespace {
                       "If you die while you have a corpse there is no second corpse produced. (you can lose stuff)"),
     QT_TRANSLATE_NOOP("tallowby::core", "WARNING"),
     QT_TRANSLATE_NOOP("tallowby::core", "Corpse is full -- can't add more items to it"),
-    QT_TRANSLATE_NOOP("tallowby::core", "ear"),
     QT_TRANSLATE_NOOP("tallowby::core", "Empty space"),
 };
 
@@ -103,6 +108,22 @@ constexpr const char* kPatterns[] = {
                       "This file would not be written back exactly as it was read (%1). Saving it may damage the "
                       "character: keep a copy of the file."),
     QT_TRANSLATE_NOOP("tallowby::core", "the byte at offset %1 would change"),
+    // savefile/characterdocument.cpp: the questions before a save replaces a file
+    QT_TRANSLATE_NOOP("tallowby::core",
+                      "The file %1 was changed by another program since Tallowby read it (the game, for one, saves a "
+                      "character whenever it leaves a game).\n\nOverwrite it with what this window shows? %2"),
+    QT_TRANSLATE_NOOP("tallowby::core",
+                      "Tallowby could not keep a backup of %1 before replacing it: %2.\n\nSave without a backup?"),
+    // backups/backupstore.cpp
+    QT_TRANSLATE_NOOP("tallowby::core", "the backup folder %1 cannot be written"),
+    QT_TRANSLATE_NOOP("tallowby::core", "every backup folder for %1 belongs to another file"),
+    QT_TRANSLATE_NOOP("tallowby::core", "the backup %1 could not be written"),
+    QT_TRANSLATE_NOOP("tallowby::core", "the backup %1 cannot be read"),
+    QT_TRANSLATE_NOOP("tallowby::core", "the current file %1 cannot be read, so it cannot be backed up"),
+    QT_TRANSLATE_NOOP("tallowby::core", "the current file was not backed up: %1"),
+    QT_TRANSLATE_NOOP("tallowby::core", "the file %1 could not be written"),
+    // itemeditor/itemeditortext.h: an ear in the corpse list
+    QT_TRANSLATE_NOOP("tallowby::core", "%1's ear"),
     // Several reasons of the write-back check, one after the other.
     QT_TRANSLATE_NOOP("tallowby::core", "%1; %2"),
 };

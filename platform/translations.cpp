@@ -7,6 +7,9 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+#include <cstring>
+
+#include "platform/coretexts.h"
 
 namespace tallowby {
 
@@ -21,6 +24,26 @@ QString LanguageOf(const QString& name) {
     if (locale.language() == QLocale::C || locale.language() == QLocale::AnyLanguage) return {};
     return QLocale::languageToCode(locale.language());
 }
+
+// The program's translation, with two fallbacks. A window's tr() asks in
+// the context of its class, "tallowby::TMDIChild", while its Designer form and
+// lupdate name the class without the namespace, "TMDIChild": a text not found
+// under the full name is looked up under the class name alone. And a window
+// that passes a core text to tr() (tr(editortext::EmptyCorpseRow)) asks where
+// lupdate never saw the text: such a text is looked up among the core's texts.
+class ProgramTranslator : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+    QString translate(const char* context, const char* sourceText, const char* disambiguation = nullptr,
+                      int n = -1) const override {
+        QString text = QTranslator::translate(context, sourceText, disambiguation, n);
+        if (!text.isEmpty() || !context || std::strcmp(context, CoreTexts::kContext) == 0) return text;
+        if (const char* scope = std::strrchr(context, ':'); scope && scope[1] != '\0')
+            text = QTranslator::translate(scope + 1, sourceText, disambiguation, n);
+        if (text.isEmpty()) text = QTranslator::translate(CoreTexts::kContext, sourceText, disambiguation, n);
+        return text;
+    }
+};
 
 }  // namespace
 
@@ -50,7 +73,7 @@ QString Translations::Install(QCoreApplication& app) {
 QString Translations::Install(QCoreApplication& app, const QStringList& uiLanguages) {
     const QString language = Choose(uiLanguages, Available());
     if (language.isEmpty()) return {};
-    auto* own = new QTranslator(&app);
+    auto* own = new ProgramTranslator(&app);
     if (!own->load(kPrefix + language, kFolder) || !QCoreApplication::installTranslator(own)) {
         delete own;
         return {};

@@ -18,12 +18,16 @@
 
 #include <functional>
 
+#include "character/tmdichild.h"
 #include "itemeditor/itemeditortext.h"
 #include "platform/dialogs.h"
 #include "platform/qtdialogs.h"
+#include "platform/scripteddialogs.h"
 #include "savefile/characterdocument.h"
 #include "savefile/charactersheet.h"
 #include "savefile/numberconversion.h"
+#include "tests/support/savebuilder.h"
+#include "tests/support/tempdir.h"
 
 namespace tallowby {
 namespace {
@@ -121,9 +125,44 @@ TEST_F(GermanTest, EveryCoreMessageHasAGermanText) {
           text::SaveBeforeClosing, text::LastChangesNotSaved, text::SaveCharacterTitle, text::SaveFilesFilter,
           text::AllFilesFilter, CharacterSheet::kGoldTooHighText, CharacterSheet::kGoldTooHighCaption,
           editortext::CorpseWarning, editortext::CorpseWarningCaption, editortext::CorpseFull,
-          editortext::CorpseFullCaption, editortext::CorpseEar, editortext::EmptyCorpseRow}) {
+          editortext::CorpseFullCaption, editortext::EmptyCorpseRow, text::ChangedOnDiskCaption,
+          text::BackupFailedCaption}) {
         EXPECT_NE(CoreTexts::Translate(english), QString::fromUtf8(english)) << english;
     }
+}
+
+// The character window speaks German: the texts of its form and those its
+// code sets.
+TEST_F(GermanTest, TheCharacterWindowIsGerman) {
+    test::TempDir dir;
+    ScriptedDialogs dialogs;
+    TMDIChild window(dir.Write("char.d2s", test::SaveBuilder().Build()), false, dialogs);
+    QStringList labels;
+    for (const QLabel* label : window.findChildren<QLabel*>()) labels << label->text();
+    for (const char* german : {"Stärke:", "Geschicklichkeit:", "Gold in der Truhe:", "Erfahrung:"})
+        EXPECT_TRUE(labels.contains(QString::fromUtf8(german))) << german;
+    EXPECT_TRUE(window.ItemCountCaption->text().startsWith(QStringLiteral("Anzahl der Gegenstände: ")))
+        << window.ItemCountCaption->text().toStdString();
+}
+
+// A window that hands a core text to tr() finds its German text too.
+TEST_F(GermanTest, CoreTextsPassedToTrAreGerman) {
+    EXPECT_EQ(QCoreApplication::translate("tallowby::TItemEditForm", editortext::EmptyCorpseRow),
+              QStringLiteral("Freier Platz"));
+    EXPECT_EQ(QCoreApplication::translate("tallowby::TMDIChild", "No text of the program"),
+              QStringLiteral("No text of the program"));
+}
+
+// The questions before a save replaces a file, built from parts.
+TEST_F(GermanTest, SaveQuestionsAreGerman) {
+    EXPECT_EQ(CoreTexts::Translate(ChangedOnDiskQuestion("/saves/Zoë.d2s", true)),
+              QStringLiteral("Die Datei /saves/Zoë.d2s wurde seit dem Lesen durch Tallowby von einem anderen Programm "
+                             "geändert (das Spiel etwa speichert einen Charakter, sobald er ein Spiel verlässt).\n\n"
+                             "Mit dem überschreiben, was dieses Fenster zeigt? Die Fassung des anderen Programms wird "
+                             "bei den Sicherungen aufbewahrt."));
+    EXPECT_EQ(CoreTexts::Translate(BackupFailedQuestion("/saves/a.d2s", "the backup folder /b cannot be written")),
+              QStringLiteral("Tallowby konnte vor dem Ersetzen keine Sicherung von /saves/a.d2s anlegen: der "
+                             "Sicherungsordner /b kann nicht beschrieben werden.\n\nOhne Sicherung speichern?"));
 }
 
 // The message boxes show the core's texts and Qt's own buttons in German.
