@@ -5,6 +5,7 @@
 #include <QMessageBox>
 
 #include "platform/coretexts.h"
+#include "platform/filenames.h"
 
 namespace tallowby {
 
@@ -74,7 +75,7 @@ QStringList QtDialogs::NameFilters(const std::vector<FileFilter>& filters) {
 
 void QtDialogs::Configure(QFileDialog& dialog, const FileDialogOptions& options, FileDialogKind kind) {
     dialog.setWindowTitle(Shown(options.title));
-    if (!options.initialFolder.empty()) dialog.setDirectory(ToQt(options.initialFolder));
+    if (!options.initialFolder.empty()) dialog.setDirectory(FileNameToDisplay(options.initialFolder));
     if (kind == FileDialogKind::Save) {
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
@@ -96,7 +97,7 @@ std::optional<std::string> QtDialogs::RunFileDialog(const FileDialogOptions& opt
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     const QStringList chosen = dialog.selectedFiles();
     if (chosen.isEmpty()) return std::nullopt;
-    return QDir::toNativeSeparators(chosen.first()).toStdString();
+    return FileNameToCore(QDir::toNativeSeparators(chosen.first()));
 }
 
 }  // namespace tallowby

@@ -65,6 +65,46 @@
     </message>
 </context>
 <context>
+    <name>TAboutBox</name>
+    <message>
+        <location filename="../app/taboutbox.ui" line="+16"/>
+        <source>About Tallowby</source>
+        <translation>Über Tallowby</translation>
+    </message>
+    <message>
+        <location line="+69"/>
+        <source>Tallowby</source>
+        <translation>Tallowby</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Character and item editor for early Diablo II saves</source>
+        <translation>Charakter- und Gegenstands-Editor für frühe Diablo-II-Spielstände</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Copyright the Tallowby authors
+Licence: GPL-3.0-or-later (GNU General Public License, version 3 or later)</source>
+        <translation>Copyright die Autoren von Tallowby
+Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>The latest version is on the program&apos;s web page.</source>
+        <translation>Die neueste Version gibt es auf der Webseite des Programms.</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Web page</source>
+        <translation>Webseite</translation>
+    </message>
+    <message>
+        <location line="+37"/>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
     <name>TItemEditForm</name>
     <message>
         <location filename="../itemeditor/titemeditform.ui" line="+8"/>
@@ -858,6 +898,293 @@
     </message>
 </context>
 <context>
+    <name>TMainForm</name>
+    <message>
+        <location filename="../app/tmainform.ui" line="+16"/>
+        <source>Diablo II Editor</source>
+        <translation>Diablo-II-Editor</translation>
+    </message>
+    <message>
+        <location line="+37"/>
+        <source>Tool bar</source>
+        <translation>Werkzeugleiste</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <location line="+3"/>
+        <source>Open</source>
+        <translation>Öffnen</translation>
+    </message>
+    <message>
+        <location line="+25"/>
+        <location line="+3"/>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <location line="+25"/>
+        <location line="+3"/>
+        <source>Cut</source>
+        <translation>Ausschneiden</translation>
+    </message>
+    <message>
+        <location line="+25"/>
+        <location line="+3"/>
+        <source>Copy</source>
+        <translation>Kopieren</translation>
+    </message>
+    <message>
+        <location line="+25"/>
+        <location line="+3"/>
+        <source>Paste</source>
+        <translation>Einfügen</translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <location line="+3"/>
+        <source>Exit</source>
+        <translation>Beenden</translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <source>Character windows</source>
+        <translation>Charakterfenster</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>&amp;File</source>
+        <translation>&amp;Datei</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>File related commands</source>
+        <translation>Befehle für Dateien</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Recent Files</source>
+        <translation>Zuletzt geöffnete Dateien</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>&amp;Edit</source>
+        <translation>&amp;Bearbeiten</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>&amp;Options</source>
+        <translation>&amp;Optionen</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>&amp;Window</source>
+        <translation>&amp;Fenster</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Window related commands such as Tile and Cascade</source>
+        <translation>Befehle für Fenster wie Nebeneinander und Überlappend</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Help topics</source>
+        <translation>Hilfethemen</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>&amp;New</source>
+        <translation>&amp;Neu</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>&amp;Open</source>
+        <translation>Ö&amp;ffnen</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Open an existing file</source>
+        <translation>Eine vorhandene Datei öffnen</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>&amp;Close</source>
+        <translation>S&amp;chließen</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Close current file</source>
+        <translation>Die aktuelle Datei schließen</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>&amp;Save</source>
+        <translation>&amp;Speichern</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Save current file</source>
+        <translation>Die aktuelle Datei speichern</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Save &amp;As...</source>
+        <translation>Speichern &amp;unter...</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Save current file as...</source>
+        <translation>Die aktuelle Datei speichern unter...</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>E&amp;xit</source>
+        <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Exit the application</source>
+        <translation>Das Programm beenden</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Cu&amp;t</source>
+        <translation>&amp;Ausschneiden</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Cut to clipboard</source>
+        <translation>In die Zwischenablage ausschneiden</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>&amp;Copy</source>
+        <translation>&amp;Kopieren</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Copy to clipboard</source>
+        <translation>In die Zwischenablage kopieren</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>&amp;Paste</source>
+        <translation>&amp;Einfügen</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Paste from clipboard</source>
+        <translation>Aus der Zwischenablage einfügen</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Show items as one square each</source>
+        <translation>Gegenstände als je ein Feld zeigen</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>&amp;Cascade</source>
+        <translation>Ü&amp;berlappend</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Arrange windows to overlap</source>
+        <translation>Fenster überlappend anordnen</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>&amp;Tile</source>
+        <translation>&amp;Nebeneinander</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Arrange windows without overlap</source>
+        <translation>Fenster ohne Überlappung anordnen</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>&amp;Arrange Icons</source>
+        <translation>Symbole &amp;anordnen</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Arrange window icons at bottom of main window</source>
+        <translation>Fenstersymbole am unteren Rand des Hauptfensters anordnen</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>&amp;Minimize All</source>
+        <translation>Alle &amp;minimieren</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Minimize all windows</source>
+        <translation>Alle Fenster minimieren</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>&amp;About</source>
+        <translation>Ü&amp;ber</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Restore from &amp;Backup...</source>
+        <translation>Aus Sicherung &amp;wiederherstellen...</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Load one of the backups Tallowby kept of the current character</source>
+        <translation>Eine der Sicherungen laden, die Tallowby vom aktuellen Charakter aufbewahrt hat</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Keep &amp;Backups</source>
+        <translation>&amp;Sicherungen aufbewahren</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Keep a backup of a character file before each save replaces it</source>
+        <translation>Vor jedem Speichern eine Sicherung der Charakterdatei aufbewahren, die ersetzt wird</translation>
+    </message>
+</context>
+<context>
+    <name>tallowby::CharacterDialogs</name>
+    <message>
+        <location filename="../app/characterdialogs.cpp" line="+29"/>
+        <source>%1 - %2</source>
+        <translation>%1 - %2</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1
+%2</source>
+        <translation>%1
+%2</translation>
+    </message>
+</context>
+<context>
+    <name>tallowby::CommandLine</name>
+    <message>
+        <location filename="../app/commandline.cpp" line="+23"/>
+        <source>Character and item editor for early Diablo II saves</source>
+        <translation>Charakter- und Gegenstands-Editor für frühe Diablo-II-Spielstände</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Character save files (.d2s) to open.</source>
+        <translation>Zu öffnende Charakter-Spielstände (.d2s).</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>[files...]</source>
+        <translation>[Dateien...]</translation>
+    </message>
+</context>
+<context>
     <name>tallowby::FileChangeWatch</name>
     <message>
         <location filename="../character/filechangewatch.cpp" line="+33"/>
@@ -916,6 +1243,19 @@
         <location line="+5"/>
         <source>This window has unsaved changes. Replace them with the backup?</source>
         <translation>Dieses Fenster hat ungespeicherte Änderungen. Durch die Sicherung ersetzen?</translation>
+    </message>
+</context>
+<context>
+    <name>tallowby::TAboutBox</name>
+    <message>
+        <location filename="../app/taboutbox.cpp" line="+23"/>
+        <source>Visit &lt;a href=&quot;%1&quot;&gt;the Tallowby page&lt;/a&gt; for the latest version</source>
+        <translation>Die neueste Version gibt es auf &lt;a href=&quot;%1&quot;&gt;der Seite von Tallowby&lt;/a&gt;</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>Version %1</source>
+        <translation>Version %1</translation>
     </message>
 </context>
 <context>
@@ -1151,24 +1491,14 @@
 <context>
     <name>tallowby::TMainForm</name>
     <message>
-        <location filename="../app/tmainform.cpp" line="+173"/>
-        <source>Restore from &amp;Backup...</source>
-        <translation>Aus &amp;Sicherung wiederherstellen...</translation>
+        <location filename="../app/tmainform.cpp" line="+41"/>
+        <source>Select character save file to open</source>
+        <translation>Zu öffnenden Charakter-Spielstand wählen</translation>
     </message>
     <message>
-        <location line="+2"/>
-        <source>Load one of the backups Tallowby kept of the current character</source>
-        <translation>Eine der Sicherungen laden, die Tallowby vom aktuellen Charakter aufbewahrt hat</translation>
-    </message>
-    <message>
-        <location line="+20"/>
-        <source>Keep &amp;Backups</source>
-        <translation>&amp;Sicherungen aufbewahren</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>Keep a backup of a character file before each save replaces it</source>
-        <translation>Vor jedem Speichern eine Sicherung der Charakterdatei aufbewahren, die ersetzt wird</translation>
+        <location line="+414"/>
+        <source>%1 - %2</source>
+        <translation>%1 - %2</translation>
     </message>
 </context>
 <context>

@@ -18,9 +18,12 @@
 
 #include <functional>
 
+#include "app/tmainform.h"
 #include "character/tmdichild.h"
 #include "itemeditor/itemeditortext.h"
 #include "platform/dialogs.h"
+#include "platform/itemclipboard.h"
+#include "platform/memorysettings.h"
 #include "platform/qtdialogs.h"
 #include "platform/scripteddialogs.h"
 #include "savefile/characterdocument.h"
@@ -129,6 +132,18 @@ TEST_F(GermanTest, EveryCoreMessageHasAGermanText) {
           text::BackupFailedCaption}) {
         EXPECT_NE(CoreTexts::Translate(english), QString::fromUtf8(english)) << english;
     }
+}
+
+// The main window's menus are German, their accelerators kept.
+TEST_F(GermanTest, TheMainWindowsMenusAreGerman) {
+    MemorySettings settings;
+    ScriptedDialogs dialogs;
+    MemoryClipboardTransport clipboard;
+    TMainForm form({settings, dialogs, clipboard, std::string()});
+    EXPECT_EQ(form.File1->title(), QStringLiteral("&Datei"));
+    EXPECT_EQ(form.Edit1->title(), QStringLiteral("&Bearbeiten"));
+    EXPECT_EQ(form.Window1->title(), QStringLiteral("&Fenster"));
+    EXPECT_EQ(form.Help1->title(), QStringLiteral("&Hilfe"));
 }
 
 // The character window speaks German: the texts of its form and those its
