@@ -43,6 +43,10 @@ namespace {
     QT_TRANSLATE_NOOP("tallowby::core", "The other program's changes will be lost."),
     // backups/backupstore.cpp: why a backup could not be taken
     QT_TRANSLATE_NOOP("tallowby::core", "there is no folder for backups (neither XDG_DATA_HOME nor HOME is set)"),
+    QT_TRANSLATE_NOOP("tallowby::core",
+                      "This file does not start with the signature and version of an early save: it may be a save "
+                      "of another release of the game. Editing and saving it may damage the character: keep a copy "
+                      "of the file."),
     // The reasons why a file would not be written back exactly.
     QT_TRANSLATE_NOOP("tallowby::core", "it does not start with the signature and version of an early save"),
     QT_TRANSLATE_NOOP("tallowby::core", "the file is shorter than its header"),
@@ -126,6 +130,9 @@ constexpr const char* kPatterns[] = {
     QT_TRANSLATE_NOOP("tallowby::core", "%1's ear"),
     // Several reasons of the write-back check, one after the other.
     QT_TRANSLATE_NOOP("tallowby::core", "%1; %2"),
+    // A message about a file with the file's name on its second line, and two
+    // warnings one under the other.
+    QT_TRANSLATE_NOOP("tallowby::core", "%1\n%2"),
 };
 
 struct Pattern {

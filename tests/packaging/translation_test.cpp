@@ -112,6 +112,9 @@ TEST_F(GermanTest, CoreTextsAreGerman) {
                   "Diese Datei würde nicht genau so zurückgeschrieben, wie sie gelesen wurde (das Byte an Position "
                   "600 würde sich ändern). Speichern kann den Charakter beschädigen: Bewahren Sie eine Kopie der "
                   "Datei auf."},
+             // A message about a file: its text translated, the name on the second line kept.
+             Case{NamingFile(text::FailedToOpen, "/home/me/Zoë.d2s"),
+                  "Die Datei konnte nicht geöffnet werden\n/home/me/Zoë.d2s"},
              // No core text: a file name comes back as it is.
              Case{"/home/me/Zoë.d2s", "/home/me/Zoë.d2s"},
          }) {
