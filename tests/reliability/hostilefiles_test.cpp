@@ -7,13 +7,16 @@
 // command line's check and for item files; nothing waits for data and nothing
 // reads beyond the limit.
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 
 #include <gtest/gtest.h>
 
+#include "base/wholefile.h"
 #include "cli/writebackcheck.h"
 #include "items/itemfile.h"
 #include "platform/scripteddialogs.h"
@@ -100,6 +103,31 @@ TEST_F(HostileFiles, FilesUpToTheLimitAreRead) {
         ::close(fd);
     }
     EXPECT_NE(ReadItemFile(itemAtLimit), nullptr);
+}
+
+// Memory that cannot be had ends the read with a refusal, never with an
+// exception that ends the program. The child process that reads has little
+// address space; AddressSanitizer needs more, so its builds skip this.
+TEST_F(HostileFiles, AReadThatGetsNoMemoryIsRefused) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer needs more address space than the test gives";
+#else
+    const std::uintmax_t size = std::uintmax_t{1} << 30;
+    const std::string big = SparseFile(dir, "big.d2s", size);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const rlim_t bytes = rlim_t{256} << 20;
+        const rlimit limit{bytes, bytes};
+        if (::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(3);
+        Bytes out;
+        const bool read = ReadFileInto(big, out, 2 * size);
+        ::_exit(read ? 1 : 0);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << "the read ended the process";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+#endif
 }
 
 }  // namespace
