@@ -208,6 +208,11 @@ bool SafeFileWriter::openTemporary() {
         if (errno == EACCES || errno == EPERM || errno == EROFS) return false;
     }
 #endif
+    return openNamedTemporary();
+}
+
+bool SafeFileWriter::openNamedTemporary() {
+    const fs::path target = PathFromUtf8(target_);
     for (int attempt = 0; attempt < 16; ++attempt) {
         const fs::path temp = TemporaryName(target);
         // Exclusive: fail rather than reuse a file that already exists.
@@ -219,6 +224,10 @@ bool SafeFileWriter::openTemporary() {
         if (errno != EEXIST) return false;
     }
     return false;
+}
+
+bool SafeFileWriter::writeOut() {
+    return WriteAll(fd_, bytes_) && !(faults_ && faults_->failFlush) && SyncFile(fd_) && keepOwnerAndMode();
 }
 
 bool SafeFileWriter::Write(std::span<const std::uint8_t> bytes) {
@@ -261,15 +270,23 @@ bool SafeFileWriter::replaceTarget() {
         // The complete file gets a temporary name, then replaces the target
         // in one rename (a link cannot replace an existing file).
         const std::string self = "/proc/self/fd/" + std::to_string(fd_);
-        for (int attempt = 0; attempt < 16 && tempPath_.empty(); ++attempt) {
+        const bool mayLink = !(faults_ && faults_->failLink);
+        for (int attempt = 0; mayLink && attempt < 16 && tempPath_.empty(); ++attempt) {
             const fs::path temp = TemporaryName(target);
             if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temp.c_str(), AT_SYMLINK_FOLLOW) == 0 ||
                 (errno != EEXIST && ::linkat(fd_, "", AT_FDCWD, temp.c_str(), AT_EMPTY_PATH) == 0))
                 tempPath_ = Utf8FromPath(temp);
             else if (errno != EEXIST)
-                return false;
+                break;
         }
-        if (tempPath_.empty()) return false;
+        if (tempPath_.empty()) {
+            // No way to name the file (no /proc, no right to link by
+            // descriptor): the bytes go to a named temporary file instead.
+            CloseFile(fd_);
+            fd_ = -1;
+            unnamed_ = false;
+            if (!openNamedTemporary() || !writeOut()) return false;
+        }
     }
 #endif
     // Closed first: Windows moves no file that is still open.
@@ -308,13 +325,12 @@ bool SafeFileWriter::Commit() {
         inPlace_ = false;
         return ok;
     }
-    bool ok = WriteAll(fd_, bytes_) && !(faults_ && faults_->failFlush) && SyncFile(fd_);
-    bytes_.clear();
-    ok = ok && keepOwnerAndMode();
+    bool ok = writeOut();
     ok = ok && !(faults_ && faults_->failRename);
     // The seam where the old file is backed up, just before it is replaced.
     ok = ok && (!beforeReplace_ || beforeReplace_(target_));
     ok = ok && replaceTarget();
+    bytes_.clear();
     if (!ok) {
         Abandon();
         return false;

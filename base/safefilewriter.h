@@ -11,15 +11,16 @@
 namespace tallowby {
 
 // Faults a test can make the writer meet: the open, one numbered write
-// (0-based, counting every Write call), the flush or the rename; and the
-// named temporary file instead of the unnamed one, as on a file system that
-// has no unnamed files.
+// (0-based, counting every Write call), the flush or the rename; the named
+// temporary file instead of the unnamed one, as on a file system that has no
+// unnamed files; and an unnamed file that cannot be given a name.
 struct WriteFaults {
     bool failOpen = false;
     int failWrite = -1;
     bool failFlush = false;
     bool failRename = false;
     bool namedTemporary = false;
+    bool failLink = false;
 };
 
 // Called once the new contents are complete, just before the target is
@@ -66,6 +67,8 @@ public:
 
 private:
     bool openTemporary();
+    bool openNamedTemporary();
+    bool writeOut();
     bool keepOwnerAndMode();
     bool replaceTarget();
     bool rewriteInPlace();

@@ -185,23 +185,36 @@ TEST_F(SaveTarget, TheBackupHookRunsBeforeTheReplacementAndCanStopIt) {
     EXPECT_EQ(Entries(dir.Path()), std::set<std::string>{"c.d2s"});
 }
 
+// Whichever way the temporary file goes: unnamed and linked, named from the
+// start, or named after an unnamed file could not be linked.
 TEST_F(SaveTarget, AReplacedFileKeepsItsOwnerGroupAndMode) {
-    const std::string file = dir.Write("user.d2s", Original());
-    ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
-    if (root) {
-        ASSERT_EQ(::chown(file.c_str(), 12345, 23456), 0);
+    WriteFaults named, unlinkable;
+    named.namedTemporary = true;
+    unlinkable.failLink = true;
+    const WriteFaults* const ways[] = {nullptr, &named, &unlinkable};
+    for (const WriteFaults* faults : ways) {
+        SCOPED_TRACE(faults == &named ? "named" : faults == &unlinkable ? "not linkable" : "unnamed");
+        const std::string file = dir.Write("user.d2s", Original());
+        ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
+        if (root) {
+            ASSERT_EQ(::chown(file.c_str(), 12345, 23456), 0);
+        }
+        ScriptedDialogs dialogs;
+        SetWriteFaultsForTesting(faults);
+        const bool saved = ChangeAndSave(file, dialogs);
+        SetWriteFaultsForTesting(nullptr);
+        ASSERT_TRUE(saved);
+        EXPECT_TRUE(dialogs.Messages().empty());
+        const struct stat after = StatOf(file);
+        EXPECT_EQ(after.st_mode & 07777, 0640u);
+        if (root) {
+            EXPECT_EQ(after.st_uid, 12345u);
+            EXPECT_EQ(after.st_gid, 23456u);
+        }
+        EXPECT_NE(TempDir::Read(file), Original());
+        EXPECT_EQ(Entries(dir.Path()), std::set<std::string>{"user.d2s"});
+        fs::remove(file);
     }
-    ScriptedDialogs dialogs;
-    ASSERT_TRUE(ChangeAndSave(file, dialogs));
-    EXPECT_TRUE(dialogs.Messages().empty());
-    const struct stat after = StatOf(file);
-    EXPECT_EQ(after.st_mode & 07777, 0640u);
-    if (root) {
-        EXPECT_EQ(after.st_uid, 12345u);
-        EXPECT_EQ(after.st_gid, 23456u);
-    }
-    EXPECT_NE(TempDir::Read(file), Original());
-    EXPECT_EQ(Entries(dir.Path()), std::set<std::string>{"user.d2s"});
 }
 
 // Temporary files of the same target that killed saves left are removed at
