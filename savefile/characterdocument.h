@@ -10,6 +10,7 @@
 
 #include "items/diabloitem.h"
 #include "platform/dialogs.h"
+#include "savefile/documentsnapshot.h"
 #include "savefile/savelayout.h"
 
 namespace tallowby {
@@ -84,6 +85,11 @@ public:
                                                                const LoadNotes& notes);
     // The warning text for a difference, or for a file without the early signature.
     static std::string WriteBackWarning(const std::string& reason);
+
+    // Undo: the whole state but the file name, the name flag and Modified,
+    // and its exact restoration (documentsnapshot.cpp).
+    DocumentSnapshot TakeSnapshot() const;
+    void RestoreSnapshot(const DocumentSnapshot& snapshot);
 
     // --- Document state ----------------------------------------------------
 
