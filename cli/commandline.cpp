@@ -5,6 +5,7 @@
 #include "cli/characterjson.h"
 #include "cli/charactersummary.h"
 #include "cli/consoledialogs.h"
+#include "cli/lintcommand.h"
 #include "cli/writebackcheck.h"
 #include "savefile/characterdocument.h"
 
@@ -31,6 +32,9 @@ std::string CommandLine::Usage() {
            "  info [--json] FILE   print the character in FILE; --json prints one JSON object\n"
            "  resave IN [OUT]      load IN and save it to OUT (to IN when OUT is left out)\n"
            "  check FILE...        for each file, whether saving it unchanged reproduces it\n"
+           "  lint [--json] FILE...\n"
+           "                       what the game is known to refuse or crash on, one line per\n"
+           "                       finding (FILE: what, where); --json prints one JSON array\n"
            "\n"
            "Options:\n"
            "  --help               print this text\n"
@@ -38,7 +42,8 @@ std::string CommandLine::Usage() {
            "  --                   every argument after it is a file name\n"
            "\n"
            "Exit status: 0 success; 1 resave did not save, or check found a file that differs;\n"
-           "2 a wrong command line, info cannot open its file, or check cannot read a file.\n";
+           "2 a wrong command line, info cannot open its file, or check cannot read a file.\n"
+           "lint: 0 nothing found, 1 something found, 2 a file cannot be read.\n";
 }
 
 int CommandLine::Run(const std::vector<std::string>& args, std::FILE* out, std::FILE* err) {
@@ -57,7 +62,7 @@ int CommandLine::Run(const std::vector<std::string>& args, std::FILE* out, std::
         } else if (a == "--help" || a == "-h") {
             Write(out, Usage());
             return kExitOk;
-        } else if (a == "--json" && command == "info") {
+        } else if (a == "--json" && (command == "info" || command == "lint")) {
             json = true;
         } else {
             return UsageError(err, "unknown option '" + a + "'");
@@ -83,6 +88,10 @@ int CommandLine::Run(const std::vector<std::string>& args, std::FILE* out, std::
     if (command == "check") {
         if (operands.empty()) return UsageError(err, "check takes at least one file");
         return check(operands, out);
+    }
+    if (command == "lint") {
+        if (operands.empty()) return UsageError(err, "lint takes at least one file");
+        return LintCommand::Run(operands, json, out, err);
     }
     if (command.size() > 1 && command[0] == '-') return UsageError(err, "unknown option '" + command + "'");
     return UsageError(err, "unknown command '" + command + "'");
