@@ -6,7 +6,7 @@
 #include "cli/latin1.h"
 #include "cli/locationname.h"
 #include "savefile/characterdocument.h"
-#include "savefile/utf8path.h"
+#include "base/utf8path.h"
 
 namespace tallowby::cli {
 

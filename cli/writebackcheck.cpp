@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "savefile/utf8path.h"
+#include "base/utf8path.h"
 
 namespace tallowby::cli {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "savefile/savelayout.h"
+#include "base/fields.h"
 
 namespace tallowby {
 

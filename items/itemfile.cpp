@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "items/catalogue.h"
-#include "savefile/safefilewriter.h"
-#include "savefile/savelayout.h"
-#include "savefile/utf8path.h"
+#include "base/safefilewriter.h"
+#include "base/fields.h"
+#include "base/utf8path.h"
 
 namespace tallowby {
 

@@ -3,10 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <exception>
-#include <fstream>
 
-#include "savefile/safefilewriter.h"
-#include "savefile/utf8path.h"
+#include "base/safefilewriter.h"
 
 namespace tallowby {
 
@@ -397,19 +395,6 @@ FileDialogOptions CharacterSaveDialogOptions(const std::string& initialFolder) {
     o.filters = {{text::SaveFilesFilter, "*.d2s"}, {text::AllFilesFilter, "*.*"}};
     o.confirmOverwrite = true;
     return o;
-}
-
-std::optional<Bytes> ReadWholeFile(const std::string& name) {
-    std::ifstream in(PathFromUtf8(name), std::ios::binary);
-    if (!in) return std::nullopt;
-    Bytes bytes;
-    char buffer[1 << 16];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-        bytes.insert(bytes.end(), buffer, buffer + in.gcount());
-        if (in.eof()) break;
-    }
-    if (in.bad()) return std::nullopt;
-    return bytes;
 }
 
 }  // namespace tallowby

@@ -8,14 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "base/wholefile.h"
 #include "items/diabloitem.h"
 #include "platform/dialogs.h"
 #include "savefile/documentsnapshot.h"
 #include "savefile/savelayout.h"
 
 namespace tallowby {
-
-using Bytes = std::vector<std::uint8_t>;
 
 // What the loader noticed about a file that an unchanged save would not
 // reproduce, and whether the file looks like an early-format save at all.
@@ -261,8 +260,5 @@ inline constexpr const char* AllFilesFilter = "All files (*.*)";
 
 // The save dialog of a character window.
 FileDialogOptions CharacterSaveDialogOptions(const std::string& initialFolder = {});
-
-// Reads a whole file; no value when it cannot be opened or read.
-std::optional<Bytes> ReadWholeFile(const std::string& name);
 
 }  // namespace tallowby

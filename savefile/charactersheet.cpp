@@ -5,7 +5,7 @@
 
 #include "savefile/numberconversion.h"
 #include "savefile/skilltables.h"
-#include "savefile/wordbits.h"
+#include "base/fields.h"
 
 namespace tallowby {
 

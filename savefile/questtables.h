@@ -6,7 +6,7 @@
 #include <span>
 
 #include "savefile/savelayout.h"
-#include "savefile/wordbits.h"
+#include "base/fields.h"
 
 namespace tallowby {
 

@@ -4,25 +4,9 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "base/fields.h"
+
 namespace tallowby {
-
-// A little-endian number inside a block of bytes: its offset and width (1 to 4 bytes).
-struct ByteField {
-    std::size_t offset;
-    std::size_t width;
-};
-
-// Reads the field as an unsigned little-endian number.
-inline std::uint32_t ReadLE(const std::uint8_t* block, ByteField f) {
-    std::uint32_t v = 0;
-    for (std::size_t i = 0; i < f.width; ++i) v |= std::uint32_t{block[f.offset + i]} << (8 * i);
-    return v;
-}
-
-// Stores the low bytes of `value` in the field; no byte outside it changes.
-inline void WriteLE(std::uint8_t* block, ByteField f, std::uint32_t value) {
-    for (std::size_t i = 0; i < f.width; ++i) block[f.offset + i] = static_cast<std::uint8_t>(value >> (8 * i));
-}
 
 // The layout of a character save file: the sections in file order, and the
 // fields the editor interprets inside the header and the vitals block. Every

@@ -6,7 +6,7 @@
 #include <string>
 #include <system_error>
 
-#include "savefile/utf8path.h"
+#include "base/utf8path.h"
 #include "tools/newbietemplate.h"
 
 int main(int argc, char** argv) {

@@ -6,7 +6,7 @@
 
 #include "cli/consoledialogs.h"
 #include "savefile/questtables.h"
-#include "savefile/wordbits.h"
+#include "base/fields.h"
 
 namespace tallowby::tools {
 

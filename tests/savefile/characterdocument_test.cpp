@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/scripteddialogs.h"
-#include "savefile/safefilewriter.h"
+#include "base/safefilewriter.h"
 #include "tests/support/savebuilder.h"
 #include "tests/support/tempdir.h"
 

@@ -1,8 +1,31 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright the Tallowby authors
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace tallowby {
+
+// Field access shared by the save file and the item record.
+
+// A little-endian number inside a block of bytes: its offset and width (1 to 4 bytes).
+struct ByteField {
+    std::size_t offset;
+    std::size_t width;
+};
+
+// Reads the field as an unsigned little-endian number.
+inline std::uint32_t ReadLE(const std::uint8_t* block, ByteField f) {
+    std::uint32_t v = 0;
+    for (std::size_t i = 0; i < f.width; ++i) v |= std::uint32_t{block[f.offset + i]} << (8 * i);
+    return v;
+}
+
+// Stores the low bytes of `value` in the field; no byte outside it changes.
+inline void WriteLE(std::uint8_t* block, ByteField f, std::uint32_t value) {
+    for (std::size_t i = 0; i < f.width; ++i) block[f.offset + i] = static_cast<std::uint8_t>(value >> (8 * i));
+}
 
 // A run of bits inside a number of up to 32 bits: its first bit and its width.
 // Every flag and bit group of the quest, waypoint, progression and status

@@ -1,7 +1,9 @@
-#include "savefile/safefilewriter.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright the Tallowby authors
+#include "base/safefilewriter.h"
 
 #include <cerrno>
-#include "savefile/utf8path.h"
+#include "base/utf8path.h"
 
 #include <chrono>
 #include <filesystem>
