@@ -17,6 +17,7 @@
 
 #include "app/taboutbox.h"
 #include "app/toolbaricons.h"
+#include "character/checkreport.h"
 #include "character/tmdichild.h"
 #include "itemeditor/titemeditform.h"
 #include "items/clipboardpayload.h"
@@ -178,9 +179,30 @@ void TMainForm::CreateMenus() {
     FileExitItem = makeItem(File1, "FileExitItem", "E&xit", "Exit the application", &TMainForm::FileExitItemClick);
 
     Edit1 = makeMenu("Edit1", "&Edit", "");
+    // Undo and redo of the active character, and its game check.
+    auto makeOwnItem = [this](const char* name, const QString& caption, const QString& hint,
+                              void (TMainForm::*handler)()) {
+        auto* action = new QAction(caption, this);
+        action->setObjectName(name);
+        action->setStatusTip(hint);
+        action->setEnabled(false);
+        connect(action, &QAction::triggered, this, handler);
+        return action;
+    };
+    UndoItem = makeOwnItem("UndoItem", tr("&Undo"), tr("Undo the last change"), &TMainForm::EditUndoItemClick);
+    UndoItem->setShortcuts(QKeySequence::Undo);
+    RedoItem = makeOwnItem("RedoItem", tr("&Redo"), tr("Redo the change last undone"), &TMainForm::EditRedoItemClick);
+    RedoItem->setShortcuts(CharacterHistory::RedoKeys());
+    CheckCharacterItem = makeOwnItem("CheckCharacterItem", tr("C&heck Character"),
+                                     tr("List what the game is known to refuse or crash on"),
+                                     &TMainForm::CheckCharacterItemClick);
+    Edit1->addActions({UndoItem, RedoItem});
+    Edit1->addSeparator();
     CutItem = makeItem(Edit1, "CutItem", "Cu&t", "Cut to clipboard", &TMainForm::CutClick);
     CopyItem = makeItem(Edit1, "CopyItem", "&Copy", "Copy to clipboard", &TMainForm::CopyClick);
     PasteItem = makeItem(Edit1, "PasteItem", "&Paste", "Paste from clipboard", &TMainForm::PasteClick);
+    Edit1->addSeparator();
+    Edit1->addAction(CheckCharacterItem);
 
     Options1 = makeMenu("Options1", "&Options", "");
     OneSquareMenuItem = makeItem(Options1, "OneSquareMenuItem", "Show items as one square each", "",
@@ -304,6 +326,9 @@ TMDIChild* TMainForm::CharacterWindowOpen(const std::string& fileName, bool isNe
     sub->setWindowTitle(TMDIChild::CaptionFor(child->Document().FileName()));
     connect(child, &TMDIChild::captionChanged, sub, &QMdiSubWindow::setWindowTitle);
     connect(child, &TMDIChild::itemEditorRequested, this, &TMainForm::OpenItemEditor);
+    connect(&child->History(), &CharacterHistory::changed, this, [this] {
+        if (!destroying_) UpdateMenuItems();
+    });
     connect(sub, &QObject::destroyed, this, [this] {
         if (!destroying_) QTimer::singleShot(0, this, &TMainForm::UpdateMenuItems);
     });
@@ -411,6 +436,14 @@ void TMainForm::UpdateMenuItems() {
                        WindowTileItem, WindowArrangeItem, WindowMinimizeItem})
         a->setEnabled(any);
     for (QToolButton* b : {SaveBtn, CutBtn, CopyBtn, PasteBtn}) b->setEnabled(any);
+    // Undo, redo and the check follow the active character's history.
+    TMDIChild* character = SaveTarget();
+    const QUndoStack* steps = character ? &character->History().Stack() : nullptr;
+    UndoItem->setEnabled(steps && steps->canUndo());
+    UndoItem->setText(steps && steps->canUndo() ? tr("&Undo %1").arg(steps->undoText()) : tr("&Undo"));
+    RedoItem->setEnabled(steps && steps->canRedo());
+    RedoItem->setText(steps && steps->canRedo() ? tr("&Redo %1").arg(steps->redoText()) : tr("&Redo"));
+    CheckCharacterItem->setEnabled(character != nullptr);
 }
 
 void TMainForm::RebuildWindowMenu() {
@@ -519,6 +552,23 @@ void TMainForm::GetHeldItemFromClipboard() {
     // The held item's own gems win over a payload that carries the same record.
     if (heldItem_ && heldItem_->Raw() == record) return;
     heldItem_ = ReadClipboardPayload(*payload);
+}
+
+void TMainForm::EditUndoItemClick() {
+    if (TMDIChild* target = SaveTarget()) target->History().Undo();
+}
+
+void TMainForm::EditRedoItemClick() {
+    if (TMDIChild* target = SaveTarget()) target->History().Redo();
+}
+
+void TMainForm::CheckCharacterItemClick() {
+    TMDIChild* target = SaveTarget();
+    if (!target) return;
+    // The box being edited commits first, so the check sees its value.
+    if (QWidget* focused = QApplication::focusWidget(); focused && mdiArea_->isAncestorOf(focused))
+        focused->clearFocus();
+    CheckReport::Show(target->Document(), services_.dialogs);
 }
 
 void TMainForm::keyPressEvent(QKeyEvent* event) {

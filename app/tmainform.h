@@ -94,6 +94,10 @@ public:
     void PasteClick() override;
     void PutHeldItemOnClipboard();
     void GetHeldItemFromClipboard();
+    // Undo, redo and the game check of the active character.
+    void EditUndoItemClick();
+    void EditRedoItemClick();
+    void CheckCharacterItemClick();
 
     // Menus, actions and buttons, named as the window names them.
     QMenu* File1 = nullptr;
@@ -111,6 +115,9 @@ public:
     QAction* CutItem = nullptr;
     QAction* CopyItem = nullptr;
     QAction* PasteItem = nullptr;
+    QAction* UndoItem = nullptr;
+    QAction* RedoItem = nullptr;
+    QAction* CheckCharacterItem = nullptr;
     QAction* OneSquareMenuItem = nullptr;
     QAction* WindowCascadeItem = nullptr;
     QAction* WindowTileItem = nullptr;

@@ -7,6 +7,7 @@
 #include <QProxyStyle>
 #include <QSignalBlocker>
 
+#include "character/checkreport.h"
 #include "platform/dialogs.h"
 #include "platform/widgettext.h"
 #include "savefile/skilltables.h"
@@ -64,6 +65,9 @@ TMDIChild::TMDIChild(const std::string& fileName, bool isNew, Dialogs& dialogs, 
     SetFocusOrder();
     LoadCharacterData();
     setCaption();
+    // Undo and redo start from the loaded character.
+    history_.Reset();
+    history_.Watch(this, [this] { ShowRestoredValues(); });
 }
 
 TMDIChild::~TMDIChild() = default;
@@ -377,6 +381,9 @@ void TMDIChild::EndEditing() {
 }
 
 bool TMDIChild::SaveCharacterData(const std::string& name) {
+    // The check sees the edit in progress; a No to its question saves nothing.
+    EndEditing();
+    if (!CheckReport::ConfirmSave(document_, dialogs_)) return false;
     SaveHooks hooks;
     hooks.endEditing = [this] { EndEditing(); };
     hooks.headerWritten = [this] {
@@ -384,7 +391,10 @@ bool TMDIChild::SaveCharacterData(const std::string& name) {
         CharNameEdit->setText(FromFileText(document_.GetCharName()));
     };
     const bool saved = document_.SaveCharacterData(name, dialogs_, hooks);
-    if (saved) setCaption();
+    if (saved) {
+        setCaption();
+        history_.MarkSaved();
+    }
     return saved;
 }
 
@@ -585,6 +595,23 @@ void TMDIChild::CowButtonClick() {
     UpdateActCheckBoxes();
     QuestSelectionComboBox->setCurrentIndex(place->quest);
     ShowQuestFlags();
+}
+
+// --- Undo and redo ------------------------------------------------------------
+
+void TMDIChild::ShowRestoredValues() {
+    // The document went back or forward a step: every box shows it again, and
+    // the act page, quest and skill the user was looking at stay chosen.
+    const int actDifficulty = ActDifficultyComboBox->currentIndex();
+    const int act = ActComboBox->currentIndex();
+    const int quest = QuestSelectionComboBox->currentIndex();
+    ShowLoadedValues();
+    ActDifficultyComboBox->setCurrentIndex(actDifficulty);
+    ActComboBox->setCurrentIndex(act);
+    UpdateActCheckBoxes();
+    QuestSelectionComboBox->setCurrentIndex(quest);
+    ShowQuestFlags();
+    UpdateSkillEdit();
 }
 
 }  // namespace tallowby

@@ -153,6 +153,8 @@ TItemEditForm::TItemEditForm(TMDIChild& owner, ItemEditorHost& host, QWidget* pa
     model_.SetShowSelectedItem([this] { ShowSelectedItem(); });
     RebuildLocationGrids();
     InstallKeyPreview();
+    // Undo and redo: this window's changes join its character's history.
+    owner_.History().WatchItemEditor(this);
 }
 
 TItemEditForm::~TItemEditForm() {
@@ -613,11 +615,13 @@ ItemPtr TItemEditForm::CopySelectedItem() { return model_.CopySelectedItem(); }
 ItemPtr TItemEditForm::CutSelectedItem() {
     ItemPtr copy = model_.CutSelectedItem();
     RebuildLocationGrids();
+    owner_.History().Commit(tr("Cut Item"));
     return copy;
 }
 
 void TItemEditForm::PasteIntoSelectedSlot(const DiabloItem* held) {
     model_.PasteIntoSelectedSlot(held, host_.DialogsService());
+    owner_.History().Commit(tr("Paste Item"));
 }
 
 // --- Showing the selected item ------------------------------------------------

@@ -189,6 +189,7 @@ TEST_F(CharacterWindowTest, SaveCommitsTheEditInProgressAndReloadsTheSame) {
     emit w.HardcoreComboBox->activated(1);
     w.StrengthEdit->setFocus();
     QTest::keyClicks(w.StrengthEdit, "9");  // typed, not yet committed
+    dialogs.answers.push_back(Answer::Yes);  // save anyway: level 4 without experience is a finding
     ASSERT_TRUE(w.SaveCharacterData(""));
     EXPECT_FALSE(w.Document().Modified());
 
