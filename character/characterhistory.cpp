@@ -33,7 +33,9 @@ bool SameCharacter(const DocumentSnapshot& a, const DocumentSnapshot& b) {
 // now.
 void SelectPlaceAgain(TItemEditForm& editor) {
     ItemEditorModel& model = editor.Model();
+    // The tables and the selection still point at the replaced items.
     model.ClearSelectedItem();
+    editor.RebuildLocationGrids();
     const LocationKind kind = model.SelectedLocation();
     switch (kind) {
     case LocationKind::Stash:
