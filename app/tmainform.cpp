@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "app/restorebackupdialog.h"
 #include "app/taboutbox.h"
 #include "app/toolbaricons.h"
 #include "character/checkreport.h"
@@ -170,6 +171,11 @@ void TMainForm::CreateMenus() {
         makeItem(File1, "FileSaveAsItem", "Save &As...", "Save current file as...", &TMainForm::FileSaveAsItemClick);
     FileSaveItem->setEnabled(false);
     FileSaveAsItem->setEnabled(false);
+    RestoreBackupItem = File1->addAction(tr("Restore from &Backup..."));
+    RestoreBackupItem->setObjectName("RestoreBackupItem");
+    RestoreBackupItem->setStatusTip(tr("Load one of the backups Tallowby kept of the current character"));
+    RestoreBackupItem->setEnabled(false);
+    connect(RestoreBackupItem, &QAction::triggered, this, &TMainForm::RestoreBackupItemClick);
     File1->addSeparator()->setObjectName("N1");
     RecentFiles1 = File1->addMenu("Recent Files");
     RecentFiles1->setObjectName("RecentFiles1");
@@ -208,6 +214,13 @@ void TMainForm::CreateMenus() {
     OneSquareMenuItem = makeItem(Options1, "OneSquareMenuItem", "Show items as one square each", "",
                                  &TMainForm::OneSquareMenuItemClick);
     OneSquareMenuItem->setCheckable(true);
+    KeepBackupsItem = Options1->addAction(tr("Keep &Backups"));
+    KeepBackupsItem->setObjectName("KeepBackupsItem");
+    KeepBackupsItem->setStatusTip(tr("Keep a backup of a character file before each save replaces it"));
+    KeepBackupsItem->setCheckable(true);
+    connect(KeepBackupsItem, &QAction::triggered, this, &TMainForm::KeepBackupsItemClick);
+    // The setting is read when the menu opens, so that the mark shows the latest choice.
+    connect(Options1, &QMenu::aboutToShow, this, [this] { KeepBackupsItem->setChecked(backupSettings_.Enabled()); });
 
     Window1 = makeMenu("Window1", "&Window", "Window related commands such as Tile and Cascade");
     WindowCascadeItem = makeItem(Window1, "WindowCascadeItem", "&Cascade", "Arrange windows to overlap",
@@ -329,6 +342,7 @@ TMDIChild* TMainForm::CharacterWindowOpen(const std::string& fileName, bool isNe
     connect(&child->History(), &CharacterHistory::changed, this, [this] {
         if (!destroying_) UpdateMenuItems();
     });
+    child->SetBackupPolicy([this] { return backupSettings_.ForSave(); });
     connect(sub, &QObject::destroyed, this, [this] {
         if (!destroying_) QTimer::singleShot(0, this, &TMainForm::UpdateMenuItems);
     });
@@ -444,6 +458,8 @@ void TMainForm::UpdateMenuItems() {
     RedoItem->setEnabled(steps && steps->canRedo());
     RedoItem->setText(steps && steps->canRedo() ? tr("&Redo %1").arg(steps->redoText()) : tr("&Redo"));
     CheckCharacterItem->setEnabled(character != nullptr);
+    QMdiSubWindow* active = mdiArea_->activeSubWindow();
+    RestoreBackupItem->setEnabled(active && qobject_cast<TMDIChild*>(active->widget()));
 }
 
 void TMainForm::RebuildWindowMenu() {
@@ -517,6 +533,18 @@ void TMainForm::OneSquareMenuItemClick() {
 void TMainForm::HelpAboutItemClick() {
     auto* box = new TAboutBox(this);
     box->show();
+}
+
+void TMainForm::RestoreBackupItemClick() {
+    QMdiSubWindow* active = mdiArea_->activeSubWindow();
+    if (auto* window = active ? qobject_cast<TMDIChild*>(active->widget()) : nullptr)
+        RestoreBackupDialog::RestoreInto(*window, backupSettings_.Store(), services_.dialogs, this);
+}
+
+void TMainForm::KeepBackupsItemClick() {
+    const bool on = !backupSettings_.Enabled();
+    backupSettings_.SetEnabled(on);
+    KeepBackupsItem->setChecked(on);
 }
 
 void TMainForm::CopyClick() {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/backupsettings.h"
 #include "app/recentfiles.h"
 #include "itemeditor/itemeditorhost.h"
 #include "items/diabloitem.h"
@@ -89,6 +90,8 @@ public:
     void WindowMinimizeItemClick();
     void OneSquareMenuItemClick();
     void HelpAboutItemClick();
+    void RestoreBackupItemClick();
+    void KeepBackupsItemClick();
     void CutClick() override;
     void CopyClick() override;
     void PasteClick() override;
@@ -124,6 +127,8 @@ public:
     QAction* WindowArrangeItem = nullptr;
     QAction* WindowMinimizeItem = nullptr;
     QAction* HelpAboutItem = nullptr;
+    QAction* RestoreBackupItem = nullptr;
+    QAction* KeepBackupsItem = nullptr;
     QWidget* SpeedPanel = nullptr;
     QToolButton* OpenBtn = nullptr;
     QToolButton* SaveBtn = nullptr;
@@ -154,6 +159,7 @@ private:
     std::vector<QMdiSubWindow*> ChildWindows() const;
 
     MainFormServices services_;
+    BackupSettings backupSettings_{services_.settings};
     QMdiArea* mdiArea_ = nullptr;
     QAction* windowListSeparator_ = nullptr;
     std::vector<QAction*> windowListActions_;

@@ -94,14 +94,18 @@ CharacterHistory::CharacterHistory(CharacterDocument& document, QObject* parent)
     Reset();
 }
 
-void CharacterHistory::Reset() {
+void CharacterHistory::Reset(bool modified) {
     stack_.clear();
     current_ = std::make_shared<const DocumentSnapshot>(document_.TakeSnapshot());
     stack_.setClean();
+    // Contents that are not on disk (a backup put back) stay unsaved through every undo.
+    if (modified) stack_.resetClean();
+    document_.SetModified(modified);
     emit changed();
 }
 
 void CharacterHistory::Watch(QWidget* window, std::function<void()> refresh) {
+    std::erase_if(views_, [](const View& view) { return view.window.isNull(); });
     views_.push_back({window, std::move(refresh)});
     // Connected after the window's own handlers, so each handler has stored
     // its change when the history looks.

@@ -45,8 +45,9 @@ public:
     const QUndoStack& Stack() const { return stack_; }
 
     // Forgets every step; the document as it is now is the start of the
-    // history and its clean state (after a load: undo never reaches past it).
-    void Reset();
+    // history (after a load: undo never reaches past it) and, unless
+    // `modified`, its clean state.
+    void Reset(bool modified = false);
 
     // Watches the controls of `window` for committed changes; `refresh` shows
     // the document again after an undo or redo.

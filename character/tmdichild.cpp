@@ -8,6 +8,7 @@
 #include <QSignalBlocker>
 
 #include "character/checkreport.h"
+#include "character/filechangewatch.h"
 #include "platform/dialogs.h"
 #include "platform/widgettext.h"
 #include "savefile/skilltables.h"
@@ -68,6 +69,7 @@ TMDIChild::TMDIChild(const std::string& fileName, bool isNew, Dialogs& dialogs, 
     // Undo and redo start from the loaded character.
     history_.Reset();
     history_.Watch(this, [this] { ShowRestoredValues(); });
+    if (loaded_) fileWatch_ = new FileChangeWatch(*this, document_, [this] { Reload(); });
 }
 
 TMDIChild::~TMDIChild() = default;
@@ -390,12 +392,34 @@ bool TMDIChild::SaveCharacterData(const std::string& name) {
         const QSignalBlocker block(CharNameEdit);
         CharNameEdit->setText(FromFileText(document_.GetCharName()));
     };
+    if (backupPolicy_) hooks.keepReplaced = backupPolicy_();
     const bool saved = document_.SaveCharacterData(name, dialogs_, hooks);
     if (saved) {
         setCaption();
         history_.MarkSaved();
     }
+    if (saved && fileWatch_) fileWatch_->Follow();
     return saved;
+}
+
+bool TMDIChild::Reload() {
+    if (!document_.LoadCharacterData(dialogs_)) return false;
+    ContentsReplaced(false);
+    return true;
+}
+
+void TMDIChild::ContentsReplaced(bool modified) {
+    // The item editor shows the lists being replaced.
+    if (itemEditor_) {
+        QWidget* editor = itemEditor_;
+        itemEditor_ = nullptr;
+        if (QWidget* frame = editor->parentWidget()) frame->close(); else editor->close();
+    }
+    ShowLoadedValues();
+    UpdateSkillEdit();
+    // Undo never reaches past contents read from a file.
+    history_.Reset(modified);
+    document_.SetModified(modified);
 }
 
 bool TMDIChild::FormCloseQuery() {

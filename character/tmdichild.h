@@ -20,6 +20,7 @@
 namespace tallowby {
 
 class Dialogs;
+class FileChangeWatch;
 
 // The character window: one open save file in a child window of the main
 // frame. It owns the character's document for its whole life, shows its
@@ -48,6 +49,16 @@ public:
 
     // The window's caption for a file name.
     static QString CaptionFor(const std::string& fileName);
+
+    // --- Backups and outside changes ---
+    // Gives each save its backup hook (asked for at the time of the save).
+    void SetBackupPolicy(std::function<KeepReplacedBytes()> policy) { backupPolicy_ = std::move(policy); }
+    // Shows the document again after its contents were replaced (a reload, a
+    // restored backup), marked modified or not; an open item editor closes first.
+    void ContentsReplaced(bool modified);
+    // Reads the window's file again.
+    bool Reload();
+    FileChangeWatch* FileWatch() const { return fileWatch_; }
 
     // The item editor of this character, if one is open; it is a further
     // child window of the main frame, opened by "Edit Items".
@@ -164,6 +175,8 @@ private:
     bool exiting_ = false;  // an exit handler is running (its message box takes the focus)
     QWidget* itemEditor_ = nullptr;
     std::vector<std::pair<QLineEdit*, void (TMDIChild::*)()>> exitHandlers_;
+    std::function<KeepReplacedBytes()> backupPolicy_;
+    FileChangeWatch* fileWatch_ = nullptr;
 };
 
 }  // namespace tallowby

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "cli/backupcommands.h"
 #include "cli/characterjson.h"
 #include "cli/charactersummary.h"
 #include "cli/consoledialogs.h"
@@ -35,13 +36,18 @@ std::string CommandLine::Usage() {
            "  lint [--json] FILE...\n"
            "                       what the game is known to refuse or crash on, one line per\n"
            "                       finding (FILE: what, where); --json prints one JSON array\n"
+           "  backups [--json] FILE  list the backups kept of FILE, newest (number 1) first\n"
+           "  restore FILE [NUMBER]  put backup NUMBER (the newest when left out) back in FILE's place,\n"
+           "                       keeping the current FILE as a backup first\n"
            "\n"
            "Options:\n"
            "  --help               print this text\n"
            "  --version            print the version\n"
+           "  --no-backup          resave, restore: keep no backup of the file replaced\n"
            "  --                   every argument after it is a file name\n"
            "\n"
-           "Exit status: 0 success; 1 resave did not save, or check found a file that differs;\n"
+           "Exit status: 0 success; 1 resave did not save, restore restored nothing, or check found\n"
+           "a file that differs;\n"
            "2 a wrong command line, info cannot open its file, or check cannot read a file.\n"
            "lint: 0 nothing found, 1 something found, 2 a file cannot be read.\n";
 }
@@ -52,6 +58,7 @@ int CommandLine::Run(const std::vector<std::string>& args, std::FILE* out, std::
 
     std::vector<std::string> operands;
     bool json = false;
+    bool noBackup = false;
     bool optionsEnded = false;
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -62,8 +69,10 @@ int CommandLine::Run(const std::vector<std::string>& args, std::FILE* out, std::
         } else if (a == "--help" || a == "-h") {
             Write(out, Usage());
             return kExitOk;
-        } else if (a == "--json" && (command == "info" || command == "lint")) {
+        } else if (a == "--json" && (command == "info" || command == "backups" || command == "lint")) {
             json = true;
+        } else if (a == "--no-backup" && (command == "resave" || command == "restore")) {
+            noBackup = true;
         } else {
             return UsageError(err, "unknown option '" + a + "'");
         }
@@ -83,7 +92,7 @@ int CommandLine::Run(const std::vector<std::string>& args, std::FILE* out, std::
     }
     if (command == "resave") {
         if (operands.empty() || operands.size() > 2) return UsageError(err, "resave takes one or two files");
-        return resave(operands, err);
+        return resave(operands, noBackup, err);
     }
     if (command == "check") {
         if (operands.empty()) return UsageError(err, "check takes at least one file");
@@ -92,6 +101,14 @@ int CommandLine::Run(const std::vector<std::string>& args, std::FILE* out, std::
     if (command == "lint") {
         if (operands.empty()) return UsageError(err, "lint takes at least one file");
         return LintCommand::Run(operands, json, out, err);
+    }
+    if (command == "backups") {
+        if (operands.size() != 1) return UsageError(err, "backups takes one file");
+        return BackupCommands::List(operands, json, out, err);
+    }
+    if (command == "restore") {
+        if (operands.empty() || operands.size() > 2) return UsageError(err, "restore takes a file and a number");
+        return BackupCommands::Restore(operands, noBackup, out, err);
     }
     if (command.size() > 1 && command[0] == '-') return UsageError(err, "unknown option '" + command + "'");
     return UsageError(err, "unknown command '" + command + "'");
@@ -105,12 +122,17 @@ int CommandLine::info(const std::vector<std::string>& operands, bool json, std::
     return kExitOk;
 }
 
-int CommandLine::resave(const std::vector<std::string>& operands, std::FILE* err) {
+int CommandLine::resave(const std::vector<std::string>& operands, bool noBackup, std::FILE* err) {
     CharacterDocument document(operands[0], false);
     ConsoleDialogs dialogs(err);
     if (!document.LoadCharacterData(dialogs)) return kExitFailed;
     const std::string& target = operands.size() == 2 ? operands[1] : operands[0];
-    return document.SaveCharacterData(target, dialogs) ? kExitOk : kExitFailed;
+    std::optional<std::string> backupFailure;
+    SaveHooks hooks;
+    hooks.keepReplaced = BackupCommands::KeepReplaced(noBackup, backupFailure);
+    if (document.SaveCharacterData(target, dialogs, hooks)) return kExitOk;
+    if (backupFailure) Write(err, BackupCommands::RefusedLine(*backupFailure));
+    return kExitFailed;
 }
 
 int CommandLine::check(const std::vector<std::string>& operands, std::FILE* out) {

@@ -7,7 +7,7 @@
 namespace tallowby::cli {
 
 // The command line of `tallowby-cli`: reads the arguments, runs one command
-// (info, resave, check) or prints the help or the version, and gives the exit
+// (info, resave, check, backups, restore) or prints the help or the version, and gives the exit
 // status. Output goes to `out`, messages and usage errors to `err`.
 class CommandLine {
 public:
@@ -22,7 +22,7 @@ public:
 
 private:
     static int info(const std::vector<std::string>& operands, bool json, std::FILE* out, std::FILE* err);
-    static int resave(const std::vector<std::string>& operands, std::FILE* err);
+    static int resave(const std::vector<std::string>& operands, bool noBackup, std::FILE* err);
     static int check(const std::vector<std::string>& operands, std::FILE* out);
 };
 

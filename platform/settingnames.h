@@ -15,6 +15,8 @@ struct SettingNames {
     static constexpr std::string_view kIteDirectory = "ite Directory";      // text
     static constexpr std::string_view kOneSquareItems = "one square items"; // 32-bit number, 1 or 0
     static constexpr std::string_view kRecentPathPrefix = "Recentd2sPath";  // + two digits, text
+    static constexpr std::string_view kBackups = "backups";                 // 32-bit number, 1 or 0
+    static constexpr std::string_view kBackupsKept = "backups kept";        // 32-bit number, copies per file
 
     // The game's key, read on the first start only.
     static constexpr std::string_view kGameKey = "\\Software\\Blizzard Entertainment\\Diablo II";
@@ -23,6 +25,8 @@ struct SettingNames {
     // Defaults: what a missing value stands for.
     static constexpr std::string_view kDefaultDirectory = "";
     static constexpr std::int32_t kDefaultOneSquareItems = 0;
+    static constexpr std::int32_t kDefaultBackups = 1;
+    static constexpr std::int32_t kDefaultBackupsKept = 50;
     static constexpr std::int32_t kFlagOn = 1;
     static constexpr std::int32_t kFlagOff = 0;
 

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
+#include <system_error>
 
 #include "base/safefilewriter.h"
+#include "base/utf8path.h"
 
 namespace tallowby {
 
@@ -242,6 +245,7 @@ bool CharacterDocument::LoadCharacterData(Dialogs& dialogs) {
         return false;
     }
     const LoadNotes notes = LoadFromBytes(*bytes);
+    stamp_ = FileStamp::Of(fileName_, *bytes);
     if (VitalsLookModified()) dialogs.Message(text::VitalsWarning, text::WarningCaption);
 
     std::string reasons;
@@ -283,6 +287,7 @@ bool CharacterDocument::writeTo(const std::string& name, Dialogs& dialogs, const
     };
     const Bytes bytes = SaveToBytes();
     const std::span<const std::uint8_t> all(bytes);
+    if (!mayReplace(name, all, dialogs, hooks)) return false;
 
     SafeFileWriter writer(name);
     if (!writer.Open()) return fail(text::CouldNotWrite);
@@ -299,7 +304,47 @@ bool CharacterDocument::writeTo(const std::string& name, Dialogs& dialogs, const
 
     modified_ = false;
     fileName_ = name;
+    stamp_ = FileStamp::Of(name, bytes);
     return true;
+}
+
+bool CharacterDocument::mayReplace(const std::string& name, std::span<const std::uint8_t> bytes, Dialogs& dialogs,
+                                   const SaveHooks& hooks) const {
+    std::error_code ec;
+    if (!std::filesystem::exists(PathFromUtf8(name), ec)) return true;  // nothing is replaced
+    const auto current = ReadWholeFile(name);
+    // A save that writes the very bytes on disk loses nothing: no question, no copy.
+    if (current && std::equal(current->begin(), current->end(), bytes.begin(), bytes.end())) return true;
+    if (current && stamp_ && stamp_->IsFile(name) && !stamp_->Matches(name, *current)) {
+        const std::string question = ChangedOnDiskQuestion(name, static_cast<bool>(hooks.keepReplaced));
+        if (dialogs.YesNo(question, text::ChangedOnDiskCaption, Answer::No) != Answer::Yes) return false;
+    }
+    if (!hooks.keepReplaced) return true;
+    const std::optional<std::string> problem =
+        current ? hooks.keepReplaced(name, *current) : std::optional<std::string>("the file cannot be read");
+    if (!problem) return true;
+    return dialogs.YesNo(BackupFailedQuestion(name, *problem), text::BackupFailedCaption, Answer::No) == Answer::Yes;
+}
+
+DiskState CharacterDocument::FileOnDisk() const {
+    std::error_code ec;
+    if (!std::filesystem::exists(PathFromUtf8(fileName_), ec)) return DiskState::Gone;
+    if (!stamp_ || !stamp_->IsFile(fileName_)) return DiskState::AsRead;
+    const auto current = ReadWholeFile(fileName_);
+    return current && stamp_->Matches(fileName_, *current) ? DiskState::AsRead : DiskState::Changed;
+}
+
+std::string ChangedOnDiskQuestion(const std::string& fileName, bool keptAsBackup) {
+    return "The file " + fileName +
+           " was changed by another program since Tallowby read it (the game, for one, saves a character whenever "
+           "it leaves a game).\n\nOverwrite it with what this window shows? " +
+           (keptAsBackup ? "The other program's version is kept among the backups."
+                         : "The other program's changes will be lost.");
+}
+
+std::string BackupFailedQuestion(const std::string& fileName, const std::string& problem) {
+    return "Tallowby could not keep a backup of " + fileName + " before replacing it: " + problem +
+           ".\n\nSave without a backup?";
 }
 
 bool CharacterDocument::FormCloseQuery(Dialogs& dialogs, const std::function<bool()>& save) {

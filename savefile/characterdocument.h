@@ -12,6 +12,7 @@
 #include "items/diabloitem.h"
 #include "platform/dialogs.h"
 #include "savefile/documentsnapshot.h"
+#include "savefile/filestamp.h"
 #include "savefile/savelayout.h"
 
 namespace tallowby {
@@ -36,13 +37,25 @@ struct WriteBackDifference {
     std::string reason;
 };
 
+// Keeps the bytes a save is about to replace (a backup): `target` is the file
+// and `bytes` its current contents. Returns why they could not be kept, or no
+// value when they were kept or needed no keeping.
+using KeepReplacedBytes =
+    std::function<std::optional<std::string>(const std::string& target, std::span<const std::uint8_t> bytes)>;
+
 // Hooks through which the character window takes part in a save: it ends the
 // edit in progress before anything is written, and shows the name again once
-// the header is written.
+// the header is written. `keepReplaced`, when set, keeps what the save
+// replaces; a save whose backup fails asks before going on without one.
 struct SaveHooks {
     std::function<void()> endEditing;
     std::function<void()> headerWritten;
+    KeepReplacedBytes keepReplaced;
 };
+
+// How the document's file on disk stands against what the document last read
+// or wrote.
+enum class DiskState { AsRead, Changed, Gone };
 
 // One open character save file: every section of the file, the two item lists
 // as item objects, the presence flags of the optional values and the flags
@@ -97,6 +110,9 @@ public:
     bool HasOwnName() const { return hasOwnName_; }
     bool Modified() const { return modified_; }
     void SetModified(bool on = true) { modified_ = on; }
+    // Whether another program has changed or removed the document's file since
+    // the document last read or wrote it.
+    DiskState FileOnDisk() const;
 
     ItemList& Items() { return items_; }
     const ItemList& Items() const { return items_; }
@@ -208,6 +224,8 @@ private:
     std::uint32_t vital(ByteField f) const { return ReadLE(vitals_.data(), f); }
     void setVital(ByteField f, std::uint32_t v) { WriteLE(vitals_.data(), f, v); }
     bool writeTo(const std::string& name, Dialogs& dialogs, const SaveHooks& hooks);
+    bool mayReplace(const std::string& name, std::span<const std::uint8_t> bytes, Dialogs& dialogs,
+                    const SaveHooks& hooks) const;
     void clearContents();
 
     std::string fileName_;
@@ -235,6 +253,7 @@ private:
     ItemList items_;
     ItemList corpseItems_;
     std::uint16_t corpseItemCount_ = 0;
+    std::optional<FileStamp> stamp_;  // the file as last read or written
 };
 
 // Message texts of loading and saving.
@@ -256,7 +275,15 @@ inline constexpr const char* LastChangesNotSaved = "Last changes not saved!";
 inline constexpr const char* SaveCharacterTitle = "Save character as...";
 inline constexpr const char* SaveFilesFilter = "Diablo II save files (*.d2s)";
 inline constexpr const char* AllFilesFilter = "All files (*.*)";
+inline constexpr const char* ChangedOnDiskCaption = "File changed by another program";
+inline constexpr const char* BackupFailedCaption = "Backup failed";
 }  // namespace text
+
+// The question before a save over a file that another program changed since
+// the document read it; `keptAsBackup` says whether that version is kept.
+std::string ChangedOnDiskQuestion(const std::string& fileName, bool keptAsBackup);
+// The question after a backup failed for `problem`.
+std::string BackupFailedQuestion(const std::string& fileName, const std::string& problem);
 
 // The save dialog of a character window.
 FileDialogOptions CharacterSaveDialogOptions(const std::string& initialFolder = {});

@@ -273,6 +273,25 @@ TEST_F(HistoryTest, UndoNeverReachesPastTheLoad) {
     EXPECT_EQ(Steps().count(), 3);
 }
 
+TEST_F(HistoryTest, ContentsReadAgainStartANewHistory) {
+    Type(child->StrengthEdit, "11");
+    ASSERT_TRUE(Steps().canUndo());
+    ASSERT_TRUE(child->Reload());  // the file as it is on disk
+    EXPECT_FALSE(Steps().canUndo());
+    EXPECT_FALSE(form->UndoItem->isEnabled());
+    EXPECT_EQ(Doc().GetStrength(), 0);
+    EXPECT_FALSE(Doc().Modified());
+
+    // Contents put back that are not on disk stay unsaved, also after undoing every later step.
+    Doc().SetStrength(33);
+    child->ContentsReplaced(true);
+    EXPECT_FALSE(Steps().canUndo());
+    Type(child->EnergyEdit, "4");
+    form->UndoItem->trigger();
+    EXPECT_EQ(Doc().GetStrength(), 33);
+    EXPECT_TRUE(Doc().Modified());
+}
+
 TEST_F(HistoryTest, KeepsAtLeastTwoHundredStepsWithinItsLimit) {
     CharacterHistory& history = child->History();
     const std::int32_t loaded = Doc().GetStrength();

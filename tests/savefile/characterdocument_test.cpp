@@ -307,7 +307,7 @@ TEST_F(DocumentFiles, SaveAsksForANameOnlyWhenTheDocumentHasNone) {
     const std::string mine = dir.File("mine.d2s");
     dialogs.fileNames.push_back(mine);
     int edits = 0;
-    EXPECT_TRUE(doc.SaveCharacterData("", dialogs, {[&] { ++edits; }, {}}));
+    EXPECT_TRUE(doc.SaveCharacterData("", dialogs, {[&] { ++edits; }, {}, {}}));
     EXPECT_TRUE(doc.HasOwnName());
     EXPECT_EQ(edits, 1);
     EXPECT_EQ(TempDir::Read(mine), TempDir::Read(templ));

@@ -1,0 +1,186 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright the Tallowby authors
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <thread>
+
+#include "backups/backupstore.h"
+#include "platform/scripteddialogs.h"
+#include "savefile/characterdocument.h"
+#include "tests/support/savebuilder.h"
+#include "tests/support/tempdir.h"
+
+namespace tallowby {
+namespace {
+
+using test::SaveBuilder;
+using test::TempDir;
+using Kind = ScriptedDialogs::Shown::Kind;
+using ByteLists = std::vector<std::vector<std::uint8_t>>;
+
+std::vector<std::uint8_t> Gold(std::uint32_t gold) {
+    SaveBuilder b;
+    b.Present(layout::presence::Gold, gold);
+    return b.Build();
+}
+
+// Saves of a document whose hook keeps what they replace in a real store.
+class SaveReplaceTest : public ::testing::Test {
+protected:
+    TempDir dir;
+    ScriptedDialogs dialogs;
+    BackupStore store{dir.File("backups")};
+    std::vector<std::string> keptFor;  // the target of each call of the hook
+    std::optional<std::string> failWith;
+
+    SaveHooks Hooks() {
+        SaveHooks hooks;
+        hooks.keepReplaced = [this](const std::string& target, std::span<const std::uint8_t> bytes)
+            -> std::optional<std::string> {
+            keptFor.push_back(target);
+            if (failWith) return failWith;
+            const auto result = store.Take(target, bytes);
+            if (result.outcome == BackupStore::TakeResult::Outcome::Failed) return result.problem;
+            return std::nullopt;
+        };
+        return hooks;
+    }
+    std::vector<std::vector<std::uint8_t>> Copies(const std::string& file) {
+        std::vector<std::vector<std::uint8_t>> out;
+        for (const auto& c : store.List(file)) out.push_back(TempDir::Read(c.path));
+        return out;
+    }
+    // Rewrites a file as another program does, with a modification time that surely differs.
+    void ChangeOutside(const std::string& file, const std::vector<std::uint8_t>& bytes) {
+        const auto before = std::filesystem::last_write_time(file);
+        dir.Write(std::filesystem::path(file).filename().string(), bytes);
+        std::filesystem::last_write_time(file, before + std::chrono::seconds(2));
+    }
+};
+
+TEST_F(SaveReplaceTest, EachKindOfSaveKeepsWhatItReplacesOnce) {
+    const std::string file = dir.Write("char.d2s", Gold(1));
+    CharacterDocument doc(file, false);
+    ASSERT_TRUE(doc.LoadCharacterData(dialogs));
+
+    doc.SetGold(2);
+    ASSERT_TRUE(doc.SaveCharacterData("", dialogs, Hooks()));  // Save
+    EXPECT_EQ(Copies(file), (ByteLists{Gold(1)}));
+    ASSERT_TRUE(doc.SaveCharacterData("", dialogs, Hooks()));  // unchanged: the same bytes again replace nothing
+    EXPECT_EQ(Copies(file), (ByteLists{Gold(1)}));
+    doc.SetGold(3);
+    ASSERT_TRUE(doc.SaveCharacterData("", dialogs, Hooks()));
+    EXPECT_EQ(Copies(file), (ByteLists{Gold(2), Gold(1)}));
+
+    const std::string other = dir.Write("other.d2s", Gold(50));
+    ASSERT_TRUE(doc.SaveCharacterData(other, dialogs, Hooks()));  // Save As over another file
+    EXPECT_EQ(Copies(other), (ByteLists{Gold(50)}));
+    EXPECT_EQ(TempDir::Read(other), Gold(3));
+
+    const std::string fresh = dir.File("fresh.d2s");
+    ASSERT_TRUE(doc.SaveCharacterData(fresh, dialogs, Hooks()));  // a new file replaces nothing
+    EXPECT_TRUE(store.List(fresh).empty());
+    EXPECT_EQ(keptFor, (std::vector<std::string>{file, file, other}));
+
+    doc.SetGold(4);
+    doc.SetModified();  // the close query's Yes saves, and keeps the file it replaces
+    dialogs.answers = {Answer::Yes};
+    EXPECT_TRUE(doc.FormCloseQuery(dialogs, [&] { return doc.SaveCharacterData("", dialogs, Hooks()); }));
+    EXPECT_EQ(Copies(fresh), (ByteLists{Gold(3)}));
+    EXPECT_EQ(TempDir::Read(fresh), Gold(4));
+}
+
+TEST_F(SaveReplaceTest, AFailedBackupAsksAndSavesOnlyOnYes) {
+    const std::string file = dir.Write("char.d2s", Gold(1));
+    CharacterDocument doc(file, false);
+    ASSERT_TRUE(doc.LoadCharacterData(dialogs));
+    doc.SetGold(2);
+    doc.SetModified();
+    failWith = "the disk is full";
+
+    dialogs.answers = {Answer::No};
+    EXPECT_FALSE(doc.SaveCharacterData("", dialogs, Hooks()));
+    EXPECT_EQ(TempDir::Read(file), Gold(1));
+    EXPECT_TRUE(doc.Modified());
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].kind, Kind::YesNo);
+    EXPECT_EQ(dialogs.shown[0].caption, text::BackupFailedCaption);
+    EXPECT_EQ(dialogs.shown[0].text, BackupFailedQuestion(file, "the disk is full"));
+    EXPECT_EQ(dialogs.defaults, std::vector<Answer>{Answer::No});
+
+    dialogs.answers = {Answer::Yes};
+    EXPECT_TRUE(doc.SaveCharacterData("", dialogs, Hooks()));
+    EXPECT_EQ(TempDir::Read(file), Gold(2));
+    EXPECT_FALSE(doc.Modified());
+    EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{}) << "the question said it all";
+}
+
+TEST_F(SaveReplaceTest, AFileChangedByAnotherProgramIsOverwrittenOnlyOnYes) {
+    const std::string file = dir.Write("char.d2s", Gold(1));
+    CharacterDocument a(file, false);
+    CharacterDocument b(file, false);
+    ASSERT_TRUE(a.LoadCharacterData(dialogs));
+    ASSERT_TRUE(b.LoadCharacterData(dialogs));
+    EXPECT_EQ(a.FileOnDisk(), DiskState::AsRead);
+
+    a.SetGold(111);
+    ASSERT_TRUE(a.SaveCharacterData("", dialogs, Hooks()));
+    EXPECT_TRUE(dialogs.shown.empty()) << "a file as this window read it has nothing to ask";
+    EXPECT_EQ(b.FileOnDisk(), DiskState::Changed);
+
+    b.SetStrength(222);
+    b.SetModified();
+    dialogs.answers = {Answer::No};
+    EXPECT_FALSE(b.SaveCharacterData("", dialogs, Hooks()));
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].kind, Kind::YesNo);
+    EXPECT_EQ(dialogs.shown[0].caption, text::ChangedOnDiskCaption);
+    EXPECT_EQ(dialogs.shown[0].text, ChangedOnDiskQuestion(file, true));
+    EXPECT_EQ(dialogs.defaults, std::vector<Answer>{Answer::No});
+    EXPECT_EQ(TempDir::Read(file), Gold(111)) << "the other copy's gold stays";
+    EXPECT_TRUE(b.Modified());
+
+    dialogs.answers = {Answer::Yes};
+    EXPECT_TRUE(b.SaveCharacterData("", dialogs, Hooks()));
+    CharacterDocument saved(file, false);
+    ASSERT_TRUE(saved.LoadCharacterData(dialogs));
+    EXPECT_EQ(saved.GetStrength(), 222);
+    EXPECT_EQ(Copies(file).front(), Gold(111)) << "the other program's version is a backup";
+    EXPECT_EQ(b.FileOnDisk(), DiskState::AsRead);
+
+    // The same bytes written again by another program: only the time differs, and that is asked too.
+    ChangeOutside(file, TempDir::Read(file));
+    b.SetStrength(223);
+    dialogs.shown.clear();
+    dialogs.answers = {Answer::No};
+    EXPECT_FALSE(b.SaveCharacterData("", dialogs, Hooks()));
+    EXPECT_EQ(dialogs.shown.size(), 1u);
+    ChangeOutside(file, b.SaveToBytes());
+    dialogs.shown.clear();
+    EXPECT_TRUE(b.SaveCharacterData("", dialogs, Hooks())) << "the file holds what this window writes: nothing is lost";
+    EXPECT_TRUE(dialogs.shown.empty());
+
+    std::filesystem::remove(file);
+    EXPECT_EQ(b.FileOnDisk(), DiskState::Gone);
+    dialogs.shown.clear();
+    EXPECT_TRUE(b.SaveCharacterData("", dialogs, Hooks())) << "nothing on disk to overwrite";
+    EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST_F(SaveReplaceTest, WithoutBackupsTheQuestionSaysTheChangesGo) {
+    const std::string file = dir.Write("char.d2s", Gold(1));
+    CharacterDocument doc(file, false);
+    ASSERT_TRUE(doc.LoadCharacterData(dialogs));
+    ChangeOutside(file, Gold(9));
+    doc.SetModified();
+    dialogs.answers = {Answer::Yes};
+    EXPECT_TRUE(doc.SaveCharacterData("", dialogs));
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text, ChangedOnDiskQuestion(file, false));
+    EXPECT_NE(dialogs.shown[0].text.find("will be lost"), std::string::npos);
+    EXPECT_TRUE(keptFor.empty());
+}
+
+}  // namespace
+}  // namespace tallowby

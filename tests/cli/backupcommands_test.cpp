@@ -1,0 +1,199 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright the Tallowby authors
+//
+// The built tallowby-cli's backups, restore and the backups its resave keeps,
+// with data and configuration folders of the test's own.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "backups/backupstore.h"
+#include "base/wholefile.h"
+#include "tests/cli/clirunner.h"
+#include "tests/cli/jsonvalue.h"
+#include "tests/cli/tempfolder.h"
+#include "tests/support/savebuilder.h"
+#include "tests/support/scopedenv.h"
+
+namespace tallowby::cli {
+namespace {
+
+using test::CliRunner;
+using test::JsonValue;
+using test::SaveBuilder;
+using test::ScopedEnv;
+using test::TempFolder;
+
+std::vector<std::uint8_t> Character(std::uint32_t gold, std::uint8_t level = 3) {
+    SaveBuilder b;
+    b.vitals[24] = level;
+    b.header[34] = 4;  // Barbarian
+    b.Present(layout::presence::Gold, gold);
+    b.groups = {{test::MakeRecord(0x10)}};
+    return b.Build();
+}
+
+// A save the editor writes back otherwise: its last item record is cut short.
+std::vector<std::uint8_t> CutShort() {
+    auto bytes = Character(5);
+    bytes.resize(bytes.size() - 10);
+    return bytes;
+}
+
+using ByteLists = std::vector<std::vector<std::uint8_t>>;
+
+std::vector<std::uint8_t> FileBytes(const std::string& path) {
+    return ReadWholeFile(path).value_or(std::vector<std::uint8_t>{});
+}
+
+class CliBackupTest : public ::testing::Test {
+protected:
+    TempFolder dir;
+    ScopedEnv data{"XDG_DATA_HOME", dir / "data"};
+    ScopedEnv config{"XDG_CONFIG_HOME", dir / "config"};
+    BackupStore store{dir / "data/Tallowby/backups"};
+
+    std::vector<std::vector<std::uint8_t>> Copies(const std::string& file) {
+        std::vector<std::vector<std::uint8_t>> out;
+        for (const auto& c : store.List(file)) out.push_back(FileBytes(c.path));
+        return out;
+    }
+    void Keep(const std::string& file, const std::vector<std::uint8_t>& bytes, std::int64_t at) {
+        ASSERT_EQ(store.Take(file, bytes, std::chrono::system_clock::time_point{std::chrono::seconds{at}}).outcome,
+                  BackupStore::TakeResult::Outcome::Taken);
+    }
+};
+
+TEST_F(CliBackupTest, ResaveKeepsWhatItReplacesAndNothingWhenUnchanged) {
+    const std::string file = dir.Write("char.d2s", Character(7));
+    auto o = CliRunner::Run({"resave", file});
+    EXPECT_EQ(o.exitCode, 0) << o.err;
+    EXPECT_EQ(o.err, "") << "an unchanged file has nothing to ask";
+    EXPECT_TRUE(store.List(file).empty()) << "the same bytes replace nothing";
+
+    const std::string cut = dir.Write("cut.d2s", CutShort());
+    o = CliRunner::Run({"resave", cut});
+    EXPECT_EQ(o.exitCode, 0) << o.err;
+    EXPECT_EQ(Copies(cut), ByteLists{CutShort()});
+
+    const std::string other = dir.Write("other.d2s", Character(99));
+    o = CliRunner::Run({"resave", file, other});
+    EXPECT_EQ(o.exitCode, 0) << o.err;
+    EXPECT_EQ(Copies(other), ByteLists{Character(99)});
+    EXPECT_EQ(FileBytes(other), Character(7));
+
+    const std::string third = dir.Write("third.d2s", Character(98));
+    o = CliRunner::Run({"resave", "--no-backup", file, third});
+    EXPECT_EQ(o.exitCode, 0) << o.err;
+    EXPECT_TRUE(store.List(third).empty());
+
+    std::filesystem::create_directories(dir / "config/Tallowby");
+    dir.Write("config/Tallowby/Tallowby.conf", [] {
+        const std::string ini = "[General]\nbackups=0\n";
+        return std::vector<std::uint8_t>(ini.begin(), ini.end());
+    }());
+    dir.Write("third.d2s", Character(97));
+    o = CliRunner::Run({"resave", file, third});
+    EXPECT_EQ(o.exitCode, 0) << o.err;
+    EXPECT_TRUE(store.List(third).empty()) << "backups switched off in the settings";
+}
+
+TEST_F(CliBackupTest, AFailedBackupRefusesTheSaveUnlessTold) {
+    dir.Write("blocked", {1});
+    ScopedEnv blocked("XDG_DATA_HOME", dir / "blocked");  // a file where the data folder would be
+    const std::string other = dir.Write("other.d2s", Character(99));
+    const std::string file = dir.Write("char.d2s", Character(7));
+
+    auto o = CliRunner::Run({"resave", file, other});
+    EXPECT_EQ(o.exitCode, 1);
+    EXPECT_EQ(FileBytes(other), Character(99)) << "nothing written without the backup";
+    EXPECT_NE(o.err.find("Save without a backup?"), std::string::npos) << o.err;
+    EXPECT_NE(o.err.find("give --no-backup to save without a backup"), std::string::npos) << o.err;
+
+    o = CliRunner::Run({"resave", "--no-backup", file, other});
+    EXPECT_EQ(o.exitCode, 0) << o.err;
+    EXPECT_EQ(FileBytes(other), Character(7));
+}
+
+TEST_F(CliBackupTest, ListsTheBackupsNewestFirst) {
+    const std::string file = dir.Write("char.d2s", Character(1));
+    auto o = CliRunner::Run({"backups", file});
+    EXPECT_EQ(o.exitCode, 0);
+    EXPECT_EQ(o.out, "");
+    EXPECT_EQ(o.err, "tallowby-cli: no backups of " + file + "\n");
+
+    Keep(file, Character(1, 2), 1797607812);
+    Keep(file, {0x55, 0xAA, 0x55, 0xAA, 0, 0}, 1797607813);  // damaged
+    Keep(file, Character(1, 9), 1797607814);
+    o = CliRunner::Run({"backups", file});
+    EXPECT_EQ(o.exitCode, 0) << o.err;
+    const std::string size = std::to_string(Character(1).size());
+    EXPECT_EQ(o.out, "1  2026-12-18T15:30:14Z  " + size + " bytes  Tester  level 9  Barbarian\n"
+                     "2  2026-12-18T15:30:13Z  6 bytes  cannot be read\n"
+                     "3  2026-12-18T15:30:12Z  " + size + " bytes  Tester  level 2  Barbarian\n");
+
+    o = CliRunner::Run({"backups", "--json", file});
+    EXPECT_EQ(o.exitCode, 0) << o.err;
+    const JsonValue json = JsonValue::Parse(o.out);
+    EXPECT_EQ(json["file"].string(), BackupStore::AbsolutePath(file));
+    const auto& list = json["backups"].array();
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[0]["number"].number(), 1);
+    EXPECT_EQ(list[0]["time"].string(), "2026-12-18T15:30:14Z");
+    EXPECT_EQ(list[0]["level"].number(), 9);
+    EXPECT_EQ(list[0]["name"].string(), "Tester");
+    EXPECT_EQ(list[0]["class"].number(), 4);
+    EXPECT_EQ(list[0]["itemCount"].number(), 1);
+    EXPECT_EQ(list[0]["size"].number(), static_cast<double>(Character(1).size()));
+    EXPECT_FALSE(list[1]["readable"].boolean());
+    EXPECT_FALSE(list[1].has("name"));
+    EXPECT_TRUE(list[2]["readable"].boolean());
+}
+
+TEST_F(CliBackupTest, RestorePutsABackupBackAfterKeepingTheCurrentFile) {
+    const std::string file = dir.Write("char.d2s", Character(300));
+    Keep(file, Character(100), 1797607812);
+    Keep(file, {0x55, 0xAA, 0x55, 0xAA, 0, 0}, 1797607813);
+    Keep(file, Character(200), 1797607814);
+
+    auto o = CliRunner::Run({"restore", file});
+    EXPECT_EQ(o.exitCode, 0) << o.err;
+    EXPECT_EQ(o.out, "Restored " + file + " from backup 1 of 2026-12-18T15:30:14Z\n");
+    EXPECT_EQ(FileBytes(file), Character(200));
+    auto copies = Copies(file);
+    ASSERT_EQ(copies.size(), 4u);
+    EXPECT_EQ(copies[0], Character(300)) << "the current file first";
+
+    o = CliRunner::Run({"restore", file, "3"});  // the damaged one, counted after the new copy
+    EXPECT_EQ(o.exitCode, 1);
+    EXPECT_NE(o.err.find("cannot be read; nothing restored"), std::string::npos) << o.err;
+    EXPECT_EQ(FileBytes(file), Character(200));
+
+    o = CliRunner::Run({"restore", "--no-backup", file, "4"});
+    EXPECT_EQ(o.exitCode, 0) << o.err;
+    EXPECT_EQ(FileBytes(file), Character(100));
+    EXPECT_EQ(Copies(file).size(), 4u) << "told to keep no backup";
+
+    const struct {
+        std::vector<std::string> args;
+        int exitCode;
+    } failures[] = {
+        {{"restore", file, "9"}, 1},
+        {{"restore", dir / "never.d2s"}, 1},
+        {{"restore", file, "0"}, 2},
+        {{"restore", file, "two"}, 2},
+        {{"restore", file, "1", "2"}, 2},
+        {{"restore"}, 2},
+        {{"backups"}, 2},
+        {{"backups", "--no-backup", file}, 2},
+        {{"restore", "--json", file}, 2},
+    };
+    for (const auto& f : failures) {
+        o = CliRunner::Run(f.args);
+        EXPECT_EQ(o.exitCode, f.exitCode) << f.args.size() << " " << f.args.back();
+        EXPECT_EQ(FileBytes(file), Character(100));
+    }
+}
+
+}  // namespace
+}  // namespace tallowby::cli
