@@ -473,7 +473,9 @@ void TMainForm::RebuildWindowMenu() {
     QMdiSubWindow* active = mdiArea_->activeSubWindow();
     int number = 1;
     for (QMdiSubWindow* sub : windows) {
-        QAction* a = Window1->addAction(QString("&%1 %2").arg(number++).arg(sub->windowTitle().replace("&", "&&")));
+        // The caption as the title bar shows it: the mark of unsaved changes is "*" or nothing.
+        QString title = sub->windowTitle().replace("[*]", sub->isWindowModified() ? "*" : "");
+        QAction* a = Window1->addAction(QString("&%1 %2").arg(number++).arg(title.replace("&", "&&")));
         a->setCheckable(true);
         a->setChecked(sub == active);
         connect(a, &QAction::triggered, this, [this, sub] { mdiArea_->setActiveSubWindow(sub); });

@@ -254,7 +254,7 @@ bool CharacterDocument::LoadCharacterData(Dialogs& dialogs) {
         reasons += (reasons.empty() ? "" : "; ") + diff->reason;
     if (!reasons.empty()) dialogs.Message(WriteBackWarning(reasons), text::WarningCaption);
 
-    modified_ = false;
+    SetModified(false);
     return true;
 }
 
@@ -302,7 +302,7 @@ bool CharacterDocument::writeTo(const std::string& name, Dialogs& dialogs, const
     if (!writer.Write(all.subspan(bodyEnd))) return fail(text::ErrorWriting);
     if (!writer.Commit()) return fail(text::ErrorWriting);
 
-    modified_ = false;
+    SetModified(false);
     fileName_ = name;
     stamp_ = FileStamp::Of(name, bytes);
     return true;

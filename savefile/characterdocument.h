@@ -109,7 +109,13 @@ public:
     void SetFileName(std::string name) { fileName_ = std::move(name); }
     bool HasOwnName() const { return hasOwnName_; }
     bool Modified() const { return modified_; }
-    void SetModified(bool on = true) { modified_ = on; }
+    void SetModified(bool on = true) {
+        if (modified_ == on) return;
+        modified_ = on;
+        if (modifiedChanged_) modifiedChanged_(on);
+    }
+    // Called with the new state whenever Modified changes (a window's caption mark).
+    void OnModifiedChanged(std::function<void(bool)> listener) { modifiedChanged_ = std::move(listener); }
     // Whether another program has changed or removed the document's file since
     // the document last read or wrote it.
     DiskState FileOnDisk() const;
@@ -249,6 +255,7 @@ private:
     bool hasGold_ = false;
     bool hasExperience_ = false;
     bool modified_ = false;
+    std::function<void(bool)> modifiedChanged_;
     bool hasOwnName_ = false;
     ItemList items_;
     ItemList corpseItems_;

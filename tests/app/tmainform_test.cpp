@@ -245,7 +245,7 @@ TEST_F(MainFormTest, NewOpensTheTemplateAsAnUnnamedCharacter) {
     ASSERT_TRUE(child);
     EXPECT_FALSE(child->Document().HasOwnName());
     EXPECT_EQ(child->CharNameEdit->text(), "Newbie");
-    EXPECT_EQ(child->windowTitle().toStdString(), dir.File("newbie.d2s"));
+    EXPECT_EQ(child->windowTitle(), TMDIChild::CaptionFor(dir.File("newbie.d2s")));
     EXPECT_FALSE(child->Document().Modified());
     EXPECT_TRUE(form->Recent().Entries().empty());
 
@@ -266,7 +266,7 @@ TEST_F(MainFormTest, SaveAsWritesAndRemembersTheFolder) {
     EXPECT_EQ(form->D2sDirectory(), FolderOf(target));
     auto* child = form->SaveTarget();
     ASSERT_TRUE(child);
-    EXPECT_EQ(child->windowTitle().toStdString(), target);
+    EXPECT_EQ(child->windowTitle(), TMDIChild::CaptionFor(target));
     EXPECT_FALSE(child->Document().HasOwnName()) << "Save As keeps the name not its own";
 }
 
@@ -346,7 +346,7 @@ TEST_F(MainFormTest, DroppedSavesOpenAndTheWindowMenuListsThem) {
     EXPECT_TRUE(listed[0]->text().endsWith("one.d2s"));
     EXPECT_TRUE(listed[1]->isChecked()) << "the active window is checked";
     listed[0]->trigger();
-    EXPECT_TRUE(form->MdiArea()->activeSubWindow()->windowTitle().endsWith("one.d2s"));
+    EXPECT_TRUE(form->MdiArea()->activeSubWindow()->windowTitle().endsWith("one.d2s[*]"));
 
     form->WindowMinimizeItemClick();
     for (QMdiSubWindow* sub : form->MdiArea()->subWindowList()) EXPECT_TRUE(sub->isMinimized());
