@@ -273,6 +273,22 @@ TEST_F(HistoryTest, UndoNeverReachesPastTheLoad) {
     EXPECT_EQ(Steps().count(), 3);
 }
 
+TEST_F(HistoryTest, EachCharacterHasAHistoryOfItsOwn) {
+    TMDIChild* first = child;
+    TMDIChild* second = form->CharacterWindowOpen(dir.Write("other.d2s", Character().Build()), false);
+    ASSERT_TRUE(second);
+    Type(first->StrengthEdit, "21");
+    Type(second->EnergyEdit, "22");
+    EXPECT_EQ(form->UndoItem->text(), "&Undo Energy");  // the active window's step
+    ActivateCharacter();
+    EXPECT_EQ(form->UndoItem->text(), "&Undo Strength");
+    form->UndoItem->trigger();
+    EXPECT_EQ(first->Document().GetStrength(), 0);
+    EXPECT_EQ(second->Document().GetEnergy(), 22);
+    EXPECT_TRUE(second->Document().Modified());
+    second->Document().SetModified(false);
+}
+
 TEST_F(HistoryTest, ContentsReadAgainStartANewHistory) {
     Type(child->StrengthEdit, "11");
     ASSERT_TRUE(Steps().canUndo());
