@@ -94,6 +94,12 @@ CharacterHistory::CharacterHistory(CharacterDocument& document, QObject* parent)
     Reset();
 }
 
+CharacterHistory::~CharacterHistory() {
+    // The stack empties itself as it goes; nobody is to hear of that, least
+    // of all a main window that is being destroyed.
+    stack_.blockSignals(true);
+}
+
 void CharacterHistory::Reset(bool modified) {
     stack_.clear();
     current_ = std::make_shared<const DocumentSnapshot>(document_.TakeSnapshot());
@@ -160,10 +166,11 @@ void CharacterHistory::apply(const SnapshotPtr& snapshot) {
     document_.RestoreSnapshot(*snapshot);
     for (const View& view : views_)
         if (view.window) view.refresh();
-    // Showing the values runs the controls' change handlers; what they store
-    // again is put back, so the document is exactly the snapshot.
-    document_.RestoreSnapshot(*snapshot);
-    current_ = snapshot;
+    // Showing the values runs the controls' change handlers, which store what
+    // the controls show: the restored values themselves. The windows now
+    // point at the restored items, so the document is not replaced again.
+    auto shown = std::make_shared<const DocumentSnapshot>(document_.TakeSnapshot());
+    current_ = SameCharacter(*shown, *snapshot) ? snapshot : std::move(shown);
     restoring_ = false;
 }
 

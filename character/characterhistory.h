@@ -40,6 +40,7 @@ public:
     static constexpr int kUndoLimit = 500;
 
     explicit CharacterHistory(CharacterDocument& document, QObject* parent = nullptr);
+    ~CharacterHistory() override;
 
     QUndoStack& Stack() { return stack_; }
     const QUndoStack& Stack() const { return stack_; }
