@@ -259,6 +259,28 @@ TEST_F(HistoryTest, ModifiedFollowsTheHistoryAndTheSavedState) {
     child = nullptr;
 }
 
+TEST_F(HistoryTest, AnEditThatTheSaveStoresIsAStepOfItsOwn) {
+    // Typed, and the focus then went to another window: the box has not committed.
+    child->StrengthEdit->setFocus();
+    child->StrengthEdit->selectAll();
+    QTest::keyClicks(child->StrengthEdit, "66");
+    QLineEdit elsewhere;
+    elsewhere.show();
+    QApplication::setActiveWindow(&elsewhere);
+    elsewhere.setFocus();
+    ASSERT_EQ(Doc().GetStrength(), 0);
+
+    ASSERT_TRUE(child->SaveCharacterData(""));
+    EXPECT_EQ(Doc().GetStrength(), 66);
+    EXPECT_EQ(Steps().count(), 1);
+    EXPECT_EQ(Steps().undoText(), "Strength");
+    child->History().Undo();
+    EXPECT_EQ(Doc().GetStrength(), 0);
+    EXPECT_TRUE(Doc().Modified());
+    child->History().Redo();
+    EXPECT_FALSE(Doc().Modified());
+}
+
 TEST_F(HistoryTest, UndoNeverReachesPastTheLoad) {
     const Bytes loaded = Doc().SaveToBytes();
     EXPECT_FALSE(form->UndoItem->isEnabled());
