@@ -124,11 +124,29 @@ QString WithoutMnemonic(const QString& text) {
     return out;
 }
 
-// A window title as a title bar shows it: "[*]" becomes "*" when modified.
+// A window title as a title bar shows it.
 QString ShownTitle(const QWidget& w) {
-    QString title = w.windowTitle();
-    title.replace(QStringLiteral("[*]"), w.isWindowModified() ? QStringLiteral("*") : QString());
-    return title;
+    // As Qt shows a caption: a lone "[*]" is the mark, "*" while modified and
+    // nothing otherwise; "[*][*]" stands for the text "[*]".
+    const QString mark = QStringLiteral("[*]");
+    QString caption = w.windowTitle();
+    qsizetype index = caption.indexOf(mark);
+    while (index != -1) {
+        index += mark.size();
+        int count = 1;
+        while (caption.indexOf(mark, index) == index) {
+            ++count;
+            index += mark.size();
+        }
+        if (count % 2) {
+            const qsizetype last = caption.lastIndexOf(mark, index - 1);
+            caption.replace(last, mark.size(), w.isWindowModified() ? QStringLiteral("*") : QString());
+            index = last;
+        }
+        index = caption.indexOf(mark, index);
+    }
+    caption.replace(QStringLiteral("[*][*]"), mark);
+    return caption;
 }
 
 class Faults {
@@ -232,12 +250,24 @@ void CheckComboBox(const QComboBox& combo, Faults& faults) {
     QAbstractItemView* view = box.view();
     const int room = view->viewport()->width();
     const QAbstractItemModel* model = combo.model();
+    const QFontMetrics fm = view->fontMetrics();
+    // A style that shows the list as a menu draws the entries as menu items,
+    // whose own size hint says nothing of their text; there an entry needs
+    // what the box itself would need to show it, which is also the width the
+    // list opens with unless something holds it narrower.
+    const bool menuLike = combo.style()->styleHint(QStyle::SH_ComboBox_Popup, &o, &combo) != 0;
     for (int row = 0; row < combo.count(); ++row) {
         const QModelIndex index = model->index(row, combo.modelColumn(), combo.rootModelIndex());
-        const QSize needed = view->sizeHintForIndex(index);
-        if (needed.width() > room)
+        QSize needed = view->sizeHintForIndex(index);
+        if (menuLike) {
+            int text = fm.horizontalAdvance(combo.itemText(row));
+            if (!combo.itemIcon(row).isNull()) text += combo.iconSize().width() + 4;
+            needed.setWidth(combo.style()->sizeFromContents(QStyle::CT_ComboBox, &o, QSize(text, 0), &combo).width());
+        }
+        const int has = menuLike ? view->window()->width() : room;
+        if (needed.width() > has)
             faults.Add(combo, "entry \"" + Text(combo.itemText(row)) + "\"", needed,
-                       QSize(room, view->visualRect(index).height()));
+                       QSize(has, view->visualRect(index).height()));
     }
     box.hidePopup();
 }
