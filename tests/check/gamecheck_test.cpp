@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 
 #include "platform/scripteddialogs.h"
 #include "savefile/characterdocument.h"
@@ -201,6 +202,44 @@ TEST(GameCheck, TheTemplateCharacterHasNoFindings) {
     ASSERT_TRUE(newbie.LoadCharacterData(dialogs));
     const auto findings = GameCheck::Run(newbie);
     EXPECT_TRUE(findings.empty()) << findings.front().Line();
+}
+
+TEST(GameCheck, EveryFindingOfArbitraryRecordsPointsAtWhatItNames) {
+    std::minstd_rand random(15);
+    std::size_t items = 0;
+    for (int round = 0; round < 300; ++round) {
+        SaveBuilder b;
+        b.vitals[24] = static_cast<std::uint8_t>(random() % 120);
+        b.Present(layout::presence::Experience, static_cast<std::uint32_t>(random()));
+        b.Present(layout::presence::Gold, static_cast<std::uint32_t>(random() % 200000));
+        for (int i = 0; i < 12; ++i) {
+            ItemRecord r;
+            for (auto& byte : r) byte = static_cast<std::uint8_t>(random());
+            SetBits(r, field::GemCount, 0);
+            (i % 4 == 0 ? b.corpseGroups : b.groups).push_back({r});
+        }
+        b.corpse = true;
+        CharacterDocument d("arbitrary.d2s", false);
+        d.LoadFromBytes(b.Build());
+        for (const Finding& f : GameCheck::Run(d)) {
+            SCOPED_TRACE(f.Line());
+            EXPECT_FALSE(f.what.empty());
+            EXPECT_FALSE(f.where.empty());
+            EXPECT_STRNE(GameCheck::KindName(f.kind), "");
+            if (f.list == FindingList::None) {
+                EXPECT_FALSE(f.field.empty());
+                continue;
+            }
+            const ItemList& list = f.list == FindingList::Items ? d.Items() : d.CorpseItems();
+            ASSERT_GE(f.index, 0);
+            ASSERT_LT(static_cast<std::size_t>(f.index), list.size());
+            const DiabloItem& item = *list[static_cast<std::size_t>(f.index)];
+            const DiabloItem& named = f.gem < 0 ? item : *item.GetGems().at(static_cast<std::size_t>(f.gem));
+            EXPECT_NE(f.what.find(GameCheck::ItemName(named)), std::string::npos);
+            ++items;
+        }
+    }
+    EXPECT_GT(items, 300u);  // the records do land on one another and outside the areas
 }
 
 TEST(GameCheck, FindingsComeInRuleOrderThenListOrder) {
