@@ -252,6 +252,12 @@ void TMDIChild::FitControlsToTexts() {
     FitToTexts(CompleteQuestsButton, completeQuests, [this](const QString& t) { CompleteQuestsButton->setText(t); });
 }
 
+void TMDIChild::changeEvent(QEvent* event) {
+    // Widths measured in the window's font follow a new font.
+    if (event->type() == QEvent::FontChange && CharNameEdit) FitControlsToTexts();
+    QWidget::changeEvent(event);
+}
+
 bool TMDIChild::eventFilter(QObject* watched, QEvent* event) {
     // An edit box commits when the focus leaves it for another control.
     if (event->type() == QEvent::FocusOut && !exiting_ &&

@@ -232,9 +232,15 @@ void CheckComboBox(const QComboBox& combo, Faults& faults) {
     QAbstractItemView* view = box.view();
     const int room = view->viewport()->width();
     const QAbstractItemModel* model = combo.model();
+    // The entry's own text (and icon) with the margins either side: the
+    // delegate's size hint does not measure the text when the list is drawn
+    // as a menu (Fusion gives every entry 120 pixels, whatever its text).
+    const int margins = 2 * (combo.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &combo) + 1);
     for (int row = 0; row < combo.count(); ++row) {
         const QModelIndex index = model->index(row, combo.modelColumn(), combo.rootModelIndex());
-        const QSize needed = view->sizeHintForIndex(index);
+        QSize needed(view->fontMetrics().horizontalAdvance(combo.itemText(row)) + margins,
+                     view->sizeHintForIndex(index).height());
+        if (!combo.itemIcon(row).isNull()) needed.rwidth() += combo.iconSize().width() + 4;
         if (needed.width() > room)
             faults.Add(combo, "entry \"" + Text(combo.itemText(row)) + "\"", needed,
                        QSize(room, view->visualRect(index).height()));
