@@ -11,7 +11,7 @@
 #include <system_error>
 
 #ifdef _WIN32
-#include <io.h>
+#include "base/windowsfiles.h"
 #else
 #include <unistd.h>
 #endif
@@ -55,6 +55,9 @@ SafeFileWriter::~SafeFileWriter() { Abandon(); }
 bool SafeFileWriter::Open() {
     if (faults_ && faults_->failOpen) return false;
     const fs::path target = PathFromUtf8(target_);
+#ifdef _WIN32
+    if (WindowsFiles::IsReadOnly(target)) return false;  // a read-only file is never replaced
+#endif
     fs::path folder = target.parent_path();
     for (int attempt = 0; attempt < 16 && !file_; ++attempt) {
         const fs::path temp = folder / PathFromUtf8("." + Utf8FromPath(target.filename()) + "." + RandomSuffix() + ".tmp");
@@ -88,7 +91,7 @@ bool SafeFileWriter::Commit() {
     if (!file_ || failed_) return false;
     bool ok = !(faults_ && faults_->failFlush) && std::fflush(file_) == 0;
 #ifdef _WIN32
-    ok = ok && _commit(_fileno(file_)) == 0;
+    ok = ok && WindowsFiles::FlushToDisk(file_);
 #else
     ok = ok && ::fsync(fileno(file_)) == 0;
 #endif
@@ -101,15 +104,21 @@ bool SafeFileWriter::Commit() {
     std::error_code ec;
     const fs::path temp = PathFromUtf8(tempPath_);
     const fs::path target = PathFromUtf8(target_);
+#ifndef _WIN32  // Windows: the attributes go over in WindowsFiles::Replace
     // A replaced file keeps its permissions.
     const auto status = fs::status(target, ec);
     if (!ec && fs::exists(status)) fs::permissions(temp, status.permissions(), ec);
     ec.clear();
+#endif
     if (faults_ && faults_->failRename) {
         Abandon();
         return false;
     }
+#ifdef _WIN32
+    if (!WindowsFiles::Replace(temp, target)) ec = std::make_error_code(std::errc::permission_denied);
+#else
     fs::rename(temp, target, ec);
+#endif
     if (ec) {
         Abandon();
         return false;

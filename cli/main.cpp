@@ -10,26 +10,15 @@
 #include <io.h>
 #include <windows.h>
 
-namespace {
-
-// One UTF-16 argument as UTF-8, the text every file name travels as.
-std::string Utf8FromWide(const wchar_t* wide) {
-    const int length = static_cast<int>(std::wcslen(wide));
-    if (length == 0) return {};
-    const int n = WideCharToMultiByte(CP_UTF8, 0, wide, length, nullptr, 0, nullptr, nullptr);
-    std::string text(static_cast<std::size_t>(n), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide, length, text.data(), n, nullptr, nullptr);
-    return text;
-}
-
-}  // namespace
+#include "base/windowsfiles.h"
 
 // Windows hands the arguments over as UTF-16, so names outside the ANSI code
-// page arrive intact. The output is UTF-8 with plain line ends, byte for byte
-// what the tool writes elsewhere; a console is told to show it as UTF-8.
+// page arrive intact; they travel on as UTF-8. The output is UTF-8 with plain
+// line ends, byte for byte what the tool writes elsewhere, and a console is
+// told to show it as UTF-8.
 int wmain(int argc, wchar_t** argv) {
     std::vector<std::string> args;
-    for (int i = 1; i < argc; ++i) args.push_back(Utf8FromWide(argv[i]));
+    for (int i = 1; i < argc; ++i) args.push_back(tallowby::WindowsFiles::Utf8FromWide(argv[i]));
     SetConsoleOutputCP(CP_UTF8);
     _setmode(_fileno(stdout), _O_BINARY);
     _setmode(_fileno(stderr), _O_BINARY);

@@ -95,4 +95,29 @@ leftovers="$(find copies -name '*.tmp' | wc -l)"
 cli check copies/* >../../check-copies.txt || fail "a re-saved copy does not write back as it was read"
 
 cd "$root"
-echo "windows-check: every test passed under Wine; $saved of ${#files[@]} generated saves re-saved byte for byte in $folder"
+
+# A save onto a full disk fails and leaves the old file as it was. The disk is
+# a small tmpfs of our own, which needs root (or CAP_SYS_ADMIN); elsewhere this
+# part is skipped and says so.
+full="$root/$build/fulldisk"
+mkdir -p "$full"
+if mount -t tmpfs -o size=64k,mode=0755 tallowby-windows-check "$full" 2>/dev/null; then
+  trap 'umount -l "$full" 2>/dev/null || true' EXIT
+  cp "$bin/newbie.d2s" "$full/Frère.d2s"
+  dd if=/dev/zero of="$full/filler" bs=4k 2>/dev/null || true
+  dd if=/dev/zero bs=1 count=4096 2>/dev/null >>"$full/filler" || true
+  rc=0
+  cli resave "$folder/full-character" "$full/Frère.d2s" || rc=$?
+  [ "$rc" -eq 1 ] || fail "resave onto a full disk gave exit $rc, not 1"
+  grep -q "Error saving the character" "$messages" || fail "resave onto a full disk showed no error"
+  cmp -s "$bin/newbie.d2s" "$full/Frère.d2s" || fail "a failed save onto a full disk changed the old file"
+  [ "$(find "$full" -name '*.tmp' | wc -l)" -eq 0 ] || fail "a failed save onto a full disk left a temporary file"
+  umount -l "$full"
+  trap - EXIT
+  fulldisk="a save onto a full disk failed and left the old file whole"
+else
+  fulldisk="no full-disk check (mounting a tmpfs needs root or CAP_SYS_ADMIN)"
+fi
+
+echo "windows-check: every test passed under Wine; $saved of ${#files[@]} generated saves re-saved byte for byte" \
+  "in $folder; $fulldisk"

@@ -8,6 +8,8 @@
 
 #if defined(_WIN32)
 #include <windows.h>
+
+#include "base/windowsfiles.h"
 #else
 #include <sys/wait.h>
 #endif
@@ -84,13 +86,7 @@ public:
         return static_cast<int>(exitCode);
     }
 
-    static std::wstring Wide(const std::string& utf8) {
-        if (utf8.empty()) return {};
-        const int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-        std::wstring wide(static_cast<std::size_t>(n), L'\0');
-        MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), n);
-        return wide;
-    }
+    static std::wstring Wide(const std::string& utf8) { return WindowsFiles::WideFromUtf8(utf8); }
 
     // `text` as one argument of a Windows command line: in double quotes,
     // backslashes doubled where a quote follows them, each quote escaped.

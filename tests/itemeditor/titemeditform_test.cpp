@@ -1,6 +1,10 @@
 #include "itemeditor/titemeditform.h"
 
 #include <QAction>
+#include <QScrollBar>
+#include <QScrollArea>
+#include <QAccessible>
+#include <QClipboard>
 #include <QApplication>
 #include <QFocusEvent>
 #include <QAbstractItemView>
@@ -14,6 +18,7 @@
 
 #include "character/tmdichild.h"
 #include "itemeditor/itemeditorhost.h"
+#include "itemeditor/itemhint.h"
 #include "items/catalogue.h"
 #include "items/itemfile.h"
 #include "platform/scripteddialogs.h"
@@ -228,29 +233,163 @@ TEST_F(ItemEditFormTest, OpensWithItsCaptionControlsAndListsAsDesigned) {
     EXPECT_EQ(form->BeltGrid->toolTip().toStdString(), "Belt slots");
     EXPECT_EQ(form->CorpseStringGrid->columnCount(), 1);
     EXPECT_EQ(form->CorpseStringGrid->rowCount(), 15);
-    EXPECT_EQ(form->CorpseStringGrid->columnWidth(0), 95);
+    // The corpse column is at least as wide as designed and shows its longest entry whole.
+    EXPECT_GE(form->CorpseStringGrid->columnWidth(0), 95);
     EXPECT_EQ(form->CorpseStringGrid->rowHeight(14), 15);
+    const QFontMetrics corpseText(form->CorpseStringGrid->font());
+    for (unsigned type = 0; type < kItemTypeCount; ++type)
+        ASSERT_LE(corpseText.horizontalAdvance(QString::fromLatin1(ItemTypeText(type).c_str())) + 6,
+                  form->CorpseStringGrid->columnWidth(0))
+            << type;
 }
 
-TEST_F(ItemEditFormTest, EveryControlLiesInsideTheWindowWithoutOverlappingAnother) {
-    OpenWith({});
-    const QRect client(0, 0, 673, 510);
-    std::vector<QWidget*> placed;
-    for (QWidget* w : form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (!w->isWindow()) placed.push_back(w);
-    for (QWidget* a : placed) {
-        EXPECT_TRUE(client.contains(a->geometry())) << a->metaObject()->className() << " " << a->objectName().toStdString();
-        for (QWidget* b : placed)
-            if (a < b && a->geometry().intersects(b->geometry()))
-                ADD_FAILURE() << "overlap: " << a->objectName().toStdString() << " '"
-                              << (qobject_cast<QLabel*>(a) ? qobject_cast<QLabel*>(a)->text().toStdString() : "")
-                              << "' and " << b->objectName().toStdString() << " '"
-                              << (qobject_cast<QLabel*>(b) ? qobject_cast<QLabel*>(b)->text().toStdString() : "")
-                              << "'";
+// --- Layout, texts and names, run at scale 1 and (a second registration) 2 --------
+
+// The controls a user sees and works, for the layout checks.
+std::vector<QWidget*> Controls(QWidget* form) {
+    std::vector<QWidget*> controls;
+    for (QWidget* w : form->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(form)) continue;
+        if (qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w) ||
+            qobject_cast<QComboBox*>(w) || qobject_cast<QTableWidget*>(w) || qobject_cast<QGroupBox*>(w) ||
+            qobject_cast<LocationGridWidget*>(w) || qobject_cast<SlotShape*>(w))
+            controls.push_back(w);
+    }
+    return controls;
+}
+
+std::string NameOf(const QWidget* w) {
+    return std::string(w->metaObject()->className()) + " " + w->objectName().toStdString();
+}
+
+// What a user would find wrong with the form as it is laid out now: a
+// control outside the form or over another, a text that needs more room than
+// it has, a control without an accessible name.
+std::vector<std::string> LayoutProblems(QWidget* form, QWidget* contents) {
+    std::vector<std::string> problems;
+    const std::vector<QWidget*> controls = Controls(form);
+    auto rectOf = [contents](QWidget* w) { return QRect(w->mapTo(contents, QPoint(0, 0)), w->size()); };
+    for (QWidget* a : controls) {
+        if (!contents->rect().contains(rectOf(a))) problems.push_back("outside the form: " + NameOf(a));
+        for (QWidget* b : controls)
+            // The body slots keep their designed places, where the head's
+            // square corner touches the amulet's.
+            if (a < b && !a->isAncestorOf(b) && !b->isAncestorOf(a) && rectOf(a).intersects(rectOf(b)) &&
+                !(qobject_cast<SlotShape*>(a) && qobject_cast<SlotShape*>(b)))
+                problems.push_back("overlap: " + NameOf(a) + " and " + NameOf(b));
+
+        // Texts: each control's own wish for room against what it got.
+        const QSize hint = a->sizeHint();
+        if (auto* label = qobject_cast<QLabel*>(a)) {
+            if (!label->text().isEmpty() && (hint.width() > a->width() || hint.height() > a->height()))
+                problems.push_back("clipped label: " + NameOf(a) + " '" + label->text().toStdString() + "'");
+        } else if (qobject_cast<QAbstractButton*>(a) || qobject_cast<QComboBox*>(a)) {
+            if (hint.width() > a->width() || hint.height() > a->height())
+                problems.push_back("clipped: " + NameOf(a));
+        } else if (auto* box = qobject_cast<QGroupBox*>(a)) {
+            if (box->fontMetrics().horizontalAdvance(box->title()) + 16 > box->width())
+                problems.push_back("clipped title: " + NameOf(a));
+        } else if (auto* table = qobject_cast<QTableWidget*>(a)) {
+            for (int row = 0; row < table->rowCount(); ++row) {
+                const QTableWidgetItem* item = table->item(row, 0);
+                const QFontMetrics metrics(table->font());
+                if (item && (metrics.horizontalAdvance(item->text()) + 6 > table->columnWidth(0) ||
+                             metrics.height() > table->rowHeight(row)))
+                    problems.push_back("clipped row " + std::to_string(row) + ": " + item->text().toStdString());
+            }
+        }
+        if (auto* list = qobject_cast<QComboBox*>(a)) {
+            const QFontMetrics metrics(list->view()->font());
+            const int room = std::max(list->view()->minimumWidth(), list->width()) - 16;
+            for (int i = 0; i < list->count(); ++i)
+                if (metrics.horizontalAdvance(list->itemText(i)) > room) {
+                    problems.push_back("clipped entry: " + NameOf(a) + " '" + list->itemText(i).toStdString() + "'");
+                    break;
+                }
+        }
+
+        // Names for screen readers: every control but the plain labels.
+        if (!qobject_cast<QLabel*>(a)) {
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(a);
+            if (!accessible || accessible->text(QAccessible::Name).trimmed().isEmpty())
+                problems.push_back("no accessible name: " + NameOf(a));
+        }
+    }
+    return problems;
+}
+
+class ItemEditorLayout : public ItemEditFormTest {};
+
+TEST_F(ItemEditorLayout, NothingIsClippedOverlappedOrUnnamedWithTheDesktopsFonts) {
+    OpenWith({{RecordAt(kShortSword, LocationKind::Inventory, 0, 0)}},
+             {{RecordAt(kPotion, LocationKind::Inventory, 0, 0)}, {MakeEarRecord("Zed")}});
+    Click(form->InventoryGrid, 0, 0);
+    auto* contents = form->findChild<QWidget*>("FormContents");
+    ASSERT_NE(contents, nullptr);
+    for (const char* family : {"DejaVu Sans", "Liberation Sans"}) {
+        SCOPED_TRACE(family);
+        QFont font(family);
+        font.setPixelSize(11);
+        form->setFont(font);
+        // The longest texts the property controls show.
+        form->RowsLabel->setText("Rows: 4");
+        form->ColumnsLabel->setText("Columns: 2");
+        QApplication::processEvents();  // the layouts take the new texts' sizes
+        form->resize(form->sizeHint());
+        QApplication::processEvents();
+        EXPECT_EQ(LayoutProblems(form.get(), contents), std::vector<std::string>{});
+        // At its size hint the whole form shows, with nothing to scroll.
+        auto* scroll = form->findChild<QScrollArea*>("FormScrollArea");
+        ASSERT_NE(scroll, nullptr);
+        EXPECT_FALSE(scroll->verticalScrollBar()->isVisible());
+        EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
+        EXPECT_GE(form->sizeHint().width(), contents->minimumSizeHint().width());
+        EXPECT_GE(form->sizeHint().height(), contents->minimumSizeHint().height());
     }
     // The raw dump fits on its line in the fixed font.
     const QFontMetrics fixed(form->RawDataLabel->font());
     EXPECT_LE(fixed.horizontalAdvance(QString(81, 'F')), form->RawDataLabel->width());
+}
+
+TEST_F(ItemEditorLayout, AWindowSmallerThanTheFormScrollsToEveryButton) {
+    OpenWith({});
+    form->resize(form->sizeHint() / 2);
+    QApplication::processEvents();
+    auto* scroll = form->findChild<QScrollArea*>("FormScrollArea");
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_TRUE(scroll->verticalScrollBar()->isVisible());
+    EXPECT_TRUE(scroll->horizontalScrollBar()->isVisible());
+    for (QPushButton* button : {form->NewItemButton, form->RemoveButton, form->SaveButton, form->LoadButton}) {
+        scroll->ensureWidgetVisible(button, 0, 0);
+        const QRect shown(button->mapTo(scroll->viewport(), QPoint(0, 0)), button->size());
+        EXPECT_TRUE(scroll->viewport()->rect().contains(shown)) << button->objectName().toStdString();
+    }
+    // The grids keep their cells, whatever room the window has.
+    EXPECT_EQ(form->StashGrid->size(), QSize(7 * 26 + 1, 5 * 26 + 1));
+    EXPECT_EQ(form->EquippedGroupBox->size(), QSize(259, 214));
+}
+
+TEST_F(ItemEditorLayout, GridsAndSlotsHaveNamesAndDescriptionsForScreenReaders) {
+    OpenWith({{RecordAt(kRing, LocationKind::Equipped, bodyslot::Head, 0)}});
+    struct Case {
+        QWidget* widget;
+        const char* name;
+    };
+    for (const Case& c : {Case{form->StashGrid, "Stash"}, Case{form->InventoryGrid, "Inventory"},
+                          Case{form->BeltGrid, "Belt"}, Case{form->CubeGrid, "Horadric Cube"},
+                          Case{form->HeadShape, "Head slot"}, Case{form->RingShape1, "First ring slot"},
+                          Case{form->RingShape2, "Second ring slot"}, Case{form->CorpseStringGrid, "Items on corpse"},
+                          Case{form->MaxDurabilityEdit, "Max durability"},
+                          Case{form->GemQualComboBox1, "Gem 2 grade"}, Case{form->CurrentDurabilityEdit, "Durability:"}}) {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(c.widget);
+        ASSERT_NE(accessible, nullptr) << c.name;
+        EXPECT_EQ(accessible->text(QAccessible::Name).toStdString(), c.name);
+    }
+    // A slot describes what it holds; an empty one its place.
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(form->HeadShape)->text(QAccessible::Description).toStdString(),
+              ItemHint(Item(0), std::nullopt).StatusLine());
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(form->FeetShape)->text(QAccessible::Description).toStdString(),
+              "Feet Slot");
 }
 
 // --- Locations ----------------------------------------------------------------------
@@ -333,7 +472,8 @@ TEST_F(ItemEditFormTest, GridCellsAreDrawnInTheirColours) {
         {&inventory, form->InventoryGrid, 1, 2, 12, 20, CellColour::Black},  // its bottom edge
         {&inventory, form->InventoryGrid, 1, 2, 12, 19, CellColour::Yellow},
         // Another item, an empty cell, an item in the extra column.
-        {&inventory, form->InventoryGrid, 4, 0, 0, 0, CellColour::Navy},
+        {&inventory, form->InventoryGrid, 4, 0, 3, 3, CellColour::Navy},
+        {&inventory, form->InventoryGrid, 4, 0, 1, 12, CellColour::Black},  // its outline
         {&inventory, form->InventoryGrid, 5, 0, 12, 12, CellColour::Silver},
         {&inventory, form->InventoryGrid, 10, 2, 12, 12, CellColour::Red},
         {&inventory, form->InventoryGrid, 10, 1, 12, 12, CellColour::Silver},
@@ -413,13 +553,21 @@ TEST_F(ItemEditFormTest, PressingABodySlotWithAnyButtonSelectsIt) {
         const char* hint;
         bool shown;
     };
+    SlotShape* const slotOrder[] = {form->HeadShape,  form->AmuletShape, form->ChestShape, form->WeaponShape,
+                                    form->ShieldShape, form->RingShape1, form->RingShape2, form->BeltShape,
+                                    form->FeetShape,  form->HandShape};
     for (const Hint& h : {Hint{form->HeadShape, "Head slot", true}, Hint{form->AmuletShape, "Amulet slot", true},
                           Hint{form->ChestShape, "Chest slot", true}, Hint{form->RingShape1, "Ring Slot", true},
                           Hint{form->RingShape2, "Ring slot", true}, Hint{form->WeaponShape, "Weapon slot", false},
                           Hint{form->ShieldShape, "Shield Slot", false}, Hint{form->BeltShape, "Belt slot", false},
                           Hint{form->FeetShape, "Feet Slot", false}, Hint{form->HandShape, "Hand slot", false}}) {
         EXPECT_EQ(h.shape->Hint().toStdString(), h.hint);
-        EXPECT_EQ(h.shape->toolTip().toStdString(), h.shown ? h.hint : "") << h.hint;
+        // An occupied slot tells what it holds instead.
+        const DiabloItem* held = Model().Locations().BodySlotItem(
+            static_cast<int>(std::find(std::begin(slotOrder), std::end(slotOrder), h.shape) - std::begin(slotOrder)) + 1);
+        const std::string expected = held ? ItemHint(*held, std::nullopt).ToolTip() : (h.shown ? h.hint : "");
+        EXPECT_EQ(h.shape->toolTip().toStdString(), expected) << h.hint;
+        EXPECT_EQ(h.shape->statusTip().toStdString(), held ? ItemHint(*held, std::nullopt).StatusLine() : expected);
     }
 }
 
@@ -427,7 +575,7 @@ TEST_F(ItemEditFormTest, CorpseRowsSelectWholeRowsAndShowTheirItems) {
     OpenWith({}, {{RecordAt(kPotion, LocationKind::Inventory, 0, 0)}, {MakeEarRecord("Zed")}});
     QTableWidget* list = form->CorpseStringGrid;
     EXPECT_EQ(list->item(0, 0)->text().toStdString(), "Full Rejuvenation potion (0x113):1x1");
-    EXPECT_EQ(list->item(1, 0)->text().toStdString(), "ear");
+    EXPECT_EQ(list->item(1, 0)->text().toStdString(), "Zed's ear");
     EXPECT_EQ(list->item(2, 0)->text().toStdString(), "Empty space");
     EXPECT_EQ(list->selectionBehavior(), QAbstractItemView::SelectRows);
     // The focus coming to the list selects nothing by itself.
@@ -514,7 +662,7 @@ TEST_F(ItemEditFormTest, ClipboardWrappersRefreshTheWindow) {
               Rgb(CellColour::Yellow));
 }
 
-TEST_F(ItemEditFormTest, ClipboardKeysReachTheMainWindowBeforeAnyControl) {
+TEST_F(ItemEditFormTest, ClipboardKeysActOnItemsExceptInAnEditBox) {
     OpenWith({{RecordAt(kRing, LocationKind::Inventory, 0, 0)}});
     Click(form->InventoryGrid, 0, 0);
     struct Case {
@@ -524,13 +672,14 @@ TEST_F(ItemEditFormTest, ClipboardKeysReachTheMainWindowBeforeAnyControl) {
         const char* command;  // nullptr: no command
     };
     const Case cases[] = {
-        {form->ItemDescriptionEdit, Qt::Key_C, Qt::ControlModifier, "copy"},
-        {form->MagicDWORD1Edit, Qt::Key_V, Qt::ControlModifier, "paste"},
-        {form->CurrentDurabilityEdit, Qt::Key_X, Qt::ControlModifier, "cut"},
         {form->InventoryGrid, Qt::Key_C, Qt::ControlModifier, "copy"},
         {form->NameColorComboBox, Qt::Key_X, Qt::ControlModifier, "cut"},
         {form->CorpseStringGrid, Qt::Key_V, Qt::ControlModifier, "paste"},
+        {form->HeadShape, Qt::Key_C, Qt::ControlModifier, "copy"},
         {form.get(), Qt::Key_C, Qt::ControlModifier, "copy"},
+        {form->ItemDescriptionEdit, Qt::Key_C, Qt::ControlModifier, nullptr},
+        {form->MagicDWORD1Edit, Qt::Key_V, Qt::ControlModifier, nullptr},
+        {form->CurrentDurabilityEdit, Qt::Key_X, Qt::ControlModifier, nullptr},
         {form->ItemDescriptionEdit, Qt::Key_C, Qt::NoModifier, nullptr},
         {form->ItemDescriptionEdit, Qt::Key_A, Qt::ControlModifier, nullptr},
     };
@@ -542,8 +691,25 @@ TEST_F(ItemEditFormTest, ClipboardKeysReachTheMainWindowBeforeAnyControl) {
         else
             EXPECT_TRUE(host.commands.empty()) << c.target->objectName().toStdString();
     }
-    // Other keys still reach the edit box: the plain "c" was typed there.
-    EXPECT_TRUE(form->ItemDescriptionEdit->text().endsWith('c'));
+    EXPECT_EQ(Doc().Items().size(), 1u);
+    EXPECT_FALSE(Doc().Modified());
+
+    // Inside an edit box the keys copy, cut and paste its text, and the
+    // selected item stays as it is.
+    QLineEdit* edit = form->ItemDescriptionEdit;
+    edit->setFocus();
+    edit->setText("blade");
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_TRUE(edit->text().isEmpty());
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(edit->text().toStdString(), "bladeblade");
+    edit->setSelection(0, 2);
+    QTest::keyClick(edit, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "bl");
+    EXPECT_TRUE(host.commands.empty());
+    EXPECT_EQ(Selected(), &Item(0));
     EXPECT_FALSE(Doc().Modified());
 
     // A menu shortcut of the same key does not take it from the window.
@@ -554,11 +720,13 @@ TEST_F(ItemEditFormTest, ClipboardKeysReachTheMainWindowBeforeAnyControl) {
     menuPaste.setShortcutContext(Qt::ApplicationShortcut);
     form->addAction(&menuPaste);
     QSignalSpy triggered(&menuPaste, &QAction::triggered);
-    for (QWidget* target : std::initializer_list<QWidget*>{form->InventoryGrid, form->QuantityEdit}) {
-        host.commands.clear();
-        QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
-        EXPECT_EQ(host.commands, std::vector<std::string>{"paste"}) << target->objectName().toStdString();
-    }
+    host.commands.clear();
+    QTest::keyClick(form->InventoryGrid, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(host.commands, std::vector<std::string>{"paste"});
+    // Nor from an edit box, which pastes text.
+    host.commands.clear();
+    QTest::keyClick(form->QuantityEdit, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_TRUE(host.commands.empty());
     EXPECT_EQ(triggered.size(), 0);
     // Shortcuts of other keys still work in the window.
     QAction menuOther(form.get());
