@@ -40,17 +40,18 @@ bool WindowsFiles::Replace(const std::filesystem::path& replacement, const std::
 }
 
 std::optional<std::filesystem::path> WindowsFiles::LocalAppDataFolder() {
-    PWSTR folder = nullptr;
-    std::optional<std::filesystem::path> result;
-    if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_LocalAppData, KF_FLAG_DONT_VERIFY, nullptr, &folder)) && folder &&
-        *folder)
-        result = std::filesystem::path(folder);
-    CoTaskMemFree(folder);
-    if (!result) {
-        const wchar_t* variable = _wgetenv(L"LOCALAPPDATA");
-        if (variable && *variable) result = std::filesystem::path(variable);
+    if (const wchar_t* variable = _wgetenv(L"LOCALAPPDATA"); variable && *variable) {
+        const std::filesystem::path folder(variable);
+        if (folder.is_absolute()) return folder;
     }
-    return result;
+    PWSTR known = nullptr;
+    std::optional<std::filesystem::path> folder;
+    if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_LocalAppData, KF_FLAG_DONT_VERIFY, nullptr, &known)) && known &&
+        *known)
+        folder = std::filesystem::path(known);
+    CoTaskMemFree(known);
+    if (folder && !folder->is_absolute()) folder.reset();
+    return folder;
 }
 
 std::string WindowsFiles::Utf8FromWide(const std::wstring& wide) {

@@ -33,8 +33,9 @@ public:
     // they were.
     static bool Replace(const std::filesystem::path& replacement, const std::filesystem::path& target);
 
-    // %LOCALAPPDATA% (the known folder LocalAppData), or no value when
-    // Windows names none.
+    // The user's local application data folder: %LOCALAPPDATA% when it
+    // holds an absolute path, else the known folder LocalAppData; no value
+    // when Windows names none.
     static std::optional<std::filesystem::path> LocalAppDataFolder();
 
     // UTF-16 text as UTF-8, and back; an unpaired surrogate becomes U+FFFD.

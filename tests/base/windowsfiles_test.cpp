@@ -16,6 +16,7 @@
 #include "platform/scripteddialogs.h"
 #include "savefile/characterdocument.h"
 #include "tests/support/savebuilder.h"
+#include "tests/support/scopedenv.h"
 #include "tests/support/tempdir.h"
 
 namespace tallowby {
@@ -23,6 +24,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::SaveBuilder;
+using test::ScopedEnv;
 using test::TempDir;
 
 const Bytes kOld = {'o', 'l', 'd'};
@@ -142,12 +144,20 @@ TEST(WindowsFiles, FlushToDiskFlushesWrittenFilesOnly) {
     std::fclose(read);
 }
 
-TEST(WindowsFiles, LocalAppDataIsTheUsersFolder) {
-    const auto folder = WindowsFiles::LocalAppDataFolder();
-    ASSERT_TRUE(folder);
-    EXPECT_TRUE(folder->is_absolute()) << Utf8FromPath(*folder);
-    EXPECT_TRUE(fs::is_directory(*folder)) << Utf8FromPath(*folder);
-    EXPECT_EQ(Utf8FromPath(folder->filename()), "Local");
+TEST(WindowsFiles, LocalAppDataIsTheVariableElseTheKnownFolder) {
+    {
+        ScopedEnv local("LOCALAPPDATA", "C:\\Users\\Zoë 日本\\AppData\\Local");
+        EXPECT_EQ(WindowsFiles::LocalAppDataFolder(), PathFromUtf8("C:\\Users\\Zoë 日本\\AppData\\Local"));
+    }
+    for (const std::optional<std::string>& value : {std::optional<std::string>("relative"),
+                                                     std::optional<std::string>()}) {
+        ScopedEnv local("LOCALAPPDATA", value);
+        const auto folder = WindowsFiles::LocalAppDataFolder();
+        ASSERT_TRUE(folder) << value.value_or("(unset)");
+        EXPECT_TRUE(folder->is_absolute()) << Utf8FromPath(*folder);
+        EXPECT_TRUE(fs::is_directory(*folder)) << Utf8FromPath(*folder);
+        EXPECT_EQ(Utf8FromPath(folder->filename()), "Local");
+    }
 }
 
 TEST(WindowsFiles, TextBetweenUtf16AndUtf8) {

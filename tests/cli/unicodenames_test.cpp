@@ -13,21 +13,25 @@
 #include "base/wholefile.h"
 #include "savefile/savelayout.h"
 #include "tests/cli/clirunner.h"
+#include "tests/cli/jsonvalue.h"
 #include "tests/cli/tempfolder.h"
 #include "tests/support/savebuilder.h"
+#include "tests/support/scopedenv.h"
 
 namespace tallowby::cli {
 namespace {
 
 namespace fs = std::filesystem;
 using test::CliRunner;
+using test::JsonValue;
 using test::MakeRecord;
 using test::SaveBuilder;
+using test::ScopedEnv;
 using test::TempFolder;
 
-std::vector<std::uint8_t> Character() {
+std::vector<std::uint8_t> Character(std::uint32_t gold = 77) {
     SaveBuilder b;
-    b.Present(layout::presence::Gold, 77);
+    b.Present(layout::presence::Gold, gold);
     b.groups = {{MakeRecord(0x10)}};
     return b.Build();
 }
@@ -84,6 +88,39 @@ TEST(CliNames, CharacterFolderAndFileNamesBeyondAscii) {
     const auto o = CliRunner::Run({"check", missing});
     EXPECT_EQ(o.exitCode, 2);
     EXPECT_EQ(o.out, missing + ": cannot be read\n");
+}
+
+TEST(CliNames, BackupsOfACharacterBeyondAsciiInADataFolderBeyondAscii) {
+    TempFolder dir;
+    const std::string data = dir / "" + "Zoë 日本/data";
+    ScopedEnv home(test::kDataHomeVariable, data);
+    const std::string folder = dir / "" + "Frère/日本";
+    ASSERT_TRUE(fs::create_directories(PathFromUtf8(folder)));
+    const std::string file = folder + "/勇者.d2s";
+    const std::string other = folder + "/Зоя.d2s";
+    WriteFile(file, Character(1));
+    WriteFile(other, Character(2));
+
+    auto o = CliRunner::Run({"resave", other, file});  // keeps what it replaces
+    ASSERT_EQ(o.exitCode, 0) << o.err;
+    EXPECT_EQ(Bytes(file), Character(2));
+
+    o = CliRunner::Run({"backups", "--json", file});
+    ASSERT_EQ(o.exitCode, 0) << o.err;
+    const JsonValue json = JsonValue::Parse(o.out);
+    const std::string backups = json["folder"].string();
+    EXPECT_TRUE(PathFromUtf8(backups).parent_path() == PathFromUtf8(data + "/Tallowby/backups")) << backups;
+    EXPECT_TRUE(Utf8FromPath(PathFromUtf8(backups).filename()).starts_with("勇者-")) << backups;
+    EXPECT_EQ(json["backups"].array().size(), 1u);
+    const auto origin = ReadWholeFile(backups + "/origin");  // the character's whole name, as UTF-8
+    ASSERT_TRUE(origin);
+    EXPECT_EQ(std::string(origin->begin(), origin->end()), json["file"].string() + "\n");
+    EXPECT_TRUE(PathFromUtf8(json["file"].string()) == PathFromUtf8(file)) << json["file"].string();
+
+    o = CliRunner::Run({"restore", "--no-backup", file});
+    ASSERT_EQ(o.exitCode, 0) << o.err;
+    EXPECT_TRUE(o.out.starts_with("Restored " + file + " from backup 1 of ")) << o.out;
+    EXPECT_EQ(Bytes(file), Character(1));
 }
 
 }  // namespace

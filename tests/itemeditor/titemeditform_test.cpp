@@ -1,6 +1,11 @@
 #include "itemeditor/titemeditform.h"
 
 #include <QAction>
+#include <QEnterEvent>
+#include <QHelpEvent>
+#include <QToolTip>
+#include <QStatusBar>
+#include <QMainWindow>
 #include <QScrollBar>
 #include <QScrollArea>
 #include <QAccessible>
@@ -24,6 +29,7 @@
 #include "platform/scripteddialogs.h"
 #include "tests/support/savebuilder.h"
 #include "tests/support/tempdir.h"
+#include "tests/support/windowchecks.h"
 
 namespace tallowby {
 namespace {
@@ -349,6 +355,19 @@ TEST_F(ItemEditorLayout, NothingIsClippedOverlappedOrUnnamedWithTheDesktopsFonts
     // The raw dump fits on its line in the fixed font.
     const QFontMetrics fixed(form->RawDataLabel->font());
     EXPECT_LE(fixed.horizontalAdvance(QString(81, 'F')), form->RawDataLabel->width());
+}
+
+TEST_F(ItemEditorLayout, TheProgramsWindowChecksFindNothing) {
+    OpenWith({{RecordAt(kAxe, LocationKind::Stash, 0, 0)}},
+             {{RecordAt(kPotion, LocationKind::Inventory, 0, 0)}, {MakeEarRecord("Zed")}});
+    Click(form->StashGrid, 0, 0);
+    form->resize(form->sizeHint());
+    QApplication::processEvents();
+    EXPECT_EQ(test::ControlsWithoutAccessibleName(*form), std::vector<std::string>{});
+    EXPECT_EQ(test::ClippedTexts(*form), std::vector<std::string>{});
+    // Nothing selected: the controls as the window opens with them.
+    Click(form->StashGrid, 5, 3);
+    EXPECT_EQ(test::ClippedTexts(*form), std::vector<std::string>{});
 }
 
 TEST_F(ItemEditorLayout, AWindowSmallerThanTheFormScrollsToEveryButton) {
@@ -744,6 +763,365 @@ TEST_F(ItemEditFormTest, ClosingTheWindowClearsTheOwnersLink) {
     EXPECT_TRUE(form->close());
     EXPECT_EQ(owner->ItemEditorWindow(), nullptr);
     EXPECT_EQ(Doc().Items().size(), 1u);
+}
+
+// --- Telling items apart, and no stale or doubled selection ---------------------------
+
+// Every place that now looks selected: grids with a highlighted cell, body
+// slots with the thick outline, the corpse list with a highlighted row.
+std::vector<std::string> PlacesThatLookSelected(TItemEditForm& form) {
+    std::vector<std::string> places;
+    for (LocationGridWidget* grid : {form.StashGrid, form.InventoryGrid, form.CubeGrid, form.BeltGrid}) {
+        const LocationKind kind = grid == form.StashGrid       ? LocationKind::Stash
+                                  : grid == form.InventoryGrid ? LocationKind::Inventory
+                                  : grid == form.CubeGrid      ? LocationKind::Cube
+                                                               : LocationKind::Belt;
+        for (int row = 0; row < grid->Rows(); ++row)
+            for (int column = 0; column < grid->Columns(); ++column) {
+                const CellLook look = kind == LocationKind::Belt ? BeltCellLook(form.Model(), column, row)
+                                                                 : GridCellLook(form.Model(), kind, column, row);
+                if (look.selected) places.push_back(grid->objectName().toStdString());
+            }
+    }
+    for (SlotShape* shape : form.EquippedGroupBox->findChildren<SlotShape*>())
+        if (shape->Look().outlineWidth > 1) places.push_back(shape->objectName().toStdString());
+    for (QTableWidgetItem* item : form.CorpseStringGrid->selectedItems())
+        places.push_back("corpse row " + std::to_string(item->row()));
+    // One item covers several cells of one grid: count the grid once.
+    places.erase(std::unique(places.begin(), places.end()), places.end());
+    return places;
+}
+
+class ItemPlacesTest : public ItemEditFormTest {
+protected:
+    // A socketed superior sword with a Chipped Ruby at inventory row 1,
+    // column 2; a unique ring (Nagelring) worn as the second ring; a set
+    // axe in the stash; a potion and an ear on the corpse.
+    void OpenCharacter() {
+        ItemRecord sword = Changed(RecordAt(kShortSword, LocationKind::Inventory, 1, 2, 1), [](DiabloItem& i) {
+            i.SetSocketed(true);
+            i.SetQuality(3);
+            i.SetCurrentDurability(7);
+            i.SetMaxDurability(30);
+        });
+        ItemRecord ring = Changed(RecordAt(kRing, LocationKind::Equipped, bodyslot::Ring2, 0), [](DiabloItem& i) {
+            i.SetQuality(7);
+            i.SetUniqueSetId(120);
+        });
+        ItemRecord axe = Changed(RecordAt(kAxe, LocationKind::Stash, 0, 0), [](DiabloItem& i) {
+            i.SetQuality(5);
+            i.SetUniqueSetId(3);
+        });
+        OpenWith({{sword, MakeGemRecordOf(kRuby)}, {ring}, {axe}},
+                 {{RecordAt(kPotion, LocationKind::Inventory, 0, 0)}, {MakeEarRecord("Zed")}});
+    }
+};
+
+TEST_F(ItemPlacesTest, EveryOccupiedPlaceTellsWhatItHoldsBesideThePointerAndInTheStatusBar) {
+    OpenCharacter();
+    const std::string swordHint =
+        "Short Sword (0x19):3x1\nQuality: Superior\nDurability: 7 / 30\nQuantity: 0\nGems: Chipped Ruby\n"
+        "Inventory, row 2, column 3";
+    struct Case {
+        const char* what;
+        QString toolTip;
+        QString statusTip;
+        std::string expectedToolTip;
+        std::string expectedStatus;
+    };
+    const auto cell = [&](LocationGridWidget* grid, int column, int row) { return grid->HintAt(column, row); };
+    const auto corpseRow = [&](int row) { return form->CorpseStringGrid->item(row, 0); };
+    const Case cases[] = {
+        {"every cell of the sword", cell(form->InventoryGrid, 2, 3).toolTip, cell(form->InventoryGrid, 2, 3).statusTip,
+         swordHint,
+         "Short Sword (0x19):3x1; Quality: Superior; Durability: 7 / 30; Quantity: 0; Gems: Chipped Ruby; "
+         "Inventory, row 2, column 3"},
+        {"an empty cell keeps the grid's hint", cell(form->InventoryGrid, 9, 0).toolTip,
+         cell(form->InventoryGrid, 9, 0).statusTip, "Inventory slots", "Inventory slots"},
+        {"the set axe", cell(form->StashGrid, 1, 2).toolTip, cell(form->StashGrid, 1, 2).statusTip,
+         "Axe (0x01):3x2\nQuality: Set item (green name)\nSet: Iratha\nDurability: 0 / 0\nQuantity: 0\n"
+         "Stash, row 1, column 1",
+         "Axe (0x01):3x2; Quality: Set item (green name); Set: Iratha; Durability: 0 / 0; Quantity: 0; "
+         "Stash, row 1, column 1"},
+        {"the worn unique ring", form->RingShape2->toolTip(), form->RingShape2->statusTip(),
+         "Ring (0x119):1x1\nQuality: Unique Item (gold name)\nUnique: Nagelring\nDurability: 0 / 0\nQuantity: 0\n"
+         "Worn: Ring 2",
+         "Ring (0x119):1x1; Quality: Unique Item (gold name); Unique: Nagelring; Durability: 0 / 0; Quantity: 0; "
+         "Worn: Ring 2"},
+        {"an empty slot keeps its own hint", form->HeadShape->toolTip(), form->HeadShape->statusTip(), "Head slot",
+         "Head slot"},
+        {"a corpse item", corpseRow(0)->toolTip(), corpseRow(0)->statusTip(),
+         "Full Rejuvenation potion (0x113):1x1\nQuality: Cracked\nDurability: 0 / 0\nQuantity: 0\nCorpse, row 1",
+         "Full Rejuvenation potion (0x113):1x1; Quality: Cracked; Durability: 0 / 0; Quantity: 0; Corpse, row 1"},
+        {"a corpse ear", corpseRow(1)->toolTip(), corpseRow(1)->statusTip(), "Zed's ear\nCorpse, row 2",
+         "Zed's ear; Corpse, row 2"},
+        {"an empty corpse row", corpseRow(2)->toolTip(), corpseRow(2)->statusTip(), "", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.toolTip.toStdString(), c.expectedToolTip) << c.what;
+        EXPECT_EQ(c.statusTip.toStdString(), c.expectedStatus) << c.what;
+    }
+    EXPECT_EQ(corpseRow(1)->text().toStdString(), "Zed's ear");
+
+    // The tip shows beside the pointer over a cell.
+    const QPoint over = form->InventoryGrid->CellRect(2, 2).center();
+    QHelpEvent help(QEvent::ToolTip, over, form->InventoryGrid->mapToGlobal(over));
+    QApplication::sendEvent(form->InventoryGrid, &help);
+    EXPECT_EQ(QToolTip::text().toStdString(), swordHint);
+    QToolTip::hideText();
+}
+
+TEST_F(ItemPlacesTest, TheStatusBarOfTheMainWindowFollowsThePointer) {
+    OpenCharacter();
+    QMainWindow frame;
+    form->setParent(&frame);
+    frame.setCentralWidget(form.get());
+    frame.statusBar();
+    frame.show();
+    QApplication::processEvents();
+
+    // Moving over the grid's cells, one cell after another.
+    const auto moveTo = [&](LocationGridWidget* grid, int column, int row) {
+        const QPointF at = grid->CellRect(column, row).center();
+        QMouseEvent move(QEvent::MouseMove, at, grid->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(grid, &move);
+        return frame.statusBar()->currentMessage().toStdString();
+    };
+    EXPECT_EQ(moveTo(form->InventoryGrid, 2, 1),
+              "Short Sword (0x19):3x1; Quality: Superior; Durability: 7 / 30; Quantity: 0; Gems: Chipped Ruby; "
+              "Inventory, row 2, column 3");
+    EXPECT_EQ(moveTo(form->InventoryGrid, 8, 1), "Inventory slots");
+    // Entering a slot or a control shows its hint there too.
+    QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+    QApplication::sendEvent(form->RingShape2, &enter);
+    EXPECT_EQ(frame.statusBar()->currentMessage().toStdString(), form->RingShape2->statusTip().toStdString());
+    QApplication::sendEvent(form->QuantityEdit, &enter);
+    EXPECT_EQ(frame.statusBar()->currentMessage().toStdString(), "quantity (if item is stackable) up to 524287");
+    form->setParent(nullptr);
+}
+
+TEST_F(ItemEditFormTest, OverlappingItemsAreOutlinedAndTheSelectedOneShowsInEveryCell) {
+    // A sword under a later sword that covers its two lower cells, and two
+    // potions side by side.
+    OpenWith({{RecordAt(kShortSword, LocationKind::Inventory, 0, 3)},
+              {RecordAt(kShortSword, LocationKind::Inventory, 1, 3)},
+              {RecordAt(kPotion, LocationKind::Inventory, 0, 6)},
+              {RecordAt(kPotion, LocationKind::Inventory, 0, 7)}});
+    struct Probe {
+        int column, row;
+        int dx, dy;  // pixels from the cell's top-left corner
+        CellColour colour;
+    };
+    auto check = [&](const char* what, std::initializer_list<Probe> probes) {
+        const QImage image = form->InventoryGrid->grab().toImage();
+        for (const Probe& p : probes) {
+            const QPoint at = form->InventoryGrid->CellRect(p.column, p.row).topLeft() + QPoint(p.dx, p.dy);
+            EXPECT_EQ(image.pixelColor(at), Rgb(p.colour))
+                << what << ": cell " << p.column << "," << p.row << " +" << p.dx << "," << p.dy;
+        }
+    };
+
+    Click(form->InventoryGrid, 3, 0);  // only the sword under the other lies here
+    ASSERT_EQ(Selected(), &Item(0));
+    check("the sword underneath selected",
+          {{3, 0, 12, 12, CellColour::Yellow},
+           {3, 0, 12, 2, CellColour::Black},     // its top margin
+           {3, 1, 12, 12, CellColour::Red},      // the overlap keeps its colour...
+           {3, 1, 6, 12, CellColour::Yellow},    // ...with the selection's mark inside the margin
+           {3, 1, 2, 12, CellColour::Black},     // and the selection's margin along the outline
+           {3, 2, 12, 12, CellColour::Red},
+           {3, 2, 12, 22, CellColour::Black},    // the bottom margin of the selected sword
+           {3, 2, 12, 18, CellColour::Yellow},
+           {3, 3, 12, 12, CellColour::Navy},     // the other sword alone
+           {3, 3, 12, 1, CellColour::Navy},      // no outline inside an item
+           {3, 3, 12, 24, CellColour::Black},    // its own outline at its bottom
+           {3, 3, 1, 12, CellColour::Black},
+           // Two potions of one colour side by side stay apart.
+           {6, 0, 12, 12, CellColour::Navy},
+           {6, 0, 24, 12, CellColour::Black},
+           {7, 0, 0, 12, CellColour::Black},
+           {7, 0, 12, 12, CellColour::Navy}});
+
+    Click(form->InventoryGrid, 3, 3);
+    ASSERT_EQ(Selected(), &Item(1));
+    check("the sword on top selected",
+          {{3, 0, 12, 12, CellColour::Navy},
+           {3, 0, 12, 24, CellColour::Navy},   // no outline inside the one underneath
+           {3, 2, 12, 24, CellColour::Black},  // which shows where it ends
+           {3, 1, 6, 6, CellColour::Yellow},   // mark
+           {3, 1, 12, 2, CellColour::Black},   // top margin of the sword on top
+           {3, 3, 12, 12, CellColour::Yellow},
+           {3, 3, 12, 22, CellColour::Black}});
+}
+
+TEST_F(ItemPlacesTest, AnEmptyPlaceShowsTheControlsEmptyAndATypeChangeTheUniquesOfTheNewType) {
+    OpenCharacter();
+    Click(form->StashGrid, 0, 0);  // the set axe
+    ASSERT_EQ(form->SetSelectComboBox->currentText().toStdString(), "Iratha");
+    Click(form->InventoryGrid, 2, 1);  // the sword with its ruby
+    ASSERT_EQ(form->GemTypeComboBox0->currentText().toStdString(), "Ruby");
+
+    Click(form->CubeGrid, 1, 1);  // an empty place
+    ASSERT_EQ(Selected(), nullptr);
+    for (QLineEdit* edit : {form->CurrentDurabilityEdit, form->MaxDurabilityEdit, form->QuantityEdit,
+                            form->ItemDescriptionEdit, form->MagicStrengthEdit, form->MagicDWORD1Edit,
+                            form->MagicDWORD2Box})
+        EXPECT_TRUE(edit->text().isEmpty()) << edit->objectName().toStdString();
+    for (QComboBox* list : form->findChildren<QComboBox*>())
+        EXPECT_EQ(list->currentIndex(), -1) << list->objectName().toStdString();
+    for (QCheckBox* box : {form->SocketedCheckBox, form->IdentifiedCheckBox, form->NewbieCheckBox})
+        EXPECT_FALSE(box->isChecked()) << box->objectName().toStdString();
+    EXPECT_EQ(form->RowsLabel->text().toStdString(), "Rows:");
+    EXPECT_EQ(form->ColumnsLabel->text().toStdString(), "Columns:");
+    EXPECT_TRUE(form->RawDataLabel->text().isEmpty());
+    EXPECT_FALSE(form->SetSelectComboBox->isEnabled());
+    EXPECT_FALSE(form->GemmingGroupBox->isEnabled());
+    EXPECT_FALSE(Doc().Modified());
+
+    // A unique ring turned into a Great Axe is no Nagelring any more; the
+    // record keeps what it holds.
+    QTest::mouseClick(form->RingShape2, Qt::LeftButton);
+    ASSERT_EQ(form->UniqueItemComboBox->currentText().toStdString(), "Nagelring");
+    constexpr unsigned kGreatAxe = 0x08;
+    Choose(form->ItemTypeComboBox, static_cast<int>(kGreatAxe));
+    EXPECT_EQ(Selected()->GetItemType(), kGreatAxe);
+    EXPECT_EQ(Selected()->GetUniqueSetId(), 120u);
+    EXPECT_EQ(form->UniqueItemComboBox->currentIndex(), -1);
+    Choose(form->ItemTypeComboBox, static_cast<int>(kRing));
+    EXPECT_EQ(form->UniqueItemComboBox->currentText().toStdString(), "Nagelring");
+}
+
+TEST_F(ItemPlacesTest, ExactlyOnePlaceLooksSelectedTheOneTheNextCommandActsOn) {
+    OpenCharacter();
+    using Places = std::vector<std::string>;
+    EXPECT_EQ(PlacesThatLookSelected(*form), Places{});
+
+    ClickCorpseRow(1);
+    EXPECT_EQ(PlacesThatLookSelected(*form), Places{"corpse row 1"});
+    Click(form->StashGrid, 1, 1);
+    EXPECT_EQ(PlacesThatLookSelected(*form), Places{"StashGrid"});
+    ClickCorpseRow(0);
+    QTest::mouseClick(form->HeadShape, Qt::LeftButton);
+    EXPECT_EQ(PlacesThatLookSelected(*form), Places{"HeadShape"});
+    Click(form->BeltGrid, 2, 2);
+    EXPECT_EQ(PlacesThatLookSelected(*form), Places{"BeltGrid"});
+
+    // New potion on an "Empty space" row: the potion goes to the end of the
+    // list, and so does the highlight.
+    ClickCorpseRow(9);
+    QTest::mouseClick(form->NewItemButton, Qt::LeftButton);
+    ASSERT_EQ(Doc().CorpseItems().size(), 3u);
+    EXPECT_EQ(Selected(), Doc().CorpseItems()[2].get());
+    EXPECT_EQ(Model().SelectedRow(), 2);
+    EXPECT_EQ(PlacesThatLookSelected(*form), Places{"corpse row 2"});
+    // The next command acts there: Remove takes the potion away.
+    QTest::mouseClick(form->RemoveButton, Qt::LeftButton);
+    EXPECT_EQ(Doc().CorpseItems().size(), 2u);
+
+    // An ear pasted on a body slot lies in the inventory, and the selection goes with it.
+    QTest::mouseClick(form->WeaponShape, Qt::LeftButton);
+    const auto ear = std::make_unique<DiabloItem>(MakeEarRecord("Wirt"));
+    form->PasteIntoSelectedSlot(ear.get());
+    ASSERT_NE(Selected(), nullptr);
+    EXPECT_TRUE(Selected()->IsEar());
+    EXPECT_EQ(Model().SelectedLocation(), LocationKind::Inventory);
+    EXPECT_EQ(Model().Locations().BodySlotItem(bodyslot::Weapon), nullptr);
+    EXPECT_EQ(PlacesThatLookSelected(*form), Places{"InventoryGrid"});
+    const ItemLocation at = Selected()->GetLocation();
+    EXPECT_EQ(form->InventoryGrid->grab().toImage().pixelColor(form->InventoryGrid->CellRect(at.column, at.row).center()),
+              Rgb(CellColour::Yellow));
+}
+
+TEST_F(ItemPlacesTest, BodySlotsAreChosenFromTheKeyboard) {
+    OpenCharacter();
+    for (SlotShape* shape : form->EquippedGroupBox->findChildren<SlotShape*>())
+        EXPECT_TRUE(shape->focusPolicy() & Qt::TabFocus) << shape->objectName().toStdString();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+
+    // Tab comes to the slots as to the grids; Space chooses the one with the focus.
+    form->HandShape->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), form->RingShape1);
+    EXPECT_EQ(Model().SelectedLocation(), LocationKind::Socket);  // the focus alone chooses nothing
+    QTest::keyClick(form->RingShape1, Qt::Key_Space);
+    EXPECT_EQ(Model().SelectedLocation(), LocationKind::Equipped);
+    EXPECT_EQ(Model().SelectedRow(), bodyslot::Ring1);
+
+    // The arrows go to the nearest slot that way and choose it.
+    struct Case {
+        Qt::Key key;
+        SlotShape* to;
+        int slot;
+    };
+    for (const Case& c : {Case{Qt::Key_Right, form->BeltShape, bodyslot::Belt},
+                          Case{Qt::Key_Right, form->RingShape2, bodyslot::Ring2},
+                          Case{Qt::Key_Up, form->ShieldShape, bodyslot::Shield},
+                          Case{Qt::Key_Left, form->ChestShape, bodyslot::Chest},
+                          Case{Qt::Key_Up, form->HeadShape, bodyslot::Head}}) {
+        QTest::keyClick(QApplication::focusWidget(), c.key);
+        EXPECT_EQ(QApplication::focusWidget(), c.to) << c.to->objectName().toStdString();
+        EXPECT_EQ(Model().SelectedRow(), c.slot) << c.to->objectName().toStdString();
+    }
+    QTest::keyClick(form->HeadShape, Qt::Key_Up);  // nothing further up
+    EXPECT_EQ(QApplication::focusWidget(), form->HeadShape);
+    // The ring chosen from the keyboard shows as the selected item.
+    QTest::keyClick(form->HeadShape, Qt::Key_Down);
+    form->RingShape2->setFocus();
+    QTest::keyClick(form->RingShape2, Qt::Key_Return);
+    EXPECT_EQ(Selected(), &Item(1));
+    EXPECT_EQ(form->UniqueItemComboBox->currentText().toStdString(), "Nagelring");
+}
+
+TEST_F(ItemEditFormTest, NewPotionOnAFullCorpseShowsTheMessageAndKeepsTheList) {
+    std::vector<std::vector<ItemRecord>> corpse;
+    for (int i = 0; i < 16; ++i) corpse.push_back({RecordAt(kPotion, LocationKind::Inventory, 0, 0)});
+    OpenWith({}, corpse);
+    std::vector<const DiabloItem*> before;
+    for (const auto& item : Doc().CorpseItems()) before.push_back(item.get());
+    ClickCorpseRow(2);
+    ASSERT_EQ(Selected(), before[2]);
+
+    QTest::mouseClick(form->NewItemButton, Qt::LeftButton);
+
+    EXPECT_EQ(Messages(), std::vector<std::string>{"Error: Corpse is full -- can't add more items to it"});
+    std::vector<const DiabloItem*> after;
+    for (const auto& item : Doc().CorpseItems()) after.push_back(item.get());
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(Selected(), before[2]);
+    EXPECT_EQ(form->CorpseStringGrid->selectedItems().size(), 1);
+    EXPECT_FALSE(Doc().Modified());
+}
+
+TEST_F(ItemEditFormTest, LongListsShowTheirScrollBar) {
+    OpenWith({});
+    for (QComboBox* list : {form->ItemTypeComboBox, form->UniqueItemComboBox}) {
+        list->showPopup();
+        QApplication::processEvents();
+        EXPECT_TRUE(list->view()->verticalScrollBar()->isVisible()) << list->objectName().toStdString();
+        list->hidePopup();
+    }
+    // A short list has nothing to scroll.
+    form->NameColorComboBox->showPopup();
+    QApplication::processEvents();
+    EXPECT_FALSE(form->NameColorComboBox->view()->verticalScrollBar()->isVisible());
+    form->NameColorComboBox->hidePopup();
+}
+
+TEST_F(ItemEditFormTest, TheDescriptionTakesOnlyWhatAnItemFileCanHold) {
+    OpenWith({{RecordAt(kRing, LocationKind::Inventory, 0, 0)}});
+    Click(form->InventoryGrid, 0, 0);
+    QLineEdit* edit = form->ItemDescriptionEdit;
+    edit->setFocus();
+    edit->clear();
+    // Typed one character after another, the euro sign among them, which is refused.
+    for (const QChar c : QString::fromUtf8("Zw\xC3\xB6lf \xE2\x82\xAC 12")) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(edit, &press);
+    }
+    EXPECT_EQ(edit->text(), QString::fromUtf8("Zw\xC3\xB6lf  12"));
+    Commit(edit, edit->text());
+    EXPECT_EQ(Item(0).GetDescription(), "Zw\xF6lf  12");
 }
 
 // --- Property editing ---------------------------------------------------------------
