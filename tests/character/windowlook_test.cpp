@@ -75,7 +75,7 @@ TEST_P(CharacterWindowLookTest, NothingIsClippedAndEveryControlHasAName) {
     w.Document().SetModified(false);
 }
 
-TEST_P(CharacterWindowLookTest, CascadeKeepsTheWholeForm) {
+TEST_P(CharacterWindowLookTest, WindowsOpenCascadeAndTileWithTheWholeForm) {
     MemorySettings settings;
     MemoryClipboardTransport clipboard;
     TMainForm form(MainFormServices{settings, dialogs, clipboard, dir.File("newbie.d2s")});
@@ -84,14 +84,20 @@ TEST_P(CharacterWindowLookTest, CascadeKeepsTheWholeForm) {
     TMDIChild* first = form.CharacterWindowOpen(Save(), false);
     TMDIChild* second = form.CharacterWindowOpen(Save(), false);
     ASSERT_TRUE(first && second);
-    for (TMDIChild* w : {first, second}) UseFamily(*w, GetParam());
-    QApplication::processEvents();
-    form.WindowCascadeItemClick();
-    QApplication::processEvents();
     for (TMDIChild* w : {first, second}) {
-        EXPECT_GE(w->width(), w->minimumSizeHint().width());
-        EXPECT_GE(w->height(), w->minimumSizeHint().height());
-        EXPECT_EQ(Lines(test::ClippedTexts(*w)), "");
+        EXPECT_GE(w->width(), w->minimumSizeHint().width()) << "as opened";
+        EXPECT_GE(w->height(), w->minimumSizeHint().height()) << "as opened";
+        UseFamily(*w, GetParam());
+    }
+    QApplication::processEvents();
+    for (auto arrange : {&TMainForm::WindowCascadeItemClick, &TMainForm::WindowTileItemClick}) {
+        (form.*arrange)();
+        QApplication::processEvents();
+        for (TMDIChild* w : {first, second}) {
+            EXPECT_GE(w->width(), w->minimumSizeHint().width());
+            EXPECT_GE(w->height(), w->minimumSizeHint().height());
+            EXPECT_EQ(Lines(test::ClippedTexts(*w)), "");
+        }
     }
     first->Document().SetModified(false);
     second->Document().SetModified(false);
