@@ -1728,6 +1728,38 @@ TEST_F(ItemFileTest, LoadingPutsTheItemIntoTheSelectedPlace) {
     EXPECT_TRUE(Doc().Modified());
 }
 
+TEST_F(ItemFileTest, AFileNamedInBytesThatAreNotUtf8IsSavedAndLoadedByItsOwnName) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows names are UTF-16";
+#else
+    // A folder and a file named in Latin-1, as an older system may have them.
+    const std::filesystem::path folder = dir.Path() / "arm\xE9s";
+    std::filesystem::create_directory(folder);
+    const std::string file = (folder / "\xE9p\xE9" "e.ite").string();
+    OpenWith({{RecordAt(kRing, LocationKind::Inventory, 0, 0)}});
+    Click(form->InventoryGrid, 0, 0);
+    Commit(form->ItemDescriptionEdit, QString::fromUtf8("\xC3\xA9p\xC3\xA9" "e"));
+    host.dialogs.fileNames.push_back(file);
+    QTest::mouseClick(form->SaveButton, Qt::LeftButton);
+    ASSERT_TRUE(std::filesystem::exists(file));
+    EXPECT_EQ(host.iteDirectory, folder.string() + "/");
+
+    Click(form->StashGrid, 2, 2);
+    host.dialogs.fileNames.push_back(file);
+    QTest::mouseClick(form->LoadButton, Qt::LeftButton);
+    EXPECT_TRUE(Messages().empty());
+    ASSERT_EQ(Doc().Items().size(), 2u);
+    EXPECT_EQ(Item(1).GetLocation().kind, LocationKind::Stash);
+    EXPECT_EQ(Item(1).GetDescription(), "\xE9p\xE9" "e");
+    // The next dialog opens in that folder, named as the file system has it.
+    host.dialogs.shown.clear();
+    host.dialogs.fileNames.push_back(std::nullopt);  // cancelled
+    QTest::mouseClick(form->SaveButton, Qt::LeftButton);
+    ASSERT_NE(Dialog(Kind::SaveFile), nullptr);
+    EXPECT_EQ(Dialog(Kind::SaveFile)->options.initialFolder, folder.string());
+#endif
+}
+
 TEST_F(ItemFileTest, AFileThatCannotBeReadLeavesTheSlotAsItWas) {
     OpenWith({{RecordAt(kAxe, LocationKind::Inventory, 0, 0)}});
     Click(form->InventoryGrid, 0, 0);
