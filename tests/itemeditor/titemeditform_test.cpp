@@ -21,11 +21,14 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "app/tmainform.h"
 #include "character/tmdichild.h"
 #include "itemeditor/itemeditorhost.h"
 #include "itemeditor/itemhint.h"
 #include "items/catalogue.h"
 #include "items/itemfile.h"
+#include "platform/itemclipboard.h"
+#include "platform/memorysettings.h"
 #include "platform/scripteddialogs.h"
 #include "tests/support/savebuilder.h"
 #include "tests/support/tempdir.h"
@@ -898,6 +901,32 @@ TEST_F(ItemPlacesTest, TheStatusBarOfTheMainWindowFollowsThePointer) {
     QApplication::sendEvent(form->QuantityEdit, &enter);
     EXPECT_EQ(frame.statusBar()->currentMessage().toStdString(), "quantity (if item is stackable) up to 524287");
     form->setParent(nullptr);
+}
+
+TEST(ItemEditorInTheFrame, HintsReachTheMainWindowsStatusBar) {
+    MemorySettings settings;
+    ScriptedDialogs dialogs;
+    MemoryClipboardTransport clipboard;
+    const std::string templatePath = TALLOWBY_BIN_DIR "/newbie.d2s";
+    TMainForm frame(MainFormServices{settings, dialogs, clipboard, templatePath});
+    frame.show();
+    TMDIChild* character = frame.CharacterWindowOpen(templatePath, true);
+    ASSERT_TRUE(character);
+    TItemEditForm* editor = frame.OpenItemEditor(character);
+    ASSERT_TRUE(editor);
+    QApplication::processEvents();
+
+    // Through the child window's frame to the main window, as the main window's own hints.
+    QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+    QApplication::sendEvent(editor->NewItemButton, &enter);
+    EXPECT_EQ(frame.statusBar()->currentMessage().toStdString(),
+              "Create a new potion, then change it to the item you want");
+    const QPointF at = editor->InventoryGrid->CellRect(4, 2).center();
+    QMouseEvent move(QEvent::MouseMove, at, editor->InventoryGrid->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(editor->InventoryGrid, &move);
+    EXPECT_EQ(frame.statusBar()->currentMessage().toStdString(), "Inventory slots");
+    character->Document().SetModified(false);
 }
 
 TEST_F(ItemEditFormTest, OverlappingItemsAreOutlinedAndTheSelectedOneShowsInEveryCell) {
