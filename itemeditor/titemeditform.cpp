@@ -776,7 +776,12 @@ void TItemEditForm::ShowPropertyValues(const DiabloItem& item) {
     }
     const bool setItem = !item.IsEar() && quality == kSetQuality;
     SetSelectComboBox->setEnabled(setItem);
-    if (setItem) ShowEntry(SetSelectComboBox, item.GetUniqueSetId() & 15);
+    // An item of another quality names no set: the greyed list shows none
+    // rather than the set of the item shown before.
+    if (setItem)
+        ShowEntry(SetSelectComboBox, item.GetUniqueSetId() & 15);
+    else
+        SetSelectComboBox->setCurrentIndex(-1);
     MagicStrengthEdit->setText(QString::number(item.GetMagicStrength()));
     MagicDWORD1Edit->setText(Hex8(item.GetMagicDWORD1()));
     MagicDWORD2Box->setText(Hex8(item.GetMagicDWORD2()));

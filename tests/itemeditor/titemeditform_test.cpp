@@ -989,6 +989,9 @@ TEST_F(ItemPlacesTest, AnEmptyPlaceShowsTheControlsEmptyAndATypeChangeTheUniques
     ASSERT_EQ(form->SetSelectComboBox->currentText().toStdString(), "Iratha");
     Click(form->InventoryGrid, 2, 1);  // the sword with its ruby
     ASSERT_EQ(form->GemTypeComboBox0->currentText().toStdString(), "Ruby");
+    // A superior sword names no set, whatever the item before it named.
+    EXPECT_FALSE(form->SetSelectComboBox->isEnabled());
+    EXPECT_EQ(form->SetSelectComboBox->currentIndex(), -1);
 
     Click(form->CubeGrid, 1, 1);  // an empty place
     ASSERT_EQ(Selected(), nullptr);
@@ -1059,6 +1062,27 @@ TEST_F(ItemPlacesTest, ExactlyOnePlaceLooksSelectedTheOneTheNextCommandActsOn) {
     const ItemLocation at = Selected()->GetLocation();
     EXPECT_EQ(form->InventoryGrid->grab().toImage().pixelColor(form->InventoryGrid->CellRect(at.column, at.row).center()),
               Rgb(CellColour::Yellow));
+}
+
+TEST_F(ItemPlacesTest, TabGoesThroughTheWindowAsItIsLaidOut) {
+    OpenCharacter();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    // The locations on the left from the top, the body slots row by row, the
+    // corpse list, then the properties line by line and the gem rows.
+    const std::vector<QWidget*> expected = {
+        form->InventoryGrid, form->StashGrid, form->CubeGrid, form->BeltGrid, form->SocketedCheckBox,
+        form->IdentifiedCheckBox, form->NewbieCheckBox, form->NewItemButton, form->RemoveButton, form->SaveButton,
+        form->LoadButton, form->HeadShape, form->AmuletShape, form->WeaponShape, form->ChestShape, form->ShieldShape,
+        form->HandShape, form->RingShape1, form->BeltShape, form->RingShape2, form->FeetShape, form->CorpseStringGrid,
+        form->NameColorComboBox, form->ItemTypeComboBox, form->UniqueItemComboBox};
+    form->InventoryGrid->setFocus(Qt::TabFocusReason);
+    std::vector<QWidget*> visited = {QApplication::focusWidget()};
+    while (visited.size() < expected.size()) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited.push_back(QApplication::focusWidget());
+    }
+    EXPECT_EQ(visited, expected);
 }
 
 TEST_F(ItemPlacesTest, BodySlotsAreChosenFromTheKeyboard) {
