@@ -1,8 +1,11 @@
 #include "platform/qtdialogs.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
 
 #include "platform/filenames.h"
 
@@ -12,12 +15,27 @@ namespace {
 
 QString ToQt(const std::string& text) { return QString::fromStdString(text); }
 
+// A message box sizes itself by its text alone; the window manager then cuts
+// a longer caption ("Error savin... e character"). The box is made at least
+// as wide as its caption needs in a bold title font, with room for the title
+// bar's icon and buttons.
+void FitCaption(QMessageBox& box) {
+    constexpr int kTitleBarReserve = 140;
+    QFont title = QApplication::font();
+    title.setBold(true);
+    const int needed = QFontMetrics(title).horizontalAdvance(box.windowTitle()) + kTitleBarReserve;
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(needed, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                      grid->columnCount());
+}
+
 }  // namespace
 
 QtDialogs::QtDialogs(QWidget* parent) : parent_(parent) {}
 
 void QtDialogs::Message(const std::string& text, const std::string& caption) {
     QMessageBox box(QMessageBox::NoIcon, ToQt(caption), ToQt(text), QMessageBox::Ok, parent_);
+    FitCaption(box);
     box.exec();
 }
 
@@ -26,6 +44,7 @@ Answer QtDialogs::Question(const std::string& text, const std::string& caption) 
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent_);
     box.setDefaultButton(QMessageBox::Yes);
     box.setEscapeButton(QMessageBox::Cancel);
+    FitCaption(box);
     switch (box.exec()) {
     case QMessageBox::Yes: return Answer::Yes;
     case QMessageBox::No: return Answer::No;
@@ -38,12 +57,14 @@ Answer QtDialogs::YesNo(const std::string& text, const std::string& caption, Ans
                     parent_);
     box.setDefaultButton(defaultAnswer == Answer::Yes ? QMessageBox::Yes : QMessageBox::No);
     box.setEscapeButton(QMessageBox::No);
+    FitCaption(box);
     return box.exec() == QMessageBox::Yes ? Answer::Yes : Answer::No;
 }
 
 void QtDialogs::ConversionError(const std::string& text) {
     QMessageBox box(QMessageBox::Critical, QString::fromUtf8(kApplicationTitle), ToQt(text), QMessageBox::Ok,
                     parent_);
+    FitCaption(box);
     box.exec();
 }
 
