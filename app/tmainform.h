@@ -10,10 +10,9 @@
 #include <QStatusBar>
 #include <QToolButton>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
-
-#include <memory>
 
 #include "app/backupsettings.h"
 #include "app/recentfiles.h"

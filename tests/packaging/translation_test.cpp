@@ -170,6 +170,25 @@ TEST_F(GermanTest, TheCharacterWindowIsGerman) {
         << window.ItemCountCaption->text().toStdString();
 }
 
+// The close query is German around the names of the character and its file.
+TEST_F(GermanTest, TheCloseQueryIsGermanAndNamesTheCharacter) {
+    test::TempDir dir;
+    MemorySettings settings;
+    ScriptedDialogs dialogs;
+    MemoryClipboardTransport clipboard;
+    TMainForm form({settings, dialogs, clipboard, std::string()});
+    const std::string path = dir.Write("held.d2s", test::SaveBuilder().Build());
+    TMDIChild* window = form.CharacterWindowOpen(path, false);
+    ASSERT_TRUE(window);
+    window->Document().SetModified(true);
+    dialogs.answers = {Answer::No};
+    form.FileCloseItemClick();
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(QString::fromStdString(dialogs.shown[0].caption), QStringLiteral("Letzte Änderungen nicht gespeichert! - Tester"));
+    EXPECT_EQ(QString::fromStdString(dialogs.shown[0].text),
+              QStringLiteral("Vor dem Schließen speichern?\n") + QString::fromStdString(path));
+}
+
 // A window that hands a core text to tr() finds its German text too.
 TEST_F(GermanTest, CoreTextsPassedToTrAreGerman) {
     EXPECT_EQ(QCoreApplication::translate("tallowby::TItemEditForm", editortext::EmptyCorpseRow),
