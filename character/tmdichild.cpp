@@ -272,6 +272,9 @@ void TMDIChild::FitControlsToTexts() {
     for (QLabel* note : notes) note->setMinimumHeight(0);
     layout()->activate();
     layout()->setGeometry(QRect(QPoint(0, 0), layout()->totalMinimumSize()));
+    // A hidden group lays out its own controls only when asked.
+    ActsGroupBox->layout()->activate();
+    QuestStatusGroupBox->layout()->activate();
     for (QLabel* note : notes) note->setMinimumHeight(note->heightForWidth(note->width()));
     layout()->invalidate();
 }
