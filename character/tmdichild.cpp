@@ -276,6 +276,7 @@ void TMDIChild::FitControlsToTexts() {
     ActsGroupBox->layout()->activate();
     QuestStatusGroupBox->layout()->activate();
     for (QLabel* note : notes) note->setMinimumHeight(note->heightForWidth(note->width()));
+    layout()->setGeometry(rect());
     layout()->invalidate();
 }
 
