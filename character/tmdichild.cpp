@@ -267,11 +267,42 @@ void TMDIChild::FitControlsToTexts() {
     }
     FitToTexts(SetWaypointsButton, setWaypoints);
     FitToTexts(CompleteQuestsButton, completeQuests);
+
+    // A word-wrapped note reckons with one line only; at the width it has in
+    // the smallest window it may need several. Laid out at that size once,
+    // each note keeps the height of its lines there, so nothing is pressed
+    // together in any language.
+    const std::array notes = {ui_->LevelNoteLabel, ui_->QuestNoteLabel};
+    for (QLabel* note : notes) note->setMinimumHeight(0);
+    layout()->activate();
+    layout()->setGeometry(QRect(QPoint(0, 0), layout()->totalMinimumSize()));
+    // A hidden group lays out its own controls only when asked.
+    ActsGroupBox->layout()->activate();
+    QuestStatusGroupBox->layout()->activate();
+    for (QLabel* note : notes) note->setMinimumHeight(note->heightForWidth(note->width()));
+    layout()->setGeometry(rect());
+    layout()->invalidate();
 }
 
 void TMDIChild::changeEvent(QEvent* event) {
-    // Widths measured in the window's font follow a new font.
-    if (event->type() == QEvent::FontChange && CharNameEdit) FitControlsToTexts();
+    // Widths measured in the window's font follow a new font, once every
+    // control has taken it.
+    if (event->type() == QEvent::FontChange && CharNameEdit) {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                // The layout keeps the controls' sizes it measured until they
+                // say they changed; a drop-down list measures its smallest
+                // size again only on a change of style.
+                for (QComboBox* combo : findChildren<QComboBox*>()) {
+                    QEvent restyled(QEvent::StyleChange);
+                    QCoreApplication::sendEvent(combo, &restyled);
+                }
+                for (QWidget* control : findChildren<QWidget*>()) control->updateGeometry();
+                FitControlsToTexts();
+            },
+            Qt::QueuedConnection);
+    }
     QWidget::changeEvent(event);
 }
 
