@@ -122,8 +122,9 @@ TEST_F(GermanTest, CoreTextsAreGerman) {
              Case{std::string(text::LastChangesNotSaved) + " - Zoë", "Letzte Änderungen nicht gespeichert! - Zoë"},
              Case{std::string(text::SaveBeforeClosing) + "\n/saves/Zoë.d2s",
                   "Vor dem Schließen speichern?\n/saves/Zoë.d2s"},
-             // No core text: a file name comes back as it is.
+             // No core text: a file name comes back as it is, also one full of separators.
              Case{"/home/me/Zoë.d2s", "/home/me/Zoë.d2s"},
+             Case{"a - b; c\nd - e; f - g", "a - b; c\nd - e; f - g"},
          }) {
         EXPECT_EQ(CoreTexts::Translate(c.english), QString::fromUtf8(c.german)) << c.english;
     }
