@@ -354,10 +354,32 @@ void TItemEditForm::SetUpProperties() {
     }
     for (QLabel* label : {ui_->GemLabel0, ui_->GemLabel1, ui_->GemLabel2}) label->setFont(narrow);
 
+    // The gem rows keep their room while hidden, so showing another item
+    // moves no control.
+    QSizePolicy gemPolicy = GemmingGroupBox->sizePolicy();
+    gemPolicy.setRetainSizeWhenHidden(true);
+    GemmingGroupBox->setSizePolicy(gemPolicy);
+
     // The raw record along the bottom, wide enough for its 81 characters.
+    // It and the footprint labels keep one size whatever they show, so that
+    // a new selection lays nothing out anew.
     RawDataLabel->setFont(FixedFont());
-    RawDataLabel->setMinimumWidth(QFontMetrics(RawDataLabel->font()).horizontalAdvance(QString(kRawDumpLength, 'F')));
-    RawDataLabel->setMinimumHeight(QFontMetrics(RawDataLabel->font()).height());
+    FitChangingLabels();
+}
+
+void TItemEditForm::FitChangingLabels() {
+    const QFontMetrics fixed(RawDataLabel->font());
+    RawDataLabel->setFixedSize(fixed.horizontalAdvance(QString(kRawDumpLength, 'F')) + 2, fixed.height() + 2);
+    for (const auto& [label, longest] : {std::pair{RowsLabel, tr("Rows: %1").arg(88)},
+                                         std::pair{ColumnsLabel, tr("Columns: %1").arg(88)}}) {
+        const QFontMetrics metrics(label->font());
+        label->setFixedSize(metrics.horizontalAdvance(longest) + 4, metrics.height() + 2);
+    }
+}
+
+void TItemEditForm::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange && RowsLabel) FitChangingLabels();
+    QWidget::changeEvent(event);
 }
 
 void TItemEditForm::SetUpHints() {

@@ -46,7 +46,7 @@ public:
     // Reads a little-endian number of `width` bytes into `value`; bytes the file
     // does not hold leave their part of `value` as 0.
     std::size_t ReadNumber(std::uint32_t& value, std::size_t width) {
-        std::uint8_t buf[4] = {};
+        std::uint8_t buf[sizeof(std::uint32_t)] = {};
         const std::size_t got = Read(buf, width);
         value = ReadLE(buf, {0, width});
         return got;
