@@ -274,11 +274,9 @@ bool SafeFileWriter::replaceTarget() {
         if (tempPath_.empty()) return false;
     }
 #endif
-#ifdef _WIN32
-    // Windows moves no file that is still open.
+    // Closed first: Windows moves no file that is still open.
     CloseFile(fd_);
     fd_ = -1;
-#endif
     if (!ReplaceTargetWithTemporary(PathFromUtf8(tempPath_), target)) return false;
     tempPath_.clear();
 #ifndef _WIN32
@@ -323,8 +321,6 @@ bool SafeFileWriter::Commit() {
         Abandon();
         return false;
     }
-    CloseFile(fd_);
-    fd_ = -1;
     return true;
 }
 

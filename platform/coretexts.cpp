@@ -126,6 +126,10 @@ constexpr const char* kPatterns[] = {
     QT_TRANSLATE_NOOP("tallowby::core", "%1's ear"),
     // Several reasons of the write-back check, one after the other.
     QT_TRANSLATE_NOOP("tallowby::core", "%1; %2"),
+    // A core text that a window follows with the character's name or file
+    // (the close query names the character it asks about).
+    QT_TRANSLATE_NOOP("tallowby::core", "%1 - %2"),
+    QT_TRANSLATE_NOOP("tallowby::core", "%1\n%2"),
 };
 
 struct Pattern {

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 
 #include "app/tmainform.h"
 #include "character/tmdichild.h"
@@ -31,6 +32,11 @@
 #include "savefile/numberconversion.h"
 #include "tests/support/savebuilder.h"
 #include "tests/support/tempdir.h"
+
+// Failures show texts as text.
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+QT_END_NAMESPACE
 
 namespace tallowby {
 namespace {
@@ -112,6 +118,10 @@ TEST_F(GermanTest, CoreTextsAreGerman) {
                   "Diese Datei würde nicht genau so zurückgeschrieben, wie sie gelesen wurde (das Byte an Position "
                   "600 würde sich ändern). Speichern kann den Charakter beschädigen: Bewahren Sie eine Kopie der "
                   "Datei auf."},
+             // A core text that a window names the character after.
+             Case{std::string(text::LastChangesNotSaved) + " - Zoë", "Letzte Änderungen nicht gespeichert! - Zoë"},
+             Case{std::string(text::SaveBeforeClosing) + "\n/saves/Zoë.d2s",
+                  "Vor dem Schließen speichern?\n/saves/Zoë.d2s"},
              // No core text: a file name comes back as it is.
              Case{"/home/me/Zoë.d2s", "/home/me/Zoë.d2s"},
          }) {
