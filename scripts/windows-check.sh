@@ -90,6 +90,15 @@ while IFS= read -r line; do
   cli info --json "$copy" >/dev/null || fail "info --json $copy failed"
   saved=$((saved + 1))
 done <../../check.txt
+# A read-only file (Wine shows a file without write permission as one) is
+# refused and stays as it was.
+cp "Nouveau né.d2s" "copies/lecture seule.d2s"
+chmod a-w "copies/lecture seule.d2s"
+rc=0
+cli resave full-character "copies/lecture seule.d2s" || rc=$?
+[ "$rc" -eq 1 ] || fail "resave onto a read-only file gave exit $rc, not 1"
+cmp -s "Nouveau né.d2s" "copies/lecture seule.d2s" || fail "resave changed a read-only file"
+chmod u+w "copies/lecture seule.d2s"
 leftovers="$(find copies -name '*.tmp' | wc -l)"
 [ "$leftovers" -eq 0 ] || fail "saving left $leftovers temporary files behind"
 cli check copies/* >../../check-copies.txt || fail "a re-saved copy does not write back as it was read"
