@@ -71,10 +71,16 @@ cli check "${files[@]}" >"../../check.txt" || rc=$?
 for must in "Nouveau né.d2s" empty-character full-character; do
   grep -qxF "$must: ok" ../../check.txt || fail "$must does not write back as it was read"
 done
+rc=0
+cli lint "${files[@]}" >"../../lint.txt" || rc=$?
+[ "$rc" -le 1 ] || fail "lint could not read a generated save (exit $rc)"
 # The same lines as the tool built for this machine prints, where there is one.
 if [ -x "$root/build/bin/tallowby-cli" ]; then
-  "$root/build/bin/tallowby-cli" check "${files[@]}" >../../check-host.txt || true
-  cmp -s ../../check.txt ../../check-host.txt || fail "check prints other lines than $root/build/bin/tallowby-cli"
+  for command in check lint; do
+    "$root/build/bin/tallowby-cli" "$command" "${files[@]}" >"../../$command-host.txt" || true
+    cmp -s "../../$command.txt" "../../$command-host.txt" ||
+      fail "$command prints other lines than $root/build/bin/tallowby-cli"
+  done
 fi
 
 saved=0
