@@ -3,6 +3,8 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QFocusEvent>
 #include <QFont>
 #include <QFontMetrics>
@@ -13,6 +15,7 @@
 #include <filesystem>
 #include <initializer_list>
 #include <limits>
+#include <map>
 #include <optional>
 #include <string_view>
 
@@ -123,6 +126,19 @@ std::optional<std::uint32_t> HexToDword(std::string_view text) {
         if (value > std::numeric_limits<std::uint32_t>::max()) return std::nullopt;
     }
     return static_cast<std::uint32_t>(value);
+}
+
+// The width of a list's widest entry in its font. The lists of every editor
+// hold the same entries, so each list and font is measured once.
+int WidestEntry(const QComboBox& list) {
+    static std::map<std::pair<QString, QString>, int> measured;
+    const std::pair<QString, QString> key{list.objectName(), list.font().key()};
+    if (const auto found = measured.find(key); found != measured.end()) return found->second;
+    const QFontMetrics metrics(list.font());
+    int widest = 0;
+    for (int i = 0; i < list.count(); ++i) widest = std::max(widest, metrics.horizontalAdvance(list.itemText(i)));
+    measured.emplace(key, widest);
+    return widest;
 }
 
 // Shows entry `index` of a list, or no entry when the value lies beyond it.
@@ -377,8 +393,27 @@ void TItemEditForm::FitChangingLabels() {
     }
 }
 
+void TItemEditForm::FitLongLists() {
+    // The long lists take the width of their widest entry, measured once for
+    // each font, rather than measuring all their entries in every window;
+    // their drop-downs show every entry whole.
+    for (QComboBox* list : {ItemTypeComboBox, UniqueItemComboBox}) {
+        list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        const int widest = WidestEntry(*list);
+        QStyleOptionComboBox option;
+        option.initFrom(list);
+        const QSize box = list->style()->sizeFromContents(QStyle::CT_ComboBox, &option,
+                                                          QSize(widest + 4, list->fontMetrics().height()), list);
+        list->setMinimumWidth(box.width());
+        list->view()->setMinimumWidth(widest + 32);
+    }
+}
+
 void TItemEditForm::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::FontChange && RowsLabel) FitChangingLabels();
+    if (event->type() == QEvent::FontChange && RowsLabel) {
+        FitChangingLabels();
+        FitLongLists();
+    }
     QWidget::changeEvent(event);
 }
 
@@ -465,16 +500,8 @@ void TItemEditForm::FillLists() {
         row.grade->addItems(gemGrades);
         row.subQuality->addItems(gemQualities);
     }
-    // The base type entries are wider than their list; the drop-down shows
-    // them whole. Their widest text is measured once for the program.
-    static const int typesWidth = [this] {
-        const QFontMetrics metrics(ItemTypeComboBox->view()->font());
-        int widest = 0;
-        for (const QString& type : types) widest = std::max(widest, metrics.horizontalAdvance(type));
-        return widest;
-    }();
-    ItemTypeComboBox->view()->setMinimumWidth(typesWidth + 32);
     ItemTypeComboBox->setMaxVisibleItems(kTypeListRows);
+    FitLongLists();
     // Made after the lists, so that it outlives them when the window goes.
     popupStyle_ = new ListPopupStyle;
     popupStyle_->setParent(this);

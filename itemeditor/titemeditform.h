@@ -144,6 +144,7 @@ private:
     // The labels whose text follows the selection get the size of their
     // longest text, so that a new selection lays nothing out anew.
     void FitChangingLabels();
+    void FitLongLists();
     void FillLists();
     void InstallKeyPreview();
     static ItemHintWords TranslatedHintWords();
