@@ -605,12 +605,9 @@ void TItemEditForm::RebuildLocationGrids() {
     FillCorpseList();
 }
 
-QString TItemEditForm::HintToolTip(const DiabloItem& item, std::optional<int> corpseRow) const {
-    return QString::fromStdString(ItemHint(item, corpseRow, hintWords_).ToolTip());
-}
-
-QString TItemEditForm::HintStatusLine(const DiabloItem& item, std::optional<int> corpseRow) const {
-    return QString::fromStdString(ItemHint(item, corpseRow, hintWords_).StatusLine());
+LocationGridWidget::CellHint TItemEditForm::HintOf(const DiabloItem& item, std::optional<int> corpseRow) const {
+    const ItemHint hint(item, corpseRow, hintWords_);
+    return {QString::fromStdString(hint.ToolTip()), QString::fromStdString(hint.StatusLine())};
 }
 
 LocationGridWidget::CellHint TItemEditForm::GridCellHint(LocationKind kind, int column, int row) const {
@@ -625,8 +622,9 @@ LocationGridWidget::CellHint TItemEditForm::GridCellHint(LocationKind kind, int 
             hint.toolTip += QStringLiteral("\n\n");
             hint.statusTip += itemSeparator;
         }
-        hint.toolTip += HintToolTip(**it, std::nullopt);
-        hint.statusTip += HintStatusLine(**it, std::nullopt);
+        const LocationGridWidget::CellHint one = HintOf(**it, std::nullopt);
+        hint.toolTip += one.toolTip;
+        hint.statusTip += one.statusTip;
     }
     return hint;
 }
@@ -638,9 +636,11 @@ void TItemEditForm::ColourBodySlots() {
         // An occupied slot tells what it holds; an empty one shows its own hint where it has one.
         const DiabloItem* item = model_.Locations().BodySlotItem(slot);
         const QString own = shape->ShowsHint() ? shape->Hint() : QString();
-        shape->setToolTip(item ? HintToolTip(*item, std::nullopt) : own);
-        shape->setStatusTip(item ? HintStatusLine(*item, std::nullopt) : own);
-        shape->setAccessibleDescription(item ? HintStatusLine(*item, std::nullopt) : shape->Hint());
+        const LocationGridWidget::CellHint hint =
+            item ? HintOf(*item, std::nullopt) : LocationGridWidget::CellHint{own, own};
+        shape->setToolTip(hint.toolTip);
+        shape->setStatusTip(hint.statusTip);
+        shape->setAccessibleDescription(item ? hint.statusTip : shape->Hint());
     }
 }
 
@@ -659,8 +659,9 @@ void TItemEditForm::FillCorpseList() {
         else
             text = FromFileText(model_.Locations().CorpseRowText(row));
         cell->setText(text);
-        cell->setToolTip(item ? HintToolTip(*item, row) : QString());
-        cell->setStatusTip(item ? HintStatusLine(*item, row) : QString());
+        const LocationGridWidget::CellHint hint = item ? HintOf(*item, row) : LocationGridWidget::CellHint{};
+        cell->setToolTip(hint.toolTip);
+        cell->setStatusTip(hint.statusTip);
     }
     ShowCorpseSelection();
 }

@@ -155,8 +155,8 @@ private:
     void ShowPropertyValues(const DiabloItem& item);
     void ClearPropertyValues();
     void ShowGems(const DiabloItem& item);
-    QString HintToolTip(const DiabloItem& item, std::optional<int> corpseRow) const;
-    QString HintStatusLine(const DiabloItem& item, std::optional<int> corpseRow) const;
+    // An item's hint: the tool tip and the status bar's line.
+    LocationGridWidget::CellHint HintOf(const DiabloItem& item, std::optional<int> corpseRow) const;
     LocationGridWidget::CellHint GridCellHint(LocationKind kind, int column, int row) const;
     void ShowCorpseSelection();
     void ColourBodySlots();
