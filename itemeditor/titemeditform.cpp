@@ -1,16 +1,16 @@
 #include "itemeditor/titemeditform.h"
 
+#include <QAbstractItemView>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QScrollBar>
-#include <QStyle>
-#include <QStyleOptionComboBox>
 #include <QFocusEvent>
 #include <QFont>
 #include <QFontMetrics>
-#include <QStringList>
-#include <QHeaderView>
 #include <QKeyEvent>
+#include <QSignalBlocker>
+#include <QStringList>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <algorithm>
 #include <filesystem>
 #include <initializer_list>
@@ -28,9 +28,9 @@
 #include "platform/dialogs.h"
 #include "platform/filetextvalidator.h"
 #include "platform/widgettext.h"
-#include "ui_titemeditform.h"
 #include "savefile/characterdocument.h"
 #include "savefile/numberconversion.h"
+#include "ui_titemeditform.h"
 
 namespace tallowby {
 
