@@ -185,6 +185,8 @@ TItemEditForm::TItemEditForm(TMDIChild& owner, ItemEditorHost& host, QWidget* pa
     model_.SetShowSelectedItem([this] { ShowSelectedItem(); });
     RebuildLocationGrids();
     InstallKeyPreview();
+    // Undo and redo: this window's changes join its character's history.
+    owner_.History().WatchItemEditor(this);
 }
 
 TItemEditForm::~TItemEditForm() {
@@ -704,11 +706,13 @@ ItemPtr TItemEditForm::CopySelectedItem() { return model_.CopySelectedItem(); }
 ItemPtr TItemEditForm::CutSelectedItem() {
     ItemPtr copy = model_.CutSelectedItem();
     RebuildLocationGrids();
+    owner_.History().Commit(tr("Cut Item"));
     return copy;
 }
 
 void TItemEditForm::PasteIntoSelectedSlot(const DiabloItem* held) {
     model_.PasteIntoSelectedSlot(held, host_.DialogsService());
+    owner_.History().Commit(tr("Paste Item"));
 }
 
 // --- Showing the selected item ------------------------------------------------
@@ -871,8 +875,7 @@ void TItemEditForm::MaxDurabilityEditExit() {
 
 void TItemEditForm::QuantityEditExit() {
     NumberEditExit(
-        QuantityEdit, kMaxQuantity,
-        QCoreApplication::translate("TItemEditForm", message::MaxQuantity).arg(kMaxQuantity).toStdString(),
+        QuantityEdit, kMaxQuantity, tr(message::MaxQuantity).arg(kMaxQuantity).toStdString(),
         [](const DiabloItem& item) { return item.GetQuantity(); },
         [](DiabloItem& item, std::uint32_t v) { item.SetQuantity(v); });
 }

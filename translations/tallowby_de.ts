@@ -117,7 +117,7 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
         <translation>Gegenstands-Editor</translation>
     </message>
     <message>
-        <location line="+65"/>
+        <location line="+68"/>
         <source>Inventory:</source>
         <translation>Inventar:</translation>
     </message>
@@ -1253,7 +1253,7 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
         <translation>Die neueste Version gibt es auf &lt;a href=&quot;%1&quot;&gt;der Seite von Tallowby&lt;/a&gt;</translation>
     </message>
     <message>
-        <location line="+18"/>
+        <location line="+19"/>
         <source>Version %1</source>
         <translation>Version %1</translation>
     </message>
@@ -1311,7 +1311,7 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
         <translation>Handplatz</translation>
     </message>
     <message>
-        <location line="+68"/>
+        <location line="+90"/>
         <location line="+235"/>
         <source>%1&apos;s ear</source>
         <translation>Ohr von %1</translation>
@@ -1458,12 +1458,14 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
         <translation>Spalten:</translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="-356"/>
+        <location line="+373"/>
         <source>Rows: %1</source>
         <translation>Zeilen: %1</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="-372"/>
+        <location line="+373"/>
         <source>Columns: %1</source>
         <translation>Spalten: %1</translation>
     </message>
@@ -1496,7 +1498,7 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
         <translation>Zu öffnenden Charakter-Spielstand wählen</translation>
     </message>
     <message>
-        <location line="+414"/>
+        <location line="+440"/>
         <source>%1 - %2</source>
         <translation>%1 - %2</translation>
     </message>
@@ -1920,6 +1922,18 @@ Ohne Sicherung speichern?</translation>
         <location line="+2"/>
         <source>%1; %2</source>
         <translation>%1; %2</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>%1 - %2</source>
+        <translation>%1 - %2</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1
+%2</source>
+        <translation>%1
+%2</translation>
     </message>
 </context>
 </TS>

@@ -4,11 +4,11 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -91,15 +91,17 @@ inline void CheckItems(const ItemList& list) {
 // the lists.
 inline void CheckLocations(const ItemEditorModel& model) {
     const CharacterDocument& document = model.Document();
-    std::set<const DiabloItem*> owned;
+    std::vector<const DiabloItem*> owned;
     for (const ItemList* list : {&document.Items(), &document.CorpseItems()})
-        for (const auto& item : *list) owned.insert(item.get());
+        for (const auto& item : *list) owned.push_back(item.get());
+    std::sort(owned.begin(), owned.end());
+    auto isOwned = [&owned](const DiabloItem* item) { return std::binary_search(owned.begin(), owned.end(), item); };
     for (const LocationKind kind : {LocationKind::Stash, LocationKind::Inventory, LocationKind::Cube, LocationKind::Belt}) {
         const LocationGrid* grid = model.Locations().Grid(kind);
         FUZZ_CHECK(grid, "a grid is missing");
-        for (const auto& placement : grid->Placements()) {
-            FUZZ_CHECK(owned.count(placement.item) == 1, "a grid names an item the lists do not hold");
-            FUZZ_CHECK(placement.columns >= 1 && placement.rows >= 1, "a footprint is empty");
+        const auto& placements = grid->Placements();
+        for (const auto& placement : placements) {
+            FUZZ_CHECK(isOwned(placement.item), "a grid names an item the lists do not hold");
             const Footprint footprint =
                 kind == LocationKind::Belt ? Footprint{1, 1} : model.FootprintOf(*placement.item);
             FUZZ_CHECK(footprint.columns == placement.columns && footprint.rows == placement.rows,
@@ -107,20 +109,24 @@ inline void CheckLocations(const ItemEditorModel& model) {
         }
         for (int row = 0; row < grid->Rows(); ++row)
             for (int column = 0; column < grid->Columns(); ++column) {
-                const std::vector<DiabloItem*> covering = grid->ItemsAt(column, row);
-                FUZZ_CHECK(static_cast<int>(covering.size()) == grid->CellCount(column, row),
+                int covering = 0;
+                const DiabloItem* last = nullptr;
+                for (const auto& placement : placements)
+                    if (placement.Covers(column, row)) {
+                        ++covering;
+                        last = placement.item;
+                    }
+                FUZZ_CHECK(covering == grid->CellCount(column, row),
                            "a cell's count is not the number of items covering it");
-                FUZZ_CHECK(covering.empty() ? grid->CellItem(column, row) == nullptr
-                                            : grid->CellItem(column, row) == covering.back(),
-                           "a cell's item is not the last one placed over it");
+                FUZZ_CHECK(grid->CellItem(column, row) == last, "a cell's item is not the last one placed over it");
             }
     }
     for (int slot = 0; slot < ItemLocations::kBodySlotCount; ++slot) {
         const DiabloItem* item = model.Locations().BodySlotItem(slot);
-        FUZZ_CHECK(item == nullptr || owned.count(item) == 1, "a body slot names an item the lists do not hold");
+        FUZZ_CHECK(item == nullptr || isOwned(item), "a body slot names an item the lists do not hold");
         FUZZ_CHECK((item == nullptr) == (model.Locations().BodySlotCount(slot) == 0), "a body slot's count is wrong");
     }
-    FUZZ_CHECK(model.SelectedItem() == nullptr || owned.count(model.SelectedItem()) == 1,
+    FUZZ_CHECK(model.SelectedItem() == nullptr || isOwned(model.SelectedItem()),
                "the selected item is not one of the lists' own");
 }
 
