@@ -1,3 +1,4 @@
+#include "app/commandline.h"
 #include "app/tallowbyapplication.h"
 #include "app/tmainform.h"
 #include "character/tmdichild.h"
@@ -6,7 +7,15 @@
 #include "platform/qtsettings.h"
 
 int main(int argc, char** argv) {
+    // --help and --version print their text and end, with no display needed.
+    if (tallowby::CommandLine::AsksForInformation(argc, argv)) {
+        QCoreApplication info(argc, argv);
+        tallowby::TallowbyApplication::SetIdentity(info);
+        return tallowby::CommandLine::PrintInformation(info);
+    }
     tallowby::TallowbyApplication app(argc, argv);
+    tallowby::CommandLine commandLine;
+    if (!commandLine.Parse(app.arguments(), argc, argv)) return 2;
     tallowby::QtSettings settings;
     tallowby::QtDialogs dialogs(nullptr);
     tallowby::QtClipboardTransport clipboard;
@@ -14,9 +23,6 @@ int main(int argc, char** argv) {
     dialogs.SetParent(&mainForm);
     mainForm.show();
     // Files named on the command line open as a recent-file entry does.
-    const QStringList args = app.arguments();
-    std::vector<std::string> files;
-    for (qsizetype i = 1; i < args.size(); ++i) files.push_back(args[i].toStdString());
-    mainForm.OpenFiles(files);
+    mainForm.OpenFiles(commandLine.Files());
     return app.exec();
 }

@@ -1,13 +1,15 @@
 #include "app/taboutbox.h"
 
-#include <QFrame>
+#include <QAbstractTextDocumentLayout>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QTextBrowser>
+#include <cmath>
 
 #include "app/toolbaricons.h"
+#include "ui_taboutbox.h"
 
 #ifndef TALLOWBY_HOMEPAGE
 #define TALLOWBY_HOMEPAGE "https://github.com/tallowby/tallowby"
@@ -18,67 +20,51 @@ namespace tallowby {
 QString TAboutBox::HomePage() { return QStringLiteral(TALLOWBY_HOMEPAGE); }
 
 QString TAboutBox::LinkHtml() {
-    return QString("Visit <a href=\"%1\">the Tallowby page</a> for the latest version").arg(HomePage().toHtmlEscaped());
+    return tr("Visit <a href=\"%1\">the Tallowby page</a> for the latest version").arg(HomePage().toHtmlEscaped());
 }
 
-TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint) {
-    setObjectName("TAboutBox");
-    setWindowTitle("About Tallowby");
+TAboutBox::TAboutBox(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint), ui_(std::make_unique<Ui::TAboutBox>()) {
+    ui_->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
-    setFixedSize(320, 177);
+    ProgramIcon = ui_->ProgramIcon;
+    ProductNameLabel = ui_->ProductNameLabel;
+    Version = ui_->Version;
+    Comments = ui_->Comments;
+    LicenceLabel = ui_->LicenceLabel;
+    URLLabel = ui_->URLLabel;
+    HTML1 = ui_->HTML1;
+    OKButton = ui_->OKButton;
 
-    auto* panel = new QFrame(this);
-    panel->setObjectName("Panel1");
-    panel->setFrameShape(QFrame::Panel);
-    panel->setFrameShadow(QFrame::Sunken);
-    panel->setGeometry(8, 8, 304, 128);
-
-    ProgramIcon = new QLabel(panel);
-    ProgramIcon->setObjectName("ProgramIcon");
-    ProgramIcon->setGeometry(8, 8, 40, 40);
     ProgramIcon->setPixmap(ToolBarIcons::ProgramIcon().pixmap(32, 32));
-    ProgramIcon->setAlignment(Qt::AlignCenter);
-
-    ProductNameLabel = new QLabel("Tallowby", panel);
-    ProductNameLabel->setObjectName("ProductNameLabel");
-    ProductNameLabel->setGeometry(60, 10, 236, 16);
-    QFont bold = ProductNameLabel->font();
-    bold.setBold(true);
-    ProductNameLabel->setFont(bold);
-
-    Version = new QLabel(QString("Version %1").arg(TALLOWBY_VERSION), panel);
-    Version->setObjectName("Version");
-    Version->setGeometry(60, 30, 236, 16);
-
-    Comments = new QLabel("Character and item editor for early Diablo II saves", panel);
-    Comments->setObjectName("Comments");
-    Comments->setGeometry(8, 54, 288, 16);
-
-    URLLabel = new QLabel("The latest version is on the program's web page.", panel);
-    URLLabel->setObjectName("URLLabel");
-    URLLabel->setGeometry(8, 76, 176, 44);
-    URLLabel->setWordWrap(true);
-
-    HTML1 = new QTextBrowser(panel);
-    HTML1->setObjectName("HTML1");
-    HTML1->setGeometry(194, 72, 100, 50);
-    HTML1->setOpenExternalLinks(true);
-    HTML1->setFrameShape(QFrame::NoFrame);
-    HTML1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    HTML1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Version->setText(tr("Version %1").arg(QStringLiteral(TALLOWBY_VERSION)));
     HTML1->setHtml(LinkHtml());
-
-    OKButton = new QPushButton("OK", this);
-    OKButton->setObjectName("OKButton");
-    OKButton->setGeometry(122, 144, 75, 25);
-    OKButton->setDefault(true);
+    FitLinkView();
     connect(OKButton, &QPushButton::clicked, this, &QDialog::close);
 
+    // The box takes the size its texts need, centred on the screen.
+    adjustSize();
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect available = screen->availableGeometry();
         move(available.center() - rect().center());
     }
+}
+
+TAboutBox::~TAboutBox() = default;
+
+void TAboutBox::FitLinkView() {
+    // The link's line wraps once, at a word, and the view is as large as the
+    // text it then shows: nothing scrolls away.
+    QTextDocument* document = HTML1->document();
+    document->setTextWidth(-1);
+    const double oneLine = document->idealWidth();
+    const double margins = 2 * document->documentMargin();
+    const int width = std::max(kLinkViewWidth, static_cast<int>(std::ceil((oneLine - margins) / 2 + margins)) +
+                                                   HTML1->fontMetrics().averageCharWidth() * 6);
+    document->setTextWidth(width);
+    const int height = std::max(kLinkViewHeight, static_cast<int>(std::ceil(document->size().height())));
+    HTML1->setFixedSize(width, height);
 }
 
 }  // namespace tallowby

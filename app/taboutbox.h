@@ -1,19 +1,26 @@
 #pragma once
 
 #include <QDialog>
+#include <memory>
 
 class QLabel;
 class QPushButton;
 class QTextBrowser;
 
+namespace Ui {
+class TAboutBox;
+}
+
 namespace tallowby {
 
-// The About box: the program's icon, name and version, and a link to its web
-// page. Modeless, on top of the program's windows, gone when closed.
+// The About box: the program's icon, name, version and licence, and a link to
+// its web page. Modeless, on top of the program's windows, gone when closed.
+// The form is the Designer file taboutbox.ui; its size follows its texts.
 class TAboutBox : public QDialog {
     Q_OBJECT
 public:
     explicit TAboutBox(QWidget* parent = nullptr);
+    ~TAboutBox() override;
 
     // The one line of HTML the small view shows.
     static QString LinkHtml();
@@ -23,9 +30,19 @@ public:
     QLabel* ProductNameLabel = nullptr;
     QLabel* Version = nullptr;
     QLabel* Comments = nullptr;
+    QLabel* LicenceLabel = nullptr;
     QLabel* URLLabel = nullptr;
     QTextBrowser* HTML1 = nullptr;
     QPushButton* OKButton = nullptr;
+
+private:
+    // The link view's least size, as the box was designed.
+    static constexpr int kLinkViewWidth = 100;
+    static constexpr int kLinkViewHeight = 50;
+
+    void FitLinkView();
+
+    std::unique_ptr<Ui::TAboutBox> ui_;
 };
 
 }  // namespace tallowby

@@ -6,14 +6,19 @@
 #include <exception>
 
 #include "platform/dialogs.h"
+#include "platform/filenames.h"
 
 namespace tallowby {
 
 TallowbyApplication::TallowbyApplication(int& argc, char** argv) : QApplication(argc, argv) {
-    setApplicationName("Tallowby");
-    setOrganizationName("Tallowby");
-    setApplicationVersion(TALLOWBY_VERSION);
+    SetIdentity(*this);
     setDesktopFileName("tallowby");
+}
+
+void TallowbyApplication::SetIdentity(QCoreApplication& app) {
+    app.setApplicationName("Tallowby");
+    app.setOrganizationName("Tallowby");
+    app.setApplicationVersion(TALLOWBY_VERSION);
 }
 
 bool TallowbyApplication::notify(QObject* receiver, QEvent* event) {
@@ -29,10 +34,10 @@ bool TallowbyApplication::notify(QObject* receiver, QEvent* event) {
 
 std::string TallowbyApplication::TemplatePath() {
     const QString beside = QDir(applicationDirPath()).filePath("newbie.d2s");
-    if (QFileInfo::exists(beside)) return beside.toStdString();
+    if (QFileInfo::exists(beside)) return FileNameToCore(beside);
     const QString installed = QDir(applicationDirPath()).filePath("../share/tallowby/newbie.d2s");
-    if (QFileInfo::exists(installed)) return QDir::cleanPath(installed).toStdString();
-    return beside.toStdString();
+    if (QFileInfo::exists(installed)) return FileNameToCore(QDir::cleanPath(installed));
+    return FileNameToCore(beside);
 }
 
 }  // namespace tallowby

@@ -13,6 +13,10 @@ public:
     TallowbyApplication(int& argc, char** argv);
     bool notify(QObject* receiver, QEvent* event) override;
 
+    // The program's name, organisation and version, also for the
+    // QCoreApplication that answers --help and --version.
+    static void SetIdentity(QCoreApplication& app);
+
     // The template character: beside the program, else in share/tallowby/ of
     // the install prefix. When neither exists, the path beside the program.
     static std::string TemplatePath();

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QKeyEvent>
@@ -9,12 +10,16 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPointer>
+#include <QScreen>
 #include <QStatusTipEvent>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "app/characterdialogs.h"
 #include "app/restorebackupdialog.h"
 #include "app/taboutbox.h"
 #include "app/toolbaricons.h"
@@ -22,15 +27,25 @@
 #include "itemeditor/titemeditform.h"
 #include "items/clipboardpayload.h"
 #include "platform/dialogs.h"
+#include "platform/filenames.h"
 #include "platform/itemclipboard.h"
 #include "platform/settingnames.h"
 #include "platform/settings.h"
+#include "platform/widgettext.h"
 #include "savefile/characterdocument.h"
+#include "ui_tmainform.h"
 
 namespace tallowby {
 
 namespace {
-constexpr const char* kOpenDialogTitle = "Select character save file to open";
+constexpr const char* kOpenDialogTitle = QT_TRANSLATE_NOOP("tallowby::TMainForm", "Select character save file to open");
+
+// The design sizes of the two child windows, in the definition's font; the
+// frame's first size holds both side by side.
+constexpr QSize kCharacterWindowDesign(687, 454);
+constexpr QSize kItemEditorDesign(681, 540);
+// The height of a line of text in the design's font ("MS Sans Serif" 8 point).
+constexpr int kDesignLineHeight = 13;
 
 bool IsSeparator(char c) {
 #ifdef _WIN32
@@ -40,7 +55,23 @@ bool IsSeparator(char c) {
 #endif
 }
 
-QString MenuText(const std::string& text) { return QString::fromStdString(text).replace("&", "&&"); }
+QString MenuText(const std::string& fileName) { return FileNameToDisplay(fileName).replace("&", "&&"); }
+
+// A caption as a title bar shows it: "[*]" becomes "*" while modified.
+QString ShownCaption(const QWidget& w) {
+    QString caption = w.windowTitle();
+    caption.replace(QStringLiteral("[*]"), w.isWindowModified() ? QStringLiteral("*") : QString());
+    return caption;
+}
+
+// The file a character window shows, without its folder.
+QString CharacterFileName(const TMDIChild& window) {
+    return QFileInfo(FileNameToDisplay(window.Document().FileName())).fileName();
+}
+
+// The property that keeps an item editor's own caption, before the
+// character's file is appended.
+constexpr const char* kEditorCaptionProperty = "tallowbyEditorCaption";
 
 FileDialogOptions SaveFileDialogOptions(const std::string& folder, const char* title) {
     FileDialogOptions o = CharacterSaveDialogOptions(folder);
@@ -62,38 +93,24 @@ std::string DialogFolder(const std::string& folder) {
 }
 
 TMainForm::TMainForm(MainFormServices services, QWidget* parent)
-    : QMainWindow(parent), services_(std::move(services)), recentFiles_(SettingNames::kRecentCapacity) {
-    setObjectName("TMainForm");
-    setWindowTitle("Diablo II Editor");
+    : QMainWindow(parent),
+      services_(std::move(services)),
+      ui_(std::make_unique<Ui::TMainForm>()),
+      recentFiles_(SettingNames::kRecentCapacity) {
+    ui_->setupUi(this);
     setWindowIcon(ToolBarIcons::ProgramIcon());
-    setAcceptDrops(true);
-
-    auto* central = new QWidget(this);
-    auto* layout = new QVBoxLayout(central);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    CreateSpeedPanel();
-    SpeedPanel->setParent(central);
-    layout->addWidget(SpeedPanel);
-    mdiArea_ = new QMdiArea(central);
-    mdiArea_->setObjectName("MdiArea");
-    mdiArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    mdiArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    layout->addWidget(mdiArea_);
-    setCentralWidget(central);
-
-    StatusBar = new QStatusBar(this);
-    StatusBar->setObjectName("StatusBar");
-    StatusBar->setFixedHeight(19);
+    mdiArea_ = ui_->MdiArea;
+    StatusBar = ui_->StatusBar;
     StatusBar->setSizeGripEnabled(true);
-    setStatusBar(StatusBar);
-
+    MainMenu1 = ui_->MainMenu1;
+    CreateSpeedPanel();
     CreateMenus();
 
-    // The system chooses the frame's size; it opens large enough for one
-    // character window beside its 518 x 451 design.
-    resize(760, 620);
+    // The system chooses the frame's place; its first size holds a character
+    // window and its item editor side by side, as far as the screen allows.
+    resize(DefaultSize());
     FormCreate();
+    UpdateMenuItems();
 }
 
 TMainForm::~TMainForm() {
@@ -104,117 +121,98 @@ TMainForm::~TMainForm() {
     for (QObject* child : findChildren<QObject*>()) child->disconnect(this);
 }
 
+QSize TMainForm::DefaultSize() const {
+    // The child windows' forms follow the font; so does the room they need.
+    const double scale = std::max(1.0, static_cast<double>(fontMetrics().height()) / kDesignLineHeight);
+    const int frame = 2 * style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth) + CascadeStep();
+    const QSize children(kCharacterWindowDesign.width() + kItemEditorDesign.width(),
+                         std::max(kCharacterWindowDesign.height(), kItemEditorDesign.height()));
+    QSize wanted(static_cast<int>(children.width() * scale) + 2 * frame + 4,
+                 static_cast<int>(children.height() * scale) + frame + 4);
+    wanted += QSize(0, MainMenu1->sizeHint().height() + SpeedPanel->minimumHeight() + StatusBar->sizeHint().height());
+    // Within the screen, leaving room for the window manager's frame (known
+    // once the window is shown; until then a common one).
+    const QSize decoration = isVisible() ? frameGeometry().size() - geometry().size() : QSize(16, 48);
+    if (const QScreen* s = screen()) wanted = wanted.boundedTo(s->availableGeometry().size() - decoration);
+    return wanted;
+}
+
 void TMainForm::CreateSpeedPanel() {
-    SpeedPanel = new QWidget(this);
-    SpeedPanel->setObjectName("SpeedPanel");
-    SpeedPanel->setFixedHeight(30);
+    SpeedPanel = ui_->SpeedPanel;
     struct Button {
         QToolButton** member;
-        const char* name;
-        int x;
-        const char* tip;
+        QToolButton* button;
         ToolBarIcons::Picture picture;
         void (TMainForm::*action)();
-        bool enabled;
     };
     using P = ToolBarIcons::Picture;
     const Button buttons[] = {
-        {&OpenBtn, "OpenBtn", 6, "Open", P::Open, &TMainForm::FileOpenItemClick, true},
-        {&SaveBtn, "SaveBtn", 31, "Save", P::Save, &TMainForm::FileSaveItemClick, false},
-        {&CutBtn, "CutBtn", 64, "Cut", P::Cut, &TMainForm::CutClick, false},
-        {&CopyBtn, "CopyBtn", 87, "Copy", P::Copy, &TMainForm::CopyClick, false},
-        {&PasteBtn, "PasteBtn", 112, "Paste", P::Paste, &TMainForm::PasteClick, false},
-        {&ExitBtn, "ExitBtn", 144, "Exit", P::Exit, &TMainForm::FileExitItemClick, true},
+        {&OpenBtn, ui_->OpenBtn, P::Open, &TMainForm::FileOpenItemClick},
+        {&SaveBtn, ui_->SaveBtn, P::Save, &TMainForm::FileSaveItemClick},
+        {&CutBtn, ui_->CutBtn, P::Cut, &TMainForm::CutClick},
+        {&CopyBtn, ui_->CopyBtn, P::Copy, &TMainForm::CopyClick},
+        {&PasteBtn, ui_->PasteBtn, P::Paste, &TMainForm::PasteClick},
+        {&ExitBtn, ui_->ExitBtn, P::Exit, &TMainForm::FileExitItemClick},
     };
     for (const auto& b : buttons) {
-        auto* button = new QToolButton(SpeedPanel);
-        button->setObjectName(b.name);
-        button->setGeometry(b.x, 2, 25, 25);
-        button->setIcon(ToolBarIcons::Icon(b.picture));
-        button->setIconSize(QSize(20, 20));
-        button->setAutoRaise(true);
+        b.button->setIcon(ToolBarIcons::Icon(b.picture));
         // The hint is the tool tip and a bar with nothing after it: the tip
         // shows beside the pointer and the status bar is cleared.
-        button->setToolTip(b.tip);
-        button->setStatusTip(QString());
-        button->setEnabled(b.enabled);
-        button->installEventFilter(this);
-        connect(button, &QToolButton::clicked, this, b.action);
-        *b.member = button;
+        b.button->installEventFilter(this);
+        connect(b.button, &QToolButton::clicked, this, b.action);
+        *b.member = b.button;
     }
 }
 
 void TMainForm::CreateMenus() {
-    auto makeMenu = [this](const char* name, const char* caption, const char* hint) {
-        QMenu* menu = menuBar()->addMenu(caption);
-        menu->setObjectName(name);
-        menu->menuAction()->setObjectName(name);
-        menu->menuAction()->setStatusTip(hint);
-        return menu;
+    // Every menu command of the form, wired to its handler in one place.
+    struct Command {
+        QAction** member;
+        QAction* action;
+        void (TMainForm::*handler)();
     };
-    auto makeItem = [this](QMenu* menu, const char* name, const char* caption, const char* hint,
-                           void (TMainForm::*handler)()) {
-        QAction* action = menu->addAction(caption);
-        action->setObjectName(name);
-        action->setStatusTip(hint);
-        connect(action, &QAction::triggered, this, handler);
-        return action;
+    const Command commands[] = {
+        {&New1, ui_->New1, &TMainForm::New1Click},
+        {&FileOpenItem, ui_->FileOpenItem, &TMainForm::FileOpenItemClick},
+        {&FileCloseItem, ui_->FileCloseItem, &TMainForm::FileCloseItemClick},
+        {&FileSaveItem, ui_->FileSaveItem, &TMainForm::FileSaveItemClick},
+        {&FileSaveAsItem, ui_->FileSaveAsItem, &TMainForm::FileSaveAsItemClick},
+        {&FileExitItem, ui_->FileExitItem, &TMainForm::FileExitItemClick},
+        {&CutItem, ui_->CutItem, &TMainForm::CutClick},
+        {&CopyItem, ui_->CopyItem, &TMainForm::CopyClick},
+        {&PasteItem, ui_->PasteItem, &TMainForm::PasteClick},
+        {&OneSquareMenuItem, ui_->OneSquareMenuItem, &TMainForm::OneSquareMenuItemClick},
+        {&WindowCascadeItem, ui_->WindowCascadeItem, &TMainForm::WindowCascadeItemClick},
+        {&WindowTileItem, ui_->WindowTileItem, &TMainForm::WindowTileItemClick},
+        {&WindowArrangeItem, ui_->WindowArrangeItem, &TMainForm::WindowArrangeItemClick},
+        {&WindowMinimizeItem, ui_->WindowMinimizeItem, &TMainForm::WindowMinimizeItemClick},
+        {&HelpAboutItem, ui_->HelpAboutItem, &TMainForm::HelpAboutItemClick},
+        {&RestoreBackupItem, ui_->RestoreBackupItem, &TMainForm::RestoreBackupItemClick},
+        {&KeepBackupsItem, ui_->KeepBackupsItem, &TMainForm::KeepBackupsItemClick},
     };
+    for (const auto& c : commands) {
+        connect(c.action, &QAction::triggered, this, c.handler);
+        *c.member = c.action;
+    }
 
-    File1 = makeMenu("File1", "&File", "File related commands");
-    New1 = makeItem(File1, "New1", "&New", "", &TMainForm::New1Click);
-    FileOpenItem = makeItem(File1, "FileOpenItem", "&Open", "Open an existing file", &TMainForm::FileOpenItemClick);
-    FileCloseItem = makeItem(File1, "FileCloseItem", "&Close", "Close current file", &TMainForm::FileCloseItemClick);
-    FileSaveItem = makeItem(File1, "FileSaveItem", "&Save", "Save current file", &TMainForm::FileSaveItemClick);
-    FileSaveAsItem =
-        makeItem(File1, "FileSaveAsItem", "Save &As...", "Save current file as...", &TMainForm::FileSaveAsItemClick);
-    FileSaveItem->setEnabled(false);
-    FileSaveAsItem->setEnabled(false);
-    RestoreBackupItem = File1->addAction(tr("Restore from &Backup..."));
-    RestoreBackupItem->setObjectName("RestoreBackupItem");
-    RestoreBackupItem->setStatusTip(tr("Load one of the backups Tallowby kept of the current character"));
-    RestoreBackupItem->setEnabled(false);
-    connect(RestoreBackupItem, &QAction::triggered, this, &TMainForm::RestoreBackupItemClick);
-    File1->addSeparator()->setObjectName("N1");
-    RecentFiles1 = File1->addMenu("Recent Files");
-    RecentFiles1->setObjectName("RecentFiles1");
-    RecentFiles1->menuAction()->setObjectName("RecentFiles1");
+    File1 = ui_->File1;
+    Edit1 = ui_->Edit1;
+    Options1 = ui_->Options1;
+    Window1 = ui_->Window1;
+    Help1 = ui_->Help1;
+    RecentFiles1 = ui_->RecentFiles1;
+    // A menu's hint shows while the menu title is highlighted.
+    for (QMenu* menu : {File1, Edit1, Options1, Window1, Help1, RecentFiles1}) {
+        menu->menuAction()->setObjectName(menu->objectName());
+        menu->menuAction()->setStatusTip(menu->statusTip());
+    }
     RecentFiles1->addAction(QString());  // blank until the list is first rebuilt
-    File1->addSeparator()->setObjectName("N2");
-    FileExitItem = makeItem(File1, "FileExitItem", "E&xit", "Exit the application", &TMainForm::FileExitItemClick);
-
-    Edit1 = makeMenu("Edit1", "&Edit", "");
-    CutItem = makeItem(Edit1, "CutItem", "Cu&t", "Cut to clipboard", &TMainForm::CutClick);
-    CopyItem = makeItem(Edit1, "CopyItem", "&Copy", "Copy to clipboard", &TMainForm::CopyClick);
-    PasteItem = makeItem(Edit1, "PasteItem", "&Paste", "Paste from clipboard", &TMainForm::PasteClick);
-
-    Options1 = makeMenu("Options1", "&Options", "");
-    OneSquareMenuItem = makeItem(Options1, "OneSquareMenuItem", "Show items as one square each", "",
-                                 &TMainForm::OneSquareMenuItemClick);
-    OneSquareMenuItem->setCheckable(true);
-    KeepBackupsItem = Options1->addAction(tr("Keep &Backups"));
-    KeepBackupsItem->setObjectName("KeepBackupsItem");
-    KeepBackupsItem->setStatusTip(tr("Keep a backup of a character file before each save replaces it"));
-    KeepBackupsItem->setCheckable(true);
-    connect(KeepBackupsItem, &QAction::triggered, this, &TMainForm::KeepBackupsItemClick);
-    // The setting is read when the menu opens, so that the mark shows the latest choice.
+    // The backups setting is read when the menu opens, so that the mark shows the latest choice.
     connect(Options1, &QMenu::aboutToShow, this, [this] { KeepBackupsItem->setChecked(backupSettings_.Enabled()); });
 
-    Window1 = makeMenu("Window1", "&Window", "Window related commands such as Tile and Cascade");
-    WindowCascadeItem = makeItem(Window1, "WindowCascadeItem", "&Cascade", "Arrange windows to overlap",
-                                 &TMainForm::WindowCascadeItemClick);
-    WindowTileItem = makeItem(Window1, "WindowTileItem", "&Tile", "Arrange windows without overlap",
-                              &TMainForm::WindowTileItemClick);
-    WindowArrangeItem = makeItem(Window1, "WindowArrangeItem", "&Arrange Icons",
-                                 "Arrange window icons at bottom of main window", &TMainForm::WindowArrangeItemClick);
-    WindowMinimizeItem = makeItem(Window1, "WindowMinimizeItem", "&Minimize All", "Minimize all windows",
-                                  &TMainForm::WindowMinimizeItemClick);
     windowListSeparator_ = Window1->addSeparator();
     windowListSeparator_->setVisible(false);
     connect(Window1, &QMenu::aboutToShow, this, &TMainForm::RebuildWindowMenu);
-
-    Help1 = makeMenu("Help1", "&Help", "Help topics");
-    HelpAboutItem = makeItem(Help1, "HelpAboutItem", "&About", "", &TMainForm::HelpAboutItemClick);
 
     connect(mdiArea_, &QMdiArea::subWindowActivated, this, [this] {
         if (!destroying_) UpdateMenuItems();
@@ -236,6 +234,10 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
         QStatusTipEvent tip{QString()};
         QCoreApplication::sendEvent(watched, &tip);
     }
+    // A character window's caption follows its file (Save As): so does the
+    // caption of its item editor.
+    if (event->type() == QEvent::WindowTitleChange && !destroying_)
+        if (auto* character = qobject_cast<TMDIChild*>(watched)) UpdateItemEditorCaption(character);
     return QMainWindow::eventFilter(watched, event);
 }
 
@@ -256,6 +258,7 @@ void TMainForm::FormCreate() {
             if (!entry) break;
             if (!entry->empty()) recentFiles_.Append(*entry);
         }
+        ReadWindowSettings(s);
         s.CloseKey();
         RecentFilesRebuild();
         return;
@@ -306,27 +309,157 @@ std::vector<QMdiSubWindow*> TMainForm::ChildWindows() const {
 }
 
 TMDIChild* TMainForm::CharacterWindowOpen(const std::string& fileName, bool isNew) {
-    auto* child = new TMDIChild(fileName, isNew, services_.dialogs);
+    // The window's questions come with the window brought forward and name
+    // its character; the dialogs live as long as the window.
+    auto dialogs = std::make_unique<CharacterDialogs>(services_.dialogs);
+    auto* child = new TMDIChild(fileName, isNew, *dialogs);
     if (!child->Loaded()) {
         delete child;
         return nullptr;
     }
-    QMdiSubWindow* sub = mdiArea_->addSubWindow(child);
-    sub->setAttribute(Qt::WA_DeleteOnClose);
-    sub->setWindowIcon(windowIcon());
-    sub->setWindowTitle(TMDIChild::CaptionFor(child->Document().FileName()));
-    connect(child, &TMDIChild::captionChanged, sub, &QMdiSubWindow::setWindowTitle);
+    dialogs->Attach(child, [this, child] {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(child->parentWidget())) BringForward(sub);
+    });
+    dialogs.release()->setParent(child);
+    QMdiSubWindow* sub = AddChildWindow(child);
+    child->installEventFilter(this);
     connect(child, &TMDIChild::itemEditorRequested, this, &TMainForm::OpenItemEditor);
     child->SetBackupPolicy([this] { return backupSettings_.ForSave(); });
-    connect(sub, &QObject::destroyed, this, [this] {
-        if (!destroying_) QTimer::singleShot(0, this, &TMainForm::UpdateMenuItems);
-    });
+    PlaceNewWindow(sub, nullptr);
     sub->show();
-    sub->resize(687, 454);
     mdiArea_->setActiveSubWindow(sub);
     child->CharNameEdit->setFocus();
     UpdateMenuItems();
     return child;
+}
+
+QMdiSubWindow* TMainForm::AddChildWindow(QWidget* form) {
+    // The child window shows the form's own caption and its modified mark.
+    QMdiSubWindow* sub = mdiArea_->addSubWindow(form);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->setWindowIcon(windowIcon());
+    connect(sub, &QObject::destroyed, this, [this] {
+        if (!destroying_) QTimer::singleShot(0, this, &TMainForm::UpdateMenuItems);
+    });
+    return sub;
+}
+
+int TMainForm::CascadeStep() const {
+    QStyleOptionTitleBar options;
+    options.initFrom(this);
+    return style()->pixelMetric(QStyle::PM_TitleBarHeight, &options) +
+           style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
+}
+
+QSize TMainForm::FormSize(const QMdiSubWindow& sub) const {
+    const QWidget* form = sub.widget();
+    if (!form) return sub.size();
+    // A form laid out in Designer knows its size; one placed by hand keeps
+    // the size it was given.
+    QSize size = form->sizeHint().isValid() ? form->sizeHint() : form->size();
+    if (form->minimumSizeHint().isValid()) size = size.expandedTo(form->minimumSizeHint());
+    size = size.expandedTo(form->minimumSize());
+    const QMargins frame = sub.contentsMargins();
+    size += QSize(frame.left() + frame.right(), frame.top() + frame.bottom());
+    // The title bar shows the whole caption: its text, the icon and buttons.
+    QStyleOptionTitleBar options;
+    options.initFrom(&sub);
+    options.titleBarFlags = sub.windowFlags();
+    options.subControls = QStyle::SC_All;
+    options.fontMetrics = QFontMetrics(QApplication::font("QMdiSubWindowTitleBar"));
+    options.rect = QRect(0, 0, size.width(), style()->pixelMetric(QStyle::PM_TitleBarHeight, &options, &sub));
+    const int label = style()->subControlRect(QStyle::CC_TitleBar, &options, QStyle::SC_TitleBarLabel, &sub).width();
+    const int title = options.fontMetrics.horizontalAdvance(ShownCaption(*form));
+    if (title > label) size.rwidth() += title - label;
+    return size;
+}
+
+QSize TMainForm::MinimumFormSize(const QMdiSubWindow& sub) const {
+    const QWidget* form = sub.widget();
+    if (!form) return sub.minimumSize();
+    QSize size = form->minimumSizeHint().isValid() ? form->minimumSizeHint() : FormSize(sub);
+    size = size.expandedTo(form->minimumSize());
+    const QMargins frame = sub.contentsMargins();
+    return size + QSize(frame.left() + frame.right(), frame.top() + frame.bottom());
+}
+
+QPoint TMainForm::CascadePosition(int slot, QSize size, QSize area) const {
+    // Down and to the right from the top left by one title bar each, back to
+    // the top left when the next one would reach past the visible area.
+    const int step = CascadeStep();
+    const int places = 1 + std::max(0, std::min((area.width() - size.width()) / step, (area.height() - size.height()) / step));
+    const int k = slot % places;
+    return {k * step, k * step};
+}
+
+void TMainForm::GrowToHold(QSize needed) {
+    // The frame grows, within the screen's available area, until its visible
+    // area holds `needed`; a maximised or full-screen frame stays as it is.
+    if (isMaximized() || isFullScreen()) return;
+    const QSize area = mdiArea_->viewport()->size();
+    const QSize more(std::max(0, needed.width() - area.width()), std::max(0, needed.height() - area.height()));
+    if (more.width() == 0 && more.height() == 0) return;
+    QSize wanted = size() + more;
+    QRect available = screen() ? screen()->availableGeometry() : QRect(QPoint(), wanted);
+    const QMargins frame(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
+                         frameGeometry().right() - geometry().right(), frameGeometry().bottom() - geometry().bottom());
+    available = available.marginsRemoved(frame);
+    wanted = wanted.boundedTo(available.size());
+    if (wanted == size()) return;
+    QRect target(geometry().topLeft(), wanted);
+    // Grown, the frame stays on the screen.
+    if (target.right() > available.right()) target.moveRight(available.right());
+    if (target.bottom() > available.bottom()) target.moveBottom(available.bottom());
+    setGeometry(target);
+    if (QLayout* l = layout()) l->activate();
+}
+
+void TMainForm::PlaceNewWindow(QMdiSubWindow* sub, const QMdiSubWindow* beside) {
+    const QSize size = FormSize(*sub);
+    if (beside) GrowToHold(QSize(beside->geometry().left() + beside->width() + size.width(),
+                                 std::max(beside->geometry().top() + size.height(), beside->geometry().bottom() + 1)));
+    else GrowToHold(size);
+    const QSize area = mdiArea_->viewport()->size();
+    sub->resize(size);
+    // An item editor opens beside its character window when there is room.
+    if (beside && !beside->isMinimized()) {
+        const QPoint right(beside->geometry().right() + 1, beside->geometry().top());
+        if (right.x() + size.width() <= area.width() && right.y() + size.height() <= area.height()) {
+            sub->move(right);
+            return;
+        }
+    }
+    // Else the first cascade place that no other window starts at.
+    std::vector<QPoint> taken;
+    for (QMdiSubWindow* other : ChildWindows())
+        if (other != sub && !other->isMinimized() && !other->isHidden()) taken.push_back(other->pos());
+    for (int slot = 0; slot < 64; ++slot) {
+        const QPoint place = CascadePosition(slot, size, area);
+        if (std::find(taken.begin(), taken.end(), place) == taken.end()) {
+            sub->move(place);
+            return;
+        }
+        if (slot > 0 && place == QPoint()) break;  // every place is taken: start again at the top left
+    }
+    sub->move(CascadePosition(static_cast<int>(taken.size()), size, area));
+}
+
+void TMainForm::BringForward(QMdiSubWindow* sub) {
+    if (!sub) return;
+    if (sub->isMinimized()) sub->showNormal();
+    mdiArea_->setActiveSubWindow(sub);
+    sub->raise();
+}
+
+QString TMainForm::ItemEditorCaption(const QString& editorCaption, const TMDIChild& owner) {
+    return tr("%1 - %2").arg(editorCaption, CharacterFileName(owner));
+}
+
+void TMainForm::UpdateItemEditorCaption(TMDIChild* owner) {
+    auto* editor = qobject_cast<TItemEditForm*>(owner->ItemEditorWindow());
+    if (!editor) return;
+    const QString own = editor->property(kEditorCaptionProperty).toString();
+    if (!own.isEmpty()) editor->setWindowTitle(ItemEditorCaption(own, *owner));
 }
 
 TMDIChild* TMainForm::SaveTarget() const {
@@ -345,23 +478,21 @@ TItemEditForm* TMainForm::ActiveItemEditor() const {
 TItemEditForm* TMainForm::OpenItemEditor(TMDIChild* window) {
     if (!window) return nullptr;
     if (auto* open = qobject_cast<TItemEditForm*>(window->ItemEditorWindow())) {
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(open->parentWidget())) mdiArea_->setActiveSubWindow(sub);
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(open->parentWidget())) BringForward(sub);
         return open;
     }
     auto* editor = new TItemEditForm(*window, *this);
     window->SetItemEditorWindow(editor);
-    QMdiSubWindow* sub = mdiArea_->addSubWindow(editor);
-    sub->setAttribute(Qt::WA_DeleteOnClose);
-    sub->setWindowIcon(windowIcon());
-    sub->setWindowTitle(editor->windowTitle());
+    editor->setProperty(kEditorCaptionProperty, editor->windowTitle());
+    UpdateItemEditorCaption(window);
+    QMdiSubWindow* sub = AddChildWindow(editor);
     const QPointer<TMDIChild> owner(window);
     connect(editor, &QObject::destroyed, this, [this, owner, editor] {
         if (owner && owner->ItemEditorWindow() == editor) owner->SetItemEditorWindow(nullptr);
-        if (!destroying_) QTimer::singleShot(0, this, &TMainForm::UpdateMenuItems);
     });
     connect(this, &TMainForm::oneSquareItemsChanged, editor, &TItemEditForm::RebuildLocationGrids);
+    PlaceNewWindow(sub, qobject_cast<QMdiSubWindow*>(window->parentWidget()));
     sub->show();
-    sub->resize(681, 540);
     mdiArea_->setActiveSubWindow(sub);
     UpdateMenuItems();
     return editor;
@@ -371,7 +502,7 @@ void TMainForm::New1Click() { CharacterWindowOpen(services_.templatePath, true);
 
 void TMainForm::FileOpenItemClick() {
     FileDialogOptions o;
-    o.title = kOpenDialogTitle;
+    o.title = tr(kOpenDialogTitle).toStdString();
     o.initialFolder = DialogFolder(d2sDirectory_);
     o.defaultExtension = "d2s";
     o.filters = {{text::SaveFilesFilter, "*.d2s"}, {text::AllFilesFilter, "*.*"}};
@@ -407,16 +538,51 @@ void TMainForm::FileSaveAsItemClick() {
 void TMainForm::FileExitItemClick() { close(); }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
-    // Every child window's close query runs in turn; one that stays open keeps
-    // the program open too.
+    // Every character window's close query runs first, each with its window
+    // brought forward; none closes until no answer was Cancel. A Cancel keeps
+    // the program and every window open, and a save made for an earlier
+    // window stays made.
+    if (!AskEveryCharacterToClose()) {
+        event->ignore();
+        return;
+    }
     for (QMdiSubWindow* sub : ChildWindows()) {
         if (!sub->close()) {
             event->ignore();
             return;
         }
     }
+    WriteWindowSettings();
     destroying_ = true;  // the active-window handler no longer runs
     event->accept();
+}
+
+bool TMainForm::AskEveryCharacterToClose() {
+    std::vector<TMDIChild*> discarded;
+    for (QMdiSubWindow* sub : ChildWindows()) {
+        auto* character = qobject_cast<TMDIChild*>(sub->widget());
+        if (!character || !character->Loaded()) continue;
+        if (!character->FormCloseQuery()) return false;
+        // Still modified after the query: the answer was No.
+        if (character->Document().Modified()) discarded.push_back(character);
+    }
+    // The changes the user chose not to save go with their windows.
+    for (TMDIChild* character : discarded) character->Document().SetModified(false);
+    return true;
+}
+
+void TMainForm::ReadWindowSettings(Settings& s) {
+    if (const auto geometry = s.ReadString(SettingNames::kMainWindowGeometry))
+        restoreGeometry(QByteArray::fromBase64(QByteArray::fromStdString(*geometry)));
+    if (const auto state = s.ReadString(SettingNames::kMainWindowState))
+        restoreState(QByteArray::fromBase64(QByteArray::fromStdString(*state)));
+}
+
+void TMainForm::WriteWindowSettings() {
+    WriteOwnSetting([&](Settings& s) {
+        s.WriteString(SettingNames::kMainWindowGeometry, saveGeometry().toBase64().toStdString());
+        s.WriteString(SettingNames::kMainWindowState, saveState().toBase64().toStdString());
+    });
 }
 
 void TMainForm::UpdateMenuItems() {
@@ -440,18 +606,38 @@ void TMainForm::RebuildWindowMenu() {
     QMdiSubWindow* active = mdiArea_->activeSubWindow();
     int number = 1;
     for (QMdiSubWindow* sub : windows) {
-        QAction* a = Window1->addAction(QString("&%1 %2").arg(number++).arg(sub->windowTitle().replace("&", "&&")));
+        QAction* a =
+            Window1->addAction(QStringLiteral("&%1 %2").arg(number++).arg(ShownCaption(*sub).replace("&", "&&")));
         a->setCheckable(true);
         a->setChecked(sub == active);
-        connect(a, &QAction::triggered, this, [this, sub] { mdiArea_->setActiveSubWindow(sub); });
+        const QPointer<QMdiSubWindow> chosen(sub);
+        connect(a, &QAction::triggered, this, [this, chosen] { BringForward(chosen); });
         windowListActions_.push_back(a);
     }
 }
 
-void TMainForm::WindowCascadeItemClick() { mdiArea_->cascadeSubWindows(); }
+void TMainForm::WindowCascadeItemClick() {
+    // Overlapping from the top left by one title bar each, so that every
+    // title shows, every window with its whole form (the frame's scroll bars
+    // reach what the visible area cannot hold). Only when the next title bar
+    // would leave the area does the cascade start at the top again.
+    const int step = CascadeStep();
+    const int rows = std::max(1, mdiArea_->viewport()->height() / step - 1);
+    int slot = 0;
+    QMdiSubWindow* active = mdiArea_->activeSubWindow();
+    for (QMdiSubWindow* sub : ChildWindows()) {
+        if (sub->isMinimized() || sub->isHidden()) continue;
+        if (sub->isMaximized()) sub->showNormal();
+        const int k = slot++ % rows;
+        sub->setGeometry(QRect(QPoint(k * step, k * step), FormSize(*sub)));
+        sub->raise();
+    }
+    if (active) mdiArea_->setActiveSubWindow(active);
+}
 
 void TMainForm::WindowTileItemClick() {
-    // Stacked one above another, each the frame's full width.
+    // Stacked one above another, each the frame's full width, none smaller
+    // than its form allows.
     std::vector<QMdiSubWindow*> shown;
     for (QMdiSubWindow* sub : ChildWindows())
         if (!sub->isMinimized() && !sub->isHidden()) shown.push_back(sub);
@@ -461,8 +647,10 @@ void TMainForm::WindowTileItemClick() {
     int y = 0;
     for (QMdiSubWindow* sub : shown) {
         sub->showNormal();
-        sub->setGeometry(0, y, area.width(), height);
-        y += height;
+        const QSize least = MinimumFormSize(*sub);
+        const QSize size(std::max(area.width(), least.width()), std::max(height, least.height()));
+        sub->setGeometry(0, y, size.width(), size.height());
+        y += size.height();
     }
 }
 
@@ -577,7 +765,7 @@ void TMainForm::OpenFiles(const std::vector<std::string>& fileNames) {
 std::vector<std::string> TMainForm::LocalFiles(const QMimeData& data) {
     std::vector<std::string> names;
     for (const QUrl& url : data.urls())
-        if (url.isLocalFile()) names.push_back(url.toLocalFile().toStdString());
+        if (url.isLocalFile()) names.push_back(LocalFileOfUrl(url));
     return names;
 }
 

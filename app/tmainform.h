@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QMainWindow>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QMenu>
 #include <QMimeData>
 #include <QStatusBar>
@@ -11,10 +13,16 @@
 #include <string>
 #include <vector>
 
+#include <memory>
+
 #include "app/backupsettings.h"
 #include "app/recentfiles.h"
 #include "itemeditor/itemeditorhost.h"
 #include "items/diabloitem.h"
+
+namespace Ui {
+class TMainForm;
+}
 
 namespace tallowby {
 
@@ -36,7 +44,8 @@ struct MainFormServices {
 
 // The main window: a multiple-document frame holding the character windows
 // and item editors, with the menus, the tool bar, the status bar, the settings
-// and the recent-file list.
+// and the recent-file list. The frame is the Designer form tmainform.ui; this
+// class wires its commands, places the child windows and keeps the settings.
 class TMainForm : public QMainWindow, public ItemEditorHost {
     Q_OBJECT
 public:
@@ -73,6 +82,15 @@ public:
     TItemEditForm* ActiveItemEditor() const;
     // Opens the item editor of a character window, or brings it forward.
     TItemEditForm* OpenItemEditor(TMDIChild* window);
+
+    // An item editor's caption: its own warning first, then the file of its
+    // character, so the Window list tells the editors apart.
+    static QString ItemEditorCaption(const QString& editorCaption, const TMDIChild& owner);
+    // The size a child window needs to show its whole form and its title.
+    QSize FormSize(const QMdiSubWindow& sub) const;
+    // Brings a child window forward, restoring it when it is minimised (the
+    // Window list and the close query do this).
+    void BringForward(QMdiSubWindow* sub);
 
     // Handlers (public so that the keys and tests reach them the same way).
     void New1Click();
@@ -120,6 +138,7 @@ public:
     QAction* WindowArrangeItem = nullptr;
     QAction* WindowMinimizeItem = nullptr;
     QAction* HelpAboutItem = nullptr;
+    QMenuBar* MainMenu1 = nullptr;
     QAction* RestoreBackupItem = nullptr;
     QAction* KeepBackupsItem = nullptr;
     QWidget* SpeedPanel = nullptr;
@@ -147,11 +166,23 @@ private:
     void CreateMenus();
     void CreateSpeedPanel();
     void RebuildWindowMenu();
+    QMdiSubWindow* AddChildWindow(QWidget* form);
+    void PlaceNewWindow(QMdiSubWindow* sub, const QMdiSubWindow* beside);
+    QPoint CascadePosition(int slot, QSize size, QSize area) const;
+    QSize MinimumFormSize(const QMdiSubWindow& sub) const;
+    int CascadeStep() const;
+    void GrowToHold(QSize needed);
+    QSize DefaultSize() const;
+    bool AskEveryCharacterToClose();
+    void ReadWindowSettings(Settings& s);
+    void WriteWindowSettings();
+    void UpdateItemEditorCaption(TMDIChild* owner);
     void SetD2sDirectory(const std::string& folder);
     bool WriteOwnSetting(const std::function<void(Settings&)>& write);
     std::vector<QMdiSubWindow*> ChildWindows() const;
 
     MainFormServices services_;
+    std::unique_ptr<Ui::TMainForm> ui_;
     BackupSettings backupSettings_{services_.settings};
     QMdiArea* mdiArea_ = nullptr;
     QAction* windowListSeparator_ = nullptr;

@@ -12,6 +12,9 @@
 #include "savefile/filestamp.h"
 #include "base/safefilewriter.h"
 #include "base/utf8path.h"
+#ifdef _WIN32
+#include "base/windowsfiles.h"
+#endif
 
 namespace tallowby {
 namespace fs = std::filesystem;
@@ -63,11 +66,9 @@ std::string FolderProblem(const std::string& folder) {
 
 std::optional<std::string> BackupStore::DefaultRoot() {
 #ifdef _WIN32
-    const wchar_t* local = _wgetenv(L"LOCALAPPDATA");
-    if (!local || !*local) return std::nullopt;
-    const fs::path base(local);
-    if (!base.is_absolute()) return std::nullopt;
-    return Utf8FromPath(base / "Tallowby" / "backups");
+    const auto base = WindowsFiles::LocalAppDataFolder();
+    if (!base) return std::nullopt;
+    return Utf8FromPath(*base / "Tallowby" / "backups");
 #else
     // A relative $XDG_DATA_HOME is ignored, as the base directory rules say.
     fs::path base;

@@ -48,9 +48,8 @@ public:
         const unsigned optional[] = {layout::presence::StatPoints, layout::presence::SkillPoints,
                                      layout::presence::Experience, layout::presence::Gold,
                                      layout::presence::StashGold};
-        std::uint32_t presence = static_cast<std::uint32_t>(random());
-        for (const unsigned bit : optional) presence &= ~(1u << bit);
-        WriteLE(b.header.data(), layout::StatPresence, presence);
+        WriteLE(b.header.data(), layout::StatPresence, static_cast<std::uint32_t>(random()));
+        for (const unsigned bit : optional) SetField(b.header.data(), layout::PresenceBit(bit), 0);
         for (const unsigned bit : optional)
             if (below(2)) b.Present(bit, static_cast<std::uint32_t>(random()));
 

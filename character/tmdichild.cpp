@@ -4,24 +4,25 @@
 #include <QCloseEvent>
 #include <QFocusEvent>
 #include <QFont>
-#include <QProxyStyle>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 #include "character/filechangewatch.h"
+#include "character/typinglimit.h"
 #include "platform/dialogs.h"
+#include "platform/filetextvalidator.h"
 #include "platform/widgettext.h"
 #include "savefile/skilltables.h"
+#include "ui_tmdichild.h"
 
 namespace tallowby {
 
 namespace {
 
-void FillCombo(QComboBox* combo, std::span<const char* const> items) {
-    for (const char* item : items) combo->addItem(item);
-}
-
 // The window's fonts: Arial where the system has it, else a family of the same
-// widths (Liberation Sans), else the system's sans serif.
+// widths (Liberation Sans), else the system's sans serif. A form can name one
+// family in points only, so the fonts are set here.
 QFont SheetFont(int pixelSize) {
     QFont font;
     font.setFamilies({"Arial", "Liberation Sans", "Arimo", "DejaVu Sans"});
@@ -30,306 +31,255 @@ QFont SheetFont(int pixelSize) {
     return font;
 }
 
-// Check box captions sit close to their boxes, so that the longest ones fit
-// their defined widths. A style of its own for the check boxes costs far less
-// than a style sheet, which would restyle every control of the window.
-class CompactCheckBoxStyle : public QProxyStyle {
-public:
-    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
-        if (metric == PM_CheckBoxLabelSpacing) return 3;
-        return QProxyStyle::pixelMetric(metric, option, widget);
-    }
-};
-
-QCheckBox* MakeCheckBox(const QString& caption, QWidget* parent) {
-    static CompactCheckBoxStyle* const style = [] {
-        auto* s = new CompactCheckBoxStyle;
-        s->setParent(qApp);  // lives as long as the application
-        return s;
-    }();
-    auto* box = new QCheckBox(caption, parent);
-    box->setStyle(style);
-    return box;
+// Gives an edit box the width that shows `widest`, the widest value it can
+// hold, whole in the box's font.
+void FitWidth(QLineEdit* edit, const QString& widest) {
+    const QFontMetrics metrics = edit->fontMetrics();
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.lineWidth = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit);
+    const QMargins margins = edit->textMargins();
+    // QLineEdit keeps 2 pixels on either side of its text, and the cursor needs one more.
+    const int text = metrics.horizontalAdvance(widest) + 2 * 2 + 1 + margins.left() + margins.right();
+    const QSize size = edit->style()->sizeFromContents(QStyle::CT_LineEdit, &option,
+                                                      QSize(text, metrics.height()), edit);
+    edit->setFixedWidth(size.width());
 }
+
+// The widest of a control's hints over the texts it will show in turn, as
+// its minimum width, so that the window keeps its size when they change.
+template <typename Control, typename SetText>
+void FitToTexts(Control* control, const QStringList& texts, SetText setText) {
+    const QString kept = control->text();
+    int width = 0;
+    for (const QString& text : texts) {
+        setText(text);
+        width = std::max(width, control->sizeHint().width());
+    }
+    setText(kept);
+    control->setMinimumWidth(width);
+}
+
+QStringList Texts(std::span<const char* const> names) {
+    QStringList out;
+    for (const char* name : names) out << QString::fromLatin1(name);
+    return out;
+}
+
+// The widest value each kind of number box shows.
+const QString kSigned32 = QStringLiteral("-2147483648");
+const QString kUnsigned32 = QStringLiteral("4294967295");
+const QString kSigned16 = QStringLiteral("-32768");
+const QString kUnsigned16 = QStringLiteral("65535");
+const QString kUnsigned8 = QStringLiteral("255");
 
 }  // namespace
 
 TMDIChild::TMDIChild(const std::string& fileName, bool isNew, Dialogs& dialogs, QWidget* parent)
-    : QWidget(parent), dialogs_(dialogs), document_(fileName, isNew), sheet_(document_, dialogs) {
-    setObjectName("TMDIChild");
+    : QWidget(parent), ui_(std::make_unique<Ui::TMDIChild>()), dialogs_(dialogs), document_(fileName, isNew),
+      sheet_(document_, dialogs) {
     setFont(SheetFont(11));
-    resize(687, 454);
-    CreateSheet();
-    CreateSkillRow();
-    CreateActsGroup();
-    SetFocusOrder();
-    LoadCharacterData();
+    ui_->setupUi(this);
+    ui_->QuestNoteLabel->setFont(SheetFont(9));
+    TakeFormControls();
+    ConnectControls();
+    FitControlsToTexts();
+    document_.OnModifiedChanged([this](bool modified) { setWindowModified(modified); });
     setCaption();
+    LoadCharacterData();
     if (loaded_) fileWatch_ = new FileChangeWatch(*this, document_, [this] { Reload(); });
 }
 
-TMDIChild::~TMDIChild() = default;
+TMDIChild::~TMDIChild() { document_.OnModifiedChanged({}); }
 
-QString TMDIChild::CaptionFor(const std::string& fileName) { return QString::fromStdString(fileName); }
+QString TMDIChild::CaptionFor(const std::string& fileName) {
+    // A "[*]" in the name itself is doubled, which the caption shows as it is.
+    return QString::fromStdString(fileName).replace(QStringLiteral("[*]"), QStringLiteral("[*][*]")) +
+           QStringLiteral("[*]");
+}
 
 void TMDIChild::setCaption() {
     setWindowTitle(CaptionFor(document_.FileName()));
     emit captionChanged(windowTitle());
 }
 
-QLabel* TMDIChild::MakeLabel(QWidget* parent, const QString& text, int x, int y) {
-    auto* label = new QLabel(text, parent);
-    label->move(x, y);
-    label->adjustSize();
-    return label;
+void TMDIChild::TakeFormControls() {
+    Ui::TMDIChild& f = *ui_;
+    CharNameEdit = f.CharNameEdit;
+    DifficultyComboBox = f.DifficultyComboBox;
+    ClassComboBox = f.ClassComboBox;
+    HardcoreComboBox = f.HardcoreComboBox;
+    CharSelectLevelEdit = f.CharSelectLevelEdit;
+    LevelEdit = f.LevelEdit;
+    ExperienceEdit = f.ExperienceEdit;
+    StatPointsEdit = f.StatPointsEdit;
+    StatsPanel = f.StatsPanel;
+    StrengthEdit = f.StrengthEdit;
+    EnergyEdit = f.EnergyEdit;
+    DexterityEdit = f.DexterityEdit;
+    VitalityEdit = f.VitalityEdit;
+    LifeEdit = f.LifeEdit;
+    MaxLifeEdit = f.MaxLifeEdit;
+    ManaEdit = f.ManaEdit;
+    MaxManaEdit = f.MaxManaEdit;
+    StaminaEdit = f.StaminaEdit;
+    MaxStaminaEdit = f.MaxStaminaEdit;
+    GoldPersonEdit = f.GoldPersonEdit;
+    GoldStashEdit = f.GoldStashEdit;
+    SkillPointsEdit = f.SkillPointsEdit;
+    ItemCountCaption = f.ItemCountCaption;
+    ItemEditButton = f.ItemEditButton;
+    SkillComboBox = f.SkillComboBox;
+    SkillEdit = f.SkillEdit;
+    MaxSkillsButton = f.MaxSkillsButton;
+    ActsGroupBox = f.ActsGroupBox;
+    ActComboBox = f.ActComboBox;
+    ActDifficultyComboBox = f.ActDifficultyComboBox;
+    ActEnabledCheckBox = f.ActEnabledCheckBox;
+    WayPointCheckBoxes = {f.WayPoint1CheckBox, f.WayPoint2CheckBox, f.WayPoint3CheckBox,
+                          f.WayPoint4CheckBox, f.WayPoint5CheckBox, f.WayPoint6CheckBox,
+                          f.WayPoint7CheckBox, f.WayPoint8CheckBox, f.WayPoint9CheckBox};
+    SetWaypointsButton = f.SetWaypointsButton;
+    QuestStatusGroupBox = f.QuestStatusGroupBox;
+    QuestSelectionComboBox = f.QuestSelectionComboBox;
+    using F = QuestTables::QuestFlag;
+    const std::pair<F, QCheckBox*> questBoxes[] = {
+        {F::CompletionFlag1, f.QuestCompleteCheckBox1}, {F::Reward, f.RewardCheckBox},
+        {F::QuestStarted, f.QuestStartedCheckBox},       {F::Stage4, f.Stage4CheckBox},
+        {F::Stage1, f.Stage1CheckBox},                   {F::Stage2, f.Stage2CheckBox},
+        {F::Stage3, f.Stage3CheckBox},                   {F::Stage5, f.Stage5CheckBox},
+        {F::Stage6, f.Stage6CheckBox},                   {F::CompletionFlag2, f.QuestCompleteCheckBox2},
+        {F::MultiplayerDone, f.MultiplayerDoneCheckBox}};
+    for (const auto& [flag, box] : questBoxes) QuestCheckBoxes[static_cast<std::size_t>(flag)] = box;
+    CowButton = f.CowButton;
+    CompleteQuestsButton = f.CompleteQuestsButton;
 }
 
-QLineEdit* TMDIChild::MakeEdit(QWidget* parent, const char* name, QRect bounds, int maxLength,
-                               void (TMDIChild::*exit)()) {
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(name);
-    edit->setGeometry(bounds);
-    if (maxLength > 0) edit->setMaxLength(maxLength);
-    edit->setTextMargins(0, 0, 0, 0);
+void TMDIChild::WatchEdit(QLineEdit* edit, int maxLength, void (TMDIChild::*exit)()) {
+    if (maxLength > 0) edit->setValidator(new TypingLimit(maxLength, nullptr, edit));
     connect(edit, &QLineEdit::textChanged, this, &TMDIChild::editChanged);
-    if (exit) {
-        edit->installEventFilter(this);
-        connect(edit, &QLineEdit::returnPressed, this, exit);
-        exitHandlers_.emplace_back(edit, exit);
+    edit->installEventFilter(this);
+    connect(edit, &QLineEdit::returnPressed, this, [this, edit] { CommitEdit(edit); });
+    exitHandlers_.emplace_back(edit, exit);
+}
+
+void TMDIChild::ConnectControls() {
+    // The name box holds the file's 8-bit text and commits on every change.
+    auto* characters = new FileTextValidator(CharNameEdit);
+    CharNameEdit->setValidator(
+        new TypingLimit(static_cast<int>(layout::kCharNameMaxLength), characters, CharNameEdit));
+    connect(CharNameEdit, &QLineEdit::textChanged, this, &TMDIChild::CharNameEditChange);
+    connect(DifficultyComboBox, &QComboBox::activated, this, &TMDIChild::DifficultyComboBoxChange);
+    connect(ClassComboBox, &QComboBox::activated, this, &TMDIChild::UpdateSkillComboBox);
+    connect(HardcoreComboBox, &QComboBox::activated, this, &TMDIChild::HardcoreComboBoxChange);
+
+    WatchEdit(CharSelectLevelEdit, 3, &TMDIChild::CharSelectLevelEditChange);
+    WatchEdit(LevelEdit, 0, &TMDIChild::LevelEditExit);
+    WatchEdit(ExperienceEdit, 0, &TMDIChild::ExperienceEditExit);
+    WatchEdit(StatPointsEdit, 15, &TMDIChild::StatPointsEditExit);
+    for (QLineEdit* edit : {StrengthEdit, EnergyEdit, DexterityEdit, VitalityEdit, LifeEdit, MaxLifeEdit, ManaEdit,
+                            MaxManaEdit, StaminaEdit, MaxStaminaEdit})
+        WatchEdit(edit, 10, &TMDIChild::statsUpdated);
+    WatchEdit(GoldPersonEdit, 0, &TMDIChild::GoldPersonEditExit);
+    WatchEdit(GoldStashEdit, 0, &TMDIChild::GoldStashEditExit);
+    WatchEdit(SkillPointsEdit, 15, &TMDIChild::SkillPointsEditExit);
+    connect(ItemEditButton, &QPushButton::clicked, this, &TMDIChild::ItemEditButtonClick);
+
+    for (int i = 0; i < CharacterDocument::kSkillCount; ++i) SkillComboBox->addItem(QString::number(i));
+    SkillComboBox->setCurrentIndex(-1);
+    connect(SkillComboBox, &QComboBox::activated, this, &TMDIChild::UpdateSkillEdit);
+    WatchEdit(SkillEdit, 2, &TMDIChild::SkillEditExit);
+    connect(MaxSkillsButton, &QPushButton::clicked, this, &TMDIChild::MaxSkillsButtonClick);
+
+    connect(ActComboBox, &QComboBox::activated, this, &TMDIChild::UpdateActCheckBoxes);
+    connect(ActDifficultyComboBox, &QComboBox::activated, this, &TMDIChild::UpdateActCheckBoxes);
+    connect(ActEnabledCheckBox, &QCheckBox::clicked, this, &TMDIChild::ActEnabledCheckBoxClick);
+    for (QCheckBox* box : WayPointCheckBoxes) {
+        // Act IV hides six boxes; the group keeps their room, so nothing moves.
+        QSizePolicy policy = box->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        box->setSizePolicy(policy);
+        connect(box, &QCheckBox::clicked, this, &TMDIChild::WayPoint5CheckBoxClick);
     }
-    return edit;
+    connect(SetWaypointsButton, &QPushButton::clicked, this, &TMDIChild::SetWaypointsButtonClick);
+    connect(QuestSelectionComboBox, &QComboBox::activated, this, &TMDIChild::QuestSelectionComboBoxChange);
+    for (QCheckBox* box : QuestCheckBoxes)
+        connect(box, &QCheckBox::clicked, this, &TMDIChild::QuestStatusCheckBoxClicked);
+    connect(CowButton, &QPushButton::clicked, this, &TMDIChild::CowButtonClick);
+    connect(CompleteQuestsButton, &QPushButton::clicked, this, &TMDIChild::CompleteQuestsButtonClick);
+}
+
+void TMDIChild::FitControlsToTexts() {
+    CharNameEdit->setMinimumWidth(CharNameEdit->fontMetrics().horizontalAdvance(QString(15, QLatin1Char('D'))));
+    FitWidth(CharSelectLevelEdit, kUnsigned16);
+    FitWidth(LevelEdit, kSigned32);
+    FitWidth(ExperienceEdit, kUnsigned32);
+    for (QLineEdit* edit : {StatPointsEdit, SkillPointsEdit, GoldPersonEdit, GoldStashEdit, StrengthEdit, EnergyEdit,
+                            DexterityEdit, VitalityEdit, LifeEdit, MaxLifeEdit, ManaEdit, MaxManaEdit})
+        FitWidth(edit, kSigned32);
+    FitWidth(StaminaEdit, kSigned16);
+    FitWidth(MaxStaminaEdit, kSigned16);
+    FitWidth(SkillEdit, kUnsigned8);
+
+    // Texts that change with the class, the act or the difficulty: the
+    // widest of them decides the width.
+    QStringList skills;
+    for (int c = 0; c < static_cast<int>(SkillTables::ClassNames().size()); ++c)
+        skills << Texts(SkillTables::SkillNames(c));
+    QStringList quests;
+    std::array<QStringList, QuestTables::kMaxWaypoints> waypoints;
+    for (int a = 0; a < QuestTables::kActCount; ++a) {
+        quests << Texts(QuestTables::QuestNames(a));
+        const auto names = Texts(QuestTables::WaypointNames(a));
+        for (qsizetype k = 0; k < names.size(); ++k) waypoints[static_cast<std::size_t>(k)] << names[k];
+    }
+    for (auto [combo, texts] : {std::pair{SkillComboBox, skills}, std::pair{QuestSelectionComboBox, quests}}) {
+        QComboBox probe;
+        probe.setFont(combo->font());
+        probe.addItems(texts);
+        combo->setMinimumWidth(probe.minimumSizeHint().width());
+    }
+    for (std::size_t k = 0; k < waypoints.size(); ++k) {
+        QCheckBox* box = WayPointCheckBoxes[k];
+        FitToTexts(box, waypoints[k], [box](const QString& t) { box->setText(t); });
+    }
+    QStringList setWaypoints, completeQuests;
+    for (int d = 0; d < ActDifficultyComboBox->count(); ++d) {
+        setWaypoints << tr("Set all waypoints for ") + ActDifficultyComboBox->itemText(d);
+        completeQuests << tr("Complete all quests for ") + ActDifficultyComboBox->itemText(d);
+    }
+    FitToTexts(SetWaypointsButton, setWaypoints, [this](const QString& t) { SetWaypointsButton->setText(t); });
+    FitToTexts(CompleteQuestsButton, completeQuests, [this](const QString& t) { CompleteQuestsButton->setText(t); });
 }
 
 bool TMDIChild::eventFilter(QObject* watched, QEvent* event) {
     // An edit box commits when the focus leaves it for another control.
-    if (event->type() == QEvent::FocusOut && !exiting_) {
-        if (FocusLossCommitsEdit(*static_cast<QFocusEvent*>(event))) {
-            for (const auto& [edit, handler] : exitHandlers_) {
-                if (edit == watched) {
-                    exiting_ = true;
-                    (this->*handler)();
-                    exiting_ = false;
-                    break;
-                }
-            }
-        }
-    }
+    if (event->type() == QEvent::FocusOut && !exiting_ &&
+        FocusLossCommitsEdit(*static_cast<QFocusEvent*>(event)))
+        CommitEdit(static_cast<QLineEdit*>(watched));
     return QWidget::eventFilter(watched, event);
 }
 
-void TMDIChild::CreateSheet() {
-    MakeLabel(this, "Character Name:", 4, 11);
-    CharNameEdit = MakeEdit(this, "CharNameEdit", {95, 7, 121, 22}, static_cast<int>(layout::kCharNameMaxLength), nullptr);
-    disconnect(CharNameEdit, &QLineEdit::textChanged, this, &TMDIChild::editChanged);
-    connect(CharNameEdit, &QLineEdit::textChanged, this, &TMDIChild::CharNameEditChange);
-
-    MakeLabel(this, "Difficulty allowed:", 5, 36);
-    DifficultyComboBox = new QComboBox(this);
-    DifficultyComboBox->setObjectName("DifficultyComboBox");
-    DifficultyComboBox->setGeometry(95, 32, 122, 22);
-    FillCombo(DifficultyComboBox, SkillTables::DifficultyNames());
-    connect(DifficultyComboBox, &QComboBox::activated, this, &TMDIChild::DifficultyComboBoxChange);
-
-    MakeLabel(this, "Class:", 5, 62);
-    ClassComboBox = new QComboBox(this);
-    ClassComboBox->setObjectName("ClassComboBox");
-    ClassComboBox->setGeometry(95, 57, 123, 22);
-    FillCombo(ClassComboBox, SkillTables::ClassNames());
-    connect(ClassComboBox, &QComboBox::activated, this, &TMDIChild::UpdateSkillComboBox);
-
-    MakeLabel(this, "Hardcore:", 225, 14);
-    HardcoreComboBox = new QComboBox(this);
-    HardcoreComboBox->setObjectName("HardcoreComboBox");
-    HardcoreComboBox->setGeometry(225, 31, 94, 22);
-    FillCombo(HardcoreComboBox, SkillTables::HardcoreNames());
-    connect(HardcoreComboBox, &QComboBox::activated, this, &TMDIChild::HardcoreComboBoxChange);
-
-    MakeLabel(this, "Level shown on char select screen:", 329, 12);
-    CharSelectLevelEdit = MakeEdit(this, "CharSelectLevelEdit", {505, 7, 63, 22}, 3, &TMDIChild::CharSelectLevelEditChange);
-    MakeLabel(this, "Level:", 574, 12);
-    LevelEdit = MakeEdit(this, "LevelEdit", {605, 8, 60, 22}, 0, &TMDIChild::LevelEditExit);
-    MakeLabel(this, "Experience:", 329, 35);
-    ExperienceEdit = MakeEdit(this, "ExperienceEdit", {389, 31, 85, 22}, 0, &TMDIChild::ExperienceEditExit);
-    auto* note = new QLabel("Note: exp and level must match or game will crash when you kill something", this);
-    // Three lines in the substitute font; the box reaches down to the acts group.
-    note->setGeometry(477, 29, 192, 40);
-    note->setWordWrap(true);
-    note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-
-    MakeLabel(this, "Available Stat Points", 4, 84);
-    StatPointsEdit = MakeEdit(this, "StatPointsEdit", {108, 81, 34, 22}, 15, &TMDIChild::StatPointsEditExit);
-
-    StatsPanel = new QFrame(this);
-    StatsPanel->setObjectName("StatsPanel");
-    StatsPanel->setFrameShape(QFrame::Panel);
-    StatsPanel->setFrameShadow(QFrame::Sunken);
-    StatsPanel->setGeometry(1, 105, 314, 129);
-    struct PanelBox {
-        QLineEdit** member;
-        const char* name;
-        const char* label;
-        QRect bounds;
-        int labelX;
-    };
-    const PanelBox boxes[] = {
-        {&StrengthEdit, "StrengthEdit", "Strength:", {59, 4, 91, 22}, 6},
-        {&EnergyEdit, "EnergyEdit", "Energy:", {59, 28, 91, 22}, 6},
-        {&DexterityEdit, "DexterityEdit", "Dexterity:", {59, 52, 91, 22}, 6},
-        {&VitalityEdit, "VitalityEdit", "Vitality:", {59, 76, 91, 22}, 6},
-        {&LifeEdit, "LifeEdit", "Life:", {218, 4, 91, 22}, 160},
-        {&MaxLifeEdit, "MaxLifeEdit", "MaxLife:", {218, 29, 91, 22}, 160},
-        {&ManaEdit, "ManaEdit", "Mana:", {218, 53, 91, 22}, 160},
-        {&MaxManaEdit, "MaxManaEdit", "MaxMana:", {218, 75, 91, 22}, 160},
-        {&StaminaEdit, "StaminaEdit", "Stamina:", {59, 102, 42, 22}, 6},
-        {&MaxStaminaEdit, "MaxStaminaEdit", nullptr, {113, 102, 41, 22}, 0},
-    };
-    for (const auto& b : boxes) {
-        *b.member = MakeEdit(StatsPanel, b.name, b.bounds, 10, &TMDIChild::statsUpdated);
-        if (b.label) MakeLabel(StatsPanel, b.label, b.labelX, b.bounds.y() + 4);
+bool TMDIChild::CommitEdit(QLineEdit* edit) {
+    // A box the user has not typed in since the program showed its value
+    // commits nothing: tabbing through leaves every value as it was loaded.
+    if (exiting_ || !edit->isModified()) return true;
+    for (const auto& [box, handler] : exitHandlers_) {
+        if (box != edit) continue;
+        exiting_ = true;  // the handler's message box takes the focus
+        struct ClearGuard {
+            bool& guard;
+            ~ClearGuard() { guard = false; }
+        } clear{exiting_};
+        (this->*handler)();
+        // With no skill chosen, the skill level box's text belongs to no
+        // skill and is dropped.
+        if (edit == SkillEdit && SkillComboBox->currentIndex() < 0) SkillEdit->setModified(false);
+        // A stored value is written back into its box, which clears the box's
+        // modified state; text that could not be stored stays as typed.
+        return !edit->isModified();
     }
-    MakeLabel(StatsPanel, "/", 105, 106);
-
-    MakeLabel(this, "Gold on person:", 6, 240);
-    GoldPersonEdit = MakeEdit(this, "GoldPersonEdit", {87, 236, 121, 22}, 0, &TMDIChild::GoldPersonEditExit);
-    MakeLabel(this, "Gold in stash:", 7, 266);
-    GoldStashEdit = MakeEdit(this, "GoldStashEdit", {86, 262, 121, 22}, 0, &TMDIChild::GoldStashEditExit);
-    MakeLabel(this, "Available Skill Points:", 6, 289);
-    SkillPointsEdit = MakeEdit(this, "SkillPointsEdit", {109, 286, 69, 22}, 15, &TMDIChild::SkillPointsEditExit);
-
-    ItemCountCaption = new QLabel(this);
-    ItemCountCaption->setObjectName("ItemCountCaption");
-    ItemCountCaption->setGeometry(6, 341, 125, 15);
-    ItemEditButton = new QPushButton("Edit Items", this);
-    ItemEditButton->setObjectName("ItemEditButton");
-    ItemEditButton->setGeometry(133, 337, 75, 25);
-    connect(ItemEditButton, &QPushButton::clicked, this, &TMDIChild::ItemEditButtonClick);
-}
-
-void TMDIChild::CreateSkillRow() {
-    auto* label = new QLabel("Current Skill Levels:", this);
-    label->setObjectName("Label19");
-    label->setGeometry(6, 315, 97, 15);
-    SkillComboBox = new QComboBox(this);
-    SkillComboBox->setObjectName("SkillComboBox");
-    SkillComboBox->setGeometry(103, 310, 118, 22);
-    for (int i = 0; i < CharacterDocument::kSkillCount; ++i) SkillComboBox->addItem(QString::number(i));
-    SkillComboBox->setCurrentIndex(-1);
-    connect(SkillComboBox, &QComboBox::activated, this, &TMDIChild::UpdateSkillEdit);
-    SkillEdit = MakeEdit(this, "SkillEdit", {222, 310, 27, 22}, 2, &TMDIChild::SkillEditExit);
-    MaxSkillsButton = new QPushButton("Max Skills", this);
-    MaxSkillsButton->setObjectName("MaxSkillsButton");
-    MaxSkillsButton->setGeometry(252, 309, 60, 25);
-    connect(MaxSkillsButton, &QPushButton::clicked, this, &TMDIChild::MaxSkillsButtonClick);
-}
-
-void TMDIChild::CreateActsGroup() {
-    ActsGroupBox = new QGroupBox("Acts and Waypoints", this);
-    ActsGroupBox->setObjectName("ActsGroupBox");
-    ActsGroupBox->setGeometry(323, 62, 346, 344);
-
-    MakeLabel(ActsGroupBox, "Act:", 11, 20);
-    ActComboBox = new QComboBox(ActsGroupBox);
-    ActComboBox->setObjectName("ActComboBox");
-    ActComboBox->setGeometry(34, 16, 47, 22);
-    FillCombo(ActComboBox, QuestTables::ActNames());
-    connect(ActComboBox, &QComboBox::activated, this, &TMDIChild::UpdateActCheckBoxes);
-
-    MakeLabel(ActsGroupBox, "Difficulty:", 88, 18);
-    ActDifficultyComboBox = new QComboBox(ActsGroupBox);
-    ActDifficultyComboBox->setObjectName("ActDifficultyComboBox");
-    ActDifficultyComboBox->setGeometry(135, 13, 87, 22);
-    FillCombo(ActDifficultyComboBox, QuestTables::ActDifficultyNames());
-    connect(ActDifficultyComboBox, &QComboBox::activated, this, &TMDIChild::UpdateActCheckBoxes);
-
-    ActEnabledCheckBox = MakeCheckBox("Enabled", ActsGroupBox);
-    ActEnabledCheckBox->setObjectName("ActEnabledCheckBox");
-    ActEnabledCheckBox->setGeometry(232, 17, 90, 17);
-    connect(ActEnabledCheckBox, &QCheckBox::clicked, this, &TMDIChild::ActEnabledCheckBoxClick);
-
-    const QRect waypointBounds[QuestTables::kMaxWaypoints] = {
-        {34, 38, 146, 17},  {34, 53, 146, 17},  {34, 68, 146, 17},  {34, 84, 146, 17}, {181, 35, 160, 17},
-        {181, 50, 160, 17}, {181, 65, 160, 17}, {181, 81, 160, 17}, {35, 99, 129, 17}};
-    for (int k = 0; k < QuestTables::kMaxWaypoints; ++k) {
-        auto* box = MakeCheckBox(QString(), ActsGroupBox);
-        box->setObjectName(QString("WayPoint%1CheckBox").arg(k + 1));
-        box->setGeometry(waypointBounds[k]);
-        connect(box, &QCheckBox::clicked, this, &TMDIChild::WayPoint5CheckBoxClick);
-        WayPointCheckBoxes[static_cast<std::size_t>(k)] = box;
-    }
-
-    SetWaypointsButton = new QPushButton(ActsGroupBox);
-    SetWaypointsButton->setObjectName("SetWaypointsButton");
-    SetWaypointsButton->setGeometry(70, 115, 199, 24);
-    connect(SetWaypointsButton, &QPushButton::clicked, this, &TMDIChild::SetWaypointsButtonClick);
-
-    QuestStatusGroupBox = new QGroupBox("Quest Status", ActsGroupBox);
-    QuestStatusGroupBox->setObjectName("QuestStatusGroupBox");
-    QuestStatusGroupBox->setGeometry(4, 142, 335, 197);
-    MakeLabel(QuestStatusGroupBox, "Quest:", 8, 17);
-    QuestSelectionComboBox = new QComboBox(QuestStatusGroupBox);
-    QuestSelectionComboBox->setObjectName("QuestSelectionComboBox");
-    QuestSelectionComboBox->setGeometry(47, 14, 180, 22);
-    connect(QuestSelectionComboBox, &QComboBox::activated, this, &TMDIChild::QuestSelectionComboBoxChange);
-
-    using F = QuestTables::QuestFlag;
-    auto bounds = [](F flag) -> QRect {
-        switch (flag) {
-        case F::QuestStarted: return {8, 37, 89, 17};
-        case F::CompletionFlag1: return {97, 37, 105, 17};
-        case F::CompletionFlag2: return {202, 37, 128, 17};
-        case F::Reward: return {8, 53, 266, 17};
-        case F::Stage1: return {8, 69, 186, 17};
-        case F::Stage2: return {8, 85, 86, 17};
-        case F::Stage3: return {8, 99, 86, 17};
-        case F::Stage4: return {195, 70, 130, 17};
-        case F::Stage5: return {195, 84, 130, 17};
-        case F::Stage6: return {194, 99, 130, 17};
-        case F::MultiplayerDone: return {46, 112, 190, 17};
-        }
-        return {};
-    };
-    for (const auto& info : QuestTables::QuestFlags()) {
-        auto* box = MakeCheckBox(info.caption, QuestStatusGroupBox);
-        box->setObjectName(info.checkBoxName);
-        box->setGeometry(bounds(info.flag));
-        connect(box, &QCheckBox::clicked, this, &TMDIChild::QuestStatusCheckBoxClicked);
-        QuestCheckBoxes[static_cast<std::size_t>(info.flag)] = box;
-    }
-    CowButton = new QPushButton("COW LEVEL", QuestStatusGroupBox);
-    CowButton->setObjectName("CowButton");
-    CowButton->setGeometry(96, 87, 75, 21);
-    connect(CowButton, &QPushButton::clicked, this, &TMDIChild::CowButtonClick);
-    // The stage 1 caption runs under the COW LEVEL button's left part; keep the button on top.
-    CowButton->raise();
-    CompleteQuestsButton = new QPushButton(QuestStatusGroupBox);
-    CompleteQuestsButton->setObjectName("CompleteQuestsButton");
-    CompleteQuestsButton->setGeometry(66, 129, 200, 22);
-    connect(CompleteQuestsButton, &QPushButton::clicked, this, &TMDIChild::CompleteQuestsButtonClick);
-    auto* note = new QLabel(
-        "Note: many quests have consistency checks.  You may have to undo some completion flags for rewards or stage "
-        "checkboxes may check/uncheck themselves after running the game",
-        QuestStatusGroupBox);
-    note->setGeometry(2, 159, 331, 36);
-    note->setWordWrap(true);
-    note->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    note->setFont(SheetFont(9));
-}
-
-void TMDIChild::SetFocusOrder() {
-    std::vector<QWidget*> order = {CharNameEdit, DifficultyComboBox, ClassComboBox, StatPointsEdit, StrengthEdit,
-                                   EnergyEdit, DexterityEdit, VitalityEdit, StaminaEdit, MaxStaminaEdit, LifeEdit,
-                                   MaxLifeEdit, ManaEdit, MaxManaEdit, GoldPersonEdit, GoldStashEdit, SkillPointsEdit,
-                                   SkillComboBox, SkillEdit, MaxSkillsButton, CharSelectLevelEdit, LevelEdit,
-                                   ExperienceEdit, ActComboBox, ActDifficultyComboBox, ActEnabledCheckBox};
-    for (QCheckBox* box : WayPointCheckBoxes) order.push_back(box);
-    order.push_back(SetWaypointsButton);
-    order.push_back(QuestSelectionComboBox);
-    for (QCheckBox* box : QuestCheckBoxes) order.push_back(box);
-    order.push_back(CowButton);
-    order.push_back(CompleteQuestsButton);
-    order.push_back(ItemEditButton);
-    order.push_back(HardcoreComboBox);
-    for (std::size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+    return true;  // the name box stores every change at once
 }
 
 // --- Loading, saving, closing ---------------------------------------------
@@ -343,12 +293,23 @@ void TMDIChild::LoadCharacterData() {
 }
 
 void TMDIChild::ShowText(QLineEdit* edit, const QString& text) {
+    // The value is shown whole, however long; the typing limit holds for typing only.
+    if (auto* limit = qobject_cast<TypingLimit*>(const_cast<QValidator*>(edit->validator())))
+        limit->Shown(text.size());
     // Only a write-back that changes the text counts as a change.
     if (edit->text() != text) edit->setText(text);
+    edit->setModified(false);
+}
+
+void TMDIChild::ShowCharName() {
+    // The name as the file holds it, all 16 bytes when no NUL ends it; showing
+    // it is no edit.
+    const QSignalBlocker block(CharNameEdit);
+    ShowText(CharNameEdit, FromFileText(document_.GetCharName()));
 }
 
 void TMDIChild::ShowLoadedValues() {
-    CharNameEdit->setText(FromFileText(document_.GetCharName()));
+    ShowCharName();
     HardcoreComboBox->setCurrentIndex(sheet_.HardcoreIndex());
     DifficultyComboBox->setCurrentIndex(sheet_.DifficultyIndex());
     ActDifficultyComboBox->setCurrentIndex(sheet_.ActDifficultyIndex());
@@ -370,21 +331,36 @@ void TMDIChild::ShowLoadedValues() {
     ShowText(ExperienceEdit, QString::number(document_.GetExperience()));
     ShowText(GoldPersonEdit, QString::number(static_cast<std::int32_t>(document_.GetGold())));
     ShowText(GoldStashEdit, QString::number(static_cast<std::int32_t>(document_.GetStashGold())));
-    ItemCountCaption->setText(QString("Number of items: %1").arg(document_.ItemCount()));
+    ItemCountCaption->setText(tr("Number of items: ") + QString::number(document_.ItemCount()));
 }
 
 void TMDIChild::EndEditing() {
-    // The box with the focus commits its value as it loses the focus.
-    if (QWidget* focused = QApplication::focusWidget(); focused && isAncestorOf(focused)) focused->clearFocus();
+    // The window's own last focus widget holds the edit in progress. By the
+    // time a save runs, the application's focus may be a menu's or a dialog's
+    // (File > Close chosen with the mouse, the close query's box, the Save As
+    // dialog), so that box is committed itself rather than through its focus loss.
+    CommitPendingEdits();
+}
+
+bool TMDIChild::CommitPendingEdits() {
+    QWidget* focused = focusWidget();
+    if (auto* edit = qobject_cast<QLineEdit*>(focused); edit && !CommitEdit(edit))
+        return false;  // not stored: the box keeps the focus to be put right
+    if (focused && focused->hasFocus()) focused->clearFocus();
+    // A box left with text that could not be stored tries again, so that its
+    // error comes up again; one error at a time.
+    for (const auto& [edit, handler] : exitHandlers_)
+        if (!CommitEdit(edit)) return false;
+    return true;
 }
 
 bool TMDIChild::SaveCharacterData(const std::string& name) {
+    // A typed value that cannot be stored (its error box has just said so)
+    // stops the save: the file never differs from what the window shows.
+    if (!CommitPendingEdits()) return false;
     SaveHooks hooks;
     hooks.endEditing = [this] { EndEditing(); };
-    hooks.headerWritten = [this] {
-        const QSignalBlocker block(CharNameEdit);
-        CharNameEdit->setText(FromFileText(document_.GetCharName()));
-    };
+    hooks.headerWritten = [this] { ShowCharName(); };
     if (backupPolicy_) hooks.keepReplaced = backupPolicy_();
     const bool saved = document_.SaveCharacterData(name, dialogs_, hooks);
     if (saved) setCaption();
@@ -553,8 +529,8 @@ void TMDIChild::UpdateActCheckBoxes() {
     actPageGuard_ = false;
     ShowQuestFlags();
     const QString difficulty = ActDifficultyComboBox->currentText();
-    SetWaypointsButton->setText(QuestTables::kSetWaypointsPrefix + difficulty);
-    CompleteQuestsButton->setText(QuestTables::kCompleteQuestsPrefix + difficulty);
+    SetWaypointsButton->setText(tr("Set all waypoints for ") + difficulty);
+    CompleteQuestsButton->setText(tr("Complete all quests for ") + difficulty);
 }
 
 void TMDIChild::ShowQuestFlags() {

@@ -10,11 +10,16 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "savefile/characterdocument.h"
 #include "savefile/charactersheet.h"
 #include "savefile/questtables.h"
+
+namespace Ui {
+class TMDIChild;
+}
 
 namespace tallowby {
 
@@ -23,9 +28,10 @@ class FileChangeWatch;
 
 // The character window: one open save file in a child window of the main
 // frame. It owns the character's document for its whole life, shows its
-// values in the character sheet, the acts group and the skill row, commits
-// each edit box when the focus leaves it, saves the document and asks to save
-// unsaved changes when it closes.
+// values in the character sheet, the acts group and the skill row (the form
+// tmdichild.ui), commits each edit box when the focus leaves it, saves the
+// document and asks to save unsaved changes when it closes. Its caption marks
+// unsaved changes.
 class TMDIChild : public QWidget {
     Q_OBJECT
 public:
@@ -44,7 +50,8 @@ public:
     // The close query; whether the window may close.
     bool FormCloseQuery();
 
-    // The window's caption for a file name.
+    // The window's caption for a file name, with the mark of unsaved changes
+    // ("[*]", shown while the window is modified).
     static QString CaptionFor(const std::string& fileName);
 
     // --- Backups and outside changes ---
@@ -117,18 +124,19 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void CreateSheet();
-    void CreateSkillRow();
-    void CreateActsGroup();
-    void SetFocusOrder();
-    QLineEdit* MakeEdit(QWidget* parent, const char* name, QRect bounds, int maxLength, void (TMDIChild::*exit)());
-    QLabel* MakeLabel(QWidget* parent, const QString& text, int x, int y);
+    void TakeFormControls();
+    void ConnectControls();
+    void WatchEdit(QLineEdit* edit, int maxLength, void (TMDIChild::*exit)());
+    void FitControlsToTexts();
 
     void LoadCharacterData();
     void ShowLoadedValues();
     void EndEditing();
+    bool CommitEdit(QLineEdit* edit);
+    bool CommitPendingEdits();
     void FormClose();
     void ShowText(QLineEdit* edit, const QString& text);
+    void ShowCharName();
 
     // Handlers of the sheet.
     void CharNameEditChange(const QString& text);
@@ -161,6 +169,7 @@ private:
     void ShowQuestFlags();
     void setCaption();
 
+    std::unique_ptr<Ui::TMDIChild> ui_;
     Dialogs& dialogs_;
     CharacterDocument document_;
     CharacterSheet sheet_;

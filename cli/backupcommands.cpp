@@ -10,6 +10,11 @@
 
 #include "backups/backupstore.h"
 #include "base/wholefile.h"
+#ifdef _WIN32
+#include <climits>
+
+#include "base/windowsregistry.h"
+#endif
 #include "cli/commandline.h"
 #include "cli/jsonwriter.h"
 #include "cli/latin1.h"
@@ -27,11 +32,13 @@ struct BackupChoice {
     int kept = SettingNames::kDefaultBackupsKept;
 };
 
+#ifndef _WIN32  // only the settings file, which Windows does not have, is read this way
 std::string Trimmed(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
     while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) text.remove_suffix(1);
     return std::string(text);
 }
+#endif
 
 std::optional<int> Number(std::string_view text) {
     int value = 0;
@@ -43,11 +50,15 @@ std::optional<int> Number(std::string_view text) {
 // The two backup values of the program's settings file, where the windows
 // keep them (Tallowby/Tallowby.conf in the configuration folder, values under
 // [General], a space in a name written as %20). A file that is missing or
-// damaged leaves the defaults. On Windows the settings are in the registry,
-// which the tool does not read: it keeps the defaults there.
+// damaged leaves the defaults. On Windows the values are in the registry, under
+// the program's own key.
 BackupChoice ReadChoice() {
     BackupChoice choice;
-#ifndef _WIN32
+#ifdef _WIN32
+    if (const auto on = WindowsRegistry::ReadUserNumber(SettingNames::kOwnKey, SettingNames::kBackups)) choice.on = *on != 0;
+    const auto kept = WindowsRegistry::ReadUserNumber(SettingNames::kOwnKey, SettingNames::kBackupsKept);
+    if (kept && *kept > 0 && *kept <= static_cast<std::uint32_t>(INT_MAX)) choice.kept = static_cast<int>(*kept);
+#else
     std::filesystem::path config;
     if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg && std::filesystem::path(xdg).is_absolute())
         config = xdg;

@@ -5,7 +5,28 @@
 
 #include "cli/commandline.h"
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+
+#include "base/windowsfiles.h"
+
+// Windows hands the arguments over as UTF-16, so names outside the ANSI code
+// page arrive intact; they travel on as UTF-8. The output is UTF-8 with plain
+// line ends, byte for byte what the tool writes elsewhere, and a console is
+// told to show it as UTF-8.
+int wmain(int argc, wchar_t** argv) {
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i) args.push_back(tallowby::WindowsFiles::Utf8FromWide(argv[i]));
+    SetConsoleOutputCP(CP_UTF8);
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+    return tallowby::cli::CommandLine::Run(args, stdout, stderr);
+}
+#else
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     return tallowby::cli::CommandLine::Run(args, stdout, stderr);
 }
+#endif

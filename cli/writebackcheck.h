@@ -12,8 +12,8 @@ namespace tallowby::cli {
 
 // Whether loading a save file and saving it unchanged gives back its bytes,
 // and where and why not. Built to run over thousands of files: each file is
-// taken with one read into a buffer that lives as long as the checker, and
-// loaded into one reused document; nothing is shown.
+// read through the document's own reader into a buffer that lives as long as
+// the checker, and loaded into one reused document; nothing is shown.
 class WriteBackCheck {
 public:
     enum class Outcome { Ok, Differs, Unreadable };
@@ -35,11 +35,7 @@ public:
     static std::string Line(const std::string& path, const Result& result);
 
 private:
-    // Fills buffer_ with the whole file; false when it cannot be opened or read.
-    bool read(const std::string& path);
-
-    std::vector<std::uint8_t> buffer_;
-    std::size_t size_ = 0;
+    Bytes buffer_;
     CharacterDocument document_;
 };
 

@@ -30,22 +30,22 @@ CellLook GridCellLook(const ItemEditorModel& model, LocationKind kind, int colum
     if (!grid) return {};
 
     const int n = grid->CellCount(column, row);
-    DiabloItem* const it = grid->CellItem(column, row);
-    const bool isCurrent = model.SelectedLocation() == kind && model.CurrentCell(kind) == GridCell{column, row};
-    const bool isSelectedItem = model.SelectedItem() && model.SelectedItem() == it;
+    const bool placeHere = model.SelectedLocation() == kind;
+    const LocationGrid::Placement* selected = placeHere ? grid->PlacementOf(model.SelectedItem()) : nullptr;
 
     CellLook look;
-    if ((isCurrent || isSelectedItem) && it) {
+    if (selected && selected->Covers(column, row)) {
         look.colour = CellColour::Yellow;
-        const ItemLocation at = it->GetLocation();
-        const Footprint size = model.FootprintOf(*it);
-        if (row == at.row) look.insets.top = kHighlightMargin;
-        if (column == at.column) look.insets.left = kHighlightMargin;
-        if (at.row + size.rows == row + 1) look.insets.bottom = kHighlightMargin;
-        if (at.column + size.columns == column + 1) look.insets.right = kHighlightMargin;
-    } else if (isCurrent || isSelectedItem) {
+        look.selected = true;
+        if (row == selected->row) look.insets.top = kHighlightMargin;
+        if (column == selected->column) look.insets.left = kHighlightMargin;
+        if (selected->row + selected->rows == row + 1) look.insets.bottom = kHighlightMargin;
+        if (selected->column + selected->columns == column + 1) look.insets.right = kHighlightMargin;
+    } else if (placeHere && !model.SelectedItem() && model.SelectedColumn() == column &&
+               model.SelectedRow() == row) {
         look.colour = CellColour::Gray;
         look.insets = kMarginAllRound;
+        look.selected = true;
     } else {
         look.colour = n > 0 ? CellColour::Navy : CellColour::Silver;
     }
@@ -59,15 +59,26 @@ CellLook BeltCellLook(const ItemEditorModel& model, int column, int row) {
     const bool holdsItem = belt.CellItem(column, row) != nullptr;
 
     CellLook look;
-    if (model.SelectedLocation() == LocationKind::Belt &&
-        model.CurrentCell(LocationKind::Belt) == GridCell{column, row}) {
+    if (model.SelectedLocation() == LocationKind::Belt && model.SelectedColumn() == column &&
+        model.SelectedRow() == row) {
         look.colour = holdsItem ? CellColour::Yellow : CellColour::Gray;
         look.insets = kMarginAllRound;
+        look.selected = true;
     } else {
         look.colour = holdsItem ? CellColour::Navy : CellColour::Silver;
     }
     if (belt.CellCount(column, row) > 1) look.colour = CellColour::Red;
     return look;
+}
+
+std::vector<FootprintOutline> GridOutlines(const ItemEditorModel& model, LocationKind kind) {
+    std::vector<FootprintOutline> outlines;
+    const LocationGrid* grid = model.Locations().Grid(kind);
+    if (!grid) return outlines;
+    outlines.reserve(grid->Placements().size());
+    for (const LocationGrid::Placement& p : grid->Placements())
+        outlines.push_back({p.column, p.row, p.columns, p.rows});
+    return outlines;
 }
 
 SlotLook BodySlotLook(const ItemEditorModel& model, int slot) {

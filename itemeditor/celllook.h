@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "items/diabloitem.h"
 
@@ -42,6 +43,9 @@ inline constexpr int kHighlightMargin = 5;
 struct CellLook {
     CellColour colour = CellColour::Black;
     CellInsets insets;
+    // The cell belongs to the selected place: a cell whose colour shows an
+    // overlap or the edge (red) then carries a yellow mark inside its margin.
+    bool selected = false;
 
     friend bool operator==(const CellLook&, const CellLook&) = default;
 };
@@ -53,18 +57,36 @@ struct SlotLook {
     friend bool operator==(const SlotLook&, const SlotLook&) = default;
 };
 
-// A cell of the stash, inventory or cube grid. The grid's current cell (while
-// the selected place lies in this grid) and every cell of the selected item
-// are highlighted: the selected item as one yellow block with a margin along
-// its outline, an empty cell gray with a margin all round. Other cells are
-// navy when covered and silver when empty; overlaps, and items outside the
-// game's own area, are red. Black for a kind without a grid.
+// A cell of the stash, inventory or cube grid. While the selected place lies
+// in this grid, every cell of the selected item is highlighted, whatever
+// other items lie over it, as one yellow block with a margin along its
+// outline; with no item selected, the selected place itself is gray with a
+// margin all round. Other cells are navy when covered and silver when empty;
+// overlaps, and items outside the game's own area, are red. Black for a kind
+// without a grid.
 CellLook GridCellLook(const ItemEditorModel& model, LocationKind kind, int column, int row);
 
-// A belt cell: only the belt's current cell is highlighted (yellow or gray,
-// margin all round) and only while the selected place is on the belt; red
-// where items overlap.
+// A belt cell: only the selected place is highlighted (yellow or gray, margin
+// all round) and only while it is on the belt; red where items overlap.
 CellLook BeltCellLook(const ItemEditorModel& model, int column, int row);
+
+// The footprint of one item on a grid, in cells, as it is outlined so that
+// neighbouring items stay apart.
+struct FootprintOutline {
+    int column = 0;
+    int row = 0;
+    int columns = 1;
+    int rows = 1;
+
+    friend bool operator==(const FootprintOutline&, const FootprintOutline&) = default;
+};
+
+// The width of the black line drawn inside every item's footprint.
+inline constexpr int kFootprintOutlineWidth = 2;
+
+// The outline of every item shown on the grid of `kind`, in the order the
+// items were placed; empty for a kind without a grid.
+std::vector<FootprintOutline> GridOutlines(const ItemEditorModel& model, LocationKind kind);
 
 // A body-slot shape: red when items overlap in the slot, else yellow or gray
 // while it is the selected place, else navy or silver. Its outline is thick

@@ -104,8 +104,27 @@ bool ItemEditorModel::SelectCorpseRow(int row) {
     return true;
 }
 
+bool ItemEditorModel::CorpseRefuses() const {
+    if (selectedLocation_ != LocationKind::Corpse) return false;
+    const ItemList& corpse = document_.CorpseItems();
+    const bool selectedOnCorpse = selectedItem_ && std::any_of(corpse.begin(), corpse.end(), [this](const ItemPtr& i) {
+                                      return i.get() == selectedItem_;
+                                  });
+    // What the corpse holds once the selected item has made room.
+    return corpse.size() - (selectedOnCorpse ? 1 : 0) >= kCorpseCapacity;
+}
+
+bool ItemEditorModel::RefuseFullCorpse(Dialogs& dialogs) {
+    if (!CorpseRefuses()) return false;
+    dialogs.Message(editortext::CorpseFull, editortext::CorpseFullCaption);
+    showSelectedItem();
+    return true;
+}
+
 DiabloItem* ItemEditorModel::PutItemIntoSelectedSlot(ItemPtr item, Dialogs& dialogs) {
     if (!item) return nullptr;
+    // A full corpse refuses before anything is removed, so the lists stay as they were.
+    if (RefuseFullCorpse(dialogs)) return nullptr;
     if (selectedItem_) RemoveSelectedItem();
 
     item->SetLocation(selectedLocation_, selectedRow_, selectedColumn_);
@@ -113,24 +132,37 @@ DiabloItem* ItemEditorModel::PutItemIntoSelectedSlot(ItemPtr item, Dialogs& dial
     if (selectedLocation_ == LocationKind::Corpse) {
         ItemList& corpse = document_.CorpseItems();
         if (corpse.empty()) dialogs.Message(editortext::CorpseWarning, editortext::CorpseWarningCaption);
-        if (corpse.size() >= kCorpseCapacity) {
-            dialogs.Message(editortext::CorpseFull, editortext::CorpseFullCaption);
-            item.reset();
-            showSelectedItem();
-            return nullptr;
-        }
         const auto index = static_cast<std::size_t>(selectedRow_);
-        if (selectedRow_ >= 0 && index < corpse.size())
+        if (selectedRow_ >= 0 && index < corpse.size()) {
             corpse.insert(corpse.begin() + selectedRow_, std::move(item));
-        else
+        } else {
             corpse.push_back(std::move(item));
+            // The selected row follows the item to the end of the list.
+            selectedRow_ = static_cast<int>(corpse.size() - 1);
+        }
     } else {
         document_.Items().push_back(std::move(item));
+        // The selected place follows the item to where its record puts it:
+        // an ear given the belt or a body slot lies in the inventory, and an
+        // item put before any place was chosen keeps its own corner.
+        const ItemLocation at = placed->GetLocation();
+        selectedLocation_ = at.kind;
+        selectedRow_ = at.row;
+        selectedColumn_ = at.column;
+        if (GridCell* cell = currentCell(at.kind)) *cell = {at.column, at.row};
     }
 
     selectedItem_ = placed;
     showSelectedItem();
     return placed;
+}
+
+DiabloItem* ItemEditorModel::ReplaceSelectedItem(ItemPtr item, Dialogs& dialogs) {
+    if (!item) return nullptr;
+    if (RefuseFullCorpse(dialogs)) return nullptr;
+    document_.SetModified();
+    RemoveSelectedItem();
+    return PutItemIntoSelectedSlot(std::move(item), dialogs);
 }
 
 bool ItemEditorModel::RemoveSelectedItem() {
@@ -151,10 +183,7 @@ DiabloItem* ItemEditorModel::NewPotionInSelectedSlot(Dialogs& dialogs) {
 }
 
 DiabloItem* ItemEditorModel::NewPotionInSelectedSlot(Dialogs& dialogs, std::time_t seconds) {
-    ItemPtr potion = MakeNewPotion(seconds);
-    document_.SetModified();
-    RemoveSelectedItem();
-    return PutItemIntoSelectedSlot(std::move(potion), dialogs);
+    return ReplaceSelectedItem(MakeNewPotion(seconds), dialogs);
 }
 
 ItemPtr ItemEditorModel::CopySelectedItem() const {
@@ -169,9 +198,7 @@ ItemPtr ItemEditorModel::CutSelectedItem() {
 
 void ItemEditorModel::PasteIntoSelectedSlot(const DiabloItem* held, Dialogs& dialogs) {
     if (!held) return;
-    document_.SetModified();
-    RemoveSelectedItem();
-    PutItemIntoSelectedSlot(held->Clone(), dialogs);
+    ReplaceSelectedItem(held->Clone(), dialogs);
 }
 
 }  // namespace tallowby

@@ -87,11 +87,23 @@ public:
     // --- Moving items ----------------------------------------------------------
 
     // Puts a new item into the selected place, removing the selected item
-    // first, and selects it. A corpse place shows the empty-corpse warning
-    // when the corpse has no items, and refuses (with a message, releasing the
-    // item) when it already holds 15 or more. Returns the placed item, or none
-    // when it was refused. Does not set Modified: callers do, before the put.
+    // first, and selects it; the selected place follows the item to where its
+    // record puts it (an ear given the belt or a body slot lies in the
+    // inventory; a corpse item appended lies on the list's last row). A corpse
+    // place shows the empty-corpse warning when the corpse has no items, and
+    // refuses (with a message, releasing the new item and removing nothing)
+    // when it would hold more than 15. Returns the placed item, or none when it
+    // was refused. Does not set Modified: callers do, before the put.
     DiabloItem* PutItemIntoSelectedSlot(ItemPtr item, Dialogs& dialogs);
+
+    // Replaces whatever is selected with `item` in the selected place and
+    // sets Modified, as new potions, pastes and loaded item files do. A
+    // refusing corpse changes nothing, Modified included.
+    DiabloItem* ReplaceSelectedItem(ItemPtr item, Dialogs& dialogs);
+
+    // Whether the selected place is on a corpse that has no room left once
+    // the selected item is gone.
+    bool CorpseRefuses() const;
 
     // Removes the selected item from its list and releases it; the place
     // stays selected. Sets Modified. False, with nothing changed, when no
@@ -117,6 +129,8 @@ public:
 
 private:
     void showSelectedItem();
+    // Shows the full-corpse message and refreshes when CorpseRefuses.
+    bool RefuseFullCorpse(Dialogs& dialogs);
     GridCell* currentCell(LocationKind kind);
 
     CharacterDocument& document_;

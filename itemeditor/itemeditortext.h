@@ -11,8 +11,8 @@ inline constexpr const char* CorpseFullCaption = "Error";
 
 // Appended to an ear's name to form its description.
 inline constexpr const char* EarDescriptionSuffix = "'s ear";
-// Corpse list entries for an ear and for a row without an item.
-inline constexpr const char* CorpseEar = "ear";
+// The corpse list entry for a row without an item (an ear is listed by its
+// name followed by EarDescriptionSuffix).
 inline constexpr const char* EmptyCorpseRow = "Empty space";
 
 }  // namespace tallowby::editortext

@@ -40,7 +40,7 @@ void ItemLocations::Rebuild(ItemList& items, const ItemList& corpseItems, bool o
         if (index >= corpseItems.size() || !corpseItems[index])
             corpseRows_[index] = editortext::EmptyCorpseRow;
         else if (corpseItems[index]->IsEar())
-            corpseRows_[index] = editortext::CorpseEar;
+            corpseRows_[index] = corpseItems[index]->GetEarName() + editortext::EarDescriptionSuffix;
         else
             corpseRows_[index] = ItemTypeText(corpseItems[index]->GetItemType());
     }
@@ -54,12 +54,11 @@ void ItemLocations::place(DiabloItem& item, bool oneSquareItems) {
     case LocationKind::Cube: {
         LocationGrid& area = *grid(at.kind);
         const Footprint size = ItemFootprint(item, oneSquareItems);
-        for (int i = 0; i < size.rows; ++i)
-            for (int j = 0; j < size.columns; ++j) area.Cover(at.column + j, at.row + i, &item);
+        area.Place(&item, at.column, at.row, size.columns, size.rows);
         break;
     }
     case LocationKind::Belt:
-        belt_.Cover(at.column, at.row, &item);
+        belt_.Place(&item, at.column, at.row, 1, 1);
         break;
     case LocationKind::Equipped:
         // The worn-slot field has room for slots 11 to 15, which no place

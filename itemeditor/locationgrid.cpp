@@ -27,6 +27,34 @@ int LocationGrid::CellCount(int column, int row) const {
 
 void LocationGrid::Clear() {
     for (auto& cell : cells_) cell = Cell{};
+    placements_.clear();
+}
+
+void LocationGrid::Place(DiabloItem* item, int column, int row, int columns, int rows) {
+    bool reachesHeldCell = false;
+    for (int i = 0; i < rows; ++i) {
+        for (int j = 0; j < columns; ++j) {
+            if (!Holds(column + j, row + i)) continue;
+            Cover(column + j, row + i, item);
+            reachesHeldCell = true;
+        }
+    }
+    if (reachesHeldCell) placements_.push_back({item, column, row, columns, rows});
+}
+
+std::vector<DiabloItem*> LocationGrid::ItemsAt(int column, int row) const {
+    std::vector<DiabloItem*> items;
+    if (CellCount(column, row) == 0) return items;
+    for (const Placement& p : placements_)
+        if (p.Covers(column, row)) items.push_back(p.item);
+    return items;
+}
+
+const LocationGrid::Placement* LocationGrid::PlacementOf(const DiabloItem* item) const {
+    if (!item) return nullptr;
+    for (const Placement& p : placements_)
+        if (p.item == item) return &p;
+    return nullptr;
 }
 
 void LocationGrid::Cover(int column, int row, DiabloItem* item) {

@@ -19,6 +19,17 @@ public:
         DiabloItem* item = nullptr;
         int count = 0;
     };
+    // An item laid over the grid: its top-left cell and its footprint, as
+    // placed (cells past the held ones included).
+    struct Placement {
+        DiabloItem* item = nullptr;
+        int column = 0;
+        int row = 0;
+        int columns = 1;
+        int rows = 1;
+
+        bool Covers(int c, int r) const { return c >= column && c < column + columns && r >= row && r < row + rows; }
+    };
 
     LocationGrid(int columns, int rows, int realColumns, int realRows);
 
@@ -41,6 +52,17 @@ public:
     // Places `item` over the cell: it becomes the cell's item and the count
     // grows by one. A place outside the held cells is skipped.
     void Cover(int column, int row, DiabloItem* item);
+    // Lays `item` over its footprint from (column, row): covers every held
+    // cell of it and remembers the placement when it reaches a held cell.
+    void Place(DiabloItem* item, int column, int row, int columns, int rows);
+
+    // Every placement, in the order the items were placed.
+    const std::vector<Placement>& Placements() const { return placements_; }
+    // The items covering a cell, in the order they were placed (the last is
+    // the cell's item).
+    std::vector<DiabloItem*> ItemsAt(int column, int row) const;
+    // The placement of `item`, or none when it is not on this grid.
+    const Placement* PlacementOf(const DiabloItem* item) const;
 
 private:
     int index(int column, int row) const { return row * columns_ + column; }
@@ -50,6 +72,7 @@ private:
     int realColumns_;
     int realRows_;
     std::vector<Cell> cells_;
+    std::vector<Placement> placements_;
 };
 
 }  // namespace tallowby

@@ -1,25 +1,50 @@
 #include "itemeditor/locationgridwidget.h"
 
+#include <QCoreApplication>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStatusTipEvent>
+#include <QToolTip>
+#include <algorithm>
 
 namespace tallowby {
 
 namespace {
 constexpr int kPitch = LocationGridWidget::kCellSize + LocationGridWidget::kLineWidth;
+// The yellow mark inside the margin of a selected cell that shows red.
+constexpr int kSelectionMarkWidth = 2;
 
 QColor ToQColor(CellColour colour) {
     const Rgb rgb = ColourRgb(colour);
     return QColor(rgb.red, rgb.green, rgb.blue);
 }
+
+// A frame `width` pixels wide along the inside of `r`.
+void FillFrame(QPainter& painter, const QRect& r, int width, const QColor& colour) {
+    painter.fillRect(QRect(r.left(), r.top(), r.width(), width), colour);
+    painter.fillRect(QRect(r.left(), r.bottom() - width + 1, r.width(), width), colour);
+    painter.fillRect(QRect(r.left(), r.top(), width, r.height()), colour);
+    painter.fillRect(QRect(r.right() - width + 1, r.top(), width, r.height()), colour);
+}
 }  // namespace
+
+LocationGridWidget::LocationGridWidget(QWidget* parent) : LocationGridWidget(1, 1, parent) {}
 
 LocationGridWidget::LocationGridWidget(int columns, int rows, QWidget* parent)
     : QWidget(parent), columns_(columns), rows_(rows) {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
     setFixedSize(sizeHint());
+}
+
+void LocationGridWidget::SetCellCount(int columns, int rows) {
+    columns_ = std::max(columns, 1);
+    rows_ = std::max(rows, 1);
+    setFixedSize(sizeHint());
+    update();
 }
 
 QSize LocationGridWidget::sizeHint() const {
@@ -39,6 +64,46 @@ std::optional<GridCell> LocationGridWidget::CellAt(QPoint point) const {
     return GridCell{column, row};
 }
 
+LocationGridWidget::CellHint LocationGridWidget::HintAt(int column, int row) const {
+    CellHint hint = hint_ ? hint_(column, row) : CellHint{};
+    if (hint.toolTip.isEmpty()) hint.toolTip = toolTip();
+    if (hint.statusTip.isEmpty()) hint.statusTip = statusTip().isEmpty() ? toolTip() : statusTip();
+    return hint;
+}
+
+bool LocationGridWidget::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        const auto cell = CellAt(help->pos());
+        const QString tip = cell ? HintAt(cell->column, cell->row).toolTip : toolTip();
+        if (tip.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), tip, this, cell ? CellRect(cell->column, cell->row) : QRect());
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void LocationGridWidget::showStatusTip(const QString& tip) {
+    QStatusTipEvent status(tip);
+    QCoreApplication::sendEvent(this, &status);
+}
+
+void LocationGridWidget::mouseMoveEvent(QMouseEvent* event) {
+    const auto cell = CellAt(event->position().toPoint());
+    if (cell != hovered_) {
+        hovered_ = cell;
+        if (cell) showStatusTip(HintAt(cell->column, cell->row).statusTip);
+    }
+    QWidget::mouseMoveEvent(event);
+}
+
+void LocationGridWidget::leaveEvent(QEvent* event) {
+    hovered_.reset();
+    QWidget::leaveEvent(event);
+}
+
 void LocationGridWidget::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     // The lines between the cells.
@@ -51,7 +116,35 @@ void LocationGridWidget::paintEvent(QPaintEvent*) {
             const CellLook look = look_(column, row);
             const QRect inner =
                 cell.adjusted(look.insets.left, look.insets.top, -look.insets.right, -look.insets.bottom);
-            if (inner.isValid()) painter.fillRect(inner, ToQColor(look.colour));
+            if (!inner.isValid()) continue;
+            painter.fillRect(inner, ToQColor(look.colour));
+            // A selected cell whose colour tells of an overlap or the edge
+            // still shows that it belongs to the selection.
+            if (look.selected && look.colour != CellColour::Yellow && look.colour != CellColour::Gray)
+                FillFrame(painter, inner, kSelectionMarkWidth, ToQColor(CellColour::Yellow));
+        }
+    }
+    // Each item's footprint, clipped to the held cells, outlined inside its
+    // edge, so that neighbours of one colour stay apart and an item under
+    // another shows where it reaches.
+    if (outlines_) {
+        for (const FootprintOutline& o : outlines_()) {
+            const int left = std::max(o.column, 0);
+            const int top = std::max(o.row, 0);
+            const int right = std::min(o.column + o.columns, columns_) - 1;
+            const int bottom = std::min(o.row + o.rows, rows_) - 1;
+            if (left > right || top > bottom) continue;
+            const QRect area = CellRect(left, top).united(CellRect(right, bottom));
+            FillFrame(painter, area, kFootprintOutlineWidth, ToQColor(CellColour::Black));
+        }
+    }
+    // The keyboard's cell, while the grid has the focus, framed on the lines around it.
+    if (hasFocus() && current_) {
+        const GridCell at = current_();
+        if (at.column >= 0 && at.column < columns_ && at.row >= 0 && at.row < rows_) {
+            painter.setPen(QPen(palette().color(QPalette::Highlight), kLineWidth));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(CellRect(at.column, at.row).adjusted(-kLineWidth, -kLineWidth, 0, 0));
         }
     }
 }
@@ -76,11 +169,22 @@ void LocationGridWidget::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Right: ++cell.column; break;
     case Qt::Key_Up: --cell.row; break;
     case Qt::Key_Down: ++cell.row; break;
+    case Qt::Key_Space: break;  // the current cell itself
     default: QWidget::keyPressEvent(event); return;
     }
     event->accept();
     if (cell.column >= 0 && cell.column < columns_ && cell.row >= 0 && cell.row < rows_)
         emit cellSelected(cell.column, cell.row);
+}
+
+void LocationGridWidget::focusInEvent(QFocusEvent* event) {
+    update();
+    QWidget::focusInEvent(event);
+}
+
+void LocationGridWidget::focusOutEvent(QFocusEvent* event) {
+    update();
+    QWidget::focusOutEvent(event);
 }
 
 }  // namespace tallowby

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QRect>
+#include <QString>
 #include <QWidget>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "itemeditor/celllook.h"
 #include "itemeditor/itemeditormodel.h"
@@ -13,30 +15,46 @@ namespace tallowby {
 // An owner-drawn grid of the item editor: a fixed rectangle of 25 by 25 pixel
 // cells separated by 1-pixel lines, sized to show every cell, so it never
 // scrolls. Each cell is painted black and then, inside the look's insets, in
-// the look's colour. A left click or an arrow key reports a cell as selected;
-// the widget keeps no selection of its own.
+// the look's colour; every item's footprint is then outlined in black. A left
+// click, an arrow key or Space reports a cell as selected; the widget keeps
+// no selection of its own. Each cell has its own hint: the tool tip beside
+// the pointer, the one-line status tip for the status bar.
 class LocationGridWidget : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kCellSize = 25;
     static constexpr int kLineWidth = 1;
 
-    // How a cell looks, and which cell is current (the start for arrow keys).
+    // How a cell looks, which cell is current (the start for arrow keys), the
+    // outlines of the items, and a cell's hint (empty: the grid's own).
     using LookSource = std::function<CellLook(int column, int row)>;
     using CurrentCellSource = std::function<GridCell()>;
+    using OutlineSource = std::function<std::vector<FootprintOutline>()>;
+    struct CellHint {
+        QString toolTip;
+        QString statusTip;
+    };
+    using HintSource = std::function<CellHint(int column, int row)>;
 
+    explicit LocationGridWidget(QWidget* parent = nullptr);
     LocationGridWidget(int columns, int rows, QWidget* parent = nullptr);
 
     int Columns() const { return columns_; }
     int Rows() const { return rows_; }
+    // Sets the number of cells; the widget takes the size that shows them all.
+    void SetCellCount(int columns, int rows);
 
     void SetLookSource(LookSource source) { look_ = std::move(source); }
     void SetCurrentCellSource(CurrentCellSource source) { current_ = std::move(source); }
+    void SetOutlineSource(OutlineSource source) { outlines_ = std::move(source); }
+    void SetHintSource(HintSource source) { hint_ = std::move(source); }
 
     // The rectangle of a cell, grid lines excluded.
     QRect CellRect(int column, int row) const;
     // The cell under a point of the widget; none on a grid line or outside.
     std::optional<GridCell> CellAt(QPoint point) const;
+    // The hint of a cell: its own when it has one, else the grid's.
+    CellHint HintAt(int column, int row) const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
@@ -45,15 +63,25 @@ signals:
     void cellSelected(int column, int row);
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
-    int columns_;
-    int rows_;
+    void showStatusTip(const QString& tip);
+
+    int columns_ = 1;
+    int rows_ = 1;
     LookSource look_;
     CurrentCellSource current_;
+    OutlineSource outlines_;
+    HintSource hint_;
+    std::optional<GridCell> hovered_;
 };
 
 }  // namespace tallowby

@@ -1,8 +1,11 @@
 #include "itemeditor/slotshape.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
+#include <cstdlib>
+#include <limits>
 
 namespace tallowby {
 
@@ -13,10 +16,18 @@ QColor ToQColor(CellColour colour) {
 }
 }  // namespace
 
+SlotShape::SlotShape(QWidget* parent) : SlotShape(Kind::Rectangle, parent) {}
+
 SlotShape::SlotShape(Kind kind, QWidget* parent) : QWidget(parent), kind_(kind) {
-    // A click moves the focus here, so that an edit box being typed in
-    // commits to the item it belongs to before the selection changes.
-    setFocusPolicy(Qt::ClickFocus);
+    // Tab and a click bring the focus here; a click thus also makes an edit
+    // box being typed in commit to the item it belongs to before the
+    // selection changes.
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void SlotShape::SetShapeKind(Kind kind) {
+    kind_ = kind;
+    update();
 }
 
 void SlotShape::SetLook(const SlotLook& look) {
@@ -29,8 +40,11 @@ QColor SlotShape::FillColour() const { return ToQColor(look_.colour); }
 
 void SlotShape::SetHint(const QString& hint, bool showOnHover) {
     hint_ = hint;
+    showHint_ = showOnHover;
     setToolTip(showOnHover ? hint : QString());
 }
+
+void SlotShape::Choose() { emit pressed(); }
 
 void SlotShape::paintEvent(QPaintEvent*) {
     // The outline is painted as a black shape and the fill as the same shape
@@ -59,11 +73,72 @@ void SlotShape::paintEvent(QPaintEvent*) {
     };
     draw(outer, Qt::black, radius);
     if (inner.width() > 0 && inner.height() > 0) draw(inner, FillColour(), std::max<qreal>(radius - w, 0));
+
+    // The keyboard focus: a dotted frame just inside the fill, clear of its middle.
+    if (hasFocus()) {
+        const QRectF cue = inner.adjusted(2, 2, -2, -2);
+        if (cue.width() > 2 && cue.height() > 2) {
+            painter.setRenderHint(QPainter::Antialiasing, false);
+            painter.setBrush(Qt::NoBrush);
+            painter.setPen(QPen(look_.colour == CellColour::Navy ? Qt::white : Qt::black, 1, Qt::DotLine));
+            painter.drawRect(cue.toRect().adjusted(0, 0, -1, -1));
+        }
+    }
 }
 
 void SlotShape::mousePressEvent(QMouseEvent* event) {
     event->accept();
+    if (focusPolicy() & Qt::ClickFocus) setFocus(Qt::MouseFocusReason);
     emit pressed();
+}
+
+SlotShape* SlotShape::neighbour(int dx, int dy) const {
+    // The nearest sibling whose centre lies in the direction, counting a
+    // step across the direction twice as far as a step along it.
+    if (!parentWidget()) return nullptr;
+    const QPoint from = geometry().center();
+    SlotShape* best = nullptr;
+    int bestScore = std::numeric_limits<int>::max();
+    for (SlotShape* other : parentWidget()->findChildren<SlotShape*>(Qt::FindDirectChildrenOnly)) {
+        if (other == this || !other->isVisible()) continue;
+        const QPoint d = other->geometry().center() - from;
+        const int along = d.x() * dx + d.y() * dy;
+        if (along <= 0) continue;
+        const int across = std::abs(dx != 0 ? d.y() : d.x());
+        const int score = along + 2 * across;
+        if (score < bestScore) {
+            bestScore = score;
+            best = other;
+        }
+    }
+    return best;
+}
+
+void SlotShape::keyPressEvent(QKeyEvent* event) {
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    int dx = 0;
+    int dy = 0;
+    switch (event->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        event->accept();
+        Choose();
+        return;
+    case Qt::Key_Left: dx = -1; break;
+    case Qt::Key_Right: dx = 1; break;
+    case Qt::Key_Up: dy = -1; break;
+    case Qt::Key_Down: dy = 1; break;
+    default: QWidget::keyPressEvent(event); return;
+    }
+    event->accept();
+    if (SlotShape* next = neighbour(dx, dy)) {
+        next->setFocus(Qt::OtherFocusReason);
+        next->Choose();
+    }
 }
 
 }  // namespace tallowby

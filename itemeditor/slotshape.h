@@ -10,24 +10,34 @@ namespace tallowby {
 
 // One body slot of the item editor drawn as a plain shape: a circle, a
 // rectangle or a rounded rectangle, filled with the slot's colour and outlined
-// in black. A press of any mouse button on it reports the slot as chosen.
+// in black. A press of any mouse button on it, or Space or Return while it has
+// the keyboard focus, reports the slot as chosen; an arrow key moves the focus
+// to the nearest slot in that direction and chooses it, as the grids' arrows
+// choose the next cell.
 class SlotShape : public QWidget {
     Q_OBJECT
 public:
     enum class Kind { Circle, Rectangle, RoundRect };
 
+    explicit SlotShape(QWidget* parent = nullptr);
     SlotShape(Kind kind, QWidget* parent = nullptr);
 
     Kind ShapeKind() const { return kind_; }
+    void SetShapeKind(Kind kind);
 
     // The slot's colour and outline width, as the editor's drawing rules give them.
     void SetLook(const SlotLook& look);
     const SlotLook& Look() const { return look_; }
     QColor FillColour() const;
 
-    // The hint belongs to every shape; only some of them show it on hover.
+    // The slot's own hint belongs to every shape; only some of them show it
+    // on hover.
     void SetHint(const QString& hint, bool showOnHover);
     const QString& Hint() const { return hint_; }
+    bool ShowsHint() const { return showHint_; }
+
+    // Reports the slot as chosen, as a press does.
+    void Choose();
 
 signals:
     void pressed();
@@ -35,11 +45,15 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    Kind kind_;
+    SlotShape* neighbour(int dx, int dy) const;
+
+    Kind kind_ = Kind::Rectangle;
     SlotLook look_;
     QString hint_;
+    bool showHint_ = false;
 };
 
 }  // namespace tallowby

@@ -1,6 +1,8 @@
 #include "itemeditor/titemeditform.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QScrollBar>
 #include <QFocusEvent>
 #include <QFont>
 #include <QFontMetrics>
@@ -16,11 +18,14 @@
 
 #include "character/tmdichild.h"
 #include "itemeditor/itemeditorhost.h"
+#include "itemeditor/itemeditortext.h"
 #include "itemeditor/listpopupstyle.h"
 #include "items/catalogue.h"
 #include "items/itemfile.h"
 #include "platform/dialogs.h"
+#include "platform/filetextvalidator.h"
 #include "platform/widgettext.h"
+#include "ui_titemeditform.h"
 #include "savefile/characterdocument.h"
 #include "savefile/numberconversion.h"
 
@@ -28,13 +33,13 @@ namespace tallowby {
 
 namespace {
 
-constexpr const char* kCaption = "Warning: Item editing has a high chance of your character getting hosed.  BACKUP FIRST";
-
-// The client area inside the 681 x 540 child window frame.
-constexpr int kClientWidth = 673;
-constexpr int kClientHeight = 510;
-
-constexpr int kRowHeight = 21;  // edit boxes and drop-down lists
+// The corpse list's column is at least this wide; its rows are this high.
+constexpr int kCorpseColumnWidth = 95;
+constexpr int kCorpseRowHeight = 15;
+// The raw dump: 27 bytes of two digits and a blank each.
+constexpr int kRawDumpLength = 81;
+// The base type list drops down with this many rows.
+constexpr int kTypeListRows = 15;
 
 // Limits the property edits enforce.
 constexpr std::int64_t kMaxDurability = 255;
@@ -48,17 +53,29 @@ constexpr unsigned kNormalQuality = 2;
 constexpr int kGemRows = 3;
 
 namespace message {
-constexpr const char* MaxDurability = "Max durability is 255";
-constexpr const char* NumberTooBig = "Number too big";
-constexpr const char* LevelRestriction = "Level restriction must be between 1 and 127";
-constexpr const char* ValueOutOfRange = "Value out of range";
-constexpr const char* NoUniqueOfType = "There is no unique item of this type";
-constexpr const char* Error = "Error";
-constexpr const char* GemmedNotice = "Selected item is gemmed, and the gems will NOT be saved with it";
-constexpr const char* NoticeCaption = "Notice:";
-constexpr const char* WriteFailed = "Failed to open file";
-constexpr const char* ReadFailed = "Error opening file";
+constexpr const char* MaxDurability = QT_TRANSLATE_NOOP("TItemEditForm", "Max durability is 255");
+constexpr const char* NumberTooBig = QT_TRANSLATE_NOOP("TItemEditForm", "Number too big");
+constexpr const char* MaxQuantity = QT_TRANSLATE_NOOP("TItemEditForm", "Max quantity is %1");
+constexpr const char* LevelRestriction =
+    QT_TRANSLATE_NOOP("TItemEditForm", "Level restriction must be between 1 and 127");
+constexpr const char* ValueOutOfRange = QT_TRANSLATE_NOOP("TItemEditForm", "Value out of range");
+constexpr const char* NoUniqueOfType = QT_TRANSLATE_NOOP("TItemEditForm", "There is no unique item of this type");
+constexpr const char* Error = QT_TRANSLATE_NOOP("TItemEditForm", "Error");
+constexpr const char* GemmedNotice =
+    QT_TRANSLATE_NOOP("TItemEditForm", "Selected item is gemmed, and the gems will NOT be saved with it");
+constexpr const char* NoticeCaption = QT_TRANSLATE_NOOP("TItemEditForm", "Notice:");
+constexpr const char* WriteFailed = QT_TRANSLATE_NOOP("TItemEditForm", "Failed to open file");
+constexpr const char* ReadFailed = QT_TRANSLATE_NOOP("TItemEditForm", "Error opening file");
+constexpr const char* SaveTitle = QT_TRANSLATE_NOOP("TItemEditForm", "Save item as...");
+constexpr const char* LoadTitle =
+    QT_TRANSLATE_NOOP("TItemEditForm", "Choose an item file to put in the selected slot");
+constexpr const char* SaveFilter = QT_TRANSLATE_NOOP("TItemEditForm", "Item files (*.item,*.ite)");
+constexpr const char* LoadFilter = QT_TRANSLATE_NOOP("TItemEditForm", "item files (*.item;*.ite)");
+constexpr const char* AllFiles = QT_TRANSLATE_NOOP("TItemEditForm", "All files (*.*)");
 }  // namespace message
+
+// A message text of this window in the user's language, as the dialogs take it.
+std::string Tr(const char* text) { return QCoreApplication::translate("TItemEditForm", text).toStdString(); }
 
 // Where the platform separates folders in a path chosen in a file dialog.
 constexpr std::string_view kSeparators = std::filesystem::path::preferred_separator == '\\' ? "\\/" : "/";
@@ -135,20 +152,19 @@ bool IsClipboardKey(const QKeyEvent* key) {
 
 TItemEditForm::TItemEditForm(TMDIChild& owner, ItemEditorHost& host, QWidget* parent)
     : QWidget(parent),
+      ui_(std::make_unique<Ui::TItemEditForm>()),
       owner_(owner),
       ownerAlive_(&owner),
       host_(host),
       model_(owner.Document(), host.OneSquareItems()) {
-    setObjectName("TItemEditForm");
-    setWindowTitle(kCaption);
+    ui_->setupUi(this);
     setFont(WindowFont());
-    resize(kClientWidth, kClientHeight);
-
-    CreateLocations();
-    CreateBodySlots();
-    CreateProperties();
-    CreateGemRows();
+    BindControls();
+    SetUpLocations();
+    SetUpBodySlots();
+    SetUpProperties();
     FillLists();
+    SetUpHints();
 
     model_.SetShowSelectedItem([this] { ShowSelectedItem(); });
     RebuildLocationGrids();
@@ -162,66 +178,67 @@ TItemEditForm::~TItemEditForm() {
 
 // --- Building the window ----------------------------------------------------
 
-QLabel* TItemEditForm::MakeLabel(QWidget* parent, const QString& caption, int x, int y) {
-    auto* label = new QLabel(caption, parent);
-    label->move(x, y);
-    label->adjustSize();
-    return label;
+void TItemEditForm::BindControls() {
+    // The form's controls under the names the rest of the program uses.
+    StashGrid = ui_->StashGrid;
+    InventoryGrid = ui_->InventoryGrid;
+    CubeGrid = ui_->CubeGrid;
+    BeltGrid = ui_->BeltGrid;
+    EquippedGroupBox = ui_->EquippedGroupBox;
+    HeadShape = ui_->HeadShape;
+    AmuletShape = ui_->AmuletShape;
+    ChestShape = ui_->ChestShape;
+    WeaponShape = ui_->WeaponShape;
+    ShieldShape = ui_->ShieldShape;
+    RingShape1 = ui_->RingShape1;
+    RingShape2 = ui_->RingShape2;
+    BeltShape = ui_->BeltShape;
+    FeetShape = ui_->FeetShape;
+    HandShape = ui_->HandShape;
+    CorpseStringGrid = ui_->CorpseStringGrid;
+    NewItemButton = ui_->NewItemButton;
+    RemoveButton = ui_->RemoveButton;
+    CurrentDurabilityEdit = ui_->CurrentDurabilityEdit;
+    MaxDurabilityEdit = ui_->MaxDurabilityEdit;
+    QuantityEdit = ui_->QuantityEdit;
+    SocketedCheckBox = ui_->SocketedCheckBox;
+    IdentifiedCheckBox = ui_->IdentifiedCheckBox;
+    NewbieCheckBox = ui_->NewbieCheckBox;
+    RowsLabel = ui_->RowsLabel;
+    ColumnsLabel = ui_->ColumnsLabel;
+    ItemDescriptionEdit = ui_->ItemDescriptionEdit;
+    ItemTypeComboBox = ui_->ItemTypeComboBox;
+    NameColorComboBox = ui_->NameColorComboBox;
+    UniqueItemComboBox = ui_->UniqueItemComboBox;
+    SetSelectComboBox = ui_->SetSelectComboBox;
+    GemmingGroupBox = ui_->GemmingGroupBox;
+    GemTypeComboBox0 = ui_->GemTypeComboBox0;
+    GemTypeComboBox1 = ui_->GemTypeComboBox1;
+    GemTypeComboBox2 = ui_->GemTypeComboBox2;
+    GemQualComboBox0 = ui_->GemQualComboBox0;
+    GemQualComboBox1 = ui_->GemQualComboBox1;
+    GemQualComboBox2 = ui_->GemQualComboBox2;
+    GemSubQualComboBox0 = ui_->GemSubQualComboBox0;
+    GemSubQualComboBox1 = ui_->GemSubQualComboBox1;
+    GemSubQualComboBox2 = ui_->GemSubQualComboBox2;
+    MagicStrengthEdit = ui_->MagicStrengthEdit;
+    MagicDWORD1Edit = ui_->MagicDWORD1Edit;
+    MagicDWORD2Box = ui_->MagicDWORD2Box;
+    RawDataLabel = ui_->RawDataLabel;
+    SaveButton = ui_->SaveButton;
+    LoadButton = ui_->LoadButton;
 }
 
-QLineEdit* TItemEditForm::MakeEdit(QWidget* parent, const char* name, QRect bounds, int maxLength, const char* hint,
-                                   ExitHandler exit) {
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(name);
-    edit->setGeometry(bounds);
-    edit->setTextMargins(0, 0, 0, 0);
-    if (maxLength > 0) edit->setMaxLength(maxLength);
-    if (hint) edit->setToolTip(hint);
-    connect(edit, &QLineEdit::returnPressed, this, [this, exit] { RunExitHandler(exit); });
-    exitHandlers_.emplace_back(edit, exit);
-    return edit;
-}
-
-QComboBox* TItemEditForm::MakeList(QWidget* parent, const char* name, QRect bounds, const char* hint) {
-    auto* list = new QComboBox(parent);
-    list->setObjectName(name);
-    list->setGeometry(bounds);
-    if (hint) list->setToolTip(hint);
-    return list;
-}
-
-QCheckBox* TItemEditForm::MakeCheckBox(QWidget* parent, const char* name, const QString& caption, QRect bounds,
-                                       const char* hint, void (TItemEditForm::*click)()) {
-    auto* box = new QCheckBox(caption, parent);
-    box->setObjectName(name);
-    box->setGeometry(bounds);
-    if (hint) box->setToolTip(hint);
-    connect(box, &QCheckBox::clicked, this, click);
-    return box;
-}
-
-void TItemEditForm::CreateLocations() {
+void TItemEditForm::SetUpLocations() {
     struct GridPlace {
-        LocationGridWidget** member;
-        const char* name;
+        LocationGridWidget* grid;
         LocationKind kind;
-        const char* label;
-        const char* hint;
-        int x;
-        int y;
     };
-    const GridPlace grids[] = {
-        {&InventoryGrid, "InventoryGrid", LocationKind::Inventory, "Inventory:", "Inventory slots", 4, 17},
-        {&StashGrid, "StashGrid", LocationKind::Stash, "Stash:", "Stash slots", 4, 167},
-        {&CubeGrid, "CubeGrid", LocationKind::Cube, "Horadric Cube:", "Horadric cube slots", 193, 167},
-        {&BeltGrid, "BeltGrid", LocationKind::Belt, "Belt:", "Belt slots", 4, 317},
-    };
-    for (const GridPlace& g : grids) {
+    for (const GridPlace& g : {GridPlace{InventoryGrid, LocationKind::Inventory}, GridPlace{StashGrid, LocationKind::Stash},
+                               GridPlace{CubeGrid, LocationKind::Cube}, GridPlace{BeltGrid, LocationKind::Belt}}) {
         const LocationGrid& cells = *model_.Locations().Grid(g.kind);
-        auto* grid = new LocationGridWidget(cells.Columns(), cells.Rows(), this);
-        grid->setObjectName(g.name);
-        grid->move(g.x, g.y);
-        grid->setToolTip(g.hint);
+        LocationGridWidget* grid = g.grid;
+        grid->SetCellCount(cells.Columns(), cells.Rows());
         const LocationKind kind = g.kind;
         if (kind == LocationKind::Belt)
             grid->SetLookSource([this](int column, int row) { return BeltCellLook(model_, column, row); });
@@ -229,38 +246,27 @@ void TItemEditForm::CreateLocations() {
             grid->SetLookSource(
                 [this, kind](int column, int row) { return GridCellLook(model_, kind, column, row); });
         grid->SetCurrentCellSource([this, kind] { return model_.CurrentCell(kind); });
-        MakeLabel(this, g.label, g.x, g.y - 14);
-        *g.member = grid;
+        grid->SetOutlineSource([this, kind] { return GridOutlines(model_, kind); });
+        grid->SetHintSource([this, kind](int column, int row) { return GridCellHint(kind, column, row); });
     }
     connect(StashGrid, &LocationGridWidget::cellSelected, this, &TItemEditForm::StashGridSelectCell);
     connect(InventoryGrid, &LocationGridWidget::cellSelected, this, &TItemEditForm::InventoryGridSelectCell);
     connect(CubeGrid, &LocationGridWidget::cellSelected, this, &TItemEditForm::CubeGridSelectCell);
     connect(BeltGrid, &LocationGridWidget::cellSelected, this, &TItemEditForm::BeltGridSelectCell);
 
-    // The corpse list: one 95-pixel column of 15 rows, 15 pixels each, no
-    // headers and no scrolling; a click selects a whole row.
-    MakeLabel(this, "Items on corpse:", 570, 3);
-    CorpseStringGrid = new QTableWidget(ItemLocations::kCorpseRows, 1, this);
-    CorpseStringGrid->setObjectName("CorpseStringGrid");
-    CorpseStringGrid->horizontalHeader()->hide();
-    CorpseStringGrid->verticalHeader()->hide();
-    CorpseStringGrid->setColumnWidth(0, 95);
-    CorpseStringGrid->verticalHeader()->setMinimumSectionSize(15);
-    CorpseStringGrid->verticalHeader()->setDefaultSectionSize(15);
-    CorpseStringGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    CorpseStringGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    CorpseStringGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    CorpseStringGrid->setSelectionMode(QAbstractItemView::SingleSelection);
-    CorpseStringGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    CorpseStringGrid->setWordWrap(false);
+    // The corpse list: one column of 15 rows, 15 pixels each, no headers and
+    // no scrolling; a click selects a whole row. The column is wide enough
+    // for the longest base type text, so no row is cut.
     CorpseStringGrid->setFont(WindowFont());
     for (int row = 0; row < ItemLocations::kCorpseRows; ++row) {
         auto* cell = new QTableWidgetItem;
         cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
         CorpseStringGrid->setItem(row, 0, cell);
     }
+    CorpseStringGrid->setColumnWidth(0, CorpseColumnWidth(CorpseStringGrid->font()));
     const int frame = 2 * CorpseStringGrid->frameWidth();
-    CorpseStringGrid->setGeometry(570, 17, 95 + frame, ItemLocations::kCorpseRows * 15 + frame);
+    CorpseStringGrid->setFixedSize(CorpseStringGrid->columnWidth(0) + frame,
+                                   ItemLocations::kCorpseRows * kCorpseRowHeight + frame);
     // The list starts with a current row and no selection, so that the focus
     // coming to it selects nothing. A click selects the row even when it is
     // already the current one; the keyboard moves the current row.
@@ -272,187 +278,142 @@ void TItemEditForm::CreateLocations() {
         if (row >= 0) CorpseStringGridSelectCell(row);
     });
 
-    NewItemButton = new QPushButton("New potion in selected slot", this);
-    NewItemButton->setObjectName("NewItemButton");
-    NewItemButton->setGeometry(4, 434, 145, 24);
-    NewItemButton->setToolTip("Create a new potion, then change it to the item you want");
     connect(NewItemButton, &QPushButton::clicked, this, &TItemEditForm::NewItemButtonClick);
-
-    RemoveButton = new QPushButton("Remove selected item", this);
-    RemoveButton->setObjectName("RemoveButton");
-    RemoveButton->setGeometry(153, 434, 145, 24);
     connect(RemoveButton, &QPushButton::clicked, this, &TItemEditForm::RemoveButtonClick);
-
-    SaveButton = new QPushButton("Save selected item", this);
-    SaveButton->setObjectName("SaveButton");
-    SaveButton->setGeometry(4, 462, 145, 24);
     connect(SaveButton, &QPushButton::clicked, this, &TItemEditForm::SaveButtonClick);
-
-    LoadButton = new QPushButton("Load item into selected slot", this);
-    LoadButton->setObjectName("LoadButton");
-    LoadButton->setGeometry(153, 462, 145, 24);
     connect(LoadButton, &QPushButton::clicked, this, &TItemEditForm::LoadButtonClick);
 }
 
-void TItemEditForm::CreateBodySlots() {
-    EquippedGroupBox = new QGroupBox("Equipped Items", this);
-    EquippedGroupBox->setObjectName("EquippedGroupBox");
-    EquippedGroupBox->setGeometry(304, 2, 259, 214);
-
+void TItemEditForm::SetUpBodySlots() {
     using Kind = SlotShape::Kind;
     struct SlotPlace {
-        SlotShape** member;
-        const char* name;
+        SlotShape* shape;
         int slot;
         const char* hint;
         bool showHint;
         Kind kind;
-        QRect bounds;
     };
     const SlotPlace places[] = {
-        {&HeadShape, "HeadShape", bodyslot::Head, "Head slot", true, Kind::Circle, {101, 14, 47, 47}},
-        {&AmuletShape, "AmuletShape", bodyslot::Amulet, "Amulet slot", true, Kind::Rectangle, {147, 49, 24, 23}},
-        {&ChestShape, "ChestShape", bodyslot::Chest, "Chest slot", true, Kind::RoundRect, {95, 76, 64, 88}},
-        {&WeaponShape, "WeaponShape", bodyslot::Weapon, "Weapon slot", false, Kind::Rectangle, {51, 66, 36, 97}},
-        {&ShieldShape, "ShieldShape", bodyslot::Shield, "Shield Slot", false, Kind::Rectangle, {175, 64, 35, 98}},
-        {&RingShape1, "RingShape1", bodyslot::Ring1, "Ring Slot", true, Kind::Rectangle, {58, 166, 24, 23}},
-        {&RingShape2, "RingShape2", bodyslot::Ring2, "Ring slot", true, Kind::Rectangle, {182, 168, 24, 23}},
-        {&BeltShape, "BeltShape", bodyslot::Belt, "Belt slot", false, Kind::Rectangle, {96, 170, 65, 24}},
-        {&FeetShape, "FeetShape", bodyslot::Feet, "Feet Slot", false, Kind::Rectangle, {212, 163, 41, 45}},
-        {&HandShape, "HandShape", bodyslot::Hands, "Hand slot", false, Kind::Rectangle, {6, 159, 41, 45}},
+        {HeadShape, bodyslot::Head, QT_TR_NOOP("Head slot"), true, Kind::Circle},
+        {AmuletShape, bodyslot::Amulet, QT_TR_NOOP("Amulet slot"), true, Kind::Rectangle},
+        {ChestShape, bodyslot::Chest, QT_TR_NOOP("Chest slot"), true, Kind::RoundRect},
+        {WeaponShape, bodyslot::Weapon, QT_TR_NOOP("Weapon slot"), false, Kind::Rectangle},
+        {ShieldShape, bodyslot::Shield, QT_TR_NOOP("Shield Slot"), false, Kind::Rectangle},
+        {RingShape1, bodyslot::Ring1, QT_TR_NOOP("Ring Slot"), true, Kind::Rectangle},
+        {RingShape2, bodyslot::Ring2, QT_TR_NOOP("Ring slot"), true, Kind::Rectangle},
+        {BeltShape, bodyslot::Belt, QT_TR_NOOP("Belt slot"), false, Kind::Rectangle},
+        {FeetShape, bodyslot::Feet, QT_TR_NOOP("Feet Slot"), false, Kind::Rectangle},
+        {HandShape, bodyslot::Hands, QT_TR_NOOP("Hand slot"), false, Kind::Rectangle},
     };
     for (const SlotPlace& s : places) {
-        auto* shape = new SlotShape(s.kind, EquippedGroupBox);
-        shape->setObjectName(s.name);
-        shape->setGeometry(s.bounds);
-        shape->SetHint(s.hint, s.showHint);
+        s.shape->SetShapeKind(s.kind);
+        s.shape->SetHint(tr(s.hint), s.showHint);
         const int slot = s.slot;
-        connect(shape, &SlotShape::pressed, this, [this, slot] { BodySlotMouseDown(slot); });
-        slotShapes_[static_cast<std::size_t>(slot)] = shape;
-        *s.member = shape;
+        connect(s.shape, &SlotShape::pressed, this, [this, slot] { BodySlotMouseDown(slot); });
+        slotShapes_[static_cast<std::size_t>(slot)] = s.shape;
     }
 }
 
-void TItemEditForm::CreateProperties() {
-    // Right of the grids, below the body slots: one line each for the
-    // quality, base type, unique and set lists, the numbers, the magic values
-    // and the description.
-    constexpr int left = 304;
-    constexpr int field = 396;
-    constexpr int right = 669;
-    constexpr int pitch = 25;
-    auto lineY = [](int line) { return 221 + line * pitch; };
-    auto labelAt = [this](const char* caption, int x, int line) {
-        MakeLabel(this, caption, x, 221 + line * pitch + 4);
+void TItemEditForm::SetUpProperties() {
+    const std::pair<QLineEdit*, ExitHandler> edits[] = {
+        {CurrentDurabilityEdit, &TItemEditForm::CurrentDurabilityEditExit},
+        {MaxDurabilityEdit, &TItemEditForm::MaxDurabilityEditExit},
+        {QuantityEdit, &TItemEditForm::QuantityEditExit},
+        {MagicStrengthEdit, &TItemEditForm::MagicStrengthEditExit},
+        {MagicDWORD1Edit, &TItemEditForm::MagicDWORD1EditExit},
+        {MagicDWORD2Box, &TItemEditForm::MagicDWORD2BoxExit},
+        {ItemDescriptionEdit, &TItemEditForm::ItemDescriptionEditExit},
     };
-
-    labelAt("Item Quality:", left, 0);
-    NameColorComboBox = MakeList(this, "NameColorComboBox", {field, lineY(0), 160, kRowHeight},
-                                 "Set the name color of an item in game (getting prefix(es) or suffix depending on "
-                                 "random bytes).  For gems this can affect strength when socketed.");
-    connect(NameColorComboBox, &QComboBox::activated, this, &TItemEditForm::NameColorComboBoxChange);
-
-    labelAt("Item base type:", left, 1);
-    ItemTypeComboBox = MakeList(this, "ItemTypeComboBox", {field, lineY(1), right - field, kRowHeight}, nullptr);
-    ItemTypeComboBox->setMaxVisibleItems(15);
-    connect(ItemTypeComboBox, &QComboBox::activated, this, &TItemEditForm::ItemTypeComboBoxChange);
-
-    labelAt("Unique items:", left, 2);
-    UniqueItemComboBox = MakeList(this, "UniqueItemComboBox", {field, lineY(2), 150, kRowHeight},
-                                  "Change any item into the selected unique item.  NOTE: quest stuff works better if "
-                                  "you select it as an item base type, with Quality menu on normal superior magic or "
-                                  "rare.");
-    connect(UniqueItemComboBox, &QComboBox::activated, this, &TItemEditForm::UniqueItemComboBoxExit);
-    labelAt("Set ID:", 556, 2);
-    SetSelectComboBox = MakeList(this, "SetSelectComboBox", {594, lineY(2), right - 594, kRowHeight},
-                                 "Set items must have this option set properly for them to all work together to give "
-                                 "an extra bonus");
-    connect(SetSelectComboBox, &QComboBox::activated, this, &TItemEditForm::SetSelectComboBoxChange);
-
-    labelAt("Durability:", left, 3);
-    CurrentDurabilityEdit = MakeEdit(this, "CurrentDurabilityEdit", {field, lineY(3), 32, kRowHeight}, 3,
-                                     "current durability, 0-255", &TItemEditForm::CurrentDurabilityEditExit);
-    labelAt(" / ", field + 34, 3);
-    MaxDurabilityEdit = MakeEdit(this, "MaxDurabilityEdit", {field + 48, lineY(3), 32, kRowHeight}, 3,
-                                 "max durability, 0-255, 0=indestructible", &TItemEditForm::MaxDurabilityEditExit);
-    labelAt("Quantity:", 500, 3);
-    QuantityEdit = MakeEdit(this, "QuantityEdit", {548, lineY(3), 60, kRowHeight}, 7,
-                            "quantity (if item is stackable) up to 524287", &TItemEditForm::QuantityEditExit);
-
-    labelAt("Modifier level restriction:", left, 4);
-    MagicStrengthEdit = MakeEdit(this, "MagicStrengthEdit", {428, lineY(4), 40, kRowHeight}, 4,
-                                 "maximum level requirement of prefixes/suffixes that come up",
-                                 &TItemEditForm::MagicStrengthEditExit);
-    RowsLabel = MakeLabel(this, "Rows:", 500, lineY(4) + 4);
-    RowsLabel->setObjectName("RowsLabel");
-    RowsLabel->setFixedWidth(64);
-    ColumnsLabel = MakeLabel(this, "Columns:", 570, lineY(4) + 4);
-    ColumnsLabel->setObjectName("ColumnsLabel");
-    ColumnsLabel->setFixedWidth(right - 570);
-
-    labelAt("Magic DWORD 1:", left, 5);
-    MagicDWORD1Edit = MakeEdit(this, "MagicDWORD1Edit", {field, lineY(5), 72, kRowHeight}, 8,
-                               "1st magic dword tends to effect defense, damage, or magnitude of magical effects to a "
-                               "small degree && also effects spell selection on wands && staves",
-                               &TItemEditForm::MagicDWORD1EditExit);
-    labelAt("Magic DWORD 2:", 500, 5);
-    MagicDWORD2Box = MakeEdit(this, "MagicDWORD2Box", {594, lineY(5), right - 594, kRowHeight}, 0,
-                              "2nd magic DWORD tends to effect prefix(es)/suffix on magic && rare items",
-                              &TItemEditForm::MagicDWORD2BoxExit);
-
-    labelAt("Item Description:", left, 6);
-    ItemDescriptionEdit =
-        MakeEdit(this, "ItemDescriptionEdit", {field, lineY(6), right - field, kRowHeight}, 0,
-                 "This field will be saved in an .ite file with the item, but not in the .d2s file.",
-                 &TItemEditForm::ItemDescriptionEditExit);
+    for (const auto& [edit, exit] : edits) {
+        const ExitHandler handler = exit;
+        connect(edit, &QLineEdit::returnPressed, this, [this, handler] { RunExitHandler(handler); });
+        exitHandlers_.emplace_back(edit, handler);
+    }
+    // What the box shows is what an item file stores: only the file's 8-bit
+    // characters can be typed.
+    ItemDescriptionEdit->setValidator(new FileTextValidator(ItemDescriptionEdit));
     ItemDescriptionEdit->setEnabled(false);
 
-    // Beside the belt: the flags and the footprint.
-    SocketedCheckBox = MakeCheckBox(this, "SocketedCheckBox", "Socketed", {116, 317, 180, 18},
-                                    "Flag any wearable item as socketed so you can gem it even magic stuff.  Gems "
-                                    "only have an effect on weapons, helms, and shields",
-                                    &TItemEditForm::SocketedCheckBoxClick);
-    IdentifiedCheckBox = MakeCheckBox(this, "IdentifiedCheckBox", "Identified", {116, 338, 180, 18}, nullptr,
-                                      &TItemEditForm::IdentifiedCheckBoxClick);
-    NewbieCheckBox = MakeCheckBox(this, "NewbieCheckBox", "Newbie Item (1gp repairs)", {116, 359, 180, 18},
-                                  "The stuff you start with has this flag, making it repairable for 1gp but it also "
-                                  "only sells for 1gp",
-                                  &TItemEditForm::NewbieCheckBoxClick);
+    connect(SocketedCheckBox, &QCheckBox::clicked, this, &TItemEditForm::SocketedCheckBoxClick);
+    connect(IdentifiedCheckBox, &QCheckBox::clicked, this, &TItemEditForm::IdentifiedCheckBoxClick);
+    connect(NewbieCheckBox, &QCheckBox::clicked, this, &TItemEditForm::NewbieCheckBoxClick);
 
-    // The raw record along the bottom, wide enough for its 81 characters.
-    RawDataLabel = new QLabel(this);
-    RawDataLabel->setObjectName("RawDataLabel");
-    RawDataLabel->setFont(FixedFont());
-    RawDataLabel->setGeometry(4, 491, 665, 16);
-    RawDataLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
-}
+    connect(NameColorComboBox, &QComboBox::activated, this, &TItemEditForm::NameColorComboBoxChange);
+    connect(ItemTypeComboBox, &QComboBox::activated, this, &TItemEditForm::ItemTypeComboBoxChange);
+    connect(UniqueItemComboBox, &QComboBox::activated, this, &TItemEditForm::UniqueItemComboBoxExit);
+    connect(SetSelectComboBox, &QComboBox::activated, this, &TItemEditForm::SetSelectComboBoxChange);
 
-void TItemEditForm::CreateGemRows() {
-    GemmingGroupBox = new QGroupBox("Gemming Info", this);
-    GemmingGroupBox->setObjectName("GemmingGroupBox");
-    GemmingGroupBox->setGeometry(304, 396, 365, 92);
-
-    QComboBox** types[kGemRows] = {&GemTypeComboBox0, &GemTypeComboBox1, &GemTypeComboBox2};
-    QComboBox** grades[kGemRows] = {&GemQualComboBox0, &GemQualComboBox1, &GemQualComboBox2};
-    QComboBox** subQualities[kGemRows] = {&GemSubQualComboBox0, &GemSubQualComboBox1, &GemSubQualComboBox2};
-    constexpr int kGemRowHeight = 21;
     const QFont narrow = NarrowFont();
     for (int i = 0; i < kGemRows; ++i) {
-        const int y = 18 + i * (kGemRowHeight + 3);
-        const std::string n = std::to_string(i);
-        MakeLabel(GemmingGroupBox, QStringLiteral("gem%1:").arg(i + 1), 8, y + 3)->setFont(narrow);
-        *types[i] = MakeList(GemmingGroupBox, ("GemTypeComboBox" + n).c_str(), {44, y, 102, kGemRowHeight},
-                             "be careful not to add more gems than the item has sockets -- D2 will most likely "
-                             "newbify you if you do");
-        *grades[i] = MakeList(GemmingGroupBox, ("GemQualComboBox" + n).c_str(), {152, y, 100, kGemRowHeight}, nullptr);
-        *subQualities[i] =
-            MakeList(GemmingGroupBox, ("GemSubQualComboBox" + n).c_str(), {258, y, 100, kGemRowHeight}, nullptr);
-        for (QComboBox* list : {*types[i], *grades[i], *subQualities[i]}) list->setFont(narrow);
-        connect(*types[i], &QComboBox::activated, this, [this, i](int index) { GemTypeComboBoxChange(i, index); });
-        connect(*grades[i], &QComboBox::activated, this, [this, i](int index) { GemQualComboBoxChange(i, index); });
-        connect(*subQualities[i], &QComboBox::activated, this,
+        const GemRow row = Gems(i);
+        for (QComboBox* list : {row.type, row.grade, row.subQuality}) list->setFont(narrow);
+        connect(row.type, &QComboBox::activated, this, [this, i](int index) { GemTypeComboBoxChange(i, index); });
+        connect(row.grade, &QComboBox::activated, this, [this, i](int index) { GemQualComboBoxChange(i, index); });
+        connect(row.subQuality, &QComboBox::activated, this,
                 [this, i](int index) { GemSubQualComboBoxChange(i, index); });
     }
+    for (QLabel* label : {ui_->GemLabel0, ui_->GemLabel1, ui_->GemLabel2}) label->setFont(narrow);
+
+    // The raw record along the bottom, wide enough for its 81 characters.
+    RawDataLabel->setFont(FixedFont());
+    RawDataLabel->setMinimumWidth(QFontMetrics(RawDataLabel->font()).horizontalAdvance(QString(kRawDumpLength, 'F')));
+    RawDataLabel->setMinimumHeight(QFontMetrics(RawDataLabel->font()).height());
+}
+
+void TItemEditForm::SetUpHints() {
+    // Every hint shows beside the pointer and, in one line, in the main
+    // window's status bar.
+    for (QWidget* w : findChildren<QWidget*>())
+        if (w->statusTip().isEmpty() && !w->toolTip().isEmpty()) w->setStatusTip(w->toolTip());
+    hintWords_ = TranslatedHintWords();
+}
+
+ItemHintWords TItemEditForm::TranslatedHintWords() {
+    auto t = [](const char* text) { return tr(text).toStdString(); };
+    ItemHintWords w;
+    w.ear = t(QT_TR_NOOP("%1's ear"));
+    w.quality = t(QT_TR_NOOP("Quality: %1"));
+    w.unique = t(QT_TR_NOOP("Unique: %1"));
+    w.set = t(QT_TR_NOOP("Set: %1"));
+    w.unknownUnique = t(QT_TR_NOOP("unknown (%1)"));
+    w.durability = t(QT_TR_NOOP("Durability: %1 / %2"));
+    w.quantity = t(QT_TR_NOOP("Quantity: %1"));
+    w.gems = t(QT_TR_NOOP("Gems: %1"));
+    w.gem = t(QT_TR_NOOP("%1 %2"));
+    w.gridPlace = t(QT_TR_NOOP("%1, row %2, column %3"));
+    w.wornPlace = t(QT_TR_NOOP("Worn: %1"));
+    w.corpsePlace = t(QT_TR_NOOP("Corpse, row %1"));
+    w.stash = t(QT_TR_NOOP("Stash"));
+    w.inventory = t(QT_TR_NOOP("Inventory"));
+    w.cube = t(QT_TR_NOOP("Horadric Cube"));
+    w.belt = t(QT_TR_NOOP("Belt"));
+    const char* const slotNames[] = {QT_TR_NOOP("no slot"), QT_TR_NOOP("Head"),   QT_TR_NOOP("Amulet"),
+                                 QT_TR_NOOP("Chest"),   QT_TR_NOOP("Weapon"), QT_TR_NOOP("Shield"),
+                                 QT_TR_NOOP("Ring 1"),  QT_TR_NOOP("Ring 2"), QT_TR_NOOP("Belt"),
+                                 QT_TR_NOOP("Feet"),    QT_TR_NOOP("Hands")};
+    for (std::size_t i = 0; i < w.bodySlots.size(); ++i) w.bodySlots[i] = t(slotNames[i]);
+    w.unknownSlot = t(QT_TR_NOOP("slot %1"));
+    return w;
+}
+
+int TItemEditForm::CorpseColumnWidth(const QFont& font) {
+    // Measured once for the program: the widest text a corpse row can show.
+    static const int widest = [&font] {
+        const QFontMetrics metrics(font);
+        int width = metrics.horizontalAdvance(tr(editortext::EmptyCorpseRow));
+        for (unsigned type = 0; type < kItemTypeCount; ++type)
+            width = std::max(width, metrics.horizontalAdvance(FromFileText(ItemTypeText(type))));
+        return width;
+    }();
+    // The cell's own margins on either side of the text.
+    return std::max(kCorpseColumnWidth, widest + 12);
+}
+
+QSize TItemEditForm::sizeHint() const {
+    // The whole form without scrolling; the scroll area alone would offer
+    // far less.
+    const QMargins margins = layout() ? layout()->contentsMargins() : QMargins();
+    return ui_->FormContents->sizeHint() + QSize(margins.left() + margins.right(), margins.top() + margins.bottom());
 }
 
 void TItemEditForm::FillLists() {
@@ -491,12 +452,17 @@ void TItemEditForm::FillLists() {
         return widest;
     }();
     ItemTypeComboBox->view()->setMinimumWidth(typesWidth + 32);
+    ItemTypeComboBox->setMaxVisibleItems(kTypeListRows);
     // Made after the lists, so that it outlives them when the window goes.
     popupStyle_ = new ListPopupStyle;
     popupStyle_->setParent(this);
     for (QComboBox* list : findChildren<QComboBox*>()) {
         list->setStyle(popupStyle_);
         list->setCurrentIndex(-1);
+        // A list longer than its drop-down shows its scroll bar, so the user
+        // sees at once that there is more.
+        if (list->count() > list->maxVisibleItems())
+            list->view()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     }
 }
 
@@ -521,15 +487,15 @@ TItemEditForm::GemRow TItemEditForm::Gems(int row) const {
 bool TItemEditForm::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::ShortcutOverride:
-        // Claim the clipboard keys, so that neither an edit box nor a menu
-        // shortcut takes them; the key press then comes here.
-        if (IsClipboardKey(static_cast<QKeyEvent*>(event))) {
+        // Claim the clipboard keys, so that no menu shortcut takes them; the
+        // key press then comes here. An edit box keeps them for its text.
+        if (IsClipboardKey(static_cast<QKeyEvent*>(event)) && !EditsText(watched)) {
             event->accept();
             return true;
         }
         break;
     case QEvent::KeyPress:
-        if (FormKeyDown(static_cast<QKeyEvent*>(event))) return true;
+        if (!EditsText(watched) && FormKeyDown(static_cast<QKeyEvent*>(event))) return true;
         break;
     case QEvent::FocusOut: {
         // An edit box commits when the focus leaves it for another control;
@@ -547,6 +513,15 @@ bool TItemEditForm::eventFilter(QObject* watched, QEvent* event) {
     default: break;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+bool TItemEditForm::EditsText(const QObject* watched) {
+    // While an edit box has the focus, Ctrl+C, Ctrl+X and Ctrl+V copy, cut
+    // and paste its text; everywhere else they act on items. The definition's
+    // key preview gave them to the items everywhere, so Ctrl+V in a text box
+    // replaced the selected item by the held one.
+    const auto* edit = qobject_cast<const QLineEdit*>(watched);
+    return edit && edit->isEnabled() && !edit->isReadOnly();
 }
 
 bool TItemEditForm::FormKeyDown(QKeyEvent* key) {
@@ -581,14 +556,80 @@ void TItemEditForm::RebuildLocationGrids() {
     FillCorpseList();
 }
 
+QString TItemEditForm::HintToolTip(const DiabloItem& item, std::optional<int> corpseRow) const {
+    return QString::fromStdString(ItemHint(item, corpseRow, hintWords_).ToolTip());
+}
+
+QString TItemEditForm::HintStatusLine(const DiabloItem& item, std::optional<int> corpseRow) const {
+    return QString::fromStdString(ItemHint(item, corpseRow, hintWords_).StatusLine());
+}
+
+LocationGridWidget::CellHint TItemEditForm::GridCellHint(LocationKind kind, int column, int row) const {
+    // Every item covering the cell, the one on top first.
+    const LocationGrid* grid = model_.Locations().Grid(kind);
+    if (!grid) return {};
+    const std::vector<DiabloItem*> items = grid->ItemsAt(column, row);
+    LocationGridWidget::CellHint hint;
+    const QString itemSeparator = QString::fromStdString(hintWords_.itemSeparator);
+    for (auto it = items.rbegin(); it != items.rend(); ++it) {
+        if (!hint.toolTip.isEmpty()) {
+            hint.toolTip += QStringLiteral("\n\n");
+            hint.statusTip += itemSeparator;
+        }
+        hint.toolTip += HintToolTip(**it, std::nullopt);
+        hint.statusTip += HintStatusLine(**it, std::nullopt);
+    }
+    return hint;
+}
+
 void TItemEditForm::ColourBodySlots() {
-    for (int slot = ItemLocations::kFirstShownBodySlot; slot < ItemLocations::kBodySlotCount; ++slot)
-        slotShapes_[static_cast<std::size_t>(slot)]->SetLook(BodySlotLook(model_, slot));
+    for (int slot = ItemLocations::kFirstShownBodySlot; slot < ItemLocations::kBodySlotCount; ++slot) {
+        SlotShape* shape = slotShapes_[static_cast<std::size_t>(slot)];
+        shape->SetLook(BodySlotLook(model_, slot));
+        // An occupied slot tells what it holds; an empty one shows its own hint where it has one.
+        const DiabloItem* item = model_.Locations().BodySlotItem(slot);
+        const QString own = shape->ShowsHint() ? shape->Hint() : QString();
+        shape->setToolTip(item ? HintToolTip(*item, std::nullopt) : own);
+        shape->setStatusTip(item ? HintStatusLine(*item, std::nullopt) : own);
+        shape->setAccessibleDescription(item ? HintStatusLine(*item, std::nullopt) : shape->Hint());
+    }
 }
 
 void TItemEditForm::FillCorpseList() {
-    for (int row = 0; row < ItemLocations::kCorpseRows; ++row)
-        CorpseStringGrid->item(row, 0)->setText(FromFileText(model_.Locations().CorpseRowText(row)));
+    const ItemList& corpse = owner_.Document().CorpseItems();
+    for (int row = 0; row < ItemLocations::kCorpseRows; ++row) {
+        QTableWidgetItem* cell = CorpseStringGrid->item(row, 0);
+        const auto index = static_cast<std::size_t>(row);
+        const DiabloItem* item = index < corpse.size() ? corpse[index].get() : nullptr;
+        // A corpse ear is listed by its name.
+        QString text;
+        if (!item)
+            text = tr(editortext::EmptyCorpseRow);
+        else if (item->IsEar())
+            text = tr("%1's ear").arg(FromFileText(item->GetEarName()));
+        else
+            text = FromFileText(model_.Locations().CorpseRowText(row));
+        cell->setText(text);
+        cell->setToolTip(item ? HintToolTip(*item, row) : QString());
+        cell->setStatusTip(item ? HintStatusLine(*item, row) : QString());
+    }
+    ShowCorpseSelection();
+}
+
+void TItemEditForm::ShowCorpseSelection() {
+    // The list's highlight shows the selected place only while it is on the
+    // corpse, on the row the selection names; a change made here is no
+    // user's choice of a row.
+    const QSignalBlocker blocker(CorpseStringGrid);
+    QItemSelectionModel* selection = CorpseStringGrid->selectionModel();
+    if (model_.SelectedLocation() == LocationKind::Corpse && model_.SelectedRow() >= 0 &&
+        model_.SelectedRow() < CorpseStringGrid->rowCount()) {
+        const QModelIndex row = CorpseStringGrid->model()->index(model_.SelectedRow(), 0);
+        if (selection->currentIndex() != row || !selection->isSelected(row))
+            selection->setCurrentIndex(row, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    } else if (selection->hasSelection()) {
+        selection->clearSelection();
+    }
 }
 
 void TItemEditForm::StashGridSelectCell(int column, int row) { model_.SelectGridCell(LocationKind::Stash, column, row); }
@@ -630,7 +671,12 @@ void TItemEditForm::ShowSelectedItem() {
     const DiabloItem* item = model_.SelectedItem();
     const bool has = item != nullptr;
     const bool plain = has && !item->IsEar();
-    if (has) ShowPropertyValues(*item);
+    // An empty place shows the controls as the window opens with them, not
+    // the values of the item shown last.
+    if (has)
+        ShowPropertyValues(*item);
+    else
+        ClearPropertyValues();
 
     for (QWidget* control : std::initializer_list<QWidget*>{CurrentDurabilityEdit, MaxDurabilityEdit, QuantityEdit,
                                                             ItemTypeComboBox, NameColorComboBox, MagicStrengthEdit})
@@ -650,6 +696,24 @@ void TItemEditForm::ShowSelectedItem() {
     RebuildLocationGrids();
 }
 
+void TItemEditForm::ClearPropertyValues() {
+    for (QLineEdit* edit : {CurrentDurabilityEdit, MaxDurabilityEdit, QuantityEdit, ItemDescriptionEdit,
+                            MagicStrengthEdit, MagicDWORD1Edit, MagicDWORD2Box})
+        edit->clear();
+    for (QCheckBox* box : {SocketedCheckBox, IdentifiedCheckBox, NewbieCheckBox}) box->setChecked(false);
+    for (QComboBox* list : findChildren<QComboBox*>()) list->setCurrentIndex(-1);
+    SetSelectComboBox->setEnabled(false);
+    RowsLabel->setText(tr("Rows:"));
+    ColumnsLabel->setText(tr("Columns:"));
+    RawDataLabel->clear();
+    GemmingGroupBox->setVisible(true);
+    for (int i = 0; i < kGemRows; ++i) {
+        const GemRow row = Gems(i);
+        row.grade->setEnabled(false);
+        row.subQuality->setEnabled(false);
+    }
+}
+
 void TItemEditForm::ShowPropertyValues(const DiabloItem& item) {
     CurrentDurabilityEdit->setText(QString::number(item.GetCurrentDurability()));
     MaxDurabilityEdit->setText(QString::number(item.GetMaxDurability()));
@@ -657,15 +721,26 @@ void TItemEditForm::ShowPropertyValues(const DiabloItem& item) {
     IdentifiedCheckBox->setChecked(item.IsIdentified());
     SocketedCheckBox->setChecked(item.IsSocketed());
     const Footprint size = model_.FootprintOf(item);
-    RowsLabel->setText(QStringLiteral("Rows: %1").arg(size.rows));
-    ColumnsLabel->setText(QStringLiteral("Columns: %1").arg(size.columns));
+    RowsLabel->setText(tr("Rows: %1").arg(size.rows));
+    ColumnsLabel->setText(tr("Columns: %1").arg(size.columns));
     ItemDescriptionEdit->setText(FromFileText(item.GetDescription()));
     ShowEntry(ItemTypeComboBox, item.GetItemType());
     RawDataLabel->setText(RawDump(item.Raw()));
     NewbieCheckBox->setChecked(item.IsNewbie());
     const unsigned quality = item.GetQuality();
     ShowEntry(NameColorComboBox, quality);
-    ShowEntry(UniqueItemComboBox, quality == kUniqueQuality ? item.GetUniqueSetId() : kNotAUniqueIndex);
+    // A unique item shows its unique only while that unique is of the item's
+    // base type: after a change of type, a name of another type is no longer
+    // what the item is.
+    if (quality != kUniqueQuality) {
+        ShowEntry(UniqueItemComboBox, kNotAUniqueIndex);
+    } else {
+        const unsigned unique = item.GetUniqueSetId();
+        if (item.IsEar() || (unique < kUniqueCount && UniqueBaseType(unique) == item.GetItemType()))
+            ShowEntry(UniqueItemComboBox, unique);
+        else
+            UniqueItemComboBox->setCurrentIndex(-1);
+    }
     const bool setItem = !item.IsEar() && quality == kSetQuality;
     SetSelectComboBox->setEnabled(setItem);
     if (setItem) ShowEntry(SetSelectComboBox, item.GetUniqueSetId() & 15);
@@ -715,7 +790,7 @@ void TItemEditForm::NumberEditExit(QLineEdit* edit, std::int64_t limit, const st
         return;
     }
     if (*value > limit) {
-        host_.DialogsService().Message(tooBig, message::NumberTooBig);
+        host_.DialogsService().Message(tooBig, Tr(message::NumberTooBig));
     } else if (*value != static_cast<std::int64_t>(get(*item))) {
         // A negative number is stored in the field's width, as the record holds it.
         set(*item, static_cast<std::uint32_t>(*value));
@@ -727,21 +802,21 @@ void TItemEditForm::NumberEditExit(QLineEdit* edit, std::int64_t limit, const st
 
 void TItemEditForm::CurrentDurabilityEditExit() {
     NumberEditExit(
-        CurrentDurabilityEdit, kMaxDurability, message::MaxDurability,
+        CurrentDurabilityEdit, kMaxDurability, Tr(message::MaxDurability),
         [](const DiabloItem& item) { return static_cast<std::uint32_t>(item.GetCurrentDurability()); },
         [](DiabloItem& item, std::uint32_t v) { item.SetCurrentDurability(v); });
 }
 
 void TItemEditForm::MaxDurabilityEditExit() {
     NumberEditExit(
-        MaxDurabilityEdit, kMaxDurability, message::MaxDurability,
+        MaxDurabilityEdit, kMaxDurability, Tr(message::MaxDurability),
         [](const DiabloItem& item) { return static_cast<std::uint32_t>(item.GetMaxDurability()); },
         [](DiabloItem& item, std::uint32_t v) { item.SetMaxDurability(v); });
 }
 
 void TItemEditForm::QuantityEditExit() {
     NumberEditExit(
-        QuantityEdit, kMaxQuantity, "Max quantity is " + std::to_string(kMaxQuantity),
+        QuantityEdit, kMaxQuantity, tr(message::MaxQuantity).arg(kMaxQuantity).toStdString(),
         [](const DiabloItem& item) { return item.GetQuantity(); },
         [](DiabloItem& item, std::uint32_t v) { item.SetQuantity(v); });
 }
@@ -798,7 +873,7 @@ void TItemEditForm::NameColorComboBoxChange(int index) {
             ShowSelectedItem();
             return;
         }
-        host_.DialogsService().Message(message::NoUniqueOfType, message::Error);
+        host_.DialogsService().Message(Tr(message::NoUniqueOfType), Tr(message::Error));
         item->SetQuality(formerQuality);
     }
     owner_.Document().SetModified();
@@ -878,7 +953,7 @@ void TItemEditForm::MagicStrengthEditExit() {
         return;
     }
     if (*value < kMinMagicStrength || *value > kMaxMagicStrength) {
-        host_.DialogsService().Message(message::LevelRestriction, message::ValueOutOfRange);
+        host_.DialogsService().Message(Tr(message::LevelRestriction), Tr(message::ValueOutOfRange));
     } else {
         item->SetMagicStrength(static_cast<unsigned>(*value));
         owner_.Document().SetModified();
@@ -923,30 +998,30 @@ void TItemEditForm::SaveButtonClick() {
     const DiabloItem* item = model_.SelectedItem();
     if (!item) return;
     Dialogs& dialogs = host_.DialogsService();
-    if (item->GetGemCount() > 0) dialogs.Message(message::GemmedNotice, message::NoticeCaption);
+    if (item->GetGemCount() > 0) dialogs.Message(Tr(message::GemmedNotice), Tr(message::NoticeCaption));
 
     FileDialogOptions options;
-    options.title = "Save item as...";
+    options.title = Tr(message::SaveTitle);
     options.initialFolder = DialogFolder();
     options.initialFileName = "*.ite";
     options.defaultExtension = "ite";
-    options.filters = {{"Item files (*.item,*.ite)", "*.item;*.ite"}, {"All files (*.*)", "*.*"}};
+    options.filters = {{Tr(message::SaveFilter), "*.item;*.ite"}, {Tr(message::AllFiles), "*.*"}};
     options.confirmOverwrite = true;
     const auto name = dialogs.SaveFileName(options);
     if (!name) return;
 
     // The folder is remembered before the file is written, whatever the write gives.
     RememberIteDirectory(*name);
-    if (!WriteItemFile(*name, *item, host_.OneSquareItems())) dialogs.Message(message::WriteFailed, message::Error);
+    if (!WriteItemFile(*name, *item, host_.OneSquareItems())) dialogs.Message(Tr(message::WriteFailed), Tr(message::Error));
 }
 
 void TItemEditForm::LoadButtonClick() {
     Dialogs& dialogs = host_.DialogsService();
     FileDialogOptions options;
-    options.title = "Choose an item file to put in the selected slot";
+    options.title = Tr(message::LoadTitle);
     options.initialFolder = DialogFolder();
     options.defaultExtension = "item";
-    options.filters = {{"item files (*.item;*.ite)", "*.item;*.ite"}, {"All files (*.*)", "*.*"}};
+    options.filters = {{Tr(message::LoadFilter), "*.item;*.ite"}, {Tr(message::AllFiles), "*.*"}};
     options.mustExist = true;
     options.readOnlyBoxTicked = true;
     const auto name = dialogs.OpenFileName(options);
@@ -955,14 +1030,12 @@ void TItemEditForm::LoadButtonClick() {
     RememberIteDirectory(*name);
     ItemPtr item = ReadItemFile(*name);
     if (!item) {
-        dialogs.Message(message::ReadFailed, message::ReadFailed);
+        dialogs.Message(Tr(message::ReadFailed), Tr(message::ReadFailed));
         return;
     }
     // The loaded item replaces whatever the selected place held and becomes
-    // the selected item.
-    owner_.Document().SetModified();
-    model_.RemoveSelectedItem();
-    model_.PutItemIntoSelectedSlot(std::move(item), dialogs);
+    // the selected item; a full corpse refuses it and keeps what it holds.
+    model_.ReplaceSelectedItem(std::move(item), dialogs);
 }
 
 }  // namespace tallowby

@@ -12,13 +12,20 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "itemeditor/itemeditormodel.h"
+#include "itemeditor/itemhint.h"
 #include "itemeditor/locationgridwidget.h"
 #include "itemeditor/slotshape.h"
+
+namespace Ui {
+class TItemEditForm;
+}
 
 namespace tallowby {
 
@@ -27,13 +34,16 @@ class ListPopupStyle;
 class TMDIChild;
 
 // The item editor window of one character: the stash, inventory, cube and
-// belt grids, the ten body slots and the corpse list on the left and top, and
-// the controls that show and change the selected item's fields below them.
+// belt grids on the left, the ten body slots and the corpse list top right,
+// and the controls that show and change the selected item's fields below
+// them, laid out by the Designer form titemeditform.ui inside a scroll area.
 // It works on its owner's document through an ItemEditorModel; every change
 // of a field sets the document's Modified flag (the description alone does
 // not). Edit boxes commit when the focus leaves them; lists and check boxes
-// at once. Ctrl+C, Ctrl+V and Ctrl+X anywhere in the window go to the main
-// window's clipboard commands before any control sees them.
+// at once. Ctrl+C, Ctrl+V and Ctrl+X go to the main window's clipboard
+// commands before any control sees them, except in an edit box, where they
+// copy, cut and paste its text. Every item place tells what it holds in its
+// hint and in the status bar.
 class TItemEditForm : public QWidget {
     Q_OBJECT
 public:
@@ -41,6 +51,8 @@ public:
     ~TItemEditForm() override;
 
     TMDIChild& Owner() const { return owner_; }
+    // The whole form, unscrolled.
+    QSize sizeHint() const override;
     ItemEditorModel& Model() { return model_; }
 
     // Rebuilds the location tables (under the host's present one-square
@@ -123,22 +135,25 @@ private:
         QComboBox* subQuality;
     };
 
-    void CreateLocations();
-    void CreateBodySlots();
-    void CreateProperties();
-    void CreateGemRows();
+    void BindControls();
+    void SetUpLocations();
+    void SetUpBodySlots();
+    void SetUpProperties();
+    void SetUpHints();
     void FillLists();
     void InstallKeyPreview();
-    QLabel* MakeLabel(QWidget* parent, const QString& text, int x, int y);
-    QLineEdit* MakeEdit(QWidget* parent, const char* name, QRect bounds, int maxLength, const char* hint,
-                        ExitHandler exit);
-    QComboBox* MakeList(QWidget* parent, const char* name, QRect bounds, const char* hint);
-    QCheckBox* MakeCheckBox(QWidget* parent, const char* name, const QString& text, QRect bounds, const char* hint,
-                            void (TItemEditForm::*click)());
+    static ItemHintWords TranslatedHintWords();
+    static int CorpseColumnWidth(const QFont& font);
+    static bool EditsText(const QObject* watched);
     GemRow Gems(int row) const;
     void RunExitHandler(ExitHandler handler);
     void ShowPropertyValues(const DiabloItem& item);
+    void ClearPropertyValues();
     void ShowGems(const DiabloItem& item);
+    QString HintToolTip(const DiabloItem& item, std::optional<int> corpseRow) const;
+    QString HintStatusLine(const DiabloItem& item, std::optional<int> corpseRow) const;
+    LocationGridWidget::CellHint GridCellHint(LocationKind kind, int column, int row) const;
+    void ShowCorpseSelection();
     void ColourBodySlots();
     void FillCorpseList();
     bool FormKeyDown(QKeyEvent* event);
@@ -184,6 +199,7 @@ private:
     void RememberIteDirectory(const std::string& fileName);
     std::string DialogFolder() const;
 
+    std::unique_ptr<Ui::TItemEditForm> ui_;
     TMDIChild& owner_;
     QPointer<TMDIChild> ownerAlive_;
     ItemEditorHost& host_;
@@ -193,6 +209,7 @@ private:
     std::array<SlotShape*, ItemLocations::kBodySlotCount> slotShapes_{};
     ListPopupStyle* popupStyle_ = nullptr;  // the drop-down lists' style, owned as a child
     std::vector<std::pair<QLineEdit*, ExitHandler>> exitHandlers_;
+    ItemHintWords hintWords_;
 };
 
 }  // namespace tallowby

@@ -21,524 +21,376 @@ const std::string& TextAt(const std::array<std::string, N>& table, unsigned inde
 
 constexpr unsigned kItemTypeMask = kItemTypeCount - 1;
 
-// Base types 0x000-0x168, in code order. The code inside each text is only a
-// label (its digit count and letter case vary); the position is the code.
+// The entry of every base type, indexed by ItemType, built once and returned by
+// reference. Base types 0x000-0x168 are named here in code order (the code
+// inside each text is only a label: its digit count and letter case vary; the
+// position is the code); the rest read "Unknown (0x169)" and so on.
 constexpr unsigned kNamedTypeCount = 0x169;
-constexpr auto kNamedTypes = std::to_array<std::string_view>({
-    "Hand Axe (0x00):3x1",
-    "Axe (0x01):3x2",
-    "Double Axe (0x02):3x2",
-    "Military Pick (0x03):3x2",
-    "War Axe (0x04):3x2",
-    "Large Axe (0x05):3x2",
-    "Broad Axe (0x06):3x2",
-    "Battle Axe (0x07):3x2",
-    "Great Axe (0x08):4x2",
-    "Giant Axe (0x09):3x2",
-    "Wand (0x0a):2x1",
-    "Yew Wand (0x0b):2x1",
-    "Bone Wand (0x0c):2x1",
-    "Grim Wand (0x0d):2x1",
-    "Club (0x0e):3x1",
-    "Scepter (0x0f):3x1",
-    "Grand Scepter (0x10):3x1",
-    "War Scepter (0x11):3x2",
-    "Spiked Club (0x12):3x1",
-    "Mace (0x13):3x1",
-    "Morning Star (0x14):3x1",
-    "Flail (0x15):3x2",
-    "War Hammer (0x16):3x2",
-    "Maul (0x17):4x2",
-    "Great Maul (0x18):3x2",
-    "Short Sword (0x19):3x1",
-    "Scimitar (0x1a):3x1",
-    "Sabre (0x1b):3x1",
-    "Falchion (0x1c):3x1",
-    "Crystal Sword (0x1d):3x2",
-    "Broad Sword (0x1e):3x2",
-    "Long Sword (0x1f):3x2",
-    "War Sword (0x20):3x1",
-    "Two Handed Sword (0x21):4x1",
-    "Claymore (0x22):4x1",
-    "Giant Sword (0x23):4x1",
-    "Bastard Sword (0x24):4x1",
-    "Flamberge (0x25):4x2",
-    "Great Sword (0x26):4x2",
-    "Dagger (0x27):2x1",
-    "Dirk (0x28):2x1",
-    "Kris (0x29):3x1",
-    "Blade (0x2A):3x1",
-    "Throwing Knife (0x2B):2x1",
-    "Throwing Axe (0x2C):2x1",
-    "Balanced Knife (0x2D):2x1",
-    "Balanced Axe (0x2E):3x2",
-    "Javelin (0x2F):3x1",
-    "Pilum (0x30):3x1",
-    "Short Spear (0x31):3x1",
-    "Glaive (0x32):4x1",
-    "Throwing Spear (0x33):4x1",
-    "Spear (0x34):4x2",
-    "Trident (0x35):4x2",
-    "Brandistock (0x36):4x2",
-    "Spetum (0x37):4x2",
-    "Pike (0x38):4x2",
-    "Bardiche (0x39):4x2",
-    "Voulge (0x3A):4x2",
-    "Scythe (0x3B):4x2",
-    "PoleAxe (0x3C):4x2",
-    "Halberd (0x3D):4x2",
-    "War Scythe (0x3E):4x2",
-    "Short Staff (0x3F):3x1",
-    "Long Staff (0x40):4x1",
-    "Gnarled Staff (0x41):4x1",
-    "Battle Staff (0x42):4x1",
-    "War Staff (0x43):4x2",
-    "Short Bow (0x44):3x2",
-    "Hunter's Bow (0x45):3x2",
-    "Long Bow (0x46):4x2",
-    "Composite Bow (0x47):3x2",
-    "Short Battle Bow (0x48):3x2",
-    "Long Battle Bow (0x49):4x2",
-    "Short War Bow (0x4a):3x2",
-    "Long War Bow (0x4B):4x2",
-    "Light Crossbow (0x4C):3x2",
-    "Crossbow (0x4D):3x2",
-    "Heavy Crossbow (0x4E):4x2",
-    "Repeating Crossbow (0x4f):3x2",
-    "Rancid Gas Potion (0x50):1x1",
-    "Oil Potion (0x51):1x1",
-    "Choking Gas Potion (0x52):1x1",
-    "Exploding Potion (0x53):1x1",
-    "Strangling Gas Potion (0x54):1x1",
-    "Fulmination Potion (0x55):1x1",
-    "Decoy Gidbinn (0x56):2x1",
-    "The Gidbinn (0x57):2x1",
-    "Wirt's Leg (0x58):3x1",
-    "Horadric Malus (0x59):2x1",
-    "Hell Forge Hammer (0x5A):3x2",
-    "Horadric Staff (0x5B):4x1",
-    "Shaft of the Horadric Staff (0x5C):3x1",
-    "Hatchet (0x5D):3x1",
-    "Cleaver (0x5E):3x2",
-    "Twin Axe (0x5F):3x2",
-    "Crowbill (0x60):3x2",
-    "Naga (0x61):3x2",
-    "Military Axe (0x62):3x2",
-    "Bearded Axe (0x63):3x2",
-    "Tabar (0x64):3x2",
-    "Gothic Axe (0x65):4x2",
-    "Ancient Axe (0x66):3x2",
-    "Burnt Wand (0x67):2x1",
-    "Petrified Wand (0x68):2x1",
-    "Tomb Wand (0x69):2x1",
-    "Grave Wand (0x6A):2x1",
-    "Cudgel (0x6B):3x1",
-    "Rune Scepter (0x6C):3x1",
-    "Holy Water Sprinkler (0x6D):3x1",
-    "Divine Scepter (0x6E):3x2",
-    "Barbed Club (0x6F):3x1",
-    "Flanged Mace (0x70):3x1",
-    "Jagged Star (0x71):3x1",
-    "Knout (0x72):3x2",
-    "Battle Hammer (0x73):3x2",
-    "War Club (0x74):4x2",
-    "Martel de Fer (0x75):3x2",
-    "Gladius (0x76):3x1",
-    "Cutlass (0x77):3x1",
-    "Shamshir (0x78):3x1",
-    "Tulwar (0x79):3x1",
-    "Dimensional Blade (0x7A):3x2",
-    "Battle Sword (0x7B):3x2",
-    "Rune Sword (0x7C):3x2",
-    "Ancient Sword (0x7D):3x1",
-    "Espandon (0x7E):4x1",
-    "Dacian Falx (0x7F):4x1",
-    "Tusk Sword (0x80):4x1",
-    "Gothic Sword (0x81):4x1",
-    "Zweihander (0x82):4x2",
-    "Executioner Sword (0x83):4x2",
-    "Poignard (0x84):2x1",
-    "Rondel (0x85):2x1",
-    "Cinquedeas (0x86):3x1",
-    "Stilletto (0x87):3x1",
-    "Battle Dart (0x88):2x1",
-    "Fransisca (0x89):2x1",
-    "War Dart (0x8A):2x1",
-    "Hurlbat (0x8B):3x2",
-    "War Javelin (0x8C):3x1",
-    "Great Pilum (0x8D):3x1",
-    "Simbilan (0x8E):3x1",
-    "Spiculum (0x8F):4x1",
-    "Harpoon (0x90):4x1",
-    "War Spear (0x91):4x2",
-    "Fuscina (0x92):4x2",
-    "War Fork (0x93):4x2",
-    "Yari (0x94):4x2",
-    "Lance (0x95):4x2",
-    "Lochaber Axe (0x96):4x2",
-    "Bill (0x97):4x2",
-    "Battle Scythe (0x98):4x2",
-    "Partizan (0x99):4x2",
-    "Bec-De-Corbin (0x9A):4x2",
-    "Grim Scythe (0x9B):4x2",
-    "IO Staff (0x9C):3x1",
-    "Quarter Staff (0x9D):4x1",
-    "Cedar Staff (0x9E):4x1",
-    "Gothic Staff (0x9F):4x1",
-    "Rune Staff (0xA0):4x2",
-    "Edge Bow (0xA1):3x2",
-    "Razor Bow (0xA2):3x2",
-    "Cedar Bow (0xA3):4x2",
-    "Double Bow (0xA4):3x2",
-    "Short Siege Bow (0xA5):3x2",
-    "Large Siege Bow (0xA6):4x2",
-    "Rune Bow (0xA7):3x2",
-    "Gothic Bow (0xA8):4x2",
-    "Arbelest (0xA9):3x2",
-    "Siege Crossbow (0xAA):3x2",
-    "Ballista (0xAB):3x2",
-    "Chu-Ko-Nu (0xAC):3x2",
-    "Khalim's Flail (0xAD):3x2",
-    "Khalim's Will (0xAE):3x2",
-    "Cap (0xAF):2x2",
-    "Skull Cap (0xB0):2x2",
-    "Helm (0xB1):2x2",
-    "Full Helm (0xB2):2x2",
-    "Great Helm (0xB3):2x2",
-    "Crown (0xb4):2x2",
-    "Mask (0xB5):2x2",
-    "Quilted Armor (0xB6):3x2",
-    "Leather Armor (0xB7):3x2",
-    "Hard Leather Armor (0xB8):3x2",
-    "Studded Leather (0xB9):3x2",
-    "Ring Mail (0xBA):3x2",
-    "Scale Mail (0xBB):3x2",
-    "Chain Mail (0xBC):3x2",
-    "Breast Plate (0xBD):3x2",
-    "Splint Mail (0xBE):3x2",
-    "Plate Mail (0xBF):3x2",
-    "Field Plate (0xC0):3x2",
-    "Gothic Plate (0xC1):3x2",
-    "Full Plate Mail (0xC2):3x2",
-    "Ancient Armor(0xC3):3x2",
-    "Light Plate (0xC4):3x2",
-    "Buckler (0xC5):2x2",
-    "Small Shield (0xC6):2x2",
-    "Large Shield (0xC7):3x2",
-    "Kite Shield (0xC8):3x2",
-    "Tower Shield (0xC9):3x2",
-    "Gothic Shield (0xCA):4x2",
-    "Leather Gloves (0xCB):2x2",
-    "Heavy Gloves (0xCC):2x2",
-    "Chain Gloves (0xCD):2x2",
-    "Light Guantlets (0xCE):2x2",
-    "Guantlets (0xCF):2x2",
-    "Boots (0xD0):2x2",
-    "Heavy Boots (0xD1):2x2",
-    "Chain Boots (0xD2):2x2",
-    "Light Plated Boots (0xD3):2x2",
-    "Greaves (0xD4):2x2",
-    "Sash (0xD5):1x2",
-    "Light Belt (0xD6):1x2",
-    "Belt (0xD7):1x2",
-    "Heavy Belt (0xD8):1x2",
-    "Plated Belt (0xD9):1x2",
-    "Bone Helm (0xDA):2x2",
-    "Bone Shield (0xDB):3x2",
-    "Spiked Shield (0xDC):3x2",
-    "War Hat (0xDD):2x2",
-    "Sallet (0xDE):2x2",
-    "Casque (0xDF):2x2",
-    "Basinet (0xE0):2x2",
-    "Winged Helm (0xE1):2x2",
-    "Grand Crown (0xE2):2x2",
-    "Death Mask (0xE3):2x2",
-    "Ghost Armor (0xE4):3x2",
-    "SerpentSkin Armor (0xE5):3x2",
-    "DemonHide Armor (0xE6):3x2",
-    "Trellissed Armor (0xE7):3x2",
-    "Linked Mail (0xE8):3x2",
-    "Tigulated Mail (0xE9):3x2",
-    "Mesh Armor(0xEA):3x2",
-    "Cuirass (0xEB):3x2",
-    "Russet Armor (0xEC):3x2",
-    "Templar Coat (0xED):3x2",
-    "Sharktooth Armor (0xEE):3x2",
-    "Emossed Plate (0xEF):3x2",
-    "Chaos Armor (0xF0):3x2",
-    "Ornate Plate (0xF1):3x2",
-    "Mage Plate (0xF2):3x2",
-    "Defender (0xF3):2x2",
-    "Round Shield (0xF4):2x2",
-    "Scutum (0xF5):3x2",
-    "Dragon Shield (0xF6):3x2",
-    "Pavise (0xF7):3x2",
-    "Ancient Shield (0xF8):4x2",
-    "Demonhide Gloves (0xF9):2x2",
-    "Sharkskin Gloves (0xFA):2x2",
-    "Heavy Bracers (0xFB):2x2",
-    "Battle Guantlets (0xFC):2x2",
-    "War Guantlets (0xFD):2x2",
-    "Demonhide boots (0xfe):2x2",
-    "Sharkskin boots (0xFF):2x2",
-    "Mesh Boots (0x100):2x2",
-    "Battle Boots (0x101):2x2",
-    "War Boots (0x102):2x2",
-    "Demonhide Sash (0x103):1x2",
-    "Sharkskin Belt (0x104):1x2",
-    "Mesh Belt (0x105):1x2",
-    "Battle Belt (0x106):1x2",
-    "War Belt (0x107):1x2",
-    "Grim Helm (0x108):2x2",
-    "Grim Shield (0x109):3x2",
-    "Barbed Shield (0x10A):3x2",
-    "Elixir of Mana (0x10B):1x1",
-    "\"Not translated\" (0x10C):1x1",
-    "\"Not translated\" (0x10D):1x1",
-    "\"Not translated\" (0x10E):1x1",
-    "\"Not translated\" (0x10F):1x1",
-    "Stamina potion (0x110):1x1",
-    "Antidote potion (0x111):1x1",
-    "Rejuvenation potion (0x112):1x1",
-    "Full Rejuvenation potion (0x113):1x1",
-    "Thawing potion (0x114):1x1",
-    "Tomb of Town Portal (0x115):2x1",
-    "Tomb of Identify (0x116):2x1",
-    "Amulet (0x117):1x1",
-    "Top of the Horadric Staff (0x118):1x1",
-    "Ring (0x119):1x1",
-    "Gold (0x11A):1x1",
-    "Scroll of Inufus (0x11B):2x2",
-    "Key to the Cairn Stones (0x11C):2x2",
-    "Arrows (0x11D):3x1",
-    "Torch (0x11E):2x1",
-    "Bolts (0x11f):3x1",
-    "Scroll of Town Portal (0x120):1x1",
-    "Scroll of Identify (0x121):1x1",
-    "Skeleton HRT (0x122):1x1",
-    "Skeleton BRZ (0x123):1x1",
-    "Skeleton Jaw (0x124):1x1",
-    "Skeleton HRN (0x125):1x1",
-    "Skeleton TAL (0x126):1x1",
-    "Skeleton FLG (0x127):1x1",
-    "Skeleton FNG (0x128):1x1",
-    "Skeleton QLL (0x129):1x1",
-    "Skeleton SOL (0x12A):1x1",
-    "Skeleton SCZ (0x12B):1x1",
-    "Skeleton SPE (0x12C):1x1",
-    "Skeleton Key (0x12D):1x1",
-    "Key (0x12E):1x1",
-    "The Black Tower Key (0x12F):2x1",
-    "Potion of Life (0x130):1x1",
-    "A Jade Figurine (0x131):2x1",
-    "The Golden Bird (0x132):2x1",
-    "Lam Esen's Tome (0x133):2x2",
-    "Horadric Cube (0x134):2x2",
-    "Horadric Scroll (0x135):2x2",
-    "Mephisto's Soulstone (0x136):1x1",
-    "Book of Skill (0x137):2x2",
-    "Khalim's Eye (0x138):1x1",
-    "Khalim's Heart (0x139):1x1",
-    "Khalim's Brain (0x13A):1x1",
-    "Ear (0x13B):1x1",
-    "Chipped Amethyst (0x13C):1x1",
-    "Flawed Amethyst (0x13D):1x1",
-    "Amethyst (0x13E):1x1",
-    "Flawless Amethyst (0x13F):1x1",
-    "Perfect Amethyst (0x140):1x1",
-    "Chipped Topaz (0x141):1x1",
-    "Flawed Topaz (0x142):1x1",
-    "Topaz (0x143):1x1",
-    "Flawless Topaz (0x144):1x1",
-    "Perfect Topaz (0x145):1x1",
-    "Chipped Saphirre (0x146):1x1",
-    "Flawed Saphirre (0x147):1x1",
-    "Saphirre (0x148):1x1",
-    "Flawless Saphirre (0x149):1x1",
-    "Perfect Saphirre (0x14a):1x1",
-    "Chipped Emerald (0x14B):1x1",
-    "Flawed Emerald (0x14C):1x1",
-    "Emerald (0x14D):1x1",
-    "Flawless Emerald(0x14E):1x1",
-    "Perfect Emerald (0x14F):1x1",
-    "Chipped Ruby (0x150):1x1",
-    "Flawed Ruby (0x151):1x1",
-    "Ruby (0x152):1x1",
-    "Flawless Ruby (0x153):1x1",
-    "Perfect Ruby (0x154):1x1",
-    "Chipped Diamond (0x155):1x1",
-    "Flawed Diamond (0x156):1x1",
-    "Diamond (0x157):1x1",
-    "Flawless Diamond (0x158):1x1",
-    "Perfect Diamond (0x159):1x1",
-    "Minor Healing Potion (0x15A):1x1",
-    "Light Healing Potion (0x15B):1x1",
-    "Healing Potion (0x15C):1x1",
-    "Greater Healing Potion (0x15D):1x1",
-    "Super Healing Potion (0x15E):1x1",
-    "Minor Mana Potion (0x15F):1x1",
-    "Light Mana Potion (0x160):1x1",
-    "Mana Potion (0x161):1x1",
-    "Greater Mana Potion (0x162):1x1",
-    "Super Mana Potion (0x163):1x1",
-    "Chipped Skull (0x164):1x1",
-    "Flawed Skull (0x165):1x1",
-    "Skull (0x166):1x1",
-    "Flawless Skull (0x167):1x1",
-    "Perfect Skull (0x168):1x1",
-});
-static_assert(kNamedTypes.size() == kNamedTypeCount);
-
-struct UniqueEntry {
-    std::string_view name;
-    unsigned baseType;
-};
-
-// Unique items by index, each with the ItemType of its base item.
-constexpr auto kUniques = std::to_array<UniqueEntry>({
-    {"The Gnasher", 0x000},  // 0
-    {"Deathspade", 0x001},  // 1
-    {"Bladebone", 0x002},  // 2
-    {"Mindrend", 0x003},  // 3
-    {"Rakescar", 0x004},  // 4
-    {"Fechmars Axe", 0x005},  // 5
-    {"Goreshovel", 0x006},  // 6
-    {"The Chieftan", 0x007},  // 7
-    {"Brainhew", 0x008},  // 8
-    {"The Humongous", 0x009},  // 9
-    {"Iros Torch", 0x00A},  // 10
-    {"Maelstromwrath", 0x00B},  // 11
-    {"Gravenspine", 0x00C},  // 12
-    {"Umes Lament", 0x00D},  // 13
-    {"Felloak", 0x00E},  // 14
-    {"Knell Striker", 0x00F},  // 15
-    {"Rusthandle", 0x010},  // 16
-    {"Stormeye", 0x011},  // 17
-    {"Stoutnail", 0x012},  // 18
-    {"Crushflange", 0x013},  // 19
-    {"Bloodrise", 0x014},  // 20
-    {"The Generals Tan Do Li Ga", 0x015},  // 21
-    {"Ironstone", 0x016},  // 22
-    {"Bonesob", 0x017},  // 23
-    {"Steeldriver", 0x018},  // 24
-    {"Rixots Keen", 0x019},  // 25
-    {"Blood Crescent", 0x01A},  // 26
-    {"Krintizs Skewer", 0x01B},  // 27
-    {"Gleamscythe", 0x01C},  // 28
-    {"Azurewrath", 0x01D},  // 29
-    {"Griswolds Edge", 0x01E},  // 30
-    {"Hellplague", 0x01F},  // 31
-    {"Culwens Point", 0x020},  // 32
-    {"Shadowfang", 0x021},  // 33
-    {"Soulflay", 0x022},  // 34
-    {"Kinemils Awl", 0x023},  // 35
-    {"Blacktongue", 0x024},  // 36
-    {"Ripsaw", 0x025},  // 37
-    {"The Patriarch", 0x026},  // 38
-    {"Gull", 0x027},  // 39
-    {"The Diggler", 0x028},  // 40
-    {"The Jade Tan Do", 0x029},  // 41
-    {"Irices Shard", 0x02A},  // 42
-    {"The Dragon Chang", 0x034},  // 43
-    {"Razortine", 0x035},  // 44
-    {"Bloodthief", 0x036},  // 45
-    {"Lance of Yaggai", 0x037},  // 46
-    {"The Tannr Gorerod", 0x038},  // 47
-    {"Dimoaks Hew", 0x039},  // 48
-    {"Steelgoad", 0x03A},  // 49
-    {"Soul Harvest", 0x03B},  // 50
-    {"The Battlebranch", 0x03C},  // 51
-    {"Woestave", 0x03D},  // 52
-    {"The Grim Reaper", 0x03E},  // 53
-    {"Bane Ash", 0x03F},  // 54
-    {"Serpent Lord", 0x040},  // 55
-    {"Lazarus Spire", 0x041},  // 56
-    {"The Salamander", 0x042},  // 57
-    {"The Iron Jang Bong", 0x043},  // 58
-    {"Pluckeye", 0x044},  // 59
-    {"Witherstring", 0x045},  // 60
-    {"Rimeraven", 0x046},  // 61
-    {"Piercerib", 0x047},  // 62
-    {"Pullspite", 0x048},  // 63
-    {"Wizendraw", 0x049},  // 64
-    {"Hellclap", 0x04A},  // 65
-    {"Blastbark", 0x04B},  // 66
-    {"Leadcrow", 0x04C},  // 67
-    {"Ichorsting", 0x04D},  // 68
-    {"Hellcast", 0x04E},  // 69
-    {"Doomspittle", 0x04F},  // 70
-    {"War Bonnet", 0x0AF},  // 71
-    {"Tarnhelm", 0x0B0},  // 72
-    {"Coif of Glory", 0x0B1},  // 73
-    {"Duskdeep", 0x0B2},  // 74
-    {"Wormskull", 0x0DA},  // 75
-    {"Howltusk", 0x0B3},  // 76
-    {"Undead Crown", 0x0B4},  // 77
-    {"The Face of Horror", 0x0B5},  // 78
-    {"Greyform", 0x0B6},  // 79
-    {"Blinkbats Form", 0x0B7},  // 80
-    {"The Centurion", 0x0B8},  // 81
-    {"Twitchthroe", 0x0B9},  // 82
-    {"Darkglow", 0x0BA},  // 83
-    {"Hawkmail", 0x0BB},  // 84
-    {"Sparking Mail", 0x0BC},  // 85
-    {"Venomsward", 0x0BD},  // 86
-    {"Iceblink", 0x0BE},  // 87
-    {"Boneflesh", 0x0BF},  // 88
-    {"Rockfleece", 0x0C0},  // 89
-    {"Rattlecage", 0x0C1},  // 90
-    {"Goldskin", 0x0C2},  // 91
-    {"Victors Silk", 0x0C3},  // 92
-    {"Heavenly Garb", 0x0C4},  // 93
-    {"Pelta Lunata", 0x0C5},  // 94
-    {"Umbral Disk", 0x0C6},  // 95
-    {"Stormguild", 0x0C7},  // 96
-    {"Wall of the Eyeless", 0x0DB},  // 97
-    {"Swordback Hold", 0x0DC},  // 98
-    {"Steelclash", 0x0C8},  // 99
-    {"Bverrit Keep", 0x0C9},  // 100
-    {"The Ward", 0x0CA},  // 101
-    {"The Hand of Broc", 0x0CB},  // 102
-    {"Bloodfist", 0x0CC},  // 103
-    {"Chance Guards", 0x0CD},  // 104
-    {"Magefist", 0x0CE},  // 105
-    {"Frostburn", 0x0CF},  // 106
-    {"Hotspur", 0x0D0},  // 107
-    {"Gorefoot", 0x0D1},  // 108
-    {"Treads of Cthon", 0x0D2},  // 109
-    {"Goblin Toe", 0x0D3},  // 110
-    {"Tearhaunch", 0x0D4},  // 111
-    {"Lenyms Cord", 0x0D5},  // 112
-    {"Snakecord", 0x0D6},  // 113
-    {"Nightsmoke", 0x0D7},  // 114
-    {"Goldwrap", 0x0D8},  // 115
-    {"Bladebuckle", 0x0D9},  // 116
-    {"Nokozan Relic", 0x117},  // 117
-    {"The Eye of Etlich", 0x117},  // 118
-    {"The Mahim-Oak Curio", 0x117},  // 119
-    {"Nagelring", 0x119},  // 120
-    {"Manald Heal", 0x119},  // 121
-    {"The Stone of Jordan", 0x119},  // 122
-    {"Amulet of the Viper", 0x117},  // 123
-    {"Staff of Kings", 0x05C},  // 124
-    {"Horadric Staff", 0x05B},  // 125
-    {"Hell Forge Hammer", 0x05A},  // 126
-    {"KhalimFlail", 0x015},  // 127
-    {"SuperKhalimFlail", 0x015},  // 128
-});
-static_assert(kUniques.size() == kUniqueCount);
-
-// Grade-0 ItemType of each gem kind; kind 0 ("None") has no gem.
-constexpr std::array<unsigned, kGemKindCount> kGemBaseTypes = {
-    0, 0x13C, 0x141, 0x146, 0x14B, 0x150, 0x155, 0x164,
-};
-
 const std::array<std::string, kItemTypeCount>& TypeTexts() {
     static const std::array<std::string, kItemTypeCount> texts = [] {
-        std::array<std::string, kItemTypeCount> t;
-        for (unsigned code = 0; code < kNamedTypeCount; ++code) {
-            t[code] = std::string(kNamedTypes[code]);
-        }
+        std::array<std::string, kItemTypeCount> t = {
+            "Hand Axe (0x00):3x1",
+            "Axe (0x01):3x2",
+            "Double Axe (0x02):3x2",
+            "Military Pick (0x03):3x2",
+            "War Axe (0x04):3x2",
+            "Large Axe (0x05):3x2",
+            "Broad Axe (0x06):3x2",
+            "Battle Axe (0x07):3x2",
+            "Great Axe (0x08):4x2",
+            "Giant Axe (0x09):3x2",
+            "Wand (0x0a):2x1",
+            "Yew Wand (0x0b):2x1",
+            "Bone Wand (0x0c):2x1",
+            "Grim Wand (0x0d):2x1",
+            "Club (0x0e):3x1",
+            "Scepter (0x0f):3x1",
+            "Grand Scepter (0x10):3x1",
+            "War Scepter (0x11):3x2",
+            "Spiked Club (0x12):3x1",
+            "Mace (0x13):3x1",
+            "Morning Star (0x14):3x1",
+            "Flail (0x15):3x2",
+            "War Hammer (0x16):3x2",
+            "Maul (0x17):4x2",
+            "Great Maul (0x18):3x2",
+            "Short Sword (0x19):3x1",
+            "Scimitar (0x1a):3x1",
+            "Sabre (0x1b):3x1",
+            "Falchion (0x1c):3x1",
+            "Crystal Sword (0x1d):3x2",
+            "Broad Sword (0x1e):3x2",
+            "Long Sword (0x1f):3x2",
+            "War Sword (0x20):3x1",
+            "Two Handed Sword (0x21):4x1",
+            "Claymore (0x22):4x1",
+            "Giant Sword (0x23):4x1",
+            "Bastard Sword (0x24):4x1",
+            "Flamberge (0x25):4x2",
+            "Great Sword (0x26):4x2",
+            "Dagger (0x27):2x1",
+            "Dirk (0x28):2x1",
+            "Kris (0x29):3x1",
+            "Blade (0x2A):3x1",
+            "Throwing Knife (0x2B):2x1",
+            "Throwing Axe (0x2C):2x1",
+            "Balanced Knife (0x2D):2x1",
+            "Balanced Axe (0x2E):3x2",
+            "Javelin (0x2F):3x1",
+            "Pilum (0x30):3x1",
+            "Short Spear (0x31):3x1",
+            "Glaive (0x32):4x1",
+            "Throwing Spear (0x33):4x1",
+            "Spear (0x34):4x2",
+            "Trident (0x35):4x2",
+            "Brandistock (0x36):4x2",
+            "Spetum (0x37):4x2",
+            "Pike (0x38):4x2",
+            "Bardiche (0x39):4x2",
+            "Voulge (0x3A):4x2",
+            "Scythe (0x3B):4x2",
+            "PoleAxe (0x3C):4x2",
+            "Halberd (0x3D):4x2",
+            "War Scythe (0x3E):4x2",
+            "Short Staff (0x3F):3x1",
+            "Long Staff (0x40):4x1",
+            "Gnarled Staff (0x41):4x1",
+            "Battle Staff (0x42):4x1",
+            "War Staff (0x43):4x2",
+            "Short Bow (0x44):3x2",
+            "Hunter's Bow (0x45):3x2",
+            "Long Bow (0x46):4x2",
+            "Composite Bow (0x47):3x2",
+            "Short Battle Bow (0x48):3x2",
+            "Long Battle Bow (0x49):4x2",
+            "Short War Bow (0x4a):3x2",
+            "Long War Bow (0x4B):4x2",
+            "Light Crossbow (0x4C):3x2",
+            "Crossbow (0x4D):3x2",
+            "Heavy Crossbow (0x4E):4x2",
+            "Repeating Crossbow (0x4f):3x2",
+            "Rancid Gas Potion (0x50):1x1",
+            "Oil Potion (0x51):1x1",
+            "Choking Gas Potion (0x52):1x1",
+            "Exploding Potion (0x53):1x1",
+            "Strangling Gas Potion (0x54):1x1",
+            "Fulmination Potion (0x55):1x1",
+            "Decoy Gidbinn (0x56):2x1",
+            "The Gidbinn (0x57):2x1",
+            "Wirt's Leg (0x58):3x1",
+            "Horadric Malus (0x59):2x1",
+            "Hell Forge Hammer (0x5A):3x2",
+            "Horadric Staff (0x5B):4x1",
+            "Shaft of the Horadric Staff (0x5C):3x1",
+            "Hatchet (0x5D):3x1",
+            "Cleaver (0x5E):3x2",
+            "Twin Axe (0x5F):3x2",
+            "Crowbill (0x60):3x2",
+            "Naga (0x61):3x2",
+            "Military Axe (0x62):3x2",
+            "Bearded Axe (0x63):3x2",
+            "Tabar (0x64):3x2",
+            "Gothic Axe (0x65):4x2",
+            "Ancient Axe (0x66):3x2",
+            "Burnt Wand (0x67):2x1",
+            "Petrified Wand (0x68):2x1",
+            "Tomb Wand (0x69):2x1",
+            "Grave Wand (0x6A):2x1",
+            "Cudgel (0x6B):3x1",
+            "Rune Scepter (0x6C):3x1",
+            "Holy Water Sprinkler (0x6D):3x1",
+            "Divine Scepter (0x6E):3x2",
+            "Barbed Club (0x6F):3x1",
+            "Flanged Mace (0x70):3x1",
+            "Jagged Star (0x71):3x1",
+            "Knout (0x72):3x2",
+            "Battle Hammer (0x73):3x2",
+            "War Club (0x74):4x2",
+            "Martel de Fer (0x75):3x2",
+            "Gladius (0x76):3x1",
+            "Cutlass (0x77):3x1",
+            "Shamshir (0x78):3x1",
+            "Tulwar (0x79):3x1",
+            "Dimensional Blade (0x7A):3x2",
+            "Battle Sword (0x7B):3x2",
+            "Rune Sword (0x7C):3x2",
+            "Ancient Sword (0x7D):3x1",
+            "Espandon (0x7E):4x1",
+            "Dacian Falx (0x7F):4x1",
+            "Tusk Sword (0x80):4x1",
+            "Gothic Sword (0x81):4x1",
+            "Zweihander (0x82):4x2",
+            "Executioner Sword (0x83):4x2",
+            "Poignard (0x84):2x1",
+            "Rondel (0x85):2x1",
+            "Cinquedeas (0x86):3x1",
+            "Stilletto (0x87):3x1",
+            "Battle Dart (0x88):2x1",
+            "Fransisca (0x89):2x1",
+            "War Dart (0x8A):2x1",
+            "Hurlbat (0x8B):3x2",
+            "War Javelin (0x8C):3x1",
+            "Great Pilum (0x8D):3x1",
+            "Simbilan (0x8E):3x1",
+            "Spiculum (0x8F):4x1",
+            "Harpoon (0x90):4x1",
+            "War Spear (0x91):4x2",
+            "Fuscina (0x92):4x2",
+            "War Fork (0x93):4x2",
+            "Yari (0x94):4x2",
+            "Lance (0x95):4x2",
+            "Lochaber Axe (0x96):4x2",
+            "Bill (0x97):4x2",
+            "Battle Scythe (0x98):4x2",
+            "Partizan (0x99):4x2",
+            "Bec-De-Corbin (0x9A):4x2",
+            "Grim Scythe (0x9B):4x2",
+            "IO Staff (0x9C):3x1",
+            "Quarter Staff (0x9D):4x1",
+            "Cedar Staff (0x9E):4x1",
+            "Gothic Staff (0x9F):4x1",
+            "Rune Staff (0xA0):4x2",
+            "Edge Bow (0xA1):3x2",
+            "Razor Bow (0xA2):3x2",
+            "Cedar Bow (0xA3):4x2",
+            "Double Bow (0xA4):3x2",
+            "Short Siege Bow (0xA5):3x2",
+            "Large Siege Bow (0xA6):4x2",
+            "Rune Bow (0xA7):3x2",
+            "Gothic Bow (0xA8):4x2",
+            "Arbelest (0xA9):3x2",
+            "Siege Crossbow (0xAA):3x2",
+            "Ballista (0xAB):3x2",
+            "Chu-Ko-Nu (0xAC):3x2",
+            "Khalim's Flail (0xAD):3x2",
+            "Khalim's Will (0xAE):3x2",
+            "Cap (0xAF):2x2",
+            "Skull Cap (0xB0):2x2",
+            "Helm (0xB1):2x2",
+            "Full Helm (0xB2):2x2",
+            "Great Helm (0xB3):2x2",
+            "Crown (0xb4):2x2",
+            "Mask (0xB5):2x2",
+            "Quilted Armor (0xB6):3x2",
+            "Leather Armor (0xB7):3x2",
+            "Hard Leather Armor (0xB8):3x2",
+            "Studded Leather (0xB9):3x2",
+            "Ring Mail (0xBA):3x2",
+            "Scale Mail (0xBB):3x2",
+            "Chain Mail (0xBC):3x2",
+            "Breast Plate (0xBD):3x2",
+            "Splint Mail (0xBE):3x2",
+            "Plate Mail (0xBF):3x2",
+            "Field Plate (0xC0):3x2",
+            "Gothic Plate (0xC1):3x2",
+            "Full Plate Mail (0xC2):3x2",
+            "Ancient Armor(0xC3):3x2",
+            "Light Plate (0xC4):3x2",
+            "Buckler (0xC5):2x2",
+            "Small Shield (0xC6):2x2",
+            "Large Shield (0xC7):3x2",
+            "Kite Shield (0xC8):3x2",
+            "Tower Shield (0xC9):3x2",
+            "Gothic Shield (0xCA):4x2",
+            "Leather Gloves (0xCB):2x2",
+            "Heavy Gloves (0xCC):2x2",
+            "Chain Gloves (0xCD):2x2",
+            "Light Guantlets (0xCE):2x2",
+            "Guantlets (0xCF):2x2",
+            "Boots (0xD0):2x2",
+            "Heavy Boots (0xD1):2x2",
+            "Chain Boots (0xD2):2x2",
+            "Light Plated Boots (0xD3):2x2",
+            "Greaves (0xD4):2x2",
+            "Sash (0xD5):1x2",
+            "Light Belt (0xD6):1x2",
+            "Belt (0xD7):1x2",
+            "Heavy Belt (0xD8):1x2",
+            "Plated Belt (0xD9):1x2",
+            "Bone Helm (0xDA):2x2",
+            "Bone Shield (0xDB):3x2",
+            "Spiked Shield (0xDC):3x2",
+            "War Hat (0xDD):2x2",
+            "Sallet (0xDE):2x2",
+            "Casque (0xDF):2x2",
+            "Basinet (0xE0):2x2",
+            "Winged Helm (0xE1):2x2",
+            "Grand Crown (0xE2):2x2",
+            "Death Mask (0xE3):2x2",
+            "Ghost Armor (0xE4):3x2",
+            "SerpentSkin Armor (0xE5):3x2",
+            "DemonHide Armor (0xE6):3x2",
+            "Trellissed Armor (0xE7):3x2",
+            "Linked Mail (0xE8):3x2",
+            "Tigulated Mail (0xE9):3x2",
+            "Mesh Armor(0xEA):3x2",
+            "Cuirass (0xEB):3x2",
+            "Russet Armor (0xEC):3x2",
+            "Templar Coat (0xED):3x2",
+            "Sharktooth Armor (0xEE):3x2",
+            "Emossed Plate (0xEF):3x2",
+            "Chaos Armor (0xF0):3x2",
+            "Ornate Plate (0xF1):3x2",
+            "Mage Plate (0xF2):3x2",
+            "Defender (0xF3):2x2",
+            "Round Shield (0xF4):2x2",
+            "Scutum (0xF5):3x2",
+            "Dragon Shield (0xF6):3x2",
+            "Pavise (0xF7):3x2",
+            "Ancient Shield (0xF8):4x2",
+            "Demonhide Gloves (0xF9):2x2",
+            "Sharkskin Gloves (0xFA):2x2",
+            "Heavy Bracers (0xFB):2x2",
+            "Battle Guantlets (0xFC):2x2",
+            "War Guantlets (0xFD):2x2",
+            "Demonhide boots (0xfe):2x2",
+            "Sharkskin boots (0xFF):2x2",
+            "Mesh Boots (0x100):2x2",
+            "Battle Boots (0x101):2x2",
+            "War Boots (0x102):2x2",
+            "Demonhide Sash (0x103):1x2",
+            "Sharkskin Belt (0x104):1x2",
+            "Mesh Belt (0x105):1x2",
+            "Battle Belt (0x106):1x2",
+            "War Belt (0x107):1x2",
+            "Grim Helm (0x108):2x2",
+            "Grim Shield (0x109):3x2",
+            "Barbed Shield (0x10A):3x2",
+            "Elixir of Mana (0x10B):1x1",
+            "\"Not translated\" (0x10C):1x1",
+            "\"Not translated\" (0x10D):1x1",
+            "\"Not translated\" (0x10E):1x1",
+            "\"Not translated\" (0x10F):1x1",
+            "Stamina potion (0x110):1x1",
+            "Antidote potion (0x111):1x1",
+            "Rejuvenation potion (0x112):1x1",
+            "Full Rejuvenation potion (0x113):1x1",
+            "Thawing potion (0x114):1x1",
+            "Tomb of Town Portal (0x115):2x1",
+            "Tomb of Identify (0x116):2x1",
+            "Amulet (0x117):1x1",
+            "Top of the Horadric Staff (0x118):1x1",
+            "Ring (0x119):1x1",
+            "Gold (0x11A):1x1",
+            "Scroll of Inufus (0x11B):2x2",
+            "Key to the Cairn Stones (0x11C):2x2",
+            "Arrows (0x11D):3x1",
+            "Torch (0x11E):2x1",
+            "Bolts (0x11f):3x1",
+            "Scroll of Town Portal (0x120):1x1",
+            "Scroll of Identify (0x121):1x1",
+            "Skeleton HRT (0x122):1x1",
+            "Skeleton BRZ (0x123):1x1",
+            "Skeleton Jaw (0x124):1x1",
+            "Skeleton HRN (0x125):1x1",
+            "Skeleton TAL (0x126):1x1",
+            "Skeleton FLG (0x127):1x1",
+            "Skeleton FNG (0x128):1x1",
+            "Skeleton QLL (0x129):1x1",
+            "Skeleton SOL (0x12A):1x1",
+            "Skeleton SCZ (0x12B):1x1",
+            "Skeleton SPE (0x12C):1x1",
+            "Skeleton Key (0x12D):1x1",
+            "Key (0x12E):1x1",
+            "The Black Tower Key (0x12F):2x1",
+            "Potion of Life (0x130):1x1",
+            "A Jade Figurine (0x131):2x1",
+            "The Golden Bird (0x132):2x1",
+            "Lam Esen's Tome (0x133):2x2",
+            "Horadric Cube (0x134):2x2",
+            "Horadric Scroll (0x135):2x2",
+            "Mephisto's Soulstone (0x136):1x1",
+            "Book of Skill (0x137):2x2",
+            "Khalim's Eye (0x138):1x1",
+            "Khalim's Heart (0x139):1x1",
+            "Khalim's Brain (0x13A):1x1",
+            "Ear (0x13B):1x1",
+            "Chipped Amethyst (0x13C):1x1",
+            "Flawed Amethyst (0x13D):1x1",
+            "Amethyst (0x13E):1x1",
+            "Flawless Amethyst (0x13F):1x1",
+            "Perfect Amethyst (0x140):1x1",
+            "Chipped Topaz (0x141):1x1",
+            "Flawed Topaz (0x142):1x1",
+            "Topaz (0x143):1x1",
+            "Flawless Topaz (0x144):1x1",
+            "Perfect Topaz (0x145):1x1",
+            "Chipped Saphirre (0x146):1x1",
+            "Flawed Saphirre (0x147):1x1",
+            "Saphirre (0x148):1x1",
+            "Flawless Saphirre (0x149):1x1",
+            "Perfect Saphirre (0x14a):1x1",
+            "Chipped Emerald (0x14B):1x1",
+            "Flawed Emerald (0x14C):1x1",
+            "Emerald (0x14D):1x1",
+            "Flawless Emerald(0x14E):1x1",
+            "Perfect Emerald (0x14F):1x1",
+            "Chipped Ruby (0x150):1x1",
+            "Flawed Ruby (0x151):1x1",
+            "Ruby (0x152):1x1",
+            "Flawless Ruby (0x153):1x1",
+            "Perfect Ruby (0x154):1x1",
+            "Chipped Diamond (0x155):1x1",
+            "Flawed Diamond (0x156):1x1",
+            "Diamond (0x157):1x1",
+            "Flawless Diamond (0x158):1x1",
+            "Perfect Diamond (0x159):1x1",
+            "Minor Healing Potion (0x15A):1x1",
+            "Light Healing Potion (0x15B):1x1",
+            "Healing Potion (0x15C):1x1",
+            "Greater Healing Potion (0x15D):1x1",
+            "Super Healing Potion (0x15E):1x1",
+            "Minor Mana Potion (0x15F):1x1",
+            "Light Mana Potion (0x160):1x1",
+            "Mana Potion (0x161):1x1",
+            "Greater Mana Potion (0x162):1x1",
+            "Super Mana Potion (0x163):1x1",
+            "Chipped Skull (0x164):1x1",
+            "Flawed Skull (0x165):1x1",
+            "Skull (0x166):1x1",
+            "Flawless Skull (0x167):1x1",
+            "Perfect Skull (0x168):1x1",
+        };
         for (unsigned code = kNamedTypeCount; code < kItemTypeCount; ++code) {
             char buffer[sizeof "Unknown (0x1FF)"];
             std::snprintf(buffer, sizeof buffer, "Unknown (0x%03X)", code);
@@ -548,6 +400,154 @@ const std::array<std::string, kItemTypeCount>& TypeTexts() {
     }();
     return texts;
 }
+
+struct UniqueEntry {
+    std::string name;
+    unsigned baseType;
+};
+
+// Unique items by index, each with the ItemType of its base item, and the
+// list's last entry, "Not a unique item"; built once, returned by reference.
+const std::array<UniqueEntry, kUniqueListSize>& Uniques() {
+    static const std::array<UniqueEntry, kUniqueListSize> uniques = {{
+        {"The Gnasher", 0x000},  // 0
+        {"Deathspade", 0x001},  // 1
+        {"Bladebone", 0x002},  // 2
+        {"Mindrend", 0x003},  // 3
+        {"Rakescar", 0x004},  // 4
+        {"Fechmars Axe", 0x005},  // 5
+        {"Goreshovel", 0x006},  // 6
+        {"The Chieftan", 0x007},  // 7
+        {"Brainhew", 0x008},  // 8
+        {"The Humongous", 0x009},  // 9
+        {"Iros Torch", 0x00A},  // 10
+        {"Maelstromwrath", 0x00B},  // 11
+        {"Gravenspine", 0x00C},  // 12
+        {"Umes Lament", 0x00D},  // 13
+        {"Felloak", 0x00E},  // 14
+        {"Knell Striker", 0x00F},  // 15
+        {"Rusthandle", 0x010},  // 16
+        {"Stormeye", 0x011},  // 17
+        {"Stoutnail", 0x012},  // 18
+        {"Crushflange", 0x013},  // 19
+        {"Bloodrise", 0x014},  // 20
+        {"The Generals Tan Do Li Ga", 0x015},  // 21
+        {"Ironstone", 0x016},  // 22
+        {"Bonesob", 0x017},  // 23
+        {"Steeldriver", 0x018},  // 24
+        {"Rixots Keen", 0x019},  // 25
+        {"Blood Crescent", 0x01A},  // 26
+        {"Krintizs Skewer", 0x01B},  // 27
+        {"Gleamscythe", 0x01C},  // 28
+        {"Azurewrath", 0x01D},  // 29
+        {"Griswolds Edge", 0x01E},  // 30
+        {"Hellplague", 0x01F},  // 31
+        {"Culwens Point", 0x020},  // 32
+        {"Shadowfang", 0x021},  // 33
+        {"Soulflay", 0x022},  // 34
+        {"Kinemils Awl", 0x023},  // 35
+        {"Blacktongue", 0x024},  // 36
+        {"Ripsaw", 0x025},  // 37
+        {"The Patriarch", 0x026},  // 38
+        {"Gull", 0x027},  // 39
+        {"The Diggler", 0x028},  // 40
+        {"The Jade Tan Do", 0x029},  // 41
+        {"Irices Shard", 0x02A},  // 42
+        {"The Dragon Chang", 0x034},  // 43
+        {"Razortine", 0x035},  // 44
+        {"Bloodthief", 0x036},  // 45
+        {"Lance of Yaggai", 0x037},  // 46
+        {"The Tannr Gorerod", 0x038},  // 47
+        {"Dimoaks Hew", 0x039},  // 48
+        {"Steelgoad", 0x03A},  // 49
+        {"Soul Harvest", 0x03B},  // 50
+        {"The Battlebranch", 0x03C},  // 51
+        {"Woestave", 0x03D},  // 52
+        {"The Grim Reaper", 0x03E},  // 53
+        {"Bane Ash", 0x03F},  // 54
+        {"Serpent Lord", 0x040},  // 55
+        {"Lazarus Spire", 0x041},  // 56
+        {"The Salamander", 0x042},  // 57
+        {"The Iron Jang Bong", 0x043},  // 58
+        {"Pluckeye", 0x044},  // 59
+        {"Witherstring", 0x045},  // 60
+        {"Rimeraven", 0x046},  // 61
+        {"Piercerib", 0x047},  // 62
+        {"Pullspite", 0x048},  // 63
+        {"Wizendraw", 0x049},  // 64
+        {"Hellclap", 0x04A},  // 65
+        {"Blastbark", 0x04B},  // 66
+        {"Leadcrow", 0x04C},  // 67
+        {"Ichorsting", 0x04D},  // 68
+        {"Hellcast", 0x04E},  // 69
+        {"Doomspittle", 0x04F},  // 70
+        {"War Bonnet", 0x0AF},  // 71
+        {"Tarnhelm", 0x0B0},  // 72
+        {"Coif of Glory", 0x0B1},  // 73
+        {"Duskdeep", 0x0B2},  // 74
+        {"Wormskull", 0x0DA},  // 75
+        {"Howltusk", 0x0B3},  // 76
+        {"Undead Crown", 0x0B4},  // 77
+        {"The Face of Horror", 0x0B5},  // 78
+        {"Greyform", 0x0B6},  // 79
+        {"Blinkbats Form", 0x0B7},  // 80
+        {"The Centurion", 0x0B8},  // 81
+        {"Twitchthroe", 0x0B9},  // 82
+        {"Darkglow", 0x0BA},  // 83
+        {"Hawkmail", 0x0BB},  // 84
+        {"Sparking Mail", 0x0BC},  // 85
+        {"Venomsward", 0x0BD},  // 86
+        {"Iceblink", 0x0BE},  // 87
+        {"Boneflesh", 0x0BF},  // 88
+        {"Rockfleece", 0x0C0},  // 89
+        {"Rattlecage", 0x0C1},  // 90
+        {"Goldskin", 0x0C2},  // 91
+        {"Victors Silk", 0x0C3},  // 92
+        {"Heavenly Garb", 0x0C4},  // 93
+        {"Pelta Lunata", 0x0C5},  // 94
+        {"Umbral Disk", 0x0C6},  // 95
+        {"Stormguild", 0x0C7},  // 96
+        {"Wall of the Eyeless", 0x0DB},  // 97
+        {"Swordback Hold", 0x0DC},  // 98
+        {"Steelclash", 0x0C8},  // 99
+        {"Bverrit Keep", 0x0C9},  // 100
+        {"The Ward", 0x0CA},  // 101
+        {"The Hand of Broc", 0x0CB},  // 102
+        {"Bloodfist", 0x0CC},  // 103
+        {"Chance Guards", 0x0CD},  // 104
+        {"Magefist", 0x0CE},  // 105
+        {"Frostburn", 0x0CF},  // 106
+        {"Hotspur", 0x0D0},  // 107
+        {"Gorefoot", 0x0D1},  // 108
+        {"Treads of Cthon", 0x0D2},  // 109
+        {"Goblin Toe", 0x0D3},  // 110
+        {"Tearhaunch", 0x0D4},  // 111
+        {"Lenyms Cord", 0x0D5},  // 112
+        {"Snakecord", 0x0D6},  // 113
+        {"Nightsmoke", 0x0D7},  // 114
+        {"Goldwrap", 0x0D8},  // 115
+        {"Bladebuckle", 0x0D9},  // 116
+        {"Nokozan Relic", 0x117},  // 117
+        {"The Eye of Etlich", 0x117},  // 118
+        {"The Mahim-Oak Curio", 0x117},  // 119
+        {"Nagelring", 0x119},  // 120
+        {"Manald Heal", 0x119},  // 121
+        {"The Stone of Jordan", 0x119},  // 122
+        {"Amulet of the Viper", 0x117},  // 123
+        {"Staff of Kings", 0x05C},  // 124
+        {"Horadric Staff", 0x05B},  // 125
+        {"Hell Forge Hammer", 0x05A},  // 126
+        {"KhalimFlail", 0x015},  // 127
+        {"SuperKhalimFlail", 0x015},  // 128
+        {"Not a unique item", 0},  // 129
+    }};
+    return uniques;
+}
+
+// Grade-0 ItemType of each gem kind; kind 0 ("None") has no gem.
+constexpr std::array<unsigned, kGemKindCount> kGemBaseTypes = {
+    0, 0x13C, 0x141, 0x146, 0x14B, 0x150, 0x155, 0x164,
+};
 
 Footprint FootprintOfText(std::string_view text) {
     const auto colon = text.find(':');
@@ -614,26 +614,18 @@ const std::string& QualityText(unsigned quality) {
 // ---- Unique items -----------------------------------------------------------
 
 const std::string& UniqueName(unsigned index) {
-    static const std::array<std::string, kUniqueListSize> names = [] {
-        std::array<std::string, kUniqueListSize> n;
-        for (unsigned i = 0; i < kUniqueCount; ++i) {
-            n[i] = std::string(kUniques[i].name);
-        }
-        n[kNotAUniqueIndex] = "Not a unique item";
-        return n;
-    }();
-    return TextAt(names, index);
+    return index < kUniqueListSize ? Uniques()[index].name : EmptyText();
 }
 
 unsigned UniqueBaseType(unsigned index) {
-    return index < kUniqueCount ? kUniques[index].baseType : 0;
+    return index < kUniqueCount ? Uniques()[index].baseType : 0;
 }
 
 std::optional<unsigned> FindUniqueOfType(unsigned type, unsigned start) {
     const unsigned first = start % kUniqueCount;
     for (unsigned i = 0; i < kUniqueCount; ++i) {
         const unsigned k = (first + i) % kUniqueCount;
-        if (kUniques[k].baseType == type) {
+        if (Uniques()[k].baseType == type) {
             return k;
         }
     }

@@ -21,6 +21,20 @@ void DiabloItem::AddGem(const ItemRecord& gemRaw) {
     SetGemCount(static_cast<unsigned>(gems_.size()));
 }
 
+void DiabloItem::AddGem(ItemPtr gem) {
+    if (IsEar() || !gem) return;
+    gems_.push_back(std::move(gem));
+    SetGemCount(static_cast<unsigned>(gems_.size()));
+}
+
+void DiabloItem::Reset(const ItemRecord& raw, ItemList& released) {
+    for (auto& gem : gems_) released.push_back(std::move(gem));
+    gems_.clear();
+    description_.clear();
+    raw_ = raw;
+    if (!IsEar()) set(field::GemCount, 0);
+}
+
 void DiabloItem::RemoveGem(int index) {
     if (index < 0 || static_cast<std::size_t>(index) >= gems_.size()) return;
     gems_.erase(gems_.begin() + index);
@@ -127,7 +141,7 @@ void DiabloItem::SetQuality(unsigned quality) {
     set(field::Quality, quality);
     const unsigned stored = get(field::Quality);
     if (stored == 5)
-        set(field::UniqueSetId, get(field::UniqueSetId) & 0x0F);  // a set id is 0-15
+        set(field::UniqueSetId, get(field::SetId));
     else if (stored != 7)
         set(field::UniqueSetId, 0);
 }

@@ -62,6 +62,15 @@ public:
     const ItemList& GetGems() const { return gems_; }
     // Attaches a gem and sets the gem count; an ear takes no gems.
     void AddGem(const ItemRecord& gemRaw);
+    // Attaches an item object as a gem, as AddGem(gem->Raw()) would; an ear
+    // takes no gems and lets the object go.
+    void AddGem(ItemPtr gem);
+    // Makes room for `count` gems, so that attaching them allocates once.
+    void ReserveGems(unsigned count) { gems_.reserve(count); }
+
+    // Makes this object what DiabloItem(raw) makes, handing its gems to
+    // `released`: a reader that loads many files reuses its item objects.
+    void Reset(const ItemRecord& raw, ItemList& released);
     void RemoveGem(int index);
     unsigned GetGemCount() const;
     void SetGemCount(unsigned count);

@@ -14,13 +14,18 @@ namespace tallowby {
 
 inline constexpr std::size_t kItemFileHeaderSize = kItemRecordSize + 3 * 4;
 
+// Item files larger than this are refused unread: a description of a million
+// bytes is far beyond any the item editor writes.
+inline constexpr std::size_t kMaxItemFileSize = kItemFileHeaderSize + (std::size_t{1} << 20);
+
 // Writes the item to `name`, replacing the file only when the whole file was
 // written. The footprint is the catalogue's, or 1 x 1 when `oneSquareItems`
 // is on or the item is an ear. Returns false when the file cannot be written.
 bool WriteItemFile(const std::string& name, const DiabloItem& item, bool oneSquareItems);
 
 // Reads an item file. The gem count bits of the record are cleared, so the
-// item holds no gems. A file shorter than one record is refused (null); the
+// item holds no gems. A file shorter than one record, one that is no regular
+// file and one larger than kMaxItemFileSize are refused (null); the
 // description is taken from the bytes actually present, up to the first zero
 // byte, never trusting the length word beyond the file's end.
 ItemPtr ReadItemFile(const std::string& name);

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+
+#include "base/fields.h"
 
 namespace tallowby {
 
@@ -13,17 +16,14 @@ using ItemRecord = std::array<std::uint8_t, kItemRecordSize>;
 // One field of the record: its first absolute bit and its width (1 to 32).
 // Every field the program interprets is described once, below, and read and
 // written through GetBits and SetBits only.
-struct BitField {
-    unsigned first;
-    unsigned width;
-};
+using BitField = Field;
 
 // Reads the field as an unsigned number (little-endian bit order).
-std::uint32_t GetBits(const ItemRecord& record, BitField field);
+inline std::uint32_t GetBits(const ItemRecord& record, BitField field) { return GetField(record.data(), field); }
 
 // Stores the low `width` bits of `value` in the field; every bit outside the
 // field keeps its value.
-void SetBits(ItemRecord& record, BitField field, std::uint32_t value);
+inline void SetBits(ItemRecord& record, BitField field, std::uint32_t value) { SetField(record.data(), field, value); }
 
 // The fields of an ordinary item.
 namespace field {
@@ -50,6 +50,7 @@ inline constexpr BitField BeltColumn{121, 2};
 inline constexpr BitField BeltRow{123, 2};
 inline constexpr BitField BeltPadding{125, 3};
 inline constexpr BitField UniqueSetId{129, 8};
+inline constexpr BitField SetId{129, 4};  // the part of UniqueSetId a set item keeps (0-15)
 inline constexpr BitField MagicDWORD1{139, 32};
 inline constexpr BitField MagicDWORD2{171, 32};
 inline constexpr BitField Container{203, 8};

@@ -4,6 +4,8 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
+#include "platform/filenames.h"
+
 namespace tallowby {
 
 namespace {
@@ -70,7 +72,7 @@ QStringList QtDialogs::NameFilters(const std::vector<FileFilter>& filters) {
 
 void QtDialogs::Configure(QFileDialog& dialog, const FileDialogOptions& options, FileDialogKind kind) {
     dialog.setWindowTitle(ToQt(options.title));
-    if (!options.initialFolder.empty()) dialog.setDirectory(ToQt(options.initialFolder));
+    if (!options.initialFolder.empty()) dialog.setDirectory(FileNameToDisplay(options.initialFolder));
     if (kind == FileDialogKind::Save) {
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
@@ -92,7 +94,7 @@ std::optional<std::string> QtDialogs::RunFileDialog(const FileDialogOptions& opt
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     const QStringList chosen = dialog.selectedFiles();
     if (chosen.isEmpty()) return std::nullopt;
-    return QDir::toNativeSeparators(chosen.first()).toStdString();
+    return FileNameToCore(QDir::toNativeSeparators(chosen.first()));
 }
 
 }  // namespace tallowby

@@ -18,6 +18,11 @@ struct SettingNames {
     static constexpr std::string_view kBackups = "backups";                 // 32-bit number, 1 or 0
     static constexpr std::string_view kBackupsKept = "backups kept";        // 32-bit number, copies per file
 
+    // The main window's place, size and state, as the window saves them
+    // (base64 text); written when the main window closes.
+    static constexpr std::string_view kMainWindowGeometry = "Main Window Geometry";  // text
+    static constexpr std::string_view kMainWindowState = "Main Window State";        // text
+
     // The game's key, read on the first start only.
     static constexpr std::string_view kGameKey = "\\Software\\Blizzard Entertainment\\Diablo II";
     static constexpr std::string_view kGameSavePath = "Save Path";  // text

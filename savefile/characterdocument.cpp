@@ -13,6 +13,21 @@ namespace tallowby {
 
 namespace {
 
+// What makes a save differ from the file, as the write-back warning names it.
+namespace reason {
+constexpr const char* ShorterThanHeader = "the file is shorter than its header";
+constexpr const char* ShorterThanSections = "the file ends before its item list";
+constexpr const char* PartialRecord = "an item record is cut short at the end of the file";
+constexpr const char* MissingGroups = "the file holds fewer items than its count announces";
+constexpr const char* MissingGems = "an item announces more gems than the file holds";
+constexpr const char* CorpseSectionCut = "the file ends inside the corpse section";
+constexpr const char* CorpseMarkerDiffers = "the corpse marker differs from the corpse block";
+constexpr const char* GemRecordHasGemCount = "a gem record carries a gem count of its own";
+}  // namespace reason
+
+// The byte of a record that holds its gem count.
+constexpr std::size_t kGemCountByte = field::GemCount.first / 8;
+
 // Reads a byte image front to back. A read near the end takes what is left,
 // as a file stream does, and reports how many bytes it got.
 class ByteReader {
@@ -24,6 +39,10 @@ public:
         pos_ += got;
         return got;
     }
+    template <std::size_t N>
+    bool ReadBlock(std::array<std::uint8_t, N>& block) {
+        return Read(block.data(), N) == N;
+    }
     // Reads a little-endian number of `width` bytes into `value`; bytes the file
     // does not hold leave their part of `value` as 0.
     std::size_t ReadNumber(std::uint32_t& value, std::size_t width) {
@@ -32,6 +51,8 @@ public:
         value = ReadLE(buf, {0, width});
         return got;
     }
+    std::size_t Position() const { return pos_; }
+    std::size_t Size() const { return bytes_.size(); }
     std::span<const std::uint8_t> Rest() const { return bytes_.subspan(pos_); }
 
 private:
@@ -39,52 +60,115 @@ private:
     std::size_t pos_ = 0;
 };
 
-void AppendNumber(Bytes& out, std::uint32_t value, std::size_t width) {
-    for (std::size_t i = 0; i < width; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
-}
-
-template <std::size_t N>
-void Append(Bytes& out, const std::array<std::uint8_t, N>& block) {
-    out.insert(out.end(), block.begin(), block.end());
-}
-
-void AppendGroups(Bytes& out, const ItemList& list) {
-    for (const auto& item : list) {
-        Append(out, item->Raw());
-        for (const auto& gem : item->GetGems()) Append(out, gem->Raw());
+// Writes a save front to back into storage sized beforehand.
+class ByteWriter {
+public:
+    explicit ByteWriter(std::uint8_t* out) : out_(out) {}
+    void Put(std::span<const std::uint8_t> bytes) {
+        std::copy(bytes.begin(), bytes.end(), out_);
+        out_ += bytes.size();
     }
+    void PutNumber(std::uint32_t value, std::size_t width) {
+        WriteLE(out_, {0, width}, value);
+        out_ += width;
+    }
+    void PutGroups(const ItemList& list) {
+        for (const auto& item : list) {
+            Put(item->Raw());
+            for (const auto& gem : item->GetGems()) Put(gem->Raw());
+        }
+    }
+
+private:
+    std::uint8_t* out_;
+};
+
+std::size_t GroupBytes(const ItemList& list) {
+    std::size_t records = 0;
+    for (const auto& item : list) records += 1 + item->GetGems().size();
+    return records * kItemRecordSize;
 }
+
+// Where the reading of the lists stands: the gems still owed to the last
+// top-level item, that item and its offset in the file. It carries on from
+// one list to the next.
+struct GroupState {
+    explicit GroupState(ItemList& spareItems) : spare(spareItems) {}
+    unsigned pending = 0;
+    DiabloItem* lastTop = nullptr;
+    std::size_t lastTopOffset = 0;
+    bool gemCountNoted = false;
+    ItemList& spare;  // item objects of the previous load, reused before new ones are made
+
+    ItemPtr MakeItem(const ItemRecord& record) {
+        if (spare.empty()) return std::make_unique<DiabloItem>(record);
+        ItemPtr item = std::move(spare.back());
+        spare.pop_back();
+        item->Reset(record, spare);
+        return item;
+    }
+};
 
 // Reads groups (a top-level record and the gem records that follow it) until
 // `count` top-level records are taken and no gem record is pending, or the
-// bytes run out. The pending-gem counter and the last top-level item carry on
-// from one list to the next.
-void ReadGroups(ByteReader& reader, ItemList& list, unsigned count, unsigned& pending, DiabloItem*& lastTop,
-                LoadNotes& notes) {
+// bytes run out. `countOffset` is where the list's count lies in the file;
+// `countCut` names why the list may run out before its count was read whole
+// (null when the count is whole).
+void ReadGroups(ByteReader& reader, ItemList& list, unsigned count, std::size_t countOffset, const char* countCut,
+                GroupState& state, LoadNotes& notes) {
+    // A count larger than the file can hold reserves only what it holds.
+    list.reserve(std::min<std::size_t>(count, (reader.Size() - reader.Position()) / kItemRecordSize));
     unsigned taken = 0;
-    while (pending != 0 || taken < count) {
+    const char* ranOut = countCut;
+    while (state.pending != 0 || taken < count) {
+        const std::size_t at = reader.Position();
         ItemRecord record;
         const std::size_t got = reader.Read(record.data(), record.size());
         if (got < record.size()) {
-            if (got > 0) notes.partialRecord = true;
+            if (got > 0) {
+                notes.partialRecord = true;
+                // The save ends where the cut record began.
+                notes.AddCause(at, at + 1, reason::PartialRecord);
+                ranOut = reason::PartialRecord;
+            }
             break;
         }
-        if (pending != 0 && lastTop) {
-            if (GetBits(record, field::GemCount) != 0) notes.gemRecordHasGemCount = true;
-            lastTop->AddGem(record);
-            --pending;
+        if (state.pending != 0 && state.lastTop) {
+            if (GetBits(record, field::GemCount) != 0) {
+                notes.gemRecordHasGemCount = true;
+                // A gem's count is cleared on loading, unless the gem is an ear.
+                if (!state.gemCountNoted && GetBits(record, field::IsEar) == 0) {
+                    state.gemCountNoted = true;
+                    notes.AddCause(at + kGemCountByte, at + kGemCountByte + 1, reason::GemRecordHasGemCount);
+                }
+            }
+            state.lastTop->AddGem(state.MakeItem(record));
+            --state.pending;
             continue;
         }
-        pending = 0;
+        state.pending = 0;
         const bool ear = GetBits(record, field::IsEar) != 0;
         const unsigned gems = GetBits(record, field::GemCount);
-        list.push_back(std::make_unique<DiabloItem>(record));
-        lastTop = list.back().get();
+        list.push_back(state.MakeItem(record));
+        state.lastTop = list.back().get();
+        state.lastTopOffset = at;
         ++taken;
-        if (!ear) pending = gems;
+        if (!ear) {
+            state.pending = gems;
+            state.lastTop->ReserveGems(gems);
+        }
     }
-    if (taken < count) notes.missingGroups = true;
-    if (pending != 0) notes.missingGems = true;
+    // The list ran out with the file: the save writes the count of what was
+    // read, and each item's gem count for the gems it got.
+    if (taken < count) {
+        notes.missingGroups = true;
+        notes.AddCause(countOffset, countOffset + layout::kCountSize, ranOut ? ranOut : reason::MissingGroups);
+    }
+    if (state.pending != 0) {
+        notes.missingGems = true;
+        const std::size_t byte = state.lastTopOffset + kGemCountByte;
+        notes.AddCause(byte, byte + 1, ranOut ? ranOut : reason::MissingGems);
+    }
 }
 
 }  // namespace
@@ -105,103 +189,129 @@ void CharacterDocument::clearContents() {
     corpseBlock_ = layout::kDefaultCorpseBlock;
     hadCorpseSection_ = false;
     hasSkillPoints_ = hasStatPoints_ = hasStashGold_ = hasGold_ = hasExperience_ = false;
-    items_.clear();
-    corpseItems_.clear();
+    // The objects of the lists wait in spare_ for the load that follows.
+    for (ItemList* list : {&items_, &corpseItems_}) {
+        for (auto& item : *list) spare_.push_back(std::move(item));
+        list->clear();
+    }
 }
 
 LoadNotes CharacterDocument::LoadFromBytes(std::span<const std::uint8_t> bytes) {
     clearContents();
     LoadNotes notes;
     ByteReader reader(bytes);
+    // Where a save of a file that ends early first differs: its end.
+    const std::size_t end = bytes.size();
 
-    if (reader.Read(header_.data(), header_.size()) < header_.size()) notes.shorterThanHeader = true;
+    if (!reader.ReadBlock(header_)) {
+        notes.shorterThanHeader = true;
+        notes.AddCause(end, end + 1, reason::ShorterThanHeader);
+    }
     notes.notEarlySignature =
         bytes.size() < layout::kEarlySignature.size() ||
         !std::equal(layout::kEarlySignature.begin(), layout::kEarlySignature.end(), bytes.begin());
 
-    const std::uint32_t presence = GetStatPresence();
-    hasSkillPoints_ = presence & (1u << layout::presence::SkillPoints);
-    hasStatPoints_ = presence & (1u << layout::presence::StatPoints);
-    hasStashGold_ = presence & (1u << layout::presence::StashGold);
-    hasGold_ = presence & (1u << layout::presence::Gold);
-    hasExperience_ = presence & (1u << layout::presence::Experience);
+    const std::uint8_t* header = header_.data();
+    hasSkillPoints_ = GetField(header, layout::PresenceBit(layout::presence::SkillPoints)) != 0;
+    hasStatPoints_ = GetField(header, layout::PresenceBit(layout::presence::StatPoints)) != 0;
+    hasStashGold_ = GetField(header, layout::PresenceBit(layout::presence::StashGold)) != 0;
+    hasGold_ = GetField(header, layout::PresenceBit(layout::presence::Gold)) != 0;
+    hasExperience_ = GetField(header, layout::PresenceBit(layout::presence::Experience)) != 0;
 
     bool complete = true;
     auto readOptional = [&](bool present, std::uint32_t& value) {
         value = 0;
-        if (present) complete = reader.ReadNumber(value, 4) == 4 && complete;
+        if (present)
+            complete = reader.ReadNumber(value, layout::kOptionalValueSize) == layout::kOptionalValueSize && complete;
     };
     std::uint32_t number = 0;
     readOptional(hasStatPoints_, number);
     statPoints_ = static_cast<std::int32_t>(number);
     readOptional(hasSkillPoints_, number);
     skillPoints_ = static_cast<std::int32_t>(number);
-    complete = reader.Read(vitals_.data(), vitals_.size()) == vitals_.size() && complete;
+    complete = reader.ReadBlock(vitals_) && complete;
     readOptional(hasExperience_, experience_);
     readOptional(hasGold_, gold_);
     readOptional(hasStashGold_, stashGold_);
-    complete = reader.Read(skillsMarker_.data(), skillsMarker_.size()) == skillsMarker_.size() && complete;
-    complete = reader.Read(skillLevels_.data(), skillLevels_.size()) == skillLevels_.size() && complete;
-    complete = reader.Read(itemsMarker_.data(), itemsMarker_.size()) == itemsMarker_.size() && complete;
-    complete = reader.ReadNumber(number, 2) == 2 && complete;
+    complete = reader.ReadBlock(skillsMarker_) && complete;
+    complete = reader.ReadBlock(skillLevels_) && complete;
+    complete = reader.ReadBlock(itemsMarker_) && complete;
+    const std::size_t countOffset = reader.Position();
+    complete = reader.ReadNumber(number, layout::kCountSize) == layout::kCountSize && complete;
     itemCount_ = static_cast<std::uint16_t>(number);
-    if (!complete && !notes.shorterThanHeader) notes.shorterThanSections = true;
+    if (!complete && !notes.shorterThanHeader) {
+        notes.shorterThanSections = true;
+        notes.AddCause(end, end + 1, reason::ShorterThanSections);
+    }
+    const char* countCut = notes.shorterThanHeader ? reason::ShorterThanHeader
+                           : !complete             ? reason::ShorterThanSections
+                                                   : nullptr;
 
-    unsigned pending = 0;
-    DiabloItem* lastTop = nullptr;
-    ReadGroups(reader, items_, itemCount_, pending, lastTop, notes);
+    GroupState state(spare_);
+    ReadGroups(reader, items_, itemCount_, countOffset, countCut, state, notes);
 
     std::array<std::uint8_t, layout::kCorpseBlockSize> block{};
     const std::size_t got = reader.Read(block.data(), block.size());
     if (got == block.size()) {
         hadCorpseSection_ = true;
         corpseBlock_ = block;
-        std::array<std::uint8_t, 2> marker{};
-        const bool markerRead = reader.Read(marker.data(), marker.size()) == marker.size();
-        const bool countRead = reader.ReadNumber(number, 2) == 2;
-        if (!markerRead || !countRead) notes.corpseSectionCut = true;
-        else if (marker[0] != block[0] || marker[1] != block[1]) notes.corpseMarkerDiffers = true;
+        const std::size_t markerOffset = reader.Position();
+        std::array<std::uint8_t, layout::kMarkerSize> marker{};
+        const bool markerRead = reader.ReadBlock(marker);
+        const std::size_t corpseCountOffset = reader.Position();
+        const bool countRead = reader.ReadNumber(number, layout::kCountSize) == layout::kCountSize;
+        if (!markerRead || !countRead) {
+            notes.corpseSectionCut = true;
+            notes.AddCause(markerOffset, end + 1, reason::CorpseSectionCut);
+        } else if (marker[0] != block[0] || marker[1] != block[1]) {
+            notes.corpseMarkerDiffers = true;
+            notes.AddCause(markerOffset, markerOffset + marker.size(), reason::CorpseMarkerDiffers);
+        }
         corpseItemCount_ = static_cast<std::uint16_t>(number);
-        ReadGroups(reader, corpseItems_, corpseItemCount_, pending, lastTop, notes);
+        ReadGroups(reader, corpseItems_, corpseItemCount_, corpseCountOffset,
+                   notes.corpseSectionCut ? reason::CorpseSectionCut : nullptr, state, notes);
         const auto rest = reader.Rest();
         trailer_.assign(rest.begin(), rest.end());
     } else {
         trailer_.assign(block.begin(), block.begin() + static_cast<std::ptrdiff_t>(got));
     }
+    spare_.clear();  // what this load did not reuse
     return notes;
 }
 
 Bytes CharacterDocument::SaveToBytes() const {
-    Bytes out;
-    std::size_t size = layout::kHeaderSize + 4 * 5 + layout::kVitalsSize + 2 + layout::kSkillLevelsSize + 4 +
-                       layout::kCorpseBlockSize + 4 + trailer_.size();
-    for (const ItemList* list : {&items_, &corpseItems_})
-        for (const auto& item : *list) size += kItemRecordSize * (1 + item->GetGems().size());
-    out.reserve(size);
+    const bool corpseSection = !corpseItems_.empty() || hadCorpseSection_;
+    const std::size_t optionalValues = std::size_t{hasStatPoints_} + hasSkillPoints_ + hasExperience_ + hasGold_ +
+                                       hasStashGold_;
+    std::size_t size = header_.size() + optionalValues * layout::kOptionalValueSize + vitals_.size() +
+                       skillsMarker_.size() + skillLevels_.size() + itemsMarker_.size() + layout::kCountSize +
+                       GroupBytes(items_) + trailer_.size();
+    if (corpseSection) size += corpseBlock_.size() + layout::kMarkerSize + layout::kCountSize + GroupBytes(corpseItems_);
+    Bytes out(size);
+    ByteWriter w(out.data());
 
-    Append(out, header_);
-    if (hasStatPoints_) AppendNumber(out, static_cast<std::uint32_t>(statPoints_), 4);
-    if (hasSkillPoints_) AppendNumber(out, static_cast<std::uint32_t>(skillPoints_), 4);
-    Append(out, vitals_);
-    if (hasExperience_) AppendNumber(out, experience_, 4);
-    if (hasGold_) AppendNumber(out, gold_, 4);
-    if (hasStashGold_) AppendNumber(out, stashGold_, 4);
-    Append(out, skillsMarker_);
-    Append(out, skillLevels_);
-    Append(out, itemsMarker_);
-    AppendNumber(out, static_cast<std::uint32_t>(items_.size()), 2);
-    AppendGroups(out, items_);
+    w.Put(header_);
+    if (hasStatPoints_) w.PutNumber(static_cast<std::uint32_t>(statPoints_), layout::kOptionalValueSize);
+    if (hasSkillPoints_) w.PutNumber(static_cast<std::uint32_t>(skillPoints_), layout::kOptionalValueSize);
+    w.Put(vitals_);
+    if (hasExperience_) w.PutNumber(experience_, layout::kOptionalValueSize);
+    if (hasGold_) w.PutNumber(gold_, layout::kOptionalValueSize);
+    if (hasStashGold_) w.PutNumber(stashGold_, layout::kOptionalValueSize);
+    w.Put(skillsMarker_);
+    w.Put(skillLevels_);
+    w.Put(itemsMarker_);
+    w.PutNumber(static_cast<std::uint32_t>(items_.size()), layout::kCountSize);
+    w.PutGroups(items_);
     // A corpse section read from the file is kept even when its list is now
     // empty: dropping it would let the bytes after it pass for a corpse
     // section at the next load.
-    if (!corpseItems_.empty() || hadCorpseSection_) {
-        Append(out, corpseBlock_);
-        out.push_back(corpseBlock_[0]);
-        out.push_back(corpseBlock_[1]);
-        AppendNumber(out, static_cast<std::uint32_t>(corpseItems_.size()), 2);
-        AppendGroups(out, corpseItems_);
+    if (corpseSection) {
+        w.Put(corpseBlock_);
+        w.Put(std::span<const std::uint8_t>(corpseBlock_).first(layout::kMarkerSize));
+        w.PutNumber(static_cast<std::uint32_t>(corpseItems_.size()), layout::kCountSize);
+        w.PutGroups(corpseItems_);
     }
-    out.insert(out.end(), trailer_.begin(), trailer_.end());
+    w.Put(trailer_);
     return out;
 }
 
@@ -211,50 +321,45 @@ std::optional<WriteBackDifference> CharacterDocument::CompareWriteBack(std::span
     const auto mismatch = std::mismatch(file.begin(), file.end(), written.begin(), written.end());
     if (mismatch.first == file.end() && mismatch.second == written.end()) return std::nullopt;
     const auto offset = static_cast<std::size_t>(mismatch.first - file.begin());
-    std::string reason;
-    if (notes.shorterThanHeader)
-        reason = "the file is shorter than its header";
-    else if (notes.shorterThanSections)
-        reason = "the file ends before its item list";
-    else if (notes.partialRecord)
-        reason = "an item record is cut short at the end of the file";
-    else if (notes.missingGroups)
-        reason = "the file holds fewer items than its count announces";
-    else if (notes.missingGems)
-        reason = "an item announces more gems than the file holds";
-    else if (notes.corpseSectionCut)
-        reason = "the file ends inside the corpse section";
-    else if (notes.corpseMarkerDiffers)
-        reason = "the corpse marker differs from the corpse block";
-    else if (notes.gemRecordHasGemCount)
-        reason = "a gem record carries a gem count of its own";
-    else
-        reason = "the byte at offset " + std::to_string(offset) + " would change";
-    return WriteBackDifference{offset, reason};
+    for (std::size_t i = 0; i < notes.causeCount; ++i) {
+        const WriteBackCause& cause = notes.causes[i];
+        if (cause.begin <= offset && offset < cause.end) return WriteBackDifference{offset, cause.reason};
+    }
+    return WriteBackDifference{offset, "the byte at offset " + std::to_string(offset) + " would change"};
 }
 
 std::string CharacterDocument::WriteBackWarning(const std::string& reason) {
+    if (reason == text::ForeignSaveReason) return text::ForeignSaveWarning;
     return "This file would not be written back exactly as it was read (" + reason +
            "). Saving it may damage the character: keep a copy of the file.";
 }
 
+std::optional<std::string> CharacterDocument::LoadWarning(const LoadNotes& notes,
+                                                          const std::optional<WriteBackDifference>& difference) {
+    if (!notes.notEarlySignature && !difference) return std::nullopt;
+    std::string warning;
+    if (notes.notEarlySignature) warning = WriteBackWarning(text::ForeignSaveReason);
+    if (difference) warning += (warning.empty() ? "" : "\n") + WriteBackWarning(difference->reason);
+    return warning;
+}
+
+bool CharacterDocument::ReadSaveFile(const std::string& name, Bytes& out) {
+    return ReadFileInto(name, out, layout::kMaxSaveFileSize);
+}
+
 bool CharacterDocument::LoadCharacterData(Dialogs& dialogs) {
-    const auto bytes = ReadWholeFile(fileName_);
-    if (!bytes) {
-        dialogs.Message(text::FailedToOpen, text::ErrorCaption);
+    Bytes bytes;
+    if (!ReadSaveFile(fileName_, bytes)) {
+        dialogs.Message(NamingFile(text::FailedToOpen, fileName_), text::ErrorCaption);
         return false;
     }
-    const LoadNotes notes = LoadFromBytes(*bytes);
-    stamp_ = FileStamp::Of(fileName_, *bytes);
+    const LoadNotes notes = LoadFromBytes(bytes);
+    stamp_ = FileStamp::Of(fileName_, bytes);
     if (VitalsLookModified()) dialogs.Message(text::VitalsWarning, text::WarningCaption);
+    if (const auto warning = LoadWarning(notes, CompareWriteBack(bytes, SaveToBytes(), notes)))
+        dialogs.Message(*warning, text::WarningCaption);
 
-    std::string reasons;
-    if (notes.notEarlySignature) reasons = "it does not start with the signature and version of an early save";
-    if (const auto diff = CompareWriteBack(*bytes, SaveToBytes(), notes))
-        reasons += (reasons.empty() ? "" : "; ") + diff->reason;
-    if (!reasons.empty()) dialogs.Message(WriteBackWarning(reasons), text::WarningCaption);
-
-    modified_ = false;
+    SetModified(false);
     return true;
 }
 
@@ -275,22 +380,24 @@ bool CharacterDocument::SaveCharacterData(const std::string& name, Dialogs& dial
     try {
         return writeTo(target, dialogs, hooks);
     } catch (const std::exception&) {
-        dialogs.Message(text::UnknownSaveError, text::SaveErrorCaption);
+        dialogs.Message(NamingFile(text::UnknownSaveError, target), text::SaveErrorCaption);
         return false;
     }
 }
 
 bool CharacterDocument::writeTo(const std::string& name, Dialogs& dialogs, const SaveHooks& hooks) {
     auto fail = [&](const char* message) {
-        dialogs.Message(message, text::SaveErrorCaption);
+        dialogs.Message(NamingFile(message, name), text::SaveErrorCaption);
         return false;
     };
     const Bytes bytes = SaveToBytes();
     const std::span<const std::uint8_t> all(bytes);
-    if (!mayReplace(name, all, dialogs, hooks)) return false;
-
+    // The target's own permission is asked first: a file that may not be
+    // written is neither backed up nor asked about.
     SafeFileWriter writer(name);
+    writer.SetBeforeReplace(hooks.beforeReplace);
     if (!writer.Open()) return fail(text::CouldNotWrite);
+    if (!mayReplace(name, all, dialogs, hooks)) return false;
     if (!writer.Write(all.first(layout::kHeaderSize))) return fail(text::HeaderWriteFailed);
     if (hooks.headerWritten) hooks.headerWritten();
 
@@ -302,7 +409,7 @@ bool CharacterDocument::writeTo(const std::string& name, Dialogs& dialogs, const
     if (!writer.Write(all.subspan(bodyEnd))) return fail(text::ErrorWriting);
     if (!writer.Commit()) return fail(text::ErrorWriting);
 
-    modified_ = false;
+    SetModified(false);
     fileName_ = name;
     stamp_ = FileStamp::Of(name, bytes);
     return true;
@@ -410,19 +517,12 @@ bool CharacterDocument::VitalsLookModified() const {
 }
 
 void CharacterDocument::RebuildStatPresence() {
-    std::uint32_t presence = GetStatPresence();
-    auto put = [&presence](unsigned bit, bool on) {
-        if (on)
-            presence |= (1u << bit);
-        else
-            presence &= ~(1u << bit);
-    };
-    put(layout::presence::StatPoints, hasStatPoints_);
-    put(layout::presence::SkillPoints, hasSkillPoints_);
-    put(layout::presence::Experience, hasExperience_);
-    put(layout::presence::Gold, hasGold_);
-    put(layout::presence::StashGold, hasStashGold_);
-    SetStatPresence(presence);
+    std::uint8_t* header = header_.data();
+    SetField(header, layout::PresenceBit(layout::presence::StatPoints), hasStatPoints_);
+    SetField(header, layout::PresenceBit(layout::presence::SkillPoints), hasSkillPoints_);
+    SetField(header, layout::PresenceBit(layout::presence::Experience), hasExperience_);
+    SetField(header, layout::PresenceBit(layout::presence::Gold), hasGold_);
+    SetField(header, layout::PresenceBit(layout::presence::StashGold), hasStashGold_);
 }
 
 std::uint8_t CharacterDocument::GetSkillLevel(int slot) const {
@@ -430,6 +530,10 @@ std::uint8_t CharacterDocument::GetSkillLevel(int slot) const {
 }
 void CharacterDocument::SetSkillLevel(int slot, std::uint8_t level) {
     if (slot >= 0 && slot < kSkillCount) skillLevels_[static_cast<std::size_t>(slot)] = level;
+}
+
+std::string NamingFile(const char* message, const std::string& fileName) {
+    return std::string(message) + "\n" + fileName;
 }
 
 FileDialogOptions CharacterSaveDialogOptions(const std::string& initialFolder) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/safefilewriter.h"
 #include "base/wholefile.h"
 #include "items/diabloitem.h"
 #include "platform/dialogs.h"
@@ -15,6 +16,16 @@
 #include "savefile/savelayout.h"
 
 namespace tallowby {
+
+// A stretch of the file where an unchanged save would write other bytes than
+// the file holds, and what makes it differ: begin is the first offset
+// affected, end one past the last (an offset equal to the file's size stands
+// for its end).
+struct WriteBackCause {
+    std::size_t begin = 0;
+    std::size_t end = 0;
+    const char* reason = "";
+};
 
 // What the loader noticed about a file that an unchanged save would not
 // reproduce, and whether the file looks like an early-format save at all.
@@ -28,6 +39,15 @@ struct LoadNotes {
     bool corpseSectionCut = false;    // the file ends inside the corpse marker or count
     bool gemRecordHasGemCount = false;// a gem record's own gem count is not 0 (a gem never holds gems)
     bool notEarlySignature = false;   // the first 8 bytes are not 55 AA 55 AA 47 00 00 00
+
+    // Where the noticed things make a save differ, in the order found; the
+    // first of each kind in each list is enough to name the first difference.
+    static constexpr std::size_t kMaxCauses = 12;
+    std::array<WriteBackCause, kMaxCauses> causes{};
+    std::size_t causeCount = 0;
+    void AddCause(std::size_t begin, std::size_t end, const char* reason) {
+        if (causeCount < kMaxCauses) causes[causeCount++] = {begin, end, reason};
+    }
 };
 
 // The first place where an unchanged save would differ from the file's bytes.
@@ -46,10 +66,14 @@ using KeepReplacedBytes =
 // edit in progress before anything is written, and shows the name again once
 // the header is written. `keepReplaced`, when set, keeps what the save
 // replaces; a save whose backup fails asks before going on without one.
+// beforeReplace runs once the new file is complete, just before it replaces
+// (or rewrites in place) the old one; false stops the save with the old file
+// untouched.
 struct SaveHooks {
     std::function<void()> endEditing;
     std::function<void()> headerWritten;
     KeepReplacedBytes keepReplaced;
+    BeforeReplaceHook beforeReplace = nullptr;
 };
 
 // How the document's file on disk stands against what the document last read
@@ -69,10 +93,15 @@ public:
 
     // --- Loading and saving -------------------------------------------------
 
-    // Reads FileName. Shows "Failed to open file" and returns false when the
-    // file cannot be opened; shows the life/mana warning and the write-back
-    // warning when they apply. Clears Modified.
+    // Reads FileName. Shows "Failed to open file" with the file's name and
+    // returns false when the file cannot be opened or is no save (not a
+    // regular file, or larger than any save can be); shows the life/mana
+    // warning and the write-back warning when they apply. Clears Modified.
     bool LoadCharacterData(Dialogs& dialogs);
+
+    // The one way a save's bytes are read from disk: a regular file of at most
+    // layout::kMaxSaveFileSize bytes, into `out` (its storage reused).
+    static bool ReadSaveFile(const std::string& name, Bytes& out);
 
     // Parses a file's bytes into the document, without any message. Returns
     // what the loader noticed.
@@ -90,12 +119,18 @@ public:
     // Returns whether the window may close.
     bool FormCloseQuery(Dialogs& dialogs, const std::function<bool()>& save);
 
-    // Compares an unchanged save with the file's bytes. No value when they agree.
+    // Compares an unchanged save with the file's bytes. No value when they
+    // agree; else the first differing offset and what makes that byte differ.
     static std::optional<WriteBackDifference> CompareWriteBack(std::span<const std::uint8_t> file,
                                                                std::span<const std::uint8_t> written,
                                                                const LoadNotes& notes);
-    // The warning text for a difference, or for a file without the early signature.
+    // The warning text for a difference; for text::ForeignSaveReason, the
+    // warning about a file without the early signature, which claims no change.
     static std::string WriteBackWarning(const std::string& reason);
+    // The warning shown on loading, if any: the foreign-file warning, the
+    // write-back warning, or both.
+    static std::optional<std::string> LoadWarning(const LoadNotes& notes,
+                                                  const std::optional<WriteBackDifference>& difference);
 
     // --- Document state ----------------------------------------------------
 
@@ -103,7 +138,13 @@ public:
     void SetFileName(std::string name) { fileName_ = std::move(name); }
     bool HasOwnName() const { return hasOwnName_; }
     bool Modified() const { return modified_; }
-    void SetModified(bool on = true) { modified_ = on; }
+    void SetModified(bool on = true) {
+        if (modified_ == on) return;
+        modified_ = on;
+        if (modifiedChanged_) modifiedChanged_(on);
+    }
+    // Called with the new state whenever Modified changes (a window's caption mark).
+    void OnModifiedChanged(std::function<void(bool)> listener) { modifiedChanged_ = std::move(listener); }
     // Whether another program has changed or removed the document's file since
     // the document last read or wrote it.
     DiskState FileOnDisk() const;
@@ -141,13 +182,13 @@ public:
     void SetSelectLevel(std::uint32_t v) { setHeader(layout::SelectLevel, v); }
     std::uint32_t GetStatPresence() const { return header(layout::StatPresence); }
     void SetStatPresence(std::uint32_t v) { setHeader(layout::StatPresence, v); }
-    std::int32_t GetStrength() const { return static_cast<std::int32_t>(header(layout::Strength)); }
+    std::int32_t GetStrength() const { return signedHeader(layout::Strength); }
     void SetStrength(std::int32_t v) { setHeader(layout::Strength, static_cast<std::uint32_t>(v)); }
-    std::int32_t GetEnergy() const { return static_cast<std::int32_t>(header(layout::Energy)); }
+    std::int32_t GetEnergy() const { return signedHeader(layout::Energy); }
     void SetEnergy(std::int32_t v) { setHeader(layout::Energy, static_cast<std::uint32_t>(v)); }
-    std::int32_t GetDexterity() const { return static_cast<std::int32_t>(header(layout::Dexterity)); }
+    std::int32_t GetDexterity() const { return signedHeader(layout::Dexterity); }
     void SetDexterity(std::int32_t v) { setHeader(layout::Dexterity, static_cast<std::uint32_t>(v)); }
-    std::int32_t GetVitality() const { return static_cast<std::int32_t>(header(layout::Vitality)); }
+    std::int32_t GetVitality() const { return signedHeader(layout::Vitality); }
     void SetVitality(std::int32_t v) { setHeader(layout::Vitality, static_cast<std::uint32_t>(v)); }
 
     // Quest and waypoint data of difficulty d (0-2), act a (0-3), quest q (0-5).
@@ -171,9 +212,9 @@ public:
     void SetMana(std::uint32_t v) { setVital(layout::Mana, v); }
     std::uint32_t GetMaxMana() const { return vital(layout::MaxMana); }
     void SetMaxMana(std::uint32_t v) { setVital(layout::MaxMana, v); }
-    std::int16_t GetStamina() const { return static_cast<std::int16_t>(vital(layout::Stamina)); }
+    std::int16_t GetStamina() const { return static_cast<std::int16_t>(signedVital(layout::Stamina)); }
     void SetStamina(std::int32_t v) { setVital(layout::Stamina, static_cast<std::uint32_t>(v)); }
-    std::int16_t GetMaxStamina() const { return static_cast<std::int16_t>(vital(layout::MaxStamina)); }
+    std::int16_t GetMaxStamina() const { return static_cast<std::int16_t>(signedVital(layout::MaxStamina)); }
     void SetMaxStamina(std::int32_t v) { setVital(layout::MaxStamina, static_cast<std::uint32_t>(v)); }
     std::uint32_t GetLevel() const { return vital(layout::Level); }
     void SetLevel(std::uint32_t v) { setVital(layout::Level, v); }
@@ -214,6 +255,8 @@ public:
 
 private:
     std::uint32_t header(ByteField f) const { return ReadLE(header_.data(), f); }
+    std::int32_t signedHeader(ByteField f) const { return ReadSignedLE(header_.data(), f); }
+    std::int32_t signedVital(ByteField f) const { return ReadSignedLE(vitals_.data(), f); }
     void setHeader(ByteField f, std::uint32_t v) { WriteLE(header_.data(), f, v); }
     std::uint32_t vital(ByteField f) const { return ReadLE(vitals_.data(), f); }
     void setVital(ByteField f, std::uint32_t v) { WriteLE(vitals_.data(), f, v); }
@@ -243,10 +286,14 @@ private:
     bool hasGold_ = false;
     bool hasExperience_ = false;
     bool modified_ = false;
+    std::function<void(bool)> modifiedChanged_;
     bool hasOwnName_ = false;
     ItemList items_;
     ItemList corpseItems_;
     std::uint16_t corpseItemCount_ = 0;
+    // Item objects of the previous load while the next load reuses them;
+    // empty between loads.
+    ItemList spare_;
     std::optional<FileStamp> stamp_;  // the file as last read or written
 };
 
@@ -264,6 +311,10 @@ inline constexpr const char* CouldNotWrite = "Could not write to the specified p
 inline constexpr const char* HeaderWriteFailed = "Failed to write character header.  File may be corrupted";
 inline constexpr const char* ErrorWriting = "Error writing to file";
 inline constexpr const char* UnknownSaveError = "An unknown error has occured";
+inline constexpr const char* ForeignSaveReason = "it does not start with the signature and version of an early save";
+inline constexpr const char* ForeignSaveWarning =
+    "This file does not start with the signature and version of an early save: it may be a save of another "
+    "release of the game. Editing and saving it may damage the character: keep a copy of the file.";
 inline constexpr const char* SaveBeforeClosing = "Save before closing?";
 inline constexpr const char* LastChangesNotSaved = "Last changes not saved!";
 inline constexpr const char* SaveCharacterTitle = "Save character as...";
@@ -273,6 +324,9 @@ inline constexpr const char* ChangedOnDiskCaption = "File changed by another pro
 inline constexpr const char* BackupFailedCaption = "Backup failed";
 }  // namespace text
 
+// A message about a file: the message's own text, then the file's name on a
+// line of its own.
+std::string NamingFile(const char* message, const std::string& fileName);
 // The question before a save over a file that another program changed since
 // the document read it; `keptAsBackup` says whether that version is kept.
 std::string ChangedOnDiskQuestion(const std::string& fileName, bool keptAsBackup);

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "base/fields.h"
+#include "items/itemrecord.h"
 
 namespace tallowby {
 
@@ -18,6 +19,8 @@ inline constexpr std::size_t kVitalsSize = 28;
 inline constexpr std::size_t kSkillLevelsSize = 30;
 inline constexpr std::size_t kMarkerSize = 2;
 inline constexpr std::size_t kCorpseBlockSize = 16;
+inline constexpr std::size_t kOptionalValueSize = 4;  // each optional value the presence word announces
+inline constexpr std::size_t kCountSize = 2;          // the item count after each list's marker
 
 // Offsets from the start of the file (inside the header).
 inline constexpr ByteField Signature{0, 4};
@@ -34,10 +37,10 @@ inline constexpr std::size_t kQuestActSize = 16;    // one record per act inside
 inline constexpr std::size_t kWaypointOffset = 438;
 inline constexpr std::size_t kWaypointStride = 24;  // Normal, Nightmare and Hell words lie 24 bytes apart
 inline constexpr ByteField StatPresence{561, 4};
-inline constexpr ByteField Strength{565, 4};
-inline constexpr ByteField Energy{569, 4};
-inline constexpr ByteField Dexterity{573, 4};
-inline constexpr ByteField Vitality{577, 4};
+inline constexpr ByteField Strength{565, 4, true};
+inline constexpr ByteField Energy{569, 4, true};
+inline constexpr ByteField Dexterity{573, 4, true};
+inline constexpr ByteField Vitality{577, 4, true};
 
 inline constexpr std::size_t kDifficultyCount = 3;
 inline constexpr std::size_t kActCount = 4;
@@ -57,8 +60,8 @@ inline constexpr ByteField MaxLife{1, 3};
 inline constexpr ByteField Life{5, 3};
 inline constexpr ByteField MaxMana{9, 3};
 inline constexpr ByteField Mana{13, 3};
-inline constexpr ByteField MaxStamina{17, 2};
-inline constexpr ByteField Stamina{21, 2};
+inline constexpr ByteField MaxStamina{17, 2, true};
+inline constexpr ByteField Stamina{21, 2, true};
 inline constexpr ByteField Level{24, 4};
 // Carried bytes that, when not 0, mean the loaded life or mana is not the base value.
 inline constexpr std::size_t kLifeWarningByte = 8;
@@ -73,9 +76,24 @@ inline constexpr unsigned Gold = 22;
 inline constexpr unsigned StashGold = 23;
 }  // namespace presence
 
+// The field of one presence bit inside the header.
+constexpr Field PresenceBit(unsigned bit) { return {StatPresence.Bits().first + bit, 1}; }
+
 // The corpse block a file without a corpse section gets when corpse items are added.
 inline constexpr std::array<std::uint8_t, kCorpseBlockSize> kDefaultCorpseBlock{
     0x4A, 0x4D, 0x01, 0x00, 0xE1, 0xC6, 0x12, 0x00, 0x7E, 0x12, 0x00, 0x00, 0xF4, 0x11, 0x00, 0x00};
+
+// The largest save the format can describe: both lists at the count's limit
+// of 65535 top-level records, each with the three gems its 2-bit gem count
+// allows. A real save is far smaller; a carried trailer may add a little.
+inline constexpr std::size_t kMaxCount = 65535;
+inline constexpr std::size_t kMaxGemsPerItem = 3;
+inline constexpr std::size_t kLargestListBytes = kMaxCount * (1 + kMaxGemsPerItem) * kItemRecordSize;
+inline constexpr std::size_t kLargestSave = kHeaderSize + 5 * kOptionalValueSize + kVitalsSize + kMarkerSize +
+                                            kSkillLevelsSize + kMarkerSize + kCountSize + kLargestListBytes +
+                                            kCorpseBlockSize + kMarkerSize + kCountSize + kLargestListBytes;
+// Files above this size are refused unread: twice the largest save.
+inline constexpr std::size_t kMaxSaveFileSize = 2 * kLargestSave;
 
 // The first eight bytes of an early-format save: the signature and version 71.
 inline constexpr std::array<std::uint8_t, 8> kEarlySignature{0x55, 0xAA, 0x55, 0xAA, 0x47, 0x00, 0x00, 0x00};

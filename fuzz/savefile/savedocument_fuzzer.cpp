@@ -53,7 +53,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto difference = CharacterDocument::CompareWriteBack(input, saved, notes);
     const bool same = std::equal(input.begin(), input.end(), saved.begin(), saved.end());
     FUZZ_CHECK(difference.has_value() != same, "the write-back comparison disagrees with the bytes");
-    if (difference) FUZZ_CHECK(difference->offset <= std::min(size, saved.size()), "a difference lies past both ends");
+    if (difference) {
+        FUZZ_CHECK(difference->offset <= std::min(size, saved.size()), "a difference lies past both ends");
+        // Every difference comes from something the loader noticed, which names it.
+        FUZZ_CHECK(difference->reason.find("would change") == std::string::npos, "a difference has no named cause");
+    }
 
     CharacterDocument second("fuzz.d2s", false);
     second.LoadFromBytes(saved);

@@ -206,17 +206,18 @@ TEST_F(MainFormTest, OpenUpdatesTheRecentListBeforeTheWindowOpens) {
     EXPECT_EQ(form->D2sDirectory(), FolderOf(b));
     EXPECT_EQ(settings.Get(kOwn, "d2s Directory"), MemorySettings::Value(FolderOf(b)));
 
-    // Letter case: the stored spelling moves up, the window opens the chosen one.
+    // Letter case counts on Linux, where two files may differ in case only:
+    // the other spelling is a file of its own.
     std::string upper = b;
     for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
     open(upper);
-    EXPECT_EQ(form->Recent().Entries().front(), b);
+    EXPECT_EQ(form->Recent().Entries(), (std::vector<std::string>{upper, b, a, c}));
 
     // A file that fails to open stays in the list.
     dialogs.shown.clear();
     open(dir.File("missing.d2s"));
     EXPECT_EQ(form->Recent().Entries().front(), dir.File("missing.d2s"));
-    EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{"Error: Failed to open file"});
+    EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{"Error: Failed to open file\n" + dir.File("missing.d2s")});
 
     for (int i = 0; i < 10; ++i) open(dir.File("more" + std::to_string(i) + ".d2s"));
     EXPECT_EQ(form->Recent().Entries().size(), 10u);
@@ -245,14 +246,15 @@ TEST_F(MainFormTest, NewOpensTheTemplateAsAnUnnamedCharacter) {
     ASSERT_TRUE(child);
     EXPECT_FALSE(child->Document().HasOwnName());
     EXPECT_EQ(child->CharNameEdit->text(), "Newbie");
-    EXPECT_EQ(child->windowTitle().toStdString(), dir.File("newbie.d2s"));
+    EXPECT_EQ(child->windowTitle(), TMDIChild::CaptionFor(dir.File("newbie.d2s")));
     EXPECT_FALSE(child->Document().Modified());
     EXPECT_TRUE(form->Recent().Entries().empty());
 
     TMainForm missing(MainFormServices{settings, dialogs, clipboard, dir.File("nowhere/newbie.d2s")});
     dialogs.shown.clear();
     missing.New1Click();
-    EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{"Error: Failed to open file"});
+    EXPECT_EQ(dialogs.Messages(),
+              std::vector<std::string>{"Error: Failed to open file\n" + dir.File("nowhere/newbie.d2s")});
     EXPECT_TRUE(missing.MdiArea()->subWindowList().isEmpty());
 }
 
@@ -266,7 +268,7 @@ TEST_F(MainFormTest, SaveAsWritesAndRemembersTheFolder) {
     EXPECT_EQ(form->D2sDirectory(), FolderOf(target));
     auto* child = form->SaveTarget();
     ASSERT_TRUE(child);
-    EXPECT_EQ(child->windowTitle().toStdString(), target);
+    EXPECT_EQ(child->windowTitle(), TMDIChild::CaptionFor(target));
     EXPECT_FALSE(child->Document().HasOwnName()) << "Save As keeps the name not its own";
 }
 
@@ -279,9 +281,11 @@ TEST_F(MainFormTest, ExitAsksEachModifiedCharacterAndStopsAtCancel) {
     dialogs.answers = {Answer::Yes, Answer::Cancel};
     form->FileExitItemClick();
     EXPECT_TRUE(form->isVisible());
-    EXPECT_EQ(form->MdiArea()->subWindowList().size(), 1);
+    EXPECT_EQ(form->MdiArea()->subWindowList().size(), 2) << "Cancel on the second keeps both windows open";
     EXPECT_EQ(dialogs.shown.size(), 2u);
-    // The first was saved before the second said Cancel.
+    EXPECT_FALSE(first->Document().Modified());
+    EXPECT_TRUE(second->Document().Modified());
+    // The first was saved before the second said Cancel, and stays saved.
     CharacterDocument reloaded(dir.File("one.d2s"), false);
     ASSERT_TRUE(reloaded.LoadCharacterData(dialogs));
     EXPECT_EQ(reloaded.GetCharName(), "Changed");
@@ -321,7 +325,10 @@ TEST_F(MainFormTest, AboutBoxIsNewEachTime) {
     EXPECT_NE(boxes[0], boxes[1]);
     TAboutBox* box = boxes[0];
     EXPECT_EQ(box->windowTitle(), "About Tallowby");
-    EXPECT_EQ(box->size(), QSize(320, 177));
+    EXPECT_GE(box->width(), 320) << "at least the designed client area";
+    EXPECT_GE(box->height(), 177);
+    EXPECT_EQ(box->minimumSize(), box->maximumSize()) << "a box of fixed size";
+    EXPECT_TRUE(box->LicenceLabel->text().contains("GPL-3.0-or-later"));
     EXPECT_FALSE(box->isModal());
     EXPECT_TRUE(box->OKButton->isDefault());
     EXPECT_EQ(box->ProductNameLabel->text(), "Tallowby");
@@ -346,7 +353,7 @@ TEST_F(MainFormTest, DroppedSavesOpenAndTheWindowMenuListsThem) {
     EXPECT_TRUE(listed[0]->text().endsWith("one.d2s"));
     EXPECT_TRUE(listed[1]->isChecked()) << "the active window is checked";
     listed[0]->trigger();
-    EXPECT_TRUE(form->MdiArea()->activeSubWindow()->windowTitle().endsWith("one.d2s"));
+    EXPECT_TRUE(form->MdiArea()->activeSubWindow()->windowTitle().endsWith("one.d2s[*]"));
 
     form->WindowMinimizeItemClick();
     for (QMdiSubWindow* sub : form->MdiArea()->subWindowList()) EXPECT_TRUE(sub->isMinimized());

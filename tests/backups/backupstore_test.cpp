@@ -40,6 +40,23 @@ protected:
     BackupStore store{dir.File("data/backups")};
 };
 
+#ifdef _WIN32
+TEST(BackupRoot, FollowsTheLocalApplicationDataFolderOfTheUser) {
+    {
+        ScopedEnv data("LOCALAPPDATA", "D:\\Users\\Zoë\\AppData\\Local");
+        EXPECT_EQ(BackupStore::DefaultRoot(), "D:\\Users\\Zoë\\AppData\\Local\\Tallowby\\backups");
+    }
+    // Without an absolute %LOCALAPPDATA%, the known folder that Windows names.
+    for (const std::optional<std::string>& local : {std::optional<std::string>("relative\\data"),
+                                                     std::optional<std::string>()}) {
+        ScopedEnv data("LOCALAPPDATA", local);
+        const auto root = BackupStore::DefaultRoot();
+        ASSERT_TRUE(root) << local.value_or("(unset)");
+        EXPECT_TRUE(fs::path(*root).is_absolute()) << *root;
+        EXPECT_TRUE(root->ends_with("\\AppData\\Local\\Tallowby\\backups")) << *root;
+    }
+}
+#else
 TEST(BackupRoot, FollowsTheDataFolderOfTheUser) {
     {
         ScopedEnv data("XDG_DATA_HOME", "/data/home");
@@ -55,6 +72,8 @@ TEST(BackupRoot, FollowsTheDataFolderOfTheUser) {
     ScopedEnv noHome("HOME", std::nullopt);
     EXPECT_EQ(BackupStore::DefaultRoot(), std::nullopt) << "no folder is made up when the user has none";
 }
+
+#endif
 
 TEST(BackupNames, FolderAndCopyNames) {
     // FNV-1a 32 of the path's bytes, as eight lower-case digits after the base name.
@@ -80,7 +99,7 @@ TEST_F(BackupStoreTest, TakesACopyOnceAndNamesItsOrigin) {
     EXPECT_EQ(fs::path(folder).filename().string(), BackupStore::FolderName(BackupStore::AbsolutePath(file)));
     const auto origin = TempDir::Read(folder + "/origin");
     EXPECT_EQ(std::string(origin.begin(), origin.end()), BackupStore::AbsolutePath(file) + "\n");
-    EXPECT_EQ(first.path, folder + "/20261218T153012Z.d2s");
+    EXPECT_EQ(fs::path(first.path), fs::path(folder + "/20261218T153012Z.d2s"));
     EXPECT_EQ(TempDir::Read(first.path), Character(1));
 
     EXPECT_EQ(store.Take(file, Character(1), At(1797607900)).outcome, Outcome::AlreadyKept)

@@ -1,10 +1,13 @@
 #include "character/tmdichild.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include "platform/scripteddialogs.h"
+#include "savefile/skilltables.h"
 #include "tests/support/savebuilder.h"
 #include "tests/support/tempdir.h"
 
@@ -40,6 +43,19 @@ protected:
         if (window) window->Document().SetModified(false);
     }
 };
+
+// Types each character of `text` as a key press carrying it, as a keyboard
+// layout or an input method delivers it (also characters beyond ASCII).
+void Type(QWidget* widget, const QString& text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype n = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text.mid(i, n));
+        QApplication::sendEvent(widget, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, text.mid(i, n));
+        QApplication::sendEvent(widget, &release);
+        i += n - 1;
+    }
+}
 
 // Clicks a check box on its box, as a user does.
 void Tick(QCheckBox* box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2)); }
@@ -200,6 +216,221 @@ TEST_F(CharacterWindowTest, SaveCommitsTheEditInProgressAndReloadsTheSame) {
     EXPECT_EQ(reloaded.GetWaypointWord(0), 2u);
     EXPECT_EQ(reloaded.GetStatusFlags() & 0x0C, 0x04);
     EXPECT_EQ(reloaded.SaveToBytes(), w.Document().SaveToBytes());
+}
+
+// Every field at the end of its range, and a name that fills all 16 bytes.
+SaveBuilder Extremes() {
+    SaveBuilder b;
+    const std::string name = "Abcdefghijklmnop";
+    std::copy(name.begin(), name.end(), b.header.begin() + layout::CharName.offset);
+    WriteLE(b.header.data(), layout::SelectLevel, 65535);
+    WriteLE(b.header.data(), layout::Strength, 0x80000000u);  // -2147483648
+    WriteLE(b.header.data(), layout::Energy, 0x7FFFFFFFu);
+    WriteLE(b.header.data(), layout::Dexterity, 0xFFFFFFFFu);
+    WriteLE(b.header.data(), layout::Vitality, 0x80000001u);
+    WriteLE(b.vitals.data(), layout::Life, 0xFFFFFF);
+    WriteLE(b.vitals.data(), layout::MaxLife, 0xFFFFFF);
+    WriteLE(b.vitals.data(), layout::Mana, 0x800000);
+    WriteLE(b.vitals.data(), layout::MaxMana, 0xFFFFFF);
+    WriteLE(b.vitals.data(), layout::Stamina, 0x8000);  // -32768
+    WriteLE(b.vitals.data(), layout::MaxStamina, 0x7FFF);
+    WriteLE(b.vitals.data(), layout::Level, 0x80000000u);  // far above 99
+    b.Present(presence::StatPoints, 0x80000000u)
+        .Present(presence::SkillPoints, 0xFFFFFFFFu)
+        .Present(presence::Experience, 0)  // present, yet 0
+        .Present(presence::Gold, 0xFFFFFFFFu)
+        .Present(presence::StashGold, 0x80000000u);
+    b.skills.fill(255);
+    return b;
+}
+
+TEST_F(CharacterWindowTest, ValuesWiderThanATypingLimitShowWholeAndTabbingThroughChangesNothing) {
+    TMDIChild& w = Open(Extremes());
+    const std::vector<std::uint8_t> before = TempDir::Read(path);
+    w.SkillComboBox->setCurrentIndex(3);
+    emit w.SkillComboBox->activated(3);
+    w.Document().SetModified(false);  // showing the chosen skill's level counts as a change of its box
+    const std::pair<QLineEdit*, const char*> shown[] = {
+        {w.CharNameEdit, "Abcdefghijklmnop"}, {w.CharSelectLevelEdit, "65535"}, {w.StrengthEdit, "-2147483648"},
+        {w.EnergyEdit, "2147483647"},         {w.DexterityEdit, "-1"},          {w.VitalityEdit, "-2147483647"},
+        {w.LifeEdit, "16777215"},             {w.ManaEdit, "8388608"},          {w.StaminaEdit, "-32768"},
+        {w.MaxStaminaEdit, "32767"},          {w.LevelEdit, "-2147483648"},     {w.StatPointsEdit, "-2147483648"},
+        {w.SkillPointsEdit, "-1"},            {w.ExperienceEdit, "0"},          {w.GoldPersonEdit, "-1"},
+        {w.GoldStashEdit, "-2147483648"},     {w.SkillEdit, "255"}};
+    for (const auto& [edit, text] : shown) EXPECT_EQ(edit->text(), text) << edit->objectName().toStdString();
+
+    // Round the whole tab chain, twice, without typing.
+    w.CharNameEdit->setFocus();
+    int stops = 0;
+    do {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ++stops;
+    } while (QApplication::focusWidget() != w.CharNameEdit && stops < 500);
+    ASSERT_LT(stops, 500);
+    for (int i = 0; i < stops; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_TRUE(dialogs.shown.empty()) << "no box complained";
+    EXPECT_FALSE(w.Document().Modified());
+    for (const auto& [edit, text] : shown) EXPECT_EQ(edit->text(), text) << edit->objectName().toStdString();
+
+    ASSERT_TRUE(w.SaveCharacterData(""));
+    EXPECT_EQ(TempDir::Read(path), before) << "saved byte for byte as loaded";
+}
+
+TEST_F(CharacterWindowTest, TypingLimitsHoldForTypingOnly) {
+    struct Case {
+        QLineEdit* TMDIChild::*box;
+        QString typed;
+        QString shown;
+    };
+    TMDIChild& w = Open(Extremes());
+    for (const Case& c : {Case{&TMDIChild::CharSelectLevelEdit, "12345", "123"}, Case{&TMDIChild::SkillPointsEdit, "-", "-"},
+                          Case{&TMDIChild::StrengthEdit, "123456789012", "1234567890"},
+                          Case{&TMDIChild::StatPointsEdit, "1234567890123456", "123456789012345"},
+                          Case{&TMDIChild::CharNameEdit, "ABCDEFGHIJKLMNOPQ", "ABCDEFGHIJKLMNO"}}) {
+        QLineEdit* edit = w.*c.box;
+        SCOPED_TRACE(edit->objectName().toStdString());
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, c.typed);
+        EXPECT_EQ(edit->text(), c.shown);
+    }
+    // A shown value wider than the limit may be shortened; typing does not
+    // make it longer than the limit again.
+    w.SkillComboBox->setCurrentIndex(0);
+    emit w.SkillComboBox->activated(0);
+    w.SkillEdit->setFocus();
+    w.SkillEdit->end(false);
+    QTest::keyClick(w.SkillEdit, Qt::Key_Backspace);
+    EXPECT_EQ(w.SkillEdit->text(), "25");
+    QTest::keyClicks(w.SkillEdit, "4");
+    EXPECT_EQ(w.SkillEdit->text(), "25");
+    w.SkillEdit->home(false);
+    QTest::keyClick(w.SkillEdit, Qt::Key_Delete);
+    QTest::keyClicks(w.SkillEdit, "4");
+    EXPECT_EQ(w.SkillEdit->text(), "45");
+}
+
+TEST_F(CharacterWindowTest, TheNameBoxRefusesCharactersTheFileCannotHold) {
+    TMDIChild& w = Open();
+    w.CharNameEdit->setFocus();
+    w.CharNameEdit->selectAll();
+    Type(w.CharNameEdit, QString::fromUtf8("Zo\xC3\xAB\xE2\x82\xAC\xC5\x81\xF0\x9F\x98\x80\xC3\xBF"));  // Zoë€Ł😀ÿ
+    EXPECT_EQ(w.CharNameEdit->text(), QString::fromUtf8("Zo\xC3\xAB\xC3\xBF"));
+    EXPECT_EQ(w.Document().GetCharName(), "Zo\xEB\xFF");
+    ASSERT_TRUE(w.SaveCharacterData(""));
+    CharacterDocument reloaded(path, false);
+    ASSERT_TRUE(reloaded.LoadCharacterData(dialogs));
+    EXPECT_EQ(reloaded.GetCharName(), "Zo\xEB\xFF") << "what the box showed is what was written";
+}
+
+TEST_F(CharacterWindowTest, TheCaptionMarksUnsavedChanges) {
+    TMDIChild& w = Open();
+    EXPECT_EQ(w.windowTitle(), QString::fromStdString(path) + "[*]");
+    EXPECT_FALSE(w.isWindowModified()) << "a fresh load has no changes";
+    Commit(w.StrengthEdit, "31");
+    EXPECT_TRUE(w.isWindowModified());
+    ASSERT_TRUE(w.SaveCharacterData(""));
+    EXPECT_FALSE(w.isWindowModified());
+    w.Document().SetModified();  // as the item editor marks a change
+    EXPECT_TRUE(w.isWindowModified());
+    EXPECT_EQ(TMDIChild::CaptionFor("odd[*]name.d2s"), "odd[*][*]name.d2s[*]");
+}
+
+TEST_F(CharacterWindowTest, TabOrderFollowsTheScreen) {
+    TMDIChild& w = Open();
+    w.ActComboBox->setCurrentIndex(0);
+    emit w.ActComboBox->activated(0);
+    // The chain runs down the sheet on the left, then down the right side:
+    // within each of the two, every next control lies lower, or in the same
+    // row further right.
+    std::vector<QWidget*> chain;
+    QWidget* first = w.CharNameEdit;
+    for (QWidget* at = first; chain.empty() || at != first; at = at->nextInFocusChain()) {
+        if (at->focusPolicy() & Qt::TabFocus && at->isVisibleTo(&w) && w.isAncestorOf(at)) chain.push_back(at);
+        ASSERT_LT(chain.size(), 200u);
+    }
+    ASSERT_GE(chain.size(), 50u);
+    const int rightSide = w.ActsGroupBox->mapTo(&w, QPoint(0, 0)).x();
+    auto place = [&](QWidget* c) { return QRect(c->mapTo(&w, QPoint(0, 0)), c->size()); };
+    bool onTheRight = false;
+    for (std::size_t i = 1; i < chain.size(); ++i) {
+        const QRect a = place(chain[i - 1]);
+        const QRect b = place(chain[i]);
+        const std::string step = chain[i - 1]->objectName().toStdString() + " -> " + chain[i]->objectName().toStdString();
+        if (!onTheRight && b.left() >= rightSide && a.left() < rightSide) {
+            onTheRight = true;  // the one step from the sheet to the right side
+            continue;
+        }
+        EXPECT_EQ(b.left() >= rightSide, onTheRight) << step;
+        const bool sameRow = b.top() < a.bottom() && a.top() < b.bottom();
+        EXPECT_TRUE(sameRow ? b.left() > a.left() : b.top() > a.top()) << step;
+    }
+    EXPECT_TRUE(onTheRight);
+}
+
+TEST_F(CharacterWindowTest, TheFormNamesItsControlsAndKeepsTheTexts) {
+    TMDIChild& w = Open();
+    const std::pair<QWidget*, const char*> named[] = {
+        {w.CharNameEdit, "CharNameEdit"}, {w.DifficultyComboBox, "DifficultyComboBox"},
+        {w.StatsPanel, "StatsPanel"},     {w.MaxStaminaEdit, "MaxStaminaEdit"},
+        {w.SkillComboBox, "SkillComboBox"}, {w.ActsGroupBox, "ActsGroupBox"},
+        {w.WayPointCheckBoxes[8], "WayPoint9CheckBox"}, {w.CowButton, "CowButton"},
+        {w.CompleteQuestsButton, "CompleteQuestsButton"}};
+    for (const auto& [control, name] : named) {
+        EXPECT_EQ(control->objectName(), name);
+        EXPECT_TRUE(w.isAncestorOf(control));
+    }
+    for (const auto& info : QuestTables::QuestFlags()) {
+        QCheckBox* box = w.QuestCheckBoxes[static_cast<std::size_t>(info.flag)];
+        EXPECT_EQ(box->objectName(), info.checkBoxName);
+        EXPECT_EQ(box->text(), info.caption);
+    }
+    const std::pair<QComboBox*, std::span<const char* const>> lists[] = {
+        {w.DifficultyComboBox, SkillTables::DifficultyNames()}, {w.ClassComboBox, SkillTables::ClassNames()},
+        {w.HardcoreComboBox, SkillTables::HardcoreNames()},     {w.ActComboBox, QuestTables::ActNames()},
+        {w.ActDifficultyComboBox, QuestTables::ActDifficultyNames()}};
+    for (const auto& [combo, names] : lists) {
+        ASSERT_EQ(combo->count(), static_cast<int>(names.size())) << combo->objectName().toStdString();
+        for (int i = 0; i < combo->count(); ++i) EXPECT_EQ(combo->itemText(i), names[static_cast<std::size_t>(i)]);
+    }
+    auto* label = w.findChild<QLabel*>("Label19");
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->text(), "Current Skill Levels:");
+    EXPECT_EQ(label->buddy(), w.SkillComboBox);
+    EXPECT_EQ(w.font().pixelSize(), 11);
+}
+
+TEST_F(CharacterWindowTest, EveryControlHasAnAccessibleName) {
+    TMDIChild& w = Open();
+    std::vector<std::string> unnamed;
+    for (QWidget* control : w.findChildren<QWidget*>()) {
+        if (!(control->focusPolicy() & Qt::TabFocus) || !control->isVisibleTo(&w)) continue;
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(control);
+        ASSERT_TRUE(a);
+        if (a->text(QAccessible::Name).trimmed().isEmpty()) unnamed.push_back(control->objectName().toStdString());
+    }
+    EXPECT_EQ(unnamed, std::vector<std::string>{});
+    QAccessibleInterface* strength = QAccessible::queryAccessibleInterface(w.StrengthEdit);
+    EXPECT_EQ(strength->text(QAccessible::Name), "Strength:");
+}
+
+TEST_F(CharacterWindowTest, TheFormKeepsItsSizeAndGivesHintsForArranging) {
+    TMDIChild& w = Open();
+    const QSize hint = w.sizeHint();
+    EXPECT_TRUE(hint.isValid());
+    EXPECT_GE(hint.width(), w.minimumSizeHint().width());
+    EXPECT_GE(w.minimumSizeHint().width(), 600);
+    EXPECT_GE(w.minimumSizeHint().height(), 400);
+    // Other acts, difficulties, quests and classes leave the size as it is.
+    for (int act = 0; act < 4; ++act) {
+        w.ActComboBox->setCurrentIndex(act);
+        emit w.ActComboBox->activated(act);
+        w.ActDifficultyComboBox->setCurrentIndex(act % 3);
+        emit w.ActDifficultyComboBox->activated(act % 3);
+        w.ClassComboBox->setCurrentIndex(act);
+        emit w.ClassComboBox->activated(act);
+        EXPECT_EQ(w.sizeHint(), hint) << act;
+    }
 }
 
 }  // namespace

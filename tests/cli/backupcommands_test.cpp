@@ -14,6 +14,10 @@
 #include "tests/cli/tempfolder.h"
 #include "tests/support/savebuilder.h"
 #include "tests/support/scopedenv.h"
+#ifdef _WIN32
+#include "platform/settingnames.h"
+#include "tests/support/scopedregistryvalue.h"
+#endif
 
 namespace tallowby::cli {
 namespace {
@@ -49,7 +53,7 @@ std::vector<std::uint8_t> FileBytes(const std::string& path) {
 class CliBackupTest : public ::testing::Test {
 protected:
     TempFolder dir;
-    ScopedEnv data{"XDG_DATA_HOME", dir / "data"};
+    ScopedEnv data{test::kDataHomeVariable, dir / "data"};
     ScopedEnv config{"XDG_CONFIG_HOME", dir / "config"};
     BackupStore store{dir / "data/Tallowby/backups"};
 
@@ -87,11 +91,16 @@ TEST_F(CliBackupTest, ResaveKeepsWhatItReplacesAndNothingWhenUnchanged) {
     EXPECT_EQ(o.exitCode, 0) << o.err;
     EXPECT_TRUE(store.List(third).empty());
 
+#ifdef _WIN32
+    test::ScopedRegistryValue off(std::string(SettingNames::kOwnKey), std::string(SettingNames::kBackups),
+                                  test::ScopedRegistryValue::Number(0));
+#else
     std::filesystem::create_directories(dir / "config/Tallowby");
     dir.Write("config/Tallowby/Tallowby.conf", [] {
         const std::string ini = "[General]\nbackups=0\n";
         return std::vector<std::uint8_t>(ini.begin(), ini.end());
     }());
+#endif
     dir.Write("third.d2s", Character(97));
     o = CliRunner::Run({"resave", file, third});
     EXPECT_EQ(o.exitCode, 0) << o.err;
@@ -100,7 +109,7 @@ TEST_F(CliBackupTest, ResaveKeepsWhatItReplacesAndNothingWhenUnchanged) {
 
 TEST_F(CliBackupTest, AFailedBackupRefusesTheSaveUnlessTold) {
     dir.Write("blocked", {1});
-    ScopedEnv blocked("XDG_DATA_HOME", dir / "blocked");  // a file where the data folder would be
+    ScopedEnv blocked(test::kDataHomeVariable, dir / "blocked");  // a file where the data folder would be
     const std::string other = dir.Write("other.d2s", Character(99));
     const std::string file = dir.Write("char.d2s", Character(7));
 

@@ -154,9 +154,10 @@ TEST(CliResave, ExitCodesAndMessages) {
         int exitCode;
         std::string err;  // the whole of standard error; "*" before the text: it need only appear
     } cases[] = {
-        {{"resave", dir / "missing.d2s"}, 1, std::string(text::ErrorCaption) + ": " + text::FailedToOpen + "\n"},
+        {{"resave", dir / "missing.d2s"}, 1,
+         std::string(text::ErrorCaption) + ": " + text::FailedToOpen + "\n" + (dir / "missing.d2s") + "\n"},
         {{"resave", intact, dir / "no folder/x.d2s"}, 1,
-         std::string(text::SaveErrorCaption) + ": " + text::CouldNotWrite + "\n"},
+         std::string(text::SaveErrorCaption) + ": " + text::CouldNotWrite + "\n" + (dir / "no folder/x.d2s") + "\n"},
         {{"resave", vitals, dir / "vitals out.d2s"}, 0, vitalsWarning},
         {{"resave", cut, dir / "cut out.d2s"}, 0,
          "*" + std::string(text::WarningCaption) + ": This file would not be written back exactly"},
@@ -199,7 +200,7 @@ TEST(CliInfo, JsonOfAFileAndExitCodes) {
     o = CliRunner::Run({"info", "--json", dir / "missing.d2s"});
     EXPECT_EQ(o.exitCode, 2);
     EXPECT_EQ(o.out, "");
-    EXPECT_EQ(o.err, std::string(text::ErrorCaption) + ": " + text::FailedToOpen + "\n");
+    EXPECT_EQ(o.err, std::string(text::ErrorCaption) + ": " + text::FailedToOpen + "\n" + (dir / "missing.d2s") + "\n");
 }
 
 TEST(CliInfo, TextSummaryAndWarnings) {

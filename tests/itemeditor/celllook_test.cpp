@@ -22,7 +22,9 @@ using test::MakeItemAt;
 constexpr int M = kHighlightMargin;
 constexpr CellInsets kAllRound{M, M, M, M};
 
-CellLook Look(CellColour colour, CellInsets insets = {}) { return {colour, insets}; }
+CellLook Look(CellColour colour, CellInsets insets = {}) { return {colour, insets, false}; }
+// A cell of the selected place.
+CellLook Sel(CellColour colour, CellInsets insets) { return {colour, insets, true}; }
 
 TEST(CellColours, TableGivesTheSixColours) {
     struct Case {
@@ -51,12 +53,12 @@ TEST_F(CellLookTest, SelectedItemShowsAsOneBlockWithItsOutlineMargin) {
         CellLook look;
     };
     const Case cases[] = {
-        {1, 0, Look(CellColour::Yellow, {M, M, 0, 0})},
-        {2, 0, Look(CellColour::Yellow, {M, 0, 0, M})},
-        {1, 1, Look(CellColour::Yellow, {0, M, 0, 0})},
-        {2, 1, Look(CellColour::Yellow, {0, 0, 0, M})},
-        {1, 2, Look(CellColour::Yellow, {0, M, M, 0})},
-        {2, 2, Look(CellColour::Yellow, {0, 0, M, M})},
+        {1, 0, Sel(CellColour::Yellow, {M, M, 0, 0})},
+        {2, 0, Sel(CellColour::Yellow, {M, 0, 0, M})},
+        {1, 1, Sel(CellColour::Yellow, {0, M, 0, 0})},
+        {2, 1, Sel(CellColour::Yellow, {0, 0, 0, M})},
+        {1, 2, Sel(CellColour::Yellow, {0, M, M, 0})},
+        {2, 2, Sel(CellColour::Yellow, {0, 0, M, M})},
         {0, 0, Look(CellColour::Silver)},
         {3, 1, Look(CellColour::Silver)},
         {1, 3, Look(CellColour::Silver)},
@@ -69,7 +71,7 @@ TEST_F(CellLookTest, OneSquareOutlineCoversOneCell) {
     Add(doc.Items(), MakeItemAt(test::kAxe, LocationKind::Inventory, 1, 2));
     ItemEditorModel model(doc, true);
     model.SelectGridCell(LocationKind::Inventory, 2, 1);
-    EXPECT_EQ(GridCellLook(model, LocationKind::Inventory, 2, 1), Look(CellColour::Yellow, kAllRound));
+    EXPECT_EQ(GridCellLook(model, LocationKind::Inventory, 2, 1), Sel(CellColour::Yellow, kAllRound));
     EXPECT_EQ(GridCellLook(model, LocationKind::Inventory, 3, 1), Look(CellColour::Silver));
     EXPECT_EQ(GridCellLook(model, LocationKind::Inventory, 2, 2), Look(CellColour::Silver));
 }
@@ -79,24 +81,24 @@ TEST_F(CellLookTest, EmptyCurrentCellIsGrayOnlyInTheSelectedGrid) {
     ItemEditorModel model(doc);
     model.SelectGridCell(LocationKind::Stash, 3, 2);
 
-    EXPECT_EQ(GridCellLook(model, LocationKind::Stash, 3, 2), Look(CellColour::Gray, kAllRound));
+    EXPECT_EQ(GridCellLook(model, LocationKind::Stash, 3, 2), Sel(CellColour::Gray, kAllRound));
     EXPECT_EQ(GridCellLook(model, LocationKind::Stash, 0, 0), Look(CellColour::Silver));
     // The inventory's current cell (0, 0) is not highlighted while the place is in the stash.
     EXPECT_EQ(GridCellLook(model, LocationKind::Inventory, 0, 0), Look(CellColour::Navy));
     EXPECT_EQ(GridCellLook(model, LocationKind::Cube, 0, 0), Look(CellColour::Silver));
 
-    // Row 4 clicked: the clicked cell is the current one, though the place is row 3.
+    // Row 4 clicked: the place, and so the highlight, is row 3, where a new item would go.
     model.SelectGridCell(LocationKind::Stash, 5, 4);
     EXPECT_EQ(model.SelectedRow(), 3);
-    EXPECT_EQ(GridCellLook(model, LocationKind::Stash, 5, 4), Look(CellColour::Gray, kAllRound));
-    EXPECT_EQ(GridCellLook(model, LocationKind::Stash, 5, 3), Look(CellColour::Silver));
+    EXPECT_EQ(GridCellLook(model, LocationKind::Stash, 5, 3), Sel(CellColour::Gray, kAllRound));
+    EXPECT_EQ(GridCellLook(model, LocationKind::Stash, 5, 4), Look(CellColour::Silver));
 }
 
 TEST_F(CellLookTest, HighlightFollowsTheSelectedItemIntoAnotherGrid) {
     // The first potion goes to the inventory while the place is still kind 0.
     ItemEditorModel model(doc);
     model.NewPotionInSelectedSlot(dialogs, 1);
-    EXPECT_EQ(GridCellLook(model, LocationKind::Inventory, 0, 0), Look(CellColour::Yellow, kAllRound));
+    EXPECT_EQ(GridCellLook(model, LocationKind::Inventory, 0, 0), Sel(CellColour::Yellow, kAllRound));
 }
 
 TEST_F(CellLookTest, OverlapsAndCellsPastTheRealAreaAreRed) {
@@ -127,11 +129,61 @@ TEST_F(CellLookTest, OverlapsAndCellsPastTheRealAreaAreRed) {
 
     // Highlighting does not hide an overlap: the margin stays, the colour is red.
     model.SelectGridCell(LocationKind::Cube, 1, 1);
-    EXPECT_EQ(GridCellLook(model, LocationKind::Cube, 1, 1), Look(CellColour::Red, kAllRound));
+    EXPECT_EQ(GridCellLook(model, LocationKind::Cube, 1, 1), Sel(CellColour::Red, kAllRound));
     // Nor a cell past the edge.
     model.SelectGridCell(LocationKind::Inventory, 0, 4);
-    EXPECT_EQ(GridCellLook(model, LocationKind::Inventory, 0, 3), Look(CellColour::Yellow, {M, M, 0, M}));
-    EXPECT_EQ(GridCellLook(model, LocationKind::Inventory, 0, 4), Look(CellColour::Red, {0, M, 0, M}));
+    EXPECT_EQ(GridCellLook(model, LocationKind::Inventory, 0, 3), Sel(CellColour::Yellow, {M, M, 0, M}));
+    EXPECT_EQ(GridCellLook(model, LocationKind::Inventory, 0, 4), Sel(CellColour::Red, {0, M, 0, M}));
+}
+
+TEST_F(CellLookTest, EveryCellOfTheSelectedItemShowsTheSelectionUnderAnotherItem) {
+    constexpr unsigned kShortSword = 0x19;  // 3 rows x 1 column
+    DiabloItem* under = Add(doc.Items(), MakeItemAt(kShortSword, LocationKind::Inventory, 0, 3));
+    Add(doc.Items(), MakeItemAt(kShortSword, LocationKind::Inventory, 1, 3));  // later: on top in rows 1 and 2
+    ItemEditorModel model(doc);
+    model.SelectGridCell(LocationKind::Inventory, 3, 0);
+    ASSERT_EQ(model.SelectedItem(), under);
+
+    struct Case {
+        int row;
+        CellLook look;
+    };
+    for (const Case& c : {Case{0, Sel(CellColour::Yellow, {M, M, 0, M})}, Case{1, Sel(CellColour::Red, {0, M, 0, M})},
+                          Case{2, Sel(CellColour::Red, {0, M, M, M})}, Case{3, Look(CellColour::Navy)}})
+        EXPECT_EQ(GridCellLook(model, LocationKind::Inventory, 3, c.row), c.look) << c.row;
+
+    // The item on top, once selected, is the one highlighted; the one under it is not.
+    model.SelectGridCell(LocationKind::Inventory, 3, 3);
+    EXPECT_EQ(GridCellLook(model, LocationKind::Inventory, 3, 0), Look(CellColour::Navy));
+    EXPECT_EQ(GridCellLook(model, LocationKind::Inventory, 3, 1), Sel(CellColour::Red, {M, M, 0, M}));
+    EXPECT_EQ(GridCellLook(model, LocationKind::Inventory, 3, 3), Sel(CellColour::Yellow, {0, M, M, M}));
+
+    // A corpse item is no item of the inventory, whatever its cleared location reads.
+    Add(doc.CorpseItems(), MakeItemAt(test::kPotion, LocationKind::Corpse, 0, 0));
+    model.RebuildLocationGrids();
+    model.SelectCorpseRow(0);
+    EXPECT_EQ(GridCellLook(model, LocationKind::Inventory, 0, 0), Look(CellColour::Silver));
+}
+
+TEST_F(CellLookTest, EveryItemOnAGridHasItsFootprintOutlined) {
+    Add(doc.Items(), MakeItemAt(test::kAxe, LocationKind::Stash, 0, 0));
+    Add(doc.Items(), MakeItemAt(test::kAxe, LocationKind::Stash, 0, 2));   // a neighbour of the same size
+    Add(doc.Items(), MakeItemAt(test::kTwoHandedSword, LocationKind::Stash, 3, 6));  // reaches past the held rows
+    Add(doc.Items(), MakeItemAt(test::kPotion, LocationKind::Belt, 1, 2));
+    Add(doc.Items(), MakeItemAt(test::kPotion, LocationKind::Equipped, bodyslot::Head, 0));
+    ItemEditorModel model(doc);
+
+    EXPECT_EQ(GridOutlines(model, LocationKind::Stash),
+              (std::vector<FootprintOutline>{{0, 0, 2, 3}, {2, 0, 2, 3}, {6, 3, 1, 4}}));
+    EXPECT_EQ(GridOutlines(model, LocationKind::Belt), (std::vector<FootprintOutline>{{2, 1, 1, 1}}));
+    EXPECT_TRUE(GridOutlines(model, LocationKind::Inventory).empty());
+    EXPECT_TRUE(GridOutlines(model, LocationKind::Equipped).empty());
+
+    // With one-square items every outline is one cell.
+    model.SetOneSquareItems(true);
+    model.RebuildLocationGrids();
+    EXPECT_EQ(GridOutlines(model, LocationKind::Stash),
+              (std::vector<FootprintOutline>{{0, 0, 1, 1}, {2, 0, 1, 1}, {6, 3, 1, 1}}));
 }
 
 TEST_F(CellLookTest, RemovingOneOfTwoOverlappingItemsTurnsTheCellNavy) {
@@ -155,15 +207,15 @@ TEST_F(CellLookTest, BeltHighlightsOnlyItsCurrentCell) {
     EXPECT_EQ(BeltCellLook(model, 3, 0), Look(CellColour::Red));
 
     model.SelectBeltCell(1, 2);
-    EXPECT_EQ(BeltCellLook(model, 1, 2), Look(CellColour::Yellow, kAllRound));
+    EXPECT_EQ(BeltCellLook(model, 1, 2), Sel(CellColour::Yellow, kAllRound));
     EXPECT_EQ(BeltCellLook(model, 0, 0), Look(CellColour::Silver));
 
     model.SelectBeltCell(2, 2);
-    EXPECT_EQ(BeltCellLook(model, 2, 2), Look(CellColour::Gray, kAllRound));
+    EXPECT_EQ(BeltCellLook(model, 2, 2), Sel(CellColour::Gray, kAllRound));
     EXPECT_EQ(BeltCellLook(model, 1, 2), Look(CellColour::Navy));
 
     model.SelectBeltCell(3, 0);
-    EXPECT_EQ(BeltCellLook(model, 3, 0), Look(CellColour::Red, kAllRound));
+    EXPECT_EQ(BeltCellLook(model, 3, 0), Sel(CellColour::Red, kAllRound));
 
     // The highlight goes with the place, not with the selected item.
     model.SelectBeltCell(1, 2);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/scripteddialogs.h"
 #include "tests/itemeditor/editorfixture.h"
 
@@ -236,19 +238,93 @@ TEST_F(ItemEditorModelTest, CorpseWarnsWhenEmptyAndRefusesFromFifteenItems) {
     }
 }
 
-TEST_F(ItemEditorModelTest, PastingOverTheSixteenthCorpseItemIsRefusedAfterTheRemoval) {
-    for (int i = 0; i < 16; ++i) Add(doc.CorpseItems(), MakeItemAt(test::kPotion, LocationKind::Corpse, 0, 0));
+TEST_F(ItemEditorModelTest, ACommandThatAFullCorpseRefusesLeavesTheListAsItWas) {
+    // Sixteen items (a file may bring more than fifteen) and a row selected:
+    // removing the selected item would still leave no room.
     const auto held = MakeItemAt(test::kAxe, LocationKind::Stash, 0, 0);
+    struct Case {
+        const char* what;
+        std::function<void(ItemEditorModel&)> command;
+    };
+    const Case cases[] = {
+        {"paste", [&](ItemEditorModel& m) { m.PasteIntoSelectedSlot(held.get(), dialogs); }},
+        {"new potion", [&](ItemEditorModel& m) { EXPECT_EQ(m.NewPotionInSelectedSlot(dialogs, kSeed), nullptr); }},
+        {"replace", [&](ItemEditorModel& m) {
+             EXPECT_EQ(m.ReplaceSelectedItem(MakeItemAt(test::kWand, LocationKind::Stash, 0, 0), dialogs), nullptr);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CharacterDocument character = test::MakeDocument();
+        for (int i = 0; i < 16; ++i)
+            Add(character.CorpseItems(), MakeItemAt(test::kPotion, LocationKind::Corpse, 0, 0));
+        const std::vector<const DiabloItem*> before = Pointers(character.CorpseItems());
+        ItemEditorModel model(character);
+        model.SelectCorpseRow(4);
+        EXPECT_TRUE(model.CorpseRefuses());
+        dialogs.shown.clear();
+
+        c.command(model);
+
+        EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{kCorpseFull});
+        EXPECT_EQ(Pointers(character.CorpseItems()), before);
+        EXPECT_EQ(SelectionOf(model), (Selection{character.CorpseItems()[4].get(), LocationKind::Corpse, 4, 0}));
+        EXPECT_FALSE(character.Modified());
+    }
+
+    // With fifteen, the selected item makes room: the new one takes its row.
+    for (int i = 0; i < 15; ++i) Add(doc.CorpseItems(), MakeItemAt(test::kPotion, LocationKind::Corpse, 0, 0));
     ItemEditorModel model(doc);
     model.SelectCorpseRow(4);
-
+    EXPECT_FALSE(model.CorpseRefuses());
+    dialogs.shown.clear();
     model.PasteIntoSelectedSlot(held.get(), dialogs);
+    ASSERT_EQ(doc.CorpseItems().size(), 15u);
+    EXPECT_EQ(doc.CorpseItems()[4]->GetItemType(), test::kAxe);
+    EXPECT_TRUE(dialogs.Messages().empty());
+}
 
-    EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{kCorpseFull});
-    EXPECT_EQ(doc.CorpseItems().size(), 15u);
-    for (const auto& item : doc.CorpseItems()) EXPECT_EQ(item->GetItemType(), test::kPotion);
-    EXPECT_EQ(SelectionOf(model), (Selection{nullptr, LocationKind::Corpse, 4, 0}));
-    EXPECT_TRUE(doc.Modified());
+TEST_F(ItemEditorModelTest, TheSelectedPlaceFollowsAPutItemToWhereItLies) {
+    struct Case {
+        const char* what;
+        std::function<void(ItemEditorModel&)> select;
+        bool ear;
+        Selection expected;  // item filled in below
+    };
+    const Case cases[] = {
+        {"ear pasted on a body slot", [](ItemEditorModel& m) { m.SelectBodySlot(bodyslot::Weapon); }, true,
+         {nullptr, LocationKind::Inventory, bodyslot::Weapon & 3, 0}},
+        {"ear pasted on the belt", [](ItemEditorModel& m) { m.SelectBeltCell(3, 2); }, true,
+         {nullptr, LocationKind::Inventory, 2, 3}},
+        {"item on a body slot stays there", [](ItemEditorModel& m) { m.SelectBodySlot(bodyslot::Head); }, false,
+         {nullptr, LocationKind::Equipped, bodyslot::Head, 0}},
+        {"item before any place was chosen", [](ItemEditorModel&) {}, false, {nullptr, LocationKind::Inventory, 0, 0}},
+        {"empty corpse row appends and selects the new last row", [](ItemEditorModel& m) { m.SelectCorpseRow(9); },
+         false, {nullptr, LocationKind::Corpse, 1, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CharacterDocument character = test::MakeDocument();
+        Add(character.CorpseItems(), MakeItemAt(test::kPotion, LocationKind::Corpse, 0, 0));
+        ItemEditorModel model(character);
+        c.select(model);
+        const auto held = c.ear ? MakeEarAt("Akara", LocationKind::Stash, 0, 0)
+                                : MakeItemAt(test::kWand, LocationKind::Stash, 0, 0);
+        model.PasteIntoSelectedSlot(held.get(), dialogs);
+
+        Selection expected = c.expected;
+        expected.item = model.SelectedItem();
+        ASSERT_NE(expected.item, nullptr);
+        EXPECT_EQ(SelectionOf(model), expected);
+        if (expected.kind == LocationKind::Inventory) {
+            EXPECT_EQ(model.CurrentCell(LocationKind::Inventory), (GridCell{expected.column, expected.row}));
+        }
+        if (expected.kind != LocationKind::Corpse) {
+            const ItemLocation at = expected.item->GetLocation();
+            EXPECT_EQ(at.kind, expected.kind);
+            EXPECT_EQ(at.row, expected.row);
+        }
+    }
 }
 
 TEST_F(ItemEditorModelTest, PutStoresTheSelectedPlaceInTheItem) {
@@ -307,7 +383,8 @@ TEST_F(ItemEditorModelTest, NewPotionBeforeAnySelectionGoesToTheInventoryCorner)
     EXPECT_EQ(at.kind, LocationKind::Inventory);
     EXPECT_EQ(at.row, 0);
     EXPECT_EQ(at.column, 0);
-    EXPECT_EQ(SelectionOf(model), (Selection{potion, LocationKind::Socket, 0, 0}));
+    // The selected place follows the potion to the inventory corner.
+    EXPECT_EQ(SelectionOf(model), (Selection{potion, LocationKind::Inventory, 0, 0}));
     EXPECT_EQ(model.Locations().Grid(LocationKind::Inventory)->CellItem(0, 0), potion);
     EXPECT_TRUE(doc.Modified());
     EXPECT_TRUE(dialogs.Messages().empty());

@@ -195,7 +195,7 @@ TEST(ItemLocations, CorpseListShowsEarsCatalogueTextsAndEmptyRows) {
     ItemLocations places;
     places.Rebuild(items, corpse, false);
 
-    EXPECT_EQ(places.CorpseRowText(0), "ear");
+    EXPECT_EQ(places.CorpseRowText(0), "Wirt's ear");  // an ear by its name
     EXPECT_EQ(places.CorpseRowText(1), "Full Rejuvenation potion (0x113):1x1");
     EXPECT_EQ(places.CorpseRowText(2), "Axe (0x01):3x2");
     for (int row = 3; row < ItemLocations::kCorpseRows; ++row) EXPECT_EQ(places.CorpseRowText(row), "Empty space");

@@ -1,6 +1,15 @@
 #include "itemeditor/titemeditform.h"
 
 #include <QAction>
+#include <QEnterEvent>
+#include <QHelpEvent>
+#include <QToolTip>
+#include <QStatusBar>
+#include <QMainWindow>
+#include <QScrollBar>
+#include <QScrollArea>
+#include <QAccessible>
+#include <QClipboard>
 #include <QApplication>
 #include <QFocusEvent>
 #include <QAbstractItemView>
@@ -14,11 +23,13 @@
 
 #include "character/tmdichild.h"
 #include "itemeditor/itemeditorhost.h"
+#include "itemeditor/itemhint.h"
 #include "items/catalogue.h"
 #include "items/itemfile.h"
 #include "platform/scripteddialogs.h"
 #include "tests/support/savebuilder.h"
 #include "tests/support/tempdir.h"
+#include "tests/support/windowchecks.h"
 
 namespace tallowby {
 namespace {
@@ -228,29 +239,176 @@ TEST_F(ItemEditFormTest, OpensWithItsCaptionControlsAndListsAsDesigned) {
     EXPECT_EQ(form->BeltGrid->toolTip().toStdString(), "Belt slots");
     EXPECT_EQ(form->CorpseStringGrid->columnCount(), 1);
     EXPECT_EQ(form->CorpseStringGrid->rowCount(), 15);
-    EXPECT_EQ(form->CorpseStringGrid->columnWidth(0), 95);
+    // The corpse column is at least as wide as designed and shows its longest entry whole.
+    EXPECT_GE(form->CorpseStringGrid->columnWidth(0), 95);
     EXPECT_EQ(form->CorpseStringGrid->rowHeight(14), 15);
+    const QFontMetrics corpseText(form->CorpseStringGrid->font());
+    for (unsigned type = 0; type < kItemTypeCount; ++type)
+        ASSERT_LE(corpseText.horizontalAdvance(QString::fromLatin1(ItemTypeText(type).c_str())) + 6,
+                  form->CorpseStringGrid->columnWidth(0))
+            << type;
 }
 
-TEST_F(ItemEditFormTest, EveryControlLiesInsideTheWindowWithoutOverlappingAnother) {
-    OpenWith({});
-    const QRect client(0, 0, 673, 510);
-    std::vector<QWidget*> placed;
-    for (QWidget* w : form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (!w->isWindow()) placed.push_back(w);
-    for (QWidget* a : placed) {
-        EXPECT_TRUE(client.contains(a->geometry())) << a->metaObject()->className() << " " << a->objectName().toStdString();
-        for (QWidget* b : placed)
-            if (a < b && a->geometry().intersects(b->geometry()))
-                ADD_FAILURE() << "overlap: " << a->objectName().toStdString() << " '"
-                              << (qobject_cast<QLabel*>(a) ? qobject_cast<QLabel*>(a)->text().toStdString() : "")
-                              << "' and " << b->objectName().toStdString() << " '"
-                              << (qobject_cast<QLabel*>(b) ? qobject_cast<QLabel*>(b)->text().toStdString() : "")
-                              << "'";
+// --- Layout, texts and names, run at scale 1 and (a second registration) 2 --------
+
+// The controls a user sees and works, for the layout checks.
+std::vector<QWidget*> Controls(QWidget* form) {
+    std::vector<QWidget*> controls;
+    for (QWidget* w : form->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(form)) continue;
+        if (qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w) ||
+            qobject_cast<QComboBox*>(w) || qobject_cast<QTableWidget*>(w) || qobject_cast<QGroupBox*>(w) ||
+            qobject_cast<LocationGridWidget*>(w) || qobject_cast<SlotShape*>(w))
+            controls.push_back(w);
+    }
+    return controls;
+}
+
+std::string NameOf(const QWidget* w) {
+    return std::string(w->metaObject()->className()) + " " + w->objectName().toStdString();
+}
+
+// What a user would find wrong with the form as it is laid out now: a
+// control outside the form or over another, a text that needs more room than
+// it has, a control without an accessible name.
+std::vector<std::string> LayoutProblems(QWidget* form, QWidget* contents) {
+    std::vector<std::string> problems;
+    const std::vector<QWidget*> controls = Controls(form);
+    auto rectOf = [contents](QWidget* w) { return QRect(w->mapTo(contents, QPoint(0, 0)), w->size()); };
+    for (QWidget* a : controls) {
+        if (!contents->rect().contains(rectOf(a))) problems.push_back("outside the form: " + NameOf(a));
+        for (QWidget* b : controls)
+            // The body slots keep their designed places, where the head's
+            // square corner touches the amulet's.
+            if (a < b && !a->isAncestorOf(b) && !b->isAncestorOf(a) && rectOf(a).intersects(rectOf(b)) &&
+                !(qobject_cast<SlotShape*>(a) && qobject_cast<SlotShape*>(b)))
+                problems.push_back("overlap: " + NameOf(a) + " and " + NameOf(b));
+
+        // Texts: each control's own wish for room against what it got.
+        const QSize hint = a->sizeHint();
+        if (auto* label = qobject_cast<QLabel*>(a)) {
+            if (!label->text().isEmpty() && (hint.width() > a->width() || hint.height() > a->height()))
+                problems.push_back("clipped label: " + NameOf(a) + " '" + label->text().toStdString() + "'");
+        } else if (qobject_cast<QAbstractButton*>(a) || qobject_cast<QComboBox*>(a)) {
+            if (hint.width() > a->width() || hint.height() > a->height())
+                problems.push_back("clipped: " + NameOf(a));
+        } else if (auto* box = qobject_cast<QGroupBox*>(a)) {
+            if (box->fontMetrics().horizontalAdvance(box->title()) + 16 > box->width())
+                problems.push_back("clipped title: " + NameOf(a));
+        } else if (auto* table = qobject_cast<QTableWidget*>(a)) {
+            for (int row = 0; row < table->rowCount(); ++row) {
+                const QTableWidgetItem* item = table->item(row, 0);
+                const QFontMetrics metrics(table->font());
+                if (item && (metrics.horizontalAdvance(item->text()) + 6 > table->columnWidth(0) ||
+                             metrics.height() > table->rowHeight(row)))
+                    problems.push_back("clipped row " + std::to_string(row) + ": " + item->text().toStdString());
+            }
+        }
+        if (auto* list = qobject_cast<QComboBox*>(a)) {
+            const QFontMetrics metrics(list->view()->font());
+            const int room = std::max(list->view()->minimumWidth(), list->width()) - 16;
+            for (int i = 0; i < list->count(); ++i)
+                if (metrics.horizontalAdvance(list->itemText(i)) > room) {
+                    problems.push_back("clipped entry: " + NameOf(a) + " '" + list->itemText(i).toStdString() + "'");
+                    break;
+                }
+        }
+
+        // Names for screen readers: every control but the plain labels.
+        if (!qobject_cast<QLabel*>(a)) {
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(a);
+            if (!accessible || accessible->text(QAccessible::Name).trimmed().isEmpty())
+                problems.push_back("no accessible name: " + NameOf(a));
+        }
+    }
+    return problems;
+}
+
+class ItemEditorLayout : public ItemEditFormTest {};
+
+TEST_F(ItemEditorLayout, NothingIsClippedOverlappedOrUnnamedWithTheDesktopsFonts) {
+    OpenWith({{RecordAt(kShortSword, LocationKind::Inventory, 0, 0)}},
+             {{RecordAt(kPotion, LocationKind::Inventory, 0, 0)}, {MakeEarRecord("Zed")}});
+    Click(form->InventoryGrid, 0, 0);
+    auto* contents = form->findChild<QWidget*>("FormContents");
+    ASSERT_NE(contents, nullptr);
+    for (const char* family : {"DejaVu Sans", "Liberation Sans"}) {
+        SCOPED_TRACE(family);
+        QFont font(family);
+        font.setPixelSize(11);
+        form->setFont(font);
+        // The longest texts the property controls show.
+        form->RowsLabel->setText("Rows: 4");
+        form->ColumnsLabel->setText("Columns: 2");
+        QApplication::processEvents();  // the layouts take the new texts' sizes
+        form->resize(form->sizeHint());
+        QApplication::processEvents();
+        EXPECT_EQ(LayoutProblems(form.get(), contents), std::vector<std::string>{});
+        // At its size hint the whole form shows, with nothing to scroll.
+        auto* scroll = form->findChild<QScrollArea*>("FormScrollArea");
+        ASSERT_NE(scroll, nullptr);
+        EXPECT_FALSE(scroll->verticalScrollBar()->isVisible());
+        EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
+        EXPECT_GE(form->sizeHint().width(), contents->minimumSizeHint().width());
+        EXPECT_GE(form->sizeHint().height(), contents->minimumSizeHint().height());
     }
     // The raw dump fits on its line in the fixed font.
     const QFontMetrics fixed(form->RawDataLabel->font());
     EXPECT_LE(fixed.horizontalAdvance(QString(81, 'F')), form->RawDataLabel->width());
+}
+
+TEST_F(ItemEditorLayout, TheProgramsWindowChecksFindNothing) {
+    OpenWith({{RecordAt(kAxe, LocationKind::Stash, 0, 0)}},
+             {{RecordAt(kPotion, LocationKind::Inventory, 0, 0)}, {MakeEarRecord("Zed")}});
+    Click(form->StashGrid, 0, 0);
+    form->resize(form->sizeHint());
+    QApplication::processEvents();
+    EXPECT_EQ(test::ControlsWithoutAccessibleName(*form), std::vector<std::string>{});
+    EXPECT_EQ(test::ClippedTexts(*form), std::vector<std::string>{});
+    // Nothing selected: the controls as the window opens with them.
+    Click(form->StashGrid, 5, 3);
+    EXPECT_EQ(test::ClippedTexts(*form), std::vector<std::string>{});
+}
+
+TEST_F(ItemEditorLayout, AWindowSmallerThanTheFormScrollsToEveryButton) {
+    OpenWith({});
+    form->resize(form->sizeHint() / 2);
+    QApplication::processEvents();
+    auto* scroll = form->findChild<QScrollArea*>("FormScrollArea");
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_TRUE(scroll->verticalScrollBar()->isVisible());
+    EXPECT_TRUE(scroll->horizontalScrollBar()->isVisible());
+    for (QPushButton* button : {form->NewItemButton, form->RemoveButton, form->SaveButton, form->LoadButton}) {
+        scroll->ensureWidgetVisible(button, 0, 0);
+        const QRect shown(button->mapTo(scroll->viewport(), QPoint(0, 0)), button->size());
+        EXPECT_TRUE(scroll->viewport()->rect().contains(shown)) << button->objectName().toStdString();
+    }
+    // The grids keep their cells, whatever room the window has.
+    EXPECT_EQ(form->StashGrid->size(), QSize(7 * 26 + 1, 5 * 26 + 1));
+    EXPECT_EQ(form->EquippedGroupBox->size(), QSize(259, 214));
+}
+
+TEST_F(ItemEditorLayout, GridsAndSlotsHaveNamesAndDescriptionsForScreenReaders) {
+    OpenWith({{RecordAt(kRing, LocationKind::Equipped, bodyslot::Head, 0)}});
+    struct Case {
+        QWidget* widget;
+        const char* name;
+    };
+    for (const Case& c : {Case{form->StashGrid, "Stash"}, Case{form->InventoryGrid, "Inventory"},
+                          Case{form->BeltGrid, "Belt"}, Case{form->CubeGrid, "Horadric Cube"},
+                          Case{form->HeadShape, "Head slot"}, Case{form->RingShape1, "First ring slot"},
+                          Case{form->RingShape2, "Second ring slot"}, Case{form->CorpseStringGrid, "Items on corpse"},
+                          Case{form->MaxDurabilityEdit, "Max durability"},
+                          Case{form->GemQualComboBox1, "Gem 2 grade"}, Case{form->CurrentDurabilityEdit, "Durability:"}}) {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(c.widget);
+        ASSERT_NE(accessible, nullptr) << c.name;
+        EXPECT_EQ(accessible->text(QAccessible::Name).toStdString(), c.name);
+    }
+    // A slot describes what it holds; an empty one its place.
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(form->HeadShape)->text(QAccessible::Description).toStdString(),
+              ItemHint(Item(0), std::nullopt).StatusLine());
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(form->FeetShape)->text(QAccessible::Description).toStdString(),
+              "Feet Slot");
 }
 
 // --- Locations ----------------------------------------------------------------------
@@ -333,7 +491,8 @@ TEST_F(ItemEditFormTest, GridCellsAreDrawnInTheirColours) {
         {&inventory, form->InventoryGrid, 1, 2, 12, 20, CellColour::Black},  // its bottom edge
         {&inventory, form->InventoryGrid, 1, 2, 12, 19, CellColour::Yellow},
         // Another item, an empty cell, an item in the extra column.
-        {&inventory, form->InventoryGrid, 4, 0, 0, 0, CellColour::Navy},
+        {&inventory, form->InventoryGrid, 4, 0, 3, 3, CellColour::Navy},
+        {&inventory, form->InventoryGrid, 4, 0, 1, 12, CellColour::Black},  // its outline
         {&inventory, form->InventoryGrid, 5, 0, 12, 12, CellColour::Silver},
         {&inventory, form->InventoryGrid, 10, 2, 12, 12, CellColour::Red},
         {&inventory, form->InventoryGrid, 10, 1, 12, 12, CellColour::Silver},
@@ -413,13 +572,21 @@ TEST_F(ItemEditFormTest, PressingABodySlotWithAnyButtonSelectsIt) {
         const char* hint;
         bool shown;
     };
+    SlotShape* const slotOrder[] = {form->HeadShape,  form->AmuletShape, form->ChestShape, form->WeaponShape,
+                                    form->ShieldShape, form->RingShape1, form->RingShape2, form->BeltShape,
+                                    form->FeetShape,  form->HandShape};
     for (const Hint& h : {Hint{form->HeadShape, "Head slot", true}, Hint{form->AmuletShape, "Amulet slot", true},
                           Hint{form->ChestShape, "Chest slot", true}, Hint{form->RingShape1, "Ring Slot", true},
                           Hint{form->RingShape2, "Ring slot", true}, Hint{form->WeaponShape, "Weapon slot", false},
                           Hint{form->ShieldShape, "Shield Slot", false}, Hint{form->BeltShape, "Belt slot", false},
                           Hint{form->FeetShape, "Feet Slot", false}, Hint{form->HandShape, "Hand slot", false}}) {
         EXPECT_EQ(h.shape->Hint().toStdString(), h.hint);
-        EXPECT_EQ(h.shape->toolTip().toStdString(), h.shown ? h.hint : "") << h.hint;
+        // An occupied slot tells what it holds instead.
+        const DiabloItem* held = Model().Locations().BodySlotItem(
+            static_cast<int>(std::find(std::begin(slotOrder), std::end(slotOrder), h.shape) - std::begin(slotOrder)) + 1);
+        const std::string expected = held ? ItemHint(*held, std::nullopt).ToolTip() : (h.shown ? h.hint : "");
+        EXPECT_EQ(h.shape->toolTip().toStdString(), expected) << h.hint;
+        EXPECT_EQ(h.shape->statusTip().toStdString(), held ? ItemHint(*held, std::nullopt).StatusLine() : expected);
     }
 }
 
@@ -427,7 +594,7 @@ TEST_F(ItemEditFormTest, CorpseRowsSelectWholeRowsAndShowTheirItems) {
     OpenWith({}, {{RecordAt(kPotion, LocationKind::Inventory, 0, 0)}, {MakeEarRecord("Zed")}});
     QTableWidget* list = form->CorpseStringGrid;
     EXPECT_EQ(list->item(0, 0)->text().toStdString(), "Full Rejuvenation potion (0x113):1x1");
-    EXPECT_EQ(list->item(1, 0)->text().toStdString(), "ear");
+    EXPECT_EQ(list->item(1, 0)->text().toStdString(), "Zed's ear");
     EXPECT_EQ(list->item(2, 0)->text().toStdString(), "Empty space");
     EXPECT_EQ(list->selectionBehavior(), QAbstractItemView::SelectRows);
     // The focus coming to the list selects nothing by itself.
@@ -514,7 +681,7 @@ TEST_F(ItemEditFormTest, ClipboardWrappersRefreshTheWindow) {
               Rgb(CellColour::Yellow));
 }
 
-TEST_F(ItemEditFormTest, ClipboardKeysReachTheMainWindowBeforeAnyControl) {
+TEST_F(ItemEditFormTest, ClipboardKeysActOnItemsExceptInAnEditBox) {
     OpenWith({{RecordAt(kRing, LocationKind::Inventory, 0, 0)}});
     Click(form->InventoryGrid, 0, 0);
     struct Case {
@@ -524,13 +691,14 @@ TEST_F(ItemEditFormTest, ClipboardKeysReachTheMainWindowBeforeAnyControl) {
         const char* command;  // nullptr: no command
     };
     const Case cases[] = {
-        {form->ItemDescriptionEdit, Qt::Key_C, Qt::ControlModifier, "copy"},
-        {form->MagicDWORD1Edit, Qt::Key_V, Qt::ControlModifier, "paste"},
-        {form->CurrentDurabilityEdit, Qt::Key_X, Qt::ControlModifier, "cut"},
         {form->InventoryGrid, Qt::Key_C, Qt::ControlModifier, "copy"},
         {form->NameColorComboBox, Qt::Key_X, Qt::ControlModifier, "cut"},
         {form->CorpseStringGrid, Qt::Key_V, Qt::ControlModifier, "paste"},
+        {form->HeadShape, Qt::Key_C, Qt::ControlModifier, "copy"},
         {form.get(), Qt::Key_C, Qt::ControlModifier, "copy"},
+        {form->ItemDescriptionEdit, Qt::Key_C, Qt::ControlModifier, nullptr},
+        {form->MagicDWORD1Edit, Qt::Key_V, Qt::ControlModifier, nullptr},
+        {form->CurrentDurabilityEdit, Qt::Key_X, Qt::ControlModifier, nullptr},
         {form->ItemDescriptionEdit, Qt::Key_C, Qt::NoModifier, nullptr},
         {form->ItemDescriptionEdit, Qt::Key_A, Qt::ControlModifier, nullptr},
     };
@@ -542,8 +710,25 @@ TEST_F(ItemEditFormTest, ClipboardKeysReachTheMainWindowBeforeAnyControl) {
         else
             EXPECT_TRUE(host.commands.empty()) << c.target->objectName().toStdString();
     }
-    // Other keys still reach the edit box: the plain "c" was typed there.
-    EXPECT_TRUE(form->ItemDescriptionEdit->text().endsWith('c'));
+    EXPECT_EQ(Doc().Items().size(), 1u);
+    EXPECT_FALSE(Doc().Modified());
+
+    // Inside an edit box the keys copy, cut and paste its text, and the
+    // selected item stays as it is.
+    QLineEdit* edit = form->ItemDescriptionEdit;
+    edit->setFocus();
+    edit->setText("blade");
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_TRUE(edit->text().isEmpty());
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(edit->text().toStdString(), "bladeblade");
+    edit->setSelection(0, 2);
+    QTest::keyClick(edit, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "bl");
+    EXPECT_TRUE(host.commands.empty());
+    EXPECT_EQ(Selected(), &Item(0));
     EXPECT_FALSE(Doc().Modified());
 
     // A menu shortcut of the same key does not take it from the window.
@@ -554,11 +739,13 @@ TEST_F(ItemEditFormTest, ClipboardKeysReachTheMainWindowBeforeAnyControl) {
     menuPaste.setShortcutContext(Qt::ApplicationShortcut);
     form->addAction(&menuPaste);
     QSignalSpy triggered(&menuPaste, &QAction::triggered);
-    for (QWidget* target : std::initializer_list<QWidget*>{form->InventoryGrid, form->QuantityEdit}) {
-        host.commands.clear();
-        QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
-        EXPECT_EQ(host.commands, std::vector<std::string>{"paste"}) << target->objectName().toStdString();
-    }
+    host.commands.clear();
+    QTest::keyClick(form->InventoryGrid, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(host.commands, std::vector<std::string>{"paste"});
+    // Nor from an edit box, which pastes text.
+    host.commands.clear();
+    QTest::keyClick(form->QuantityEdit, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_TRUE(host.commands.empty());
     EXPECT_EQ(triggered.size(), 0);
     // Shortcuts of other keys still work in the window.
     QAction menuOther(form.get());
@@ -576,6 +763,365 @@ TEST_F(ItemEditFormTest, ClosingTheWindowClearsTheOwnersLink) {
     EXPECT_TRUE(form->close());
     EXPECT_EQ(owner->ItemEditorWindow(), nullptr);
     EXPECT_EQ(Doc().Items().size(), 1u);
+}
+
+// --- Telling items apart, and no stale or doubled selection ---------------------------
+
+// Every place that now looks selected: grids with a highlighted cell, body
+// slots with the thick outline, the corpse list with a highlighted row.
+std::vector<std::string> PlacesThatLookSelected(TItemEditForm& form) {
+    std::vector<std::string> places;
+    for (LocationGridWidget* grid : {form.StashGrid, form.InventoryGrid, form.CubeGrid, form.BeltGrid}) {
+        const LocationKind kind = grid == form.StashGrid       ? LocationKind::Stash
+                                  : grid == form.InventoryGrid ? LocationKind::Inventory
+                                  : grid == form.CubeGrid      ? LocationKind::Cube
+                                                               : LocationKind::Belt;
+        for (int row = 0; row < grid->Rows(); ++row)
+            for (int column = 0; column < grid->Columns(); ++column) {
+                const CellLook look = kind == LocationKind::Belt ? BeltCellLook(form.Model(), column, row)
+                                                                 : GridCellLook(form.Model(), kind, column, row);
+                if (look.selected) places.push_back(grid->objectName().toStdString());
+            }
+    }
+    for (SlotShape* shape : form.EquippedGroupBox->findChildren<SlotShape*>())
+        if (shape->Look().outlineWidth > 1) places.push_back(shape->objectName().toStdString());
+    for (QTableWidgetItem* item : form.CorpseStringGrid->selectedItems())
+        places.push_back("corpse row " + std::to_string(item->row()));
+    // One item covers several cells of one grid: count the grid once.
+    places.erase(std::unique(places.begin(), places.end()), places.end());
+    return places;
+}
+
+class ItemPlacesTest : public ItemEditFormTest {
+protected:
+    // A socketed superior sword with a Chipped Ruby at inventory row 1,
+    // column 2; a unique ring (Nagelring) worn as the second ring; a set
+    // axe in the stash; a potion and an ear on the corpse.
+    void OpenCharacter() {
+        ItemRecord sword = Changed(RecordAt(kShortSword, LocationKind::Inventory, 1, 2, 1), [](DiabloItem& i) {
+            i.SetSocketed(true);
+            i.SetQuality(3);
+            i.SetCurrentDurability(7);
+            i.SetMaxDurability(30);
+        });
+        ItemRecord ring = Changed(RecordAt(kRing, LocationKind::Equipped, bodyslot::Ring2, 0), [](DiabloItem& i) {
+            i.SetQuality(7);
+            i.SetUniqueSetId(120);
+        });
+        ItemRecord axe = Changed(RecordAt(kAxe, LocationKind::Stash, 0, 0), [](DiabloItem& i) {
+            i.SetQuality(5);
+            i.SetUniqueSetId(3);
+        });
+        OpenWith({{sword, MakeGemRecordOf(kRuby)}, {ring}, {axe}},
+                 {{RecordAt(kPotion, LocationKind::Inventory, 0, 0)}, {MakeEarRecord("Zed")}});
+    }
+};
+
+TEST_F(ItemPlacesTest, EveryOccupiedPlaceTellsWhatItHoldsBesideThePointerAndInTheStatusBar) {
+    OpenCharacter();
+    const std::string swordHint =
+        "Short Sword (0x19):3x1\nQuality: Superior\nDurability: 7 / 30\nQuantity: 0\nGems: Chipped Ruby\n"
+        "Inventory, row 2, column 3";
+    struct Case {
+        const char* what;
+        QString toolTip;
+        QString statusTip;
+        std::string expectedToolTip;
+        std::string expectedStatus;
+    };
+    const auto cell = [&](LocationGridWidget* grid, int column, int row) { return grid->HintAt(column, row); };
+    const auto corpseRow = [&](int row) { return form->CorpseStringGrid->item(row, 0); };
+    const Case cases[] = {
+        {"every cell of the sword", cell(form->InventoryGrid, 2, 3).toolTip, cell(form->InventoryGrid, 2, 3).statusTip,
+         swordHint,
+         "Short Sword (0x19):3x1; Quality: Superior; Durability: 7 / 30; Quantity: 0; Gems: Chipped Ruby; "
+         "Inventory, row 2, column 3"},
+        {"an empty cell keeps the grid's hint", cell(form->InventoryGrid, 9, 0).toolTip,
+         cell(form->InventoryGrid, 9, 0).statusTip, "Inventory slots", "Inventory slots"},
+        {"the set axe", cell(form->StashGrid, 1, 2).toolTip, cell(form->StashGrid, 1, 2).statusTip,
+         "Axe (0x01):3x2\nQuality: Set item (green name)\nSet: Iratha\nDurability: 0 / 0\nQuantity: 0\n"
+         "Stash, row 1, column 1",
+         "Axe (0x01):3x2; Quality: Set item (green name); Set: Iratha; Durability: 0 / 0; Quantity: 0; "
+         "Stash, row 1, column 1"},
+        {"the worn unique ring", form->RingShape2->toolTip(), form->RingShape2->statusTip(),
+         "Ring (0x119):1x1\nQuality: Unique Item (gold name)\nUnique: Nagelring\nDurability: 0 / 0\nQuantity: 0\n"
+         "Worn: Ring 2",
+         "Ring (0x119):1x1; Quality: Unique Item (gold name); Unique: Nagelring; Durability: 0 / 0; Quantity: 0; "
+         "Worn: Ring 2"},
+        {"an empty slot keeps its own hint", form->HeadShape->toolTip(), form->HeadShape->statusTip(), "Head slot",
+         "Head slot"},
+        {"a corpse item", corpseRow(0)->toolTip(), corpseRow(0)->statusTip(),
+         "Full Rejuvenation potion (0x113):1x1\nQuality: Cracked\nDurability: 0 / 0\nQuantity: 0\nCorpse, row 1",
+         "Full Rejuvenation potion (0x113):1x1; Quality: Cracked; Durability: 0 / 0; Quantity: 0; Corpse, row 1"},
+        {"a corpse ear", corpseRow(1)->toolTip(), corpseRow(1)->statusTip(), "Zed's ear\nCorpse, row 2",
+         "Zed's ear; Corpse, row 2"},
+        {"an empty corpse row", corpseRow(2)->toolTip(), corpseRow(2)->statusTip(), "", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.toolTip.toStdString(), c.expectedToolTip) << c.what;
+        EXPECT_EQ(c.statusTip.toStdString(), c.expectedStatus) << c.what;
+    }
+    EXPECT_EQ(corpseRow(1)->text().toStdString(), "Zed's ear");
+
+    // The tip shows beside the pointer over a cell.
+    const QPoint over = form->InventoryGrid->CellRect(2, 2).center();
+    QHelpEvent help(QEvent::ToolTip, over, form->InventoryGrid->mapToGlobal(over));
+    QApplication::sendEvent(form->InventoryGrid, &help);
+    EXPECT_EQ(QToolTip::text().toStdString(), swordHint);
+    QToolTip::hideText();
+}
+
+TEST_F(ItemPlacesTest, TheStatusBarOfTheMainWindowFollowsThePointer) {
+    OpenCharacter();
+    QMainWindow frame;
+    form->setParent(&frame);
+    frame.setCentralWidget(form.get());
+    frame.statusBar();
+    frame.show();
+    QApplication::processEvents();
+
+    // Moving over the grid's cells, one cell after another.
+    const auto moveTo = [&](LocationGridWidget* grid, int column, int row) {
+        const QPointF at = grid->CellRect(column, row).center();
+        QMouseEvent move(QEvent::MouseMove, at, grid->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(grid, &move);
+        return frame.statusBar()->currentMessage().toStdString();
+    };
+    EXPECT_EQ(moveTo(form->InventoryGrid, 2, 1),
+              "Short Sword (0x19):3x1; Quality: Superior; Durability: 7 / 30; Quantity: 0; Gems: Chipped Ruby; "
+              "Inventory, row 2, column 3");
+    EXPECT_EQ(moveTo(form->InventoryGrid, 8, 1), "Inventory slots");
+    // Entering a slot or a control shows its hint there too.
+    QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+    QApplication::sendEvent(form->RingShape2, &enter);
+    EXPECT_EQ(frame.statusBar()->currentMessage().toStdString(), form->RingShape2->statusTip().toStdString());
+    QApplication::sendEvent(form->QuantityEdit, &enter);
+    EXPECT_EQ(frame.statusBar()->currentMessage().toStdString(), "quantity (if item is stackable) up to 524287");
+    form->setParent(nullptr);
+}
+
+TEST_F(ItemEditFormTest, OverlappingItemsAreOutlinedAndTheSelectedOneShowsInEveryCell) {
+    // A sword under a later sword that covers its two lower cells, and two
+    // potions side by side.
+    OpenWith({{RecordAt(kShortSword, LocationKind::Inventory, 0, 3)},
+              {RecordAt(kShortSword, LocationKind::Inventory, 1, 3)},
+              {RecordAt(kPotion, LocationKind::Inventory, 0, 6)},
+              {RecordAt(kPotion, LocationKind::Inventory, 0, 7)}});
+    struct Probe {
+        int column, row;
+        int dx, dy;  // pixels from the cell's top-left corner
+        CellColour colour;
+    };
+    auto check = [&](const char* what, std::initializer_list<Probe> probes) {
+        const QImage image = form->InventoryGrid->grab().toImage();
+        for (const Probe& p : probes) {
+            const QPoint at = form->InventoryGrid->CellRect(p.column, p.row).topLeft() + QPoint(p.dx, p.dy);
+            EXPECT_EQ(image.pixelColor(at), Rgb(p.colour))
+                << what << ": cell " << p.column << "," << p.row << " +" << p.dx << "," << p.dy;
+        }
+    };
+
+    Click(form->InventoryGrid, 3, 0);  // only the sword under the other lies here
+    ASSERT_EQ(Selected(), &Item(0));
+    check("the sword underneath selected",
+          {{3, 0, 12, 12, CellColour::Yellow},
+           {3, 0, 12, 2, CellColour::Black},     // its top margin
+           {3, 1, 12, 12, CellColour::Red},      // the overlap keeps its colour...
+           {3, 1, 6, 12, CellColour::Yellow},    // ...with the selection's mark inside the margin
+           {3, 1, 2, 12, CellColour::Black},     // and the selection's margin along the outline
+           {3, 2, 12, 12, CellColour::Red},
+           {3, 2, 12, 22, CellColour::Black},    // the bottom margin of the selected sword
+           {3, 2, 12, 18, CellColour::Yellow},
+           {3, 3, 12, 12, CellColour::Navy},     // the other sword alone
+           {3, 3, 12, 1, CellColour::Navy},      // no outline inside an item
+           {3, 3, 12, 24, CellColour::Black},    // its own outline at its bottom
+           {3, 3, 1, 12, CellColour::Black},
+           // Two potions of one colour side by side stay apart.
+           {6, 0, 12, 12, CellColour::Navy},
+           {6, 0, 24, 12, CellColour::Black},
+           {7, 0, 0, 12, CellColour::Black},
+           {7, 0, 12, 12, CellColour::Navy}});
+
+    Click(form->InventoryGrid, 3, 3);
+    ASSERT_EQ(Selected(), &Item(1));
+    check("the sword on top selected",
+          {{3, 0, 12, 12, CellColour::Navy},
+           {3, 0, 12, 24, CellColour::Navy},   // no outline inside the one underneath
+           {3, 2, 12, 24, CellColour::Black},  // which shows where it ends
+           {3, 1, 6, 6, CellColour::Yellow},   // mark
+           {3, 1, 12, 2, CellColour::Black},   // top margin of the sword on top
+           {3, 3, 12, 12, CellColour::Yellow},
+           {3, 3, 12, 22, CellColour::Black}});
+}
+
+TEST_F(ItemPlacesTest, AnEmptyPlaceShowsTheControlsEmptyAndATypeChangeTheUniquesOfTheNewType) {
+    OpenCharacter();
+    Click(form->StashGrid, 0, 0);  // the set axe
+    ASSERT_EQ(form->SetSelectComboBox->currentText().toStdString(), "Iratha");
+    Click(form->InventoryGrid, 2, 1);  // the sword with its ruby
+    ASSERT_EQ(form->GemTypeComboBox0->currentText().toStdString(), "Ruby");
+
+    Click(form->CubeGrid, 1, 1);  // an empty place
+    ASSERT_EQ(Selected(), nullptr);
+    for (QLineEdit* edit : {form->CurrentDurabilityEdit, form->MaxDurabilityEdit, form->QuantityEdit,
+                            form->ItemDescriptionEdit, form->MagicStrengthEdit, form->MagicDWORD1Edit,
+                            form->MagicDWORD2Box})
+        EXPECT_TRUE(edit->text().isEmpty()) << edit->objectName().toStdString();
+    for (QComboBox* list : form->findChildren<QComboBox*>())
+        EXPECT_EQ(list->currentIndex(), -1) << list->objectName().toStdString();
+    for (QCheckBox* box : {form->SocketedCheckBox, form->IdentifiedCheckBox, form->NewbieCheckBox})
+        EXPECT_FALSE(box->isChecked()) << box->objectName().toStdString();
+    EXPECT_EQ(form->RowsLabel->text().toStdString(), "Rows:");
+    EXPECT_EQ(form->ColumnsLabel->text().toStdString(), "Columns:");
+    EXPECT_TRUE(form->RawDataLabel->text().isEmpty());
+    EXPECT_FALSE(form->SetSelectComboBox->isEnabled());
+    EXPECT_FALSE(form->GemmingGroupBox->isEnabled());
+    EXPECT_FALSE(Doc().Modified());
+
+    // A unique ring turned into a Great Axe is no Nagelring any more; the
+    // record keeps what it holds.
+    QTest::mouseClick(form->RingShape2, Qt::LeftButton);
+    ASSERT_EQ(form->UniqueItemComboBox->currentText().toStdString(), "Nagelring");
+    constexpr unsigned kGreatAxe = 0x08;
+    Choose(form->ItemTypeComboBox, static_cast<int>(kGreatAxe));
+    EXPECT_EQ(Selected()->GetItemType(), kGreatAxe);
+    EXPECT_EQ(Selected()->GetUniqueSetId(), 120u);
+    EXPECT_EQ(form->UniqueItemComboBox->currentIndex(), -1);
+    Choose(form->ItemTypeComboBox, static_cast<int>(kRing));
+    EXPECT_EQ(form->UniqueItemComboBox->currentText().toStdString(), "Nagelring");
+}
+
+TEST_F(ItemPlacesTest, ExactlyOnePlaceLooksSelectedTheOneTheNextCommandActsOn) {
+    OpenCharacter();
+    using Places = std::vector<std::string>;
+    EXPECT_EQ(PlacesThatLookSelected(*form), Places{});
+
+    ClickCorpseRow(1);
+    EXPECT_EQ(PlacesThatLookSelected(*form), Places{"corpse row 1"});
+    Click(form->StashGrid, 1, 1);
+    EXPECT_EQ(PlacesThatLookSelected(*form), Places{"StashGrid"});
+    ClickCorpseRow(0);
+    QTest::mouseClick(form->HeadShape, Qt::LeftButton);
+    EXPECT_EQ(PlacesThatLookSelected(*form), Places{"HeadShape"});
+    Click(form->BeltGrid, 2, 2);
+    EXPECT_EQ(PlacesThatLookSelected(*form), Places{"BeltGrid"});
+
+    // New potion on an "Empty space" row: the potion goes to the end of the
+    // list, and so does the highlight.
+    ClickCorpseRow(9);
+    QTest::mouseClick(form->NewItemButton, Qt::LeftButton);
+    ASSERT_EQ(Doc().CorpseItems().size(), 3u);
+    EXPECT_EQ(Selected(), Doc().CorpseItems()[2].get());
+    EXPECT_EQ(Model().SelectedRow(), 2);
+    EXPECT_EQ(PlacesThatLookSelected(*form), Places{"corpse row 2"});
+    // The next command acts there: Remove takes the potion away.
+    QTest::mouseClick(form->RemoveButton, Qt::LeftButton);
+    EXPECT_EQ(Doc().CorpseItems().size(), 2u);
+
+    // An ear pasted on a body slot lies in the inventory, and the selection goes with it.
+    QTest::mouseClick(form->WeaponShape, Qt::LeftButton);
+    const auto ear = std::make_unique<DiabloItem>(MakeEarRecord("Wirt"));
+    form->PasteIntoSelectedSlot(ear.get());
+    ASSERT_NE(Selected(), nullptr);
+    EXPECT_TRUE(Selected()->IsEar());
+    EXPECT_EQ(Model().SelectedLocation(), LocationKind::Inventory);
+    EXPECT_EQ(Model().Locations().BodySlotItem(bodyslot::Weapon), nullptr);
+    EXPECT_EQ(PlacesThatLookSelected(*form), Places{"InventoryGrid"});
+    const ItemLocation at = Selected()->GetLocation();
+    EXPECT_EQ(form->InventoryGrid->grab().toImage().pixelColor(form->InventoryGrid->CellRect(at.column, at.row).center()),
+              Rgb(CellColour::Yellow));
+}
+
+TEST_F(ItemPlacesTest, BodySlotsAreChosenFromTheKeyboard) {
+    OpenCharacter();
+    for (SlotShape* shape : form->EquippedGroupBox->findChildren<SlotShape*>())
+        EXPECT_TRUE(shape->focusPolicy() & Qt::TabFocus) << shape->objectName().toStdString();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+
+    // Tab comes to the slots as to the grids; Space chooses the one with the focus.
+    form->HandShape->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), form->RingShape1);
+    EXPECT_EQ(Model().SelectedLocation(), LocationKind::Socket);  // the focus alone chooses nothing
+    QTest::keyClick(form->RingShape1, Qt::Key_Space);
+    EXPECT_EQ(Model().SelectedLocation(), LocationKind::Equipped);
+    EXPECT_EQ(Model().SelectedRow(), bodyslot::Ring1);
+
+    // The arrows go to the nearest slot that way and choose it.
+    struct Case {
+        Qt::Key key;
+        SlotShape* to;
+        int slot;
+    };
+    for (const Case& c : {Case{Qt::Key_Right, form->BeltShape, bodyslot::Belt},
+                          Case{Qt::Key_Right, form->RingShape2, bodyslot::Ring2},
+                          Case{Qt::Key_Up, form->ShieldShape, bodyslot::Shield},
+                          Case{Qt::Key_Left, form->ChestShape, bodyslot::Chest},
+                          Case{Qt::Key_Up, form->HeadShape, bodyslot::Head}}) {
+        QTest::keyClick(QApplication::focusWidget(), c.key);
+        EXPECT_EQ(QApplication::focusWidget(), c.to) << c.to->objectName().toStdString();
+        EXPECT_EQ(Model().SelectedRow(), c.slot) << c.to->objectName().toStdString();
+    }
+    QTest::keyClick(form->HeadShape, Qt::Key_Up);  // nothing further up
+    EXPECT_EQ(QApplication::focusWidget(), form->HeadShape);
+    // The ring chosen from the keyboard shows as the selected item.
+    QTest::keyClick(form->HeadShape, Qt::Key_Down);
+    form->RingShape2->setFocus();
+    QTest::keyClick(form->RingShape2, Qt::Key_Return);
+    EXPECT_EQ(Selected(), &Item(1));
+    EXPECT_EQ(form->UniqueItemComboBox->currentText().toStdString(), "Nagelring");
+}
+
+TEST_F(ItemEditFormTest, NewPotionOnAFullCorpseShowsTheMessageAndKeepsTheList) {
+    std::vector<std::vector<ItemRecord>> corpse;
+    for (int i = 0; i < 16; ++i) corpse.push_back({RecordAt(kPotion, LocationKind::Inventory, 0, 0)});
+    OpenWith({}, corpse);
+    std::vector<const DiabloItem*> before;
+    for (const auto& item : Doc().CorpseItems()) before.push_back(item.get());
+    ClickCorpseRow(2);
+    ASSERT_EQ(Selected(), before[2]);
+
+    QTest::mouseClick(form->NewItemButton, Qt::LeftButton);
+
+    EXPECT_EQ(Messages(), std::vector<std::string>{"Error: Corpse is full -- can't add more items to it"});
+    std::vector<const DiabloItem*> after;
+    for (const auto& item : Doc().CorpseItems()) after.push_back(item.get());
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(Selected(), before[2]);
+    EXPECT_EQ(form->CorpseStringGrid->selectedItems().size(), 1);
+    EXPECT_FALSE(Doc().Modified());
+}
+
+TEST_F(ItemEditFormTest, LongListsShowTheirScrollBar) {
+    OpenWith({});
+    for (QComboBox* list : {form->ItemTypeComboBox, form->UniqueItemComboBox}) {
+        list->showPopup();
+        QApplication::processEvents();
+        EXPECT_TRUE(list->view()->verticalScrollBar()->isVisible()) << list->objectName().toStdString();
+        list->hidePopup();
+    }
+    // A short list has nothing to scroll.
+    form->NameColorComboBox->showPopup();
+    QApplication::processEvents();
+    EXPECT_FALSE(form->NameColorComboBox->view()->verticalScrollBar()->isVisible());
+    form->NameColorComboBox->hidePopup();
+}
+
+TEST_F(ItemEditFormTest, TheDescriptionTakesOnlyWhatAnItemFileCanHold) {
+    OpenWith({{RecordAt(kRing, LocationKind::Inventory, 0, 0)}});
+    Click(form->InventoryGrid, 0, 0);
+    QLineEdit* edit = form->ItemDescriptionEdit;
+    edit->setFocus();
+    edit->clear();
+    // Typed one character after another, the euro sign among them, which is refused.
+    for (const QChar c : QString::fromUtf8("Zw\xC3\xB6lf \xE2\x82\xAC 12")) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(edit, &press);
+    }
+    EXPECT_EQ(edit->text(), QString::fromUtf8("Zw\xC3\xB6lf  12"));
+    Commit(edit, edit->text());
+    EXPECT_EQ(Item(0).GetDescription(), "Zw\xF6lf  12");
 }
 
 // --- Property editing ---------------------------------------------------------------

@@ -134,7 +134,9 @@ TEST(FullFileSystem, ASaveOntoAFullFileSystemLeavesTheOldFileWhole) {
         ASSERT_EQ(dialogs.shown.size(), 1u);
         EXPECT_EQ(dialogs.shown[0].kind, ScriptedDialogs::Shown::Kind::Message);
         EXPECT_EQ(dialogs.shown[0].caption, text::SaveErrorCaption);
-        EXPECT_TRUE(dialogs.shown[0].text == text::ErrorWriting || dialogs.shown[0].text == text::CouldNotWrite)
+        const std::string named = "\n" + (target.empty() ? file : target);
+        EXPECT_TRUE(dialogs.shown[0].text == text::ErrorWriting + named ||
+                    dialogs.shown[0].text == text::CouldNotWrite + named)
             << dialogs.shown[0].text;
         EXPECT_TRUE(document.Modified());
         EXPECT_EQ(document.FileName(), file);

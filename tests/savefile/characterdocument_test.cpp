@@ -262,7 +262,7 @@ protected:
 TEST_F(DocumentFiles, LoadMessages) {
     CharacterDocument missing(dir.File("none.d2s"), false);
     EXPECT_FALSE(missing.LoadCharacterData(dialogs));
-    EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{"Error: Failed to open file"});
+    EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{"Error: Failed to open file\n" + dir.File("none.d2s")});
 
     dialogs.shown.clear();
     SaveBuilder cursed;
@@ -342,7 +342,8 @@ TEST_F(DocumentFiles, AFailedSaveLeavesTheOldFileWhole) {
         SetWriteFaultsForTesting(&c.faults);
         EXPECT_FALSE(doc.SaveCharacterData("", dialogs)) << c.name;
         SetWriteFaultsForTesting(nullptr);
-        EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{std::string("Error saving the character: ") + c.message})
+        EXPECT_EQ(dialogs.Messages(),
+                  std::vector<std::string>{std::string("Error saving the character: ") + c.message + "\n" + file})
             << c.name;
         EXPECT_TRUE(doc.Modified()) << c.name;
         EXPECT_EQ(TempDir::Read(file), original) << c.name;
@@ -353,7 +354,8 @@ TEST_F(DocumentFiles, AFailedSaveLeavesTheOldFileWhole) {
     ASSERT_TRUE(doc.LoadCharacterData(dialogs));
     dialogs.shown.clear();
     EXPECT_FALSE(doc.SaveCharacterData(dir.File("no/such/folder/x.d2s"), dialogs));
-    EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{"Error saving the character: Could not write to the specified path"});
+    EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{"Error saving the character: Could not write to the specified "
+                                                           "path\n" + dir.File("no/such/folder/x.d2s")});
 }
 
 TEST_F(DocumentFiles, CloseQueryAsksUntilSavedDiscardedOrCancelled) {

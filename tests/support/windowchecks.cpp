@@ -232,12 +232,24 @@ void CheckComboBox(const QComboBox& combo, Faults& faults) {
     QAbstractItemView* view = box.view();
     const int room = view->viewport()->width();
     const QAbstractItemModel* model = combo.model();
+    const QFontMetrics fm = view->fontMetrics();
+    // A style that shows the list as a menu draws the entries as menu items,
+    // whose own size hint says nothing of their text; there an entry needs
+    // what the box itself would need to show it, which is also the width the
+    // list opens with unless something holds it narrower.
+    const bool menuLike = combo.style()->styleHint(QStyle::SH_ComboBox_Popup, &o, &combo) != 0;
     for (int row = 0; row < combo.count(); ++row) {
         const QModelIndex index = model->index(row, combo.modelColumn(), combo.rootModelIndex());
-        const QSize needed = view->sizeHintForIndex(index);
-        if (needed.width() > room)
+        QSize needed = view->sizeHintForIndex(index);
+        if (menuLike) {
+            int text = fm.horizontalAdvance(combo.itemText(row));
+            if (!combo.itemIcon(row).isNull()) text += combo.iconSize().width() + 4;
+            needed.setWidth(combo.style()->sizeFromContents(QStyle::CT_ComboBox, &o, QSize(text, 0), &combo).width());
+        }
+        const int has = menuLike ? view->window()->width() : room;
+        if (needed.width() > has)
             faults.Add(combo, "entry \"" + Text(combo.itemText(row)) + "\"", needed,
-                       QSize(room, view->visualRect(index).height()));
+                       QSize(has, view->visualRect(index).height()));
     }
     box.hidePopup();
 }

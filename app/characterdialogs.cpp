@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright the Tallowby authors
+#include "app/characterdialogs.h"
+
+#include <QString>
+
+#include "character/tmdichild.h"
+#include "platform/filenames.h"
+#include "platform/widgettext.h"
+
+namespace tallowby {
+
+CharacterDialogs::CharacterDialogs(Dialogs& dialogs) : dialogs_(dialogs) {}
+
+void CharacterDialogs::Attach(const TMDIChild* window, std::function<void()> bringForward) {
+    window_ = window;
+    bringForward_ = std::move(bringForward);
+}
+
+void CharacterDialogs::Message(const std::string& text, const std::string& caption) { dialogs_.Message(text, caption); }
+
+Answer CharacterDialogs::Question(const std::string& text, const std::string& caption) {
+    if (!window_) return dialogs_.Question(text, caption);
+    if (bringForward_) bringForward_();
+    const CharacterDocument& document = window_->Document();
+    const QString fileName = FileNameToDisplay(document.FileName());
+    QString name = FromFileText(document.GetCharName());
+    if (name.isEmpty()) name = fileName;
+    const QString namedCaption = tr("%1 - %2").arg(QString::fromStdString(caption), name);
+    const QString namedText = tr("%1\n%2").arg(QString::fromStdString(text), fileName);
+    return dialogs_.Question(namedText.toStdString(), namedCaption.toStdString());
+}
+
+Answer CharacterDialogs::YesNo(const std::string& text, const std::string& caption, Answer defaultAnswer) {
+    return dialogs_.YesNo(text, caption, defaultAnswer);
+}
+
+void CharacterDialogs::ConversionError(const std::string& text) { dialogs_.ConversionError(text); }
+
+std::optional<std::string> CharacterDialogs::OpenFileName(const FileDialogOptions& options) {
+    return dialogs_.OpenFileName(options);
+}
+
+std::optional<std::string> CharacterDialogs::SaveFileName(const FileDialogOptions& options) {
+    return dialogs_.SaveFileName(options);
+}
+
+}  // namespace tallowby

@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright the Tallowby authors
+#pragma once
+
+#include <QObject>
+#include <functional>
+
+#include "platform/dialogs.h"
+
+namespace tallowby {
+
+class TMDIChild;
+
+// The dialogs of one character window. Its questions (the close query) first
+// bring the window forward, and name the character in the caption and the
+// file on a second line, so that with several characters open the user knows
+// which one is meant; everything else passes through unchanged. Owned by the
+// window it serves.
+class CharacterDialogs : public QObject, public Dialogs {
+    Q_OBJECT
+public:
+    explicit CharacterDialogs(Dialogs& dialogs);
+
+    // The window these dialogs serve, and how to bring it forward.
+    void Attach(const TMDIChild* window, std::function<void()> bringForward);
+
+    void Message(const std::string& text, const std::string& caption) override;
+    Answer Question(const std::string& text, const std::string& caption) override;
+    Answer YesNo(const std::string& text, const std::string& caption, Answer defaultAnswer) override;
+    void ConversionError(const std::string& text) override;
+    std::optional<std::string> OpenFileName(const FileDialogOptions& options) override;
+    std::optional<std::string> SaveFileName(const FileDialogOptions& options) override;
+
+private:
+    Dialogs& dialogs_;
+    const TMDIChild* window_ = nullptr;
+    std::function<void()> bringForward_;
+};
+
+}  // namespace tallowby

@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright the Tallowby authors
+#pragma once
+
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace tallowby {
+
+// The file operations that Windows does its own way, on its wide (UTF-16)
+// API: flushing a written file to the disk, putting a finished file in the
+// place of an existing one in one step, and the user's local application
+// data folder. Built for Windows only; the safe file writer and the folder
+// lookups call it there.
+class WindowsFiles {
+public:
+    // Writes the file's buffered bytes out and flushes them to the disk
+    // (FlushFileBuffers on the file's handle).
+    static bool FlushToDisk(std::FILE* file);
+
+    // Whether `file` exists and carries the read-only attribute.
+    static bool IsReadOnly(const std::filesystem::path& file);
+
+    // Puts `replacement` in the place of `target` in one step
+    // (MoveFileExW with MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH).
+    // An existing target's attributes (hidden, system, not indexed) go to the
+    // replacement first, so the file keeps them; the archive attribute is
+    // set, as on any changed file.
+    // A read-only target is refused, as is one another program holds open
+    // without letting it be replaced; false then, and both files stay as
+    // they were.
+    static bool Replace(const std::filesystem::path& replacement, const std::filesystem::path& target);
+
+    // The user's local application data folder: %LOCALAPPDATA% when it
+    // holds an absolute path, else the known folder LocalAppData; no value
+    // when Windows names none.
+    static std::optional<std::filesystem::path> LocalAppDataFolder();
+
+    // UTF-16 text as UTF-8, and back; an unpaired surrogate becomes U+FFFD.
+    static std::string Utf8FromWide(const std::wstring& wide);
+    static std::wstring WideFromUtf8(const std::string& utf8);
+};
+
+}  // namespace tallowby

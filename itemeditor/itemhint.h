@@ -1,0 +1,72 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright the Tallowby authors
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "items/diabloitem.h"
+
+namespace tallowby {
+
+// The words an item's hint is made of, UTF-8, with %1, %2 and %3 standing for
+// the values. English unless the window gives its translations.
+struct ItemHintWords {
+    std::string ear = "%1's ear";
+    std::string quality = "Quality: %1";
+    std::string unique = "Unique: %1";
+    std::string set = "Set: %1";
+    std::string unknownUnique = "unknown (%1)";
+    std::string durability = "Durability: %1 / %2";
+    std::string quantity = "Quantity: %1";
+    std::string gems = "Gems: %1";
+    std::string gem = "%1 %2";  // grade, kind
+    std::string gemSeparator = ", ";
+    std::string gridPlace = "%1, row %2, column %3";  // area, row, column counted from 1
+    std::string wornPlace = "Worn: %1";
+    std::string corpsePlace = "Corpse, row %1";
+    std::string stash = "Stash";
+    std::string inventory = "Inventory";
+    std::string cube = "Horadric Cube";
+    std::string belt = "Belt";
+    // Body slots 0 to 10 by number.
+    std::array<std::string, 11> bodySlots{"no slot", "Head", "Amulet", "Chest", "Weapon", "Shield",
+                                          "Ring 1",  "Ring 2", "Belt", "Feet", "Hands"};
+    std::string unknownSlot = "slot %1";
+    // Between the lines when a hint is shown on one line (the status bar).
+    std::string lineSeparator = "; ";
+    // Between the hints of several items covering one place.
+    std::string itemSeparator = " | ";
+};
+
+// What the item editor tells about one item in the hint of its place: its
+// type text, quality, unique or set name, durability, quantity, gems by grade
+// and kind, and where it lies; an ear tells its name and place. Built from the
+// item alone, without a window, so that every place shows the same words.
+class ItemHint {
+public:
+    // The hint of an item of the character's list (placed by its own
+    // location), or of row `corpseRow` of the corpse list.
+    ItemHint(const DiabloItem& item, std::optional<int> corpseRow, const ItemHintWords& words = {});
+
+    // One line per fact, UTF-8.
+    const std::vector<std::string>& Lines() const { return lines_; }
+    // The lines for a tool tip, one under another.
+    std::string ToolTip() const;
+    // The lines on one line, for the status bar.
+    std::string StatusLine() const;
+
+private:
+    std::vector<std::string> lines_;
+    std::string lineSeparator_;
+};
+
+// %1, %2 and %3 of `pattern` replaced by the values given, in one pass.
+std::string FillHintPattern(const std::string& pattern, const std::vector<std::string>& values);
+
+// The file's 8-bit text (Latin-1) as UTF-8.
+std::string FileTextToUtf8(const std::string& latin1);
+
+}  // namespace tallowby

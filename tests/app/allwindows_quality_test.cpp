@@ -1,0 +1,57 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright the Tallowby authors
+#include <QMdiSubWindow>
+#include <gtest/gtest.h>
+
+#include "app/tmainform.h"
+#include "character/tmdichild.h"
+#include "itemeditor/titemeditform.h"
+#include "platform/itemclipboard.h"
+#include "platform/memorysettings.h"
+#include "platform/scripteddialogs.h"
+#include "tests/app/windowquality.h"
+
+namespace tallowby {
+namespace {
+
+using test::ApplicationFont;
+using test::ExpectReadable;
+
+// Every window of the program as a user meets it: the main window with the
+// template character and its item editor, in each desktop font, at the scale
+// this run has (the tests run at scale 1 and at scale 2).
+class AllWindowsQuality : public ::testing::TestWithParam<std::string> {
+protected:
+    MemorySettings settings;
+    ScriptedDialogs dialogs;
+    MemoryClipboardTransport clipboard;
+};
+
+TEST_P(AllWindowsQuality, EveryWindowIsReadable) {
+    ASSERT_TRUE(ApplicationFont::Installed(GetParam())) << GetParam();
+    ApplicationFont font(GetParam());
+    const std::string templatePath = TALLOWBY_BIN_DIR "/newbie.d2s";
+    TMainForm form(MainFormServices{settings, dialogs, clipboard, templatePath});
+    form.show();
+    TMDIChild* character = form.CharacterWindowOpen(templatePath, true);
+    ASSERT_TRUE(character);
+    TItemEditForm* editor = form.OpenItemEditor(character);
+    ASSERT_TRUE(editor);
+    QApplication::processEvents();
+
+    ExpectReadable(*character, "character window in " + GetParam());
+    ExpectReadable(*editor, "item editor in " + GetParam());
+    // The frame with both child windows: their title bars and places.
+    ExpectReadable(form, "main window with both child windows in " + GetParam());
+    character->Document().SetModified(false);
+}
+
+INSTANTIATE_TEST_SUITE_P(DesktopFonts, AllWindowsQuality, ::testing::ValuesIn(test::DesktopFonts()),
+                         [](const auto& info) {
+                             std::string name = info.param;
+                             std::erase(name, ' ');
+                             return name;
+                         });
+
+}  // namespace
+}  // namespace tallowby

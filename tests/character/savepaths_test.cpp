@@ -1,0 +1,135 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright the Tallowby authors
+#include <QAction>
+#include <QApplication>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "app/tmainform.h"
+#include "character/tmdichild.h"
+#include "platform/itemclipboard.h"
+#include "platform/memorysettings.h"
+#include "tests/support/focusingdialogs.h"
+#include "tests/support/savebuilder.h"
+#include "tests/support/tempdir.h"
+
+namespace tallowby {
+namespace {
+
+using test::FocusingDialogs;
+using test::SaveBuilder;
+using test::TempDir;
+
+// The main window with one character window, driven as a user drives it:
+// the mouse on the boxes, the menus and the tool bar, and dialogs that take
+// the focus as real modal dialogs do.
+class SavePathTest : public ::testing::Test {
+protected:
+    TempDir dir;
+    MemorySettings settings;
+    FocusingDialogs dialogs;
+    MemoryClipboardTransport clipboard;
+    std::unique_ptr<TMainForm> form;
+    TMDIChild* window = nullptr;
+    std::string path;
+
+    void SetUp() override {
+        path = dir.Write("hero.d2s", SaveBuilder().Build());
+        form = std::make_unique<TMainForm>(MainFormServices{settings, dialogs, clipboard, dir.File("newbie.d2s")});
+        dialogs.SetParent(form.get());
+        form->show();
+        QApplication::setActiveWindow(form.get());
+        window = form->CharacterWindowOpen(path, false);
+        ASSERT_TRUE(window);
+    }
+    void TearDown() override {
+        for (QMdiSubWindow* sub : form->MdiArea()->subWindowList())
+            if (auto* c = qobject_cast<TMDIChild*>(sub->widget())) c->Document().SetModified(false);
+        form.reset();
+    }
+
+    // Clicks into a box and types, without leaving it.
+    void TypeInto(QLineEdit* edit, const QString& text) {
+        QTest::mouseClick(edit, Qt::LeftButton);
+        ASSERT_TRUE(edit->hasFocus());
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+    }
+
+    // Opens a menu of the menu bar with the mouse and clicks one of its commands.
+    void ChooseWithMouse(QMenu* menu, QAction* command) {
+        QMenuBar* bar = form->menuBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
+        ASSERT_TRUE(menu->isVisible()) << "the menu opened";
+        ASSERT_EQ(QApplication::activePopupWidget(), menu);
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(command).center());
+    }
+
+    static std::int32_t StrengthIn(const std::string& file) {
+        CharacterDocument document(file, false);
+        ScriptedDialogs quiet;
+        EXPECT_TRUE(document.LoadCharacterData(quiet));
+        return document.GetStrength();
+    }
+};
+
+TEST_F(SavePathTest, AnEditInProgressIsStoredOnEveryPathThatSaves) {
+    struct Case {
+        const char* path;
+        std::function<void()> choose;
+        std::vector<Answer> answers;
+        std::string saveAs;  // the Save As dialog's choice, or empty
+    };
+    const std::string other = dir.File("copy.d2s");
+    const Case cases[] = {
+        {"File > Close > Yes", [this] { ChooseWithMouse(form->File1, form->FileCloseItem); },
+         {Answer::Yes}, ""},
+        {"File > Exit > Yes", [this] { ChooseWithMouse(form->File1, form->FileExitItem); },
+         {Answer::Yes}, ""},
+        {"File > Save As...", [this] { ChooseWithMouse(form->File1, form->FileSaveAsItem); },
+         {}, other},
+        {"File > Save", [this] { ChooseWithMouse(form->File1, form->FileSaveItem); }, {}, ""},
+        {"the tool bar's Save", [this] { QTest::mouseClick(form->SaveBtn, Qt::LeftButton); }, {},
+         ""},
+        {"the window's close button, Yes", [this] { window->parentWidget()->close(); },
+         {Answer::Yes}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        TearDown();
+        SetUp();
+        dialogs = FocusingDialogs(form.get());
+        dialogs.answers.assign(c.answers.begin(), c.answers.end());
+        if (!c.saveAs.empty()) dialogs.fileNames.push_back(c.saveAs);
+
+        TypeInto(window->StrengthEdit, "42");
+        c.choose();
+        EXPECT_EQ(dialogs.unfocused, 0) << "every dialog took the focus";
+        EXPECT_TRUE(dialogs.answers.empty() && dialogs.fileNames.empty()) << "every dialog came up";
+        EXPECT_EQ(StrengthIn(c.saveAs.empty() ? path : c.saveAs), 42);
+        if (form->isVisible() && !form->MdiArea()->subWindowList().isEmpty()) {
+            EXPECT_EQ(window->StrengthEdit->text(), "42");
+            EXPECT_FALSE(window->Document().Modified());
+        }
+    }
+}
+
+TEST_F(SavePathTest, AConversionErrorDuringTheCloseQueryKeepsTheWindowAndItsText) {
+    // A box whose text is no number cannot be stored: the error box comes up,
+    // the changes stay unsaved and the close query asks again.
+    dialogs.answers = {Answer::Yes, Answer::Cancel};
+    TypeInto(window->StrengthEdit, "4x");
+    ChooseWithMouse(form->File1, form->FileCloseItem);
+    EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{"Diablo II Character Editor: '4x' is not a valid integer value"});
+    ASSERT_EQ(form->MdiArea()->subWindowList().size(), 1);
+    EXPECT_EQ(window->StrengthEdit->text(), "4x");
+    EXPECT_TRUE(window->Document().Modified());
+    EXPECT_EQ(StrengthIn(path), 0);
+}
+
+}  // namespace
+}  // namespace tallowby

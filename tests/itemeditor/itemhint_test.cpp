@@ -1,0 +1,135 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright the Tallowby authors
+#include "itemeditor/itemhint.h"
+
+#include <gtest/gtest.h>
+
+#include "items/catalogue.h"
+#include "tests/itemeditor/editorfixture.h"
+
+namespace tallowby {
+namespace {
+
+using test::MakeEarAt;
+using test::MakeItemAt;
+
+constexpr unsigned kRing = 0x119;
+constexpr unsigned kShortSword = 0x19;
+
+ItemPtr With(ItemPtr item, const std::function<void(DiabloItem&)>& change) {
+    change(*item);
+    return item;
+}
+
+TEST(ItemHint, TellsEachKindOfItemAndPlace) {
+    struct Case {
+        const char* what;
+        ItemPtr item;
+        std::optional<int> corpseRow;
+        std::vector<std::string> lines;
+    };
+    std::vector<Case> cases;
+    cases.push_back({"a plain sword in the inventory",
+                     With(MakeItemAt(kShortSword, LocationKind::Inventory, 1, 4),
+                          [](DiabloItem& i) {
+                              i.SetQuality(3);
+                              i.SetCurrentDurability(10);
+                              i.SetMaxDurability(24);
+                          }),
+                     std::nullopt,
+                     {"Short Sword (0x19):3x1", "Quality: Superior", "Durability: 10 / 24", "Quantity: 0",
+                      "Inventory, row 2, column 5"}});
+    cases.push_back({"a unique ring worn", With(MakeItemAt(kRing, LocationKind::Equipped, bodyslot::Ring2, 0),
+                                                [](DiabloItem& i) {
+                                                    i.SetQuality(7);
+                                                    i.SetUniqueSetId(120);
+                                                }),
+                     std::nullopt,
+                     {"Ring (0x119):1x1", "Quality: Unique Item (gold name)", "Unique: Nagelring",
+                      "Durability: 0 / 0", "Quantity: 0", "Worn: Ring 2"}});
+    cases.push_back({"a set item in the stash", With(MakeItemAt(test::kAxe, LocationKind::Stash, 3, 0),
+                                                     [](DiabloItem& i) {
+                                                         i.SetQuality(5);
+                                                         i.SetUniqueSetId(15);
+                                                     }),
+                     std::nullopt,
+                     {"Axe (0x01):3x2", "Quality: Set item (green name)", "Set: Arcanna", "Durability: 0 / 0",
+                      "Quantity: 0", "Stash, row 4, column 1"}});
+    cases.push_back({"a unique id past the table", With(MakeItemAt(kRing, LocationKind::Cube, 0, 2),
+                                                        [](DiabloItem& i) {
+                                                            i.SetQuality(7);
+                                                            i.SetUniqueSetId(200);
+                                                        }),
+                     std::nullopt,
+                     {"Ring (0x119):1x1", "Quality: Unique Item (gold name)", "Unique: unknown (200)",
+                      "Durability: 0 / 0", "Quantity: 0", "Horadric Cube, row 1, column 3"}});
+    cases.push_back({"a stack of potions on the belt",
+                     With(MakeItemAt(test::kPotion, LocationKind::Belt, 3, 2), [](DiabloItem& i) {
+                         i.SetQuality(2);
+                         i.SetQuantity(524287);
+                     }),
+                     std::nullopt,
+                     {"Full Rejuvenation potion (0x113):1x1", "Quality: Normal", "Durability: 0 / 0",
+                      "Quantity: 524287", "Belt, row 4, column 3"}});
+    cases.push_back({"a corpse item", With(MakeItemAt(test::kWand, LocationKind::Corpse, 0, 0),
+                                           [](DiabloItem& i) { i.SetQuality(4); }),
+                     6,
+                     {"Wand (0x0a):2x1", "Quality: Magic (blue name)", "Durability: 0 / 0", "Quantity: 0",
+                      "Corpse, row 7"}});
+    cases.push_back({"an ear in the inventory", MakeEarAt("Wirt", LocationKind::Inventory, 0, 7), std::nullopt,
+                     {"Wirt's ear", "Inventory, row 1, column 8"}});
+    cases.push_back({"an ear on the corpse", MakeEarAt("Jorg", LocationKind::Stash, 0, 0), 0,
+                     {"Jorg's ear", "Corpse, row 1"}});
+    cases.push_back({"a worn item in a slot no place shows",
+                     With(MakeItemAt(kRing, LocationKind::Equipped, 13, 0), [](DiabloItem& i) { i.SetQuality(2); }),
+                     std::nullopt, {"Ring (0x119):1x1", "Quality: Normal", "Durability: 0 / 0", "Quantity: 0",
+                                    "Worn: slot 13"}});
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ItemHint hint(*c.item, c.corpseRow);
+        EXPECT_EQ(hint.Lines(), c.lines);
+        std::string joined;
+        std::string stacked;
+        for (const std::string& line : c.lines) {
+            joined += (joined.empty() ? "" : "; ") + line;
+            stacked += (stacked.empty() ? "" : "\n") + line;
+        }
+        EXPECT_EQ(hint.StatusLine(), joined);
+        EXPECT_EQ(hint.ToolTip(), stacked);
+    }
+}
+
+TEST(ItemHint, NamesGemsByGradeAndKindAndOddSocketRecordsByType) {
+    auto sword = MakeItemAt(kShortSword, LocationKind::Inventory, 0, 0);
+    sword->SetSocketed(true);
+    sword->SetQuality(2);
+    ItemRecord ruby = MakeGemRecord(1);
+    ItemRecord skull = MakeGemRecord(2);
+    ItemRecord potion = MakeGemRecord(3);
+    sword->AddGem(ruby);
+    sword->AddGem(skull);
+    sword->AddGem(potion);
+    sword->GetGems()[0]->SetItemType(GemItemType(5, 0));  // Chipped Ruby
+    sword->GetGems()[1]->SetItemType(0x168);              // Perfect Skull
+    sword->GetGems()[2]->SetItemType(0x113);              // a potion in a socket
+    const ItemHint hint(*sword, std::nullopt);
+    ASSERT_GE(hint.Lines().size(), 2u);
+    EXPECT_EQ(hint.Lines()[hint.Lines().size() - 2],
+              "Gems: Chipped Ruby, Perfect Skull, Full Rejuvenation potion (0x113):1x1");
+}
+
+TEST(ItemHint, TakesTheWindowsWords) {
+    ItemHintWords words;
+    words.ear = "Ohr von %1";
+    words.gridPlace = "%1, Zeile %2, Spalte %3";
+    words.inventory = "Inventar";
+    words.lineSeparator = " / ";
+    const auto ear = MakeEarAt("Wirt", LocationKind::Inventory, 2, 3);
+    EXPECT_EQ(ItemHint(*ear, std::nullopt, words).StatusLine(), "Ohr von Wirt / Inventar, Zeile 3, Spalte 4");
+    // A pattern names each value once; a number past the values stays as written.
+    EXPECT_EQ(FillHintPattern("%2-%1 %3 100%", {"a", "b"}), "b-a %3 100%");
+}
+
+}  // namespace
+}  // namespace tallowby

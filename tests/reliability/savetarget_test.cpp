@@ -1,0 +1,254 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright the Tallowby authors
+//
+// What a save does to the file it replaces and to the folder around it: a
+// file that may not be written is refused, a file in a folder that takes no
+// new file is rewritten in place, a replaced file keeps its owner, group and
+// mode, and no temporary file is left behind, not even by a save that is
+// killed. Cases that need another user run in a child process that gives up
+// the administrator's rights; they are skipped when the tests do not run as
+// root.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <set>
+
+#include <gtest/gtest.h>
+
+#include "base/safefilewriter.h"
+#include "platform/scripteddialogs.h"
+#include "savefile/characterdocument.h"
+#include "tests/support/savebuilder.h"
+#include "tests/support/tempdir.h"
+
+namespace tallowby {
+namespace {
+
+namespace fs = std::filesystem;
+using test::MakeRecord;
+using test::SaveBuilder;
+using test::TempDir;
+
+constexpr uid_t kNobody = 65534;
+
+Bytes Original() {
+    SaveBuilder b;
+    b.groups = {{MakeRecord(0x19)}};
+    return b.Build();
+}
+
+std::set<std::string> Entries(const fs::path& folder) {
+    std::set<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder)) names.insert(e.path().filename().string());
+    return names;
+}
+
+struct stat StatOf(const std::string& path) {
+    struct stat info {};
+    EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
+    return info;
+}
+
+// Loads `file`, changes the gold and saves it under its own name.
+bool ChangeAndSave(const std::string& file, ScriptedDialogs& dialogs, const SaveHooks& hooks = {}) {
+    CharacterDocument doc(file, false);
+    if (!doc.LoadCharacterData(dialogs)) return false;
+    doc.SetHasGold(true);
+    doc.SetGold(4242);
+    doc.RebuildStatPresence();
+    doc.SetModified();
+    return doc.SaveCharacterData("", dialogs, hooks);
+}
+
+// Runs `body` in a child process as the user nobody; its return value is the
+// child's exit code.
+int AsNobody(const std::function<int()>& body) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) ::_exit(100);
+        ::_exit(body());
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 200;
+}
+
+class SaveTarget : public ::testing::Test {
+protected:
+    TempDir dir;
+    const bool root = ::geteuid() == 0;
+};
+
+// A file nobody may write is refused even for the administrator, who the
+// system would let replace it; the message names the file and nothing changes.
+TEST_F(SaveTarget, AFileWithoutWritePermissionIsRefused) {
+    for (const mode_t mode : {0444, 0400, 0000, 0555}) {
+        SCOPED_TRACE(mode);
+        const std::string file = dir.Write("ro.d2s", Original());
+        ASSERT_EQ(::chmod(file.c_str(), mode), 0);
+        const auto before = Entries(dir.Path());
+        ScriptedDialogs dialogs;
+        CharacterDocument doc(file, false);
+        // A file without read permission cannot be loaded by a user; load its bytes directly.
+        doc.LoadFromBytes(Original());
+        doc.SetGold(1);
+        doc.SetModified();
+        EXPECT_FALSE(doc.SaveCharacterData("", dialogs));
+        EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{std::string("Error saving the character: ") +
+                                                               text::CouldNotWrite + "\n" + file});
+        EXPECT_TRUE(doc.Modified());
+        EXPECT_EQ(StatOf(file).st_mode & 07777, mode);
+        ASSERT_EQ(::chmod(file.c_str(), 0600), 0);
+        EXPECT_EQ(TempDir::Read(file), Original());
+        EXPECT_EQ(Entries(dir.Path()), before);
+        fs::remove(file);
+    }
+}
+
+TEST_F(SaveTarget, AnotherUsersFileWithoutWriteAccessIsRefused) {
+    if (!root) GTEST_SKIP() << "needs root to make a file of another user";
+    const std::string file = dir.Write("theirs.d2s", Original());
+    ASSERT_EQ(::chmod(file.c_str(), 0644), 0);       // the owner (root) may write, others may read
+    ASSERT_EQ(::chmod(dir.Path().c_str(), 0777), 0); // the folder would let anyone rename over the file
+    EXPECT_EQ(AsNobody([&] {
+                  ScriptedDialogs dialogs;
+                  if (ChangeAndSave(file, dialogs)) return 1;
+                  return dialogs.Messages() == std::vector<std::string>{std::string("Error saving the character: ") +
+                                                                        text::CouldNotWrite + "\n" + file}
+                             ? 0
+                             : 2;
+              }),
+              0);
+    EXPECT_EQ(TempDir::Read(file), Original());
+    EXPECT_EQ(StatOf(file).st_uid, 0u);
+    EXPECT_EQ(Entries(dir.Path()), std::set<std::string>{"theirs.d2s"});
+}
+
+// A writable file in a folder that takes no new file is rewritten in place,
+// after the hook that backs it up has seen the old file.
+TEST_F(SaveTarget, AWritableFileInAClosedFolderIsRewrittenInPlace) {
+    const fs::path folder = dir.Path() / "closed";
+    fs::create_directory(folder);
+    const std::string file = (folder / "mine.d2s").string();
+    {
+        const Bytes bytes = Original();
+        std::ofstream out(file, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    auto save = [&] {
+        ScriptedDialogs dialogs;
+        bool hookSawTheOldFile = false;
+        SaveHooks hooks;
+        hooks.beforeReplace = [&](const std::string& target) {
+            hookSawTheOldFile = target == file && TempDir::Read(target) == Original();
+            return true;
+        };
+        if (!ChangeAndSave(file, dialogs, hooks)) return 1;
+        if (!hookSawTheOldFile) return 2;
+        CharacterDocument again(file, false);
+        if (!again.LoadCharacterData(dialogs) || again.GetGold() != 4242) return 3;
+        return dialogs.Messages().empty() ? 0 : 4;
+    };
+    if (root) {
+        ASSERT_EQ(::chown(file.c_str(), kNobody, kNobody), 0);
+        ASSERT_EQ(::chmod(folder.c_str(), 0755), 0);  // root's folder: nobody may not add files
+        EXPECT_EQ(AsNobody(save), 0);
+        EXPECT_EQ(StatOf(file).st_uid, kNobody);
+    } else {
+        ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
+        EXPECT_EQ(save(), 0);
+        ::chmod(folder.c_str(), 0755);
+    }
+    EXPECT_EQ(Entries(folder), std::set<std::string>{"mine.d2s"});
+}
+
+// The hook can stop the save: the old file stays and no temporary file is left.
+TEST_F(SaveTarget, TheBackupHookRunsBeforeTheReplacementAndCanStopIt) {
+    const std::string file = dir.Write("c.d2s", Original());
+    ScriptedDialogs dialogs;
+    std::vector<std::string> seen;
+    SaveHooks hooks;
+    hooks.beforeReplace = [&](const std::string& target) {
+        seen.push_back(target);
+        return false;
+    };
+    EXPECT_FALSE(ChangeAndSave(file, dialogs, hooks));
+    EXPECT_EQ(seen, std::vector<std::string>{file});
+    EXPECT_EQ(dialogs.Messages(),
+              std::vector<std::string>{std::string("Error saving the character: ") + text::ErrorWriting + "\n" + file});
+    EXPECT_EQ(TempDir::Read(file), Original());
+    EXPECT_EQ(Entries(dir.Path()), std::set<std::string>{"c.d2s"});
+}
+
+TEST_F(SaveTarget, AReplacedFileKeepsItsOwnerGroupAndMode) {
+    const std::string file = dir.Write("user.d2s", Original());
+    ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
+    if (root) {
+        ASSERT_EQ(::chown(file.c_str(), 12345, 23456), 0);
+    }
+    ScriptedDialogs dialogs;
+    ASSERT_TRUE(ChangeAndSave(file, dialogs));
+    EXPECT_TRUE(dialogs.Messages().empty());
+    const struct stat after = StatOf(file);
+    EXPECT_EQ(after.st_mode & 07777, 0640u);
+    if (root) {
+        EXPECT_EQ(after.st_uid, 12345u);
+        EXPECT_EQ(after.st_gid, 23456u);
+    }
+    EXPECT_NE(TempDir::Read(file), Original());
+    EXPECT_EQ(Entries(dir.Path()), std::set<std::string>{"user.d2s"});
+}
+
+// Temporary files of the same target that killed saves left are removed at
+// the next save; everything else in the folder stays.
+TEST_F(SaveTarget, StaleTemporaryFilesOfTheTargetAreRemoved) {
+    const std::string file = dir.Write("char.d2s", Original());
+    for (const char* name : {".char.d2s.abcd1234.tmp", ".char.d2s.zz00zz00.tmp", ".char.d2s.ABCD1234.tmp",
+                             ".char.d2s.abc.tmp", ".other.d2s.abcd1234.tmp", ".char.d2s.notes"})
+        dir.Write(name, {1, 2, 3});
+    fs::create_directory(dir.Path() / ".char.d2s.dir00000.tmp");  // a folder is never removed
+    ScriptedDialogs dialogs;
+    ASSERT_TRUE(ChangeAndSave(file, dialogs));
+    EXPECT_EQ(Entries(dir.Path()), (std::set<std::string>{"char.d2s", ".char.d2s.ABCD1234.tmp", ".char.d2s.abc.tmp",
+                                                          ".other.d2s.abcd1234.tmp", ".char.d2s.notes",
+                                                          ".char.d2s.dir00000.tmp"}));
+}
+
+// A save killed before its end leaves nothing new where the file system has
+// unnamed files; where the temporary file must be named, the next save
+// removes what the killed one left.
+TEST_F(SaveTarget, AKilledSaveLeavesNoTemporaryFileBehind) {
+    const std::string file = dir.Write("char.d2s", Original());
+    const std::set<std::string> before = Entries(dir.Path());
+    for (const bool named : {false, true}) {
+        SCOPED_TRACE(named ? "named temporary file" : "unnamed temporary file");
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            WriteFaults faults;
+            faults.namedTemporary = named;
+            SafeFileWriter writer(file, &faults);
+            const Bytes bytes(100000, 0x55);
+            if (!writer.Open() || !writer.Write(bytes)) ::_exit(1);
+            ::raise(SIGKILL);  // killed before the commit: no destructor runs
+            ::_exit(2);
+        }
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status));
+        EXPECT_EQ(TempDir::Read(file), Original());
+        if (named) {
+            EXPECT_EQ(Entries(dir.Path()).size(), before.size() + 1) << "the named temporary file is left";
+            ScriptedDialogs dialogs;
+            ASSERT_TRUE(ChangeAndSave(file, dialogs));
+        }
+        EXPECT_EQ(Entries(dir.Path()), before);
+    }
+}
+
+}  // namespace
+}  // namespace tallowby
