@@ -56,8 +56,9 @@ void Save(benchmark::State& state, bool withBackup) {
     const BackupStore store(folder.File("backups"));
     SaveHooks hooks;
     if (withBackup)
-        hooks.keepReplaced = [&store](const std::string& target, std::span<const std::uint8_t> bytes) {
-            const auto taken = store.Take(target, bytes);
+        hooks.keepReplaced = [&store](const std::string& target, std::span<const std::uint8_t> bytes,
+                                      Replacement how) {
+            const auto taken = store.Take(target, bytes, how == Replacement::NewFile);
             return taken.outcome == BackupStore::TakeResult::Outcome::Failed ? std::optional(taken.problem)
                                                                              : std::nullopt;
         };
