@@ -2,7 +2,8 @@
 // Copyright the Tallowby authors
 //
 // A save of a character with 100 items, with and without the backup of the
-// file it replaces. Every save changes the gold, so every save with backups
+// file it replaces (kept by a second name, as saves that put a new file in
+// place do, or written again, as where the file is rewritten in place). Every save changes the gold, so every save with backups
 // keeps a copy, and once 51 copies are there it also drops the one beyond the
 // newest 50. The files go to the system's temporary folder ($TMPDIR).
 #include <benchmark/benchmark.h>
@@ -47,7 +48,9 @@ private:
     fs::path path_;
 };
 
-void Save(benchmark::State& state, bool withBackup) {
+enum class Backup { None, Linked, Copied };
+
+void Save(benchmark::State& state, Backup backup) {
     BenchFolder folder;
     const std::string file = folder.File("bench.d2s");
     CharacterDocument document(file, false);
@@ -55,10 +58,12 @@ void Save(benchmark::State& state, bool withBackup) {
     SilentDialogs dialogs;
     const BackupStore store(folder.File("backups"));
     SaveHooks hooks;
-    if (withBackup)
-        hooks.keepReplaced = [&store](const std::string& target, std::span<const std::uint8_t> bytes,
-                                      Replacement how) {
-            const auto taken = store.Take(target, bytes, how == Replacement::NewFile);
+    if (backup != Backup::None)
+        hooks.keepReplaced = [&store, backup](const std::string& target, std::span<const std::uint8_t> bytes,
+                                              Replacement how) {
+            // Copied: as where the file is rewritten in place, the old bytes are written again.
+            const bool mayLink = backup == Backup::Linked && how == Replacement::NewFile;
+            const auto taken = store.Take(target, bytes, mayLink);
             return taken.outcome == BackupStore::TakeResult::Outcome::Failed ? std::optional(taken.problem)
                                                                              : std::nullopt;
         };
@@ -68,13 +73,15 @@ void Save(benchmark::State& state, bool withBackup) {
         document.SetGold(++gold);
         if (!document.SaveCharacterData(file, dialogs, hooks)) state.SkipWithError("the save failed");
     }
-    if (withBackup) state.counters["copies"] = static_cast<double>(store.List(file).size());
+    if (backup != Backup::None) state.counters["copies"] = static_cast<double>(store.List(file).size());
 }
 
-void SaveWithoutBackup(benchmark::State& state) { Save(state, false); }
-void SaveWithBackup(benchmark::State& state) { Save(state, true); }
+void SaveWithoutBackup(benchmark::State& state) { Save(state, Backup::None); }
+void SaveWithBackup(benchmark::State& state) { Save(state, Backup::Linked); }
+void SaveWithCopiedBackup(benchmark::State& state) { Save(state, Backup::Copied); }
 BENCHMARK(SaveWithoutBackup)->Unit(benchmark::kMicrosecond);
 BENCHMARK(SaveWithBackup)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SaveWithCopiedBackup)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace tallowby::bench
