@@ -67,7 +67,7 @@ void WhenModal(std::function<void(QWidget&)> answer) {
 class MainFormBackupTest : public ::testing::Test {
 protected:
     TempDir dir;
-    ScopedEnv data{"XDG_DATA_HOME", dir.File("data")};
+    ScopedEnv data{test::kDataHomeVariable, dir.File("data")};
     MemorySettings settings;
     ScriptedDialogs dialogs;
     MemoryClipboardTransport clipboard;
@@ -148,7 +148,7 @@ TEST_F(MainFormBackupTest, SavesKeepWhatTheyReplaceUnlessSwitchedOff) {
 
 TEST_F(MainFormBackupTest, AFailedBackupAsksWhetherToSaveWithoutOne) {
     dir.Write("blocked", {1});
-    ScopedEnv blocked("XDG_DATA_HOME", dir.File("blocked"));
+    ScopedEnv blocked(test::kDataHomeVariable, dir.File("blocked"));
     Start();
     const std::string file = dir.Write("char.d2s", Character(10));
     TMDIChild& w = Open(file);

@@ -142,6 +142,7 @@ TEST_F(BackupStoreTest, KeepsTheNewestFiftyAndTheFirstEver) {
     EXPECT_EQ(left[2].takenAt, 1797600000);
 }
 
+#ifndef _WIN32  // on Windows every copy is written
 TEST_F(BackupStoreTest, AFileAboutToBeReplacedIsKeptByASecondNameThatStaysItsOwn) {
     ASSERT_EQ(store.Take(file, Character(1), At(1797600000), true).outcome, Outcome::Taken);
     const BackupCopy linked = store.List(file).front();
@@ -162,6 +163,7 @@ TEST_F(BackupStoreTest, AFileAboutToBeReplacedIsKeptByASecondNameThatStaysItsOwn
     EXPECT_EQ(TempDir::Read(store.List(file).front().path), Character(4)) << "the bytes given, not the file's";
     EXPECT_EQ(fs::hard_link_count(file), 1u);
 }
+#endif
 
 TEST_F(BackupStoreTest, AFolderOfAnotherFileOfTheSameNameIsLeftAlone) {
     const fs::path taken = fs::path(dir.File("data/backups")) / BackupStore::FolderName(BackupStore::AbsolutePath(file));
