@@ -5,15 +5,18 @@
 #include "platform/itemclipboard.h"
 #include "platform/qtdialogs.h"
 #include "platform/qtsettings.h"
+#include "platform/translations.h"
 
 int main(int argc, char** argv) {
     // --help and --version print their text and end, with no display needed.
     if (tallowby::CommandLine::AsksForInformation(argc, argv)) {
         QCoreApplication info(argc, argv);
         tallowby::TallowbyApplication::SetIdentity(info);
+        tallowby::Translations::Install(info);
         return tallowby::CommandLine::PrintInformation(info);
     }
     tallowby::TallowbyApplication app(argc, argv);
+    tallowby::Translations::Install(app);
     tallowby::CommandLine commandLine;
     if (!commandLine.Parse(app.arguments(), argc, argv)) return 2;
     tallowby::QtSettings settings;

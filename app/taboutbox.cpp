@@ -1,11 +1,11 @@
 #include "app/taboutbox.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <cmath>
 
 #include "app/toolbaricons.h"
@@ -24,7 +24,8 @@ QString TAboutBox::LinkHtml() {
 }
 
 TAboutBox::TAboutBox(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint), ui_(std::make_unique<Ui::TAboutBox>()) {
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint),
+      ui_(std::make_unique<Ui::TAboutBox>()) {
     ui_->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
@@ -55,16 +56,23 @@ TAboutBox::~TAboutBox() = default;
 
 void TAboutBox::FitLinkView() {
     // The link's line wraps once, at a word, and the view is as large as the
-    // text it then shows: nothing scrolls away.
-    QTextDocument* document = HTML1->document();
-    document->setTextWidth(-1);
-    const double oneLine = document->idealWidth();
-    const double margins = 2 * document->documentMargin();
-    const int width = std::max(kLinkViewWidth, static_cast<int>(std::ceil((oneLine - margins) / 2 + margins)) +
-                                                   HTML1->fontMetrics().averageCharWidth() * 6);
-    document->setTextWidth(width);
-    const int height = std::max(kLinkViewHeight, static_cast<int>(std::ceil(document->size().height())));
+    // text it then shows: nothing scrolls away. It is measured on a document
+    // of its own, laid out as the view lays out its text.
+    QTextDocument measure;
+    measure.setDefaultFont(HTML1->font());
+    measure.setDocumentMargin(HTML1->document()->documentMargin());
+    measure.setHtml(LinkHtml());
+    const double margins = 2 * measure.documentMargin();
+    const double oneLine = measure.idealWidth() - margins;
+    const int width = std::max(kLinkViewWidth, static_cast<int>(std::ceil(oneLine / 2 + margins)) +
+                                                   HTML1->fontMetrics().averageCharWidth() * 4);
+    measure.setTextWidth(width);
+    const int height = std::max(kLinkViewHeight, static_cast<int>(std::ceil(measure.size().height())));
     HTML1->setFixedSize(width, height);
+    // The view is part of the panel, not a box of its own.
+    QPalette palette = HTML1->palette();
+    palette.setColor(QPalette::Base, palette.color(QPalette::Window));
+    HTML1->setPalette(palette);
 }
 
 }  // namespace tallowby

@@ -12,7 +12,7 @@ namespace tallowby {
 
 TallowbyApplication::TallowbyApplication(int& argc, char** argv) : QApplication(argc, argv) {
     SetIdentity(*this);
-    setDesktopFileName("tallowby");
+    setDesktopFileName("io.github.tallowby.Tallowby");
 }
 
 void TallowbyApplication::SetIdentity(QCoreApplication& app) {

@@ -57,10 +57,28 @@ bool IsSeparator(char c) {
 
 QString MenuText(const std::string& fileName) { return FileNameToDisplay(fileName).replace("&", "&&"); }
 
-// A caption as a title bar shows it: "[*]" becomes "*" while modified.
+// A caption as a title bar shows it.
 QString ShownCaption(const QWidget& w) {
+    // As Qt shows a caption: a lone "[*]" is the mark, "*" while modified and
+    // nothing otherwise; "[*][*]" stands for the text "[*]".
+    const QString mark = QStringLiteral("[*]");
     QString caption = w.windowTitle();
-    caption.replace(QStringLiteral("[*]"), w.isWindowModified() ? QStringLiteral("*") : QString());
+    qsizetype index = caption.indexOf(mark);
+    while (index != -1) {
+        index += mark.size();
+        int count = 1;
+        while (caption.indexOf(mark, index) == index) {
+            ++count;
+            index += mark.size();
+        }
+        if (count % 2) {
+            const qsizetype last = caption.lastIndexOf(mark, index - 1);
+            caption.replace(last, mark.size(), w.isWindowModified() ? QStringLiteral("*") : QString());
+            index = last;
+        }
+        index = caption.indexOf(mark, index);
+    }
+    caption.replace(QStringLiteral("[*][*]"), mark);
     return caption;
 }
 
@@ -325,8 +343,10 @@ TMDIChild* TMainForm::CharacterWindowOpen(const std::string& fileName, bool isNe
     child->installEventFilter(this);
     connect(child, &TMDIChild::itemEditorRequested, this, &TMainForm::OpenItemEditor);
     child->SetBackupPolicy([this] { return backupSettings_.ForSave(); });
-    PlaceNewWindow(sub, nullptr);
+    // Placed once shown: lists size themselves to their entries when they
+    // first show.
     sub->show();
+    PlaceNewWindow(sub, nullptr);
     mdiArea_->setActiveSubWindow(sub);
     child->CharNameEdit->setFocus();
     UpdateMenuItems();
@@ -352,8 +372,10 @@ int TMainForm::CascadeStep() const {
 }
 
 QSize TMainForm::FormSize(const QMdiSubWindow& sub) const {
-    const QWidget* form = sub.widget();
+    QWidget* form = sub.widget();
     if (!form) return sub.size();
+    // Measured as it will show: with the style's fonts and metrics applied.
+    form->ensurePolished();
     // A form laid out in Designer knows its size; one placed by hand keeps
     // the size it was given.
     QSize size = form->sizeHint().isValid() ? form->sizeHint() : form->size();
@@ -375,8 +397,9 @@ QSize TMainForm::FormSize(const QMdiSubWindow& sub) const {
 }
 
 QSize TMainForm::MinimumFormSize(const QMdiSubWindow& sub) const {
-    const QWidget* form = sub.widget();
+    QWidget* form = sub.widget();
     if (!form) return sub.minimumSize();
+    form->ensurePolished();
     QSize size = form->minimumSizeHint().isValid() ? form->minimumSizeHint() : FormSize(sub);
     size = size.expandedTo(form->minimumSize());
     const QMargins frame = sub.contentsMargins();
@@ -415,11 +438,14 @@ void TMainForm::GrowToHold(QSize needed) {
 }
 
 void TMainForm::PlaceNewWindow(QMdiSubWindow* sub, const QMdiSubWindow* beside) {
-    const QSize size = FormSize(*sub);
-    if (beside) GrowToHold(QSize(beside->geometry().left() + beside->width() + size.width(),
-                                 std::max(beside->geometry().top() + size.height(), beside->geometry().bottom() + 1)));
-    else GrowToHold(size);
+    const QSize whole = FormSize(*sub);
+    if (beside) GrowToHold(QSize(beside->geometry().left() + beside->width() + whole.width(),
+                                 std::max(beside->geometry().top() + whole.height(), beside->geometry().bottom() + 1)));
+    else GrowToHold(whole);
+    // Where even the grown frame cannot show the whole form, the window
+    // takes the visible area, as far as its form can be made smaller.
     const QSize area = mdiArea_->viewport()->size();
+    const QSize size = whole.boundedTo(area).expandedTo(MinimumFormSize(*sub));
     sub->resize(size);
     // An item editor opens beside its character window when there is room.
     if (beside && !beside->isMinimized()) {
@@ -491,8 +517,8 @@ TItemEditForm* TMainForm::OpenItemEditor(TMDIChild* window) {
         if (owner && owner->ItemEditorWindow() == editor) owner->SetItemEditorWindow(nullptr);
     });
     connect(this, &TMainForm::oneSquareItemsChanged, editor, &TItemEditForm::RebuildLocationGrids);
-    PlaceNewWindow(sub, qobject_cast<QMdiSubWindow*>(window->parentWidget()));
     sub->show();
+    PlaceNewWindow(sub, qobject_cast<QMdiSubWindow*>(window->parentWidget()));
     mdiArea_->setActiveSubWindow(sub);
     UpdateMenuItems();
     return editor;

@@ -272,6 +272,9 @@ bool SafeFileWriter::replaceTarget() {
         if (tempPath_.empty()) return false;
     }
 #endif
+    // Closed first: Windows moves no file that is still open.
+    CloseFile(fd_);
+    fd_ = -1;
     if (!ReplaceTargetWithTemporary(PathFromUtf8(tempPath_), target)) return false;
     tempPath_.clear();
 #ifndef _WIN32
@@ -316,8 +319,6 @@ bool SafeFileWriter::Commit() {
         Abandon();
         return false;
     }
-    CloseFile(fd_);
-    fd_ = -1;
     return true;
 }
 

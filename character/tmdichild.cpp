@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QSignalBlocker>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
 
 #include "character/filechangewatch.h"
@@ -46,18 +47,37 @@ void FitWidth(QLineEdit* edit, const QString& widest) {
     edit->setFixedWidth(size.width());
 }
 
-// The widest of a control's hints over the texts it will show in turn, as
-// its minimum width, so that the window keeps its size when they change.
-template <typename Control, typename SetText>
-void FitToTexts(Control* control, const QStringList& texts, SetText setText) {
-    const QString kept = control->text();
-    int width = 0;
+// The text of `texts` that is widest in `widget`'s font.
+QString Widest(const QWidget* widget, const QStringList& texts) {
+    const QFontMetrics metrics = widget->fontMetrics();
+    QString widest;
+    int width = -1;
     for (const QString& text : texts) {
-        setText(text);
-        width = std::max(width, control->sizeHint().width());
+        if (const int w = metrics.horizontalAdvance(text); w > width) {
+            width = w;
+            widest = text;
+        }
     }
-    setText(kept);
-    control->setMinimumWidth(width);
+    return widest;
+}
+
+// The widest of the texts a button or check box shows in turn decides its
+// minimum width, so that the window keeps its size when they change.
+void FitToTexts(QAbstractButton* button, const QStringList& texts) {
+    const QString kept = button->text();
+    button->setText(Widest(button, texts));
+    button->setMinimumWidth(button->sizeHint().width());
+    button->setText(kept);
+}
+
+// The same for a drop-down list whose entries change: the width its widest
+// entry needs, measured as QComboBox measures its contents.
+void FitToTexts(QComboBox* combo, const QStringList& texts) {
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    const QFontMetrics metrics = combo->fontMetrics();
+    const QSize text(metrics.horizontalAdvance(Widest(combo, texts)), metrics.height());
+    combo->setMinimumWidth(combo->style()->sizeFromContents(QStyle::CT_ComboBox, &option, text, combo).width());
 }
 
 QStringList Texts(std::span<const char* const> names) {
@@ -233,30 +253,29 @@ void TMDIChild::FitControlsToTexts() {
         const auto names = Texts(QuestTables::WaypointNames(a));
         for (qsizetype k = 0; k < names.size(); ++k) waypoints[static_cast<std::size_t>(k)] << names[k];
     }
-    for (auto [combo, texts] : {std::pair{SkillComboBox, skills}, std::pair{QuestSelectionComboBox, quests}}) {
-        QComboBox probe;
-        probe.setFont(combo->font());
-        probe.addItems(texts);
-        combo->setMinimumWidth(probe.minimumSizeHint().width());
-    }
-    for (std::size_t k = 0; k < waypoints.size(); ++k) {
-        QCheckBox* box = WayPointCheckBoxes[k];
-        FitToTexts(box, waypoints[k], [box](const QString& t) { box->setText(t); });
-    }
+    FitToTexts(SkillComboBox, skills);
+    FitToTexts(QuestSelectionComboBox, quests);
+    for (std::size_t k = 0; k < waypoints.size(); ++k) FitToTexts(WayPointCheckBoxes[k], waypoints[k]);
     QStringList setWaypoints, completeQuests;
     for (int d = 0; d < ActDifficultyComboBox->count(); ++d) {
         setWaypoints << tr("Set all waypoints for ") + ActDifficultyComboBox->itemText(d);
         completeQuests << tr("Complete all quests for ") + ActDifficultyComboBox->itemText(d);
     }
-    FitToTexts(SetWaypointsButton, setWaypoints, [this](const QString& t) { SetWaypointsButton->setText(t); });
-    FitToTexts(CompleteQuestsButton, completeQuests, [this](const QString& t) { CompleteQuestsButton->setText(t); });
+    FitToTexts(SetWaypointsButton, setWaypoints);
+    FitToTexts(CompleteQuestsButton, completeQuests);
+}
+
+void TMDIChild::changeEvent(QEvent* event) {
+    // Widths measured in the window's font follow a new font.
+    if (event->type() == QEvent::FontChange && CharNameEdit) FitControlsToTexts();
+    QWidget::changeEvent(event);
 }
 
 bool TMDIChild::eventFilter(QObject* watched, QEvent* event) {
     // An edit box commits when the focus leaves it for another control.
-    if (event->type() == QEvent::FocusOut && !exiting_ &&
-        FocusLossCommitsEdit(*static_cast<QFocusEvent*>(event)))
-        CommitEdit(static_cast<QLineEdit*>(watched));
+    if (auto* edit = qobject_cast<QLineEdit*>(watched);
+        edit && event->type() == QEvent::FocusOut && FocusLossCommitsEdit(*static_cast<QFocusEvent*>(event)))
+        CommitEdit(edit);
     return QWidget::eventFilter(watched, event);
 }
 

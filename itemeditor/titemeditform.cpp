@@ -72,10 +72,20 @@ constexpr const char* LoadTitle =
 constexpr const char* SaveFilter = QT_TRANSLATE_NOOP("TItemEditForm", "Item files (*.item,*.ite)");
 constexpr const char* LoadFilter = QT_TRANSLATE_NOOP("TItemEditForm", "item files (*.item;*.ite)");
 constexpr const char* AllFiles = QT_TRANSLATE_NOOP("TItemEditForm", "All files (*.*)");
+// The location model's own messages, shown through the window.
+[[maybe_unused]] constexpr const char* ModelMessages[] = {
+    QT_TRANSLATE_NOOP("TItemEditForm",
+                      "If you die while you have a corpse there is no second corpse produced. (you can lose stuff)"),
+    QT_TRANSLATE_NOOP("TItemEditForm", "WARNING"),
+    QT_TRANSLATE_NOOP("TItemEditForm", "Corpse is full -- can't add more items to it"),
+    QT_TRANSLATE_NOOP("TItemEditForm", "Empty space"),
+};
 }  // namespace message
 
-// A message text of this window in the user's language, as the dialogs take it.
-std::string Tr(const char* text) { return QCoreApplication::translate("TItemEditForm", text).toStdString(); }
+// A text of this window in the user's language (the form's own texts share
+// the context), and the same as the dialogs take it.
+QString Translated(const char* text) { return QCoreApplication::translate("TItemEditForm", text); }
+std::string Tr(const char* text) { return Translated(text).toStdString(); }
 
 // Where the platform separates folders in a path chosen in a file dialog.
 constexpr std::string_view kSeparators = std::filesystem::path::preferred_separator == '\\' ? "\\/" : "/";
@@ -167,6 +177,7 @@ TItemEditForm::TItemEditForm(TMDIChild& owner, ItemEditorHost& host, QWidget* pa
     SetUpHints();
 
     model_.SetShowSelectedItem([this] { ShowSelectedItem(); });
+    model_.SetMessageText([](const char* text) { return Tr(text); });
     RebuildLocationGrids();
     InstallKeyPreview();
 }
@@ -294,20 +305,20 @@ void TItemEditForm::SetUpBodySlots() {
         Kind kind;
     };
     const SlotPlace places[] = {
-        {HeadShape, bodyslot::Head, QT_TR_NOOP("Head slot"), true, Kind::Circle},
-        {AmuletShape, bodyslot::Amulet, QT_TR_NOOP("Amulet slot"), true, Kind::Rectangle},
-        {ChestShape, bodyslot::Chest, QT_TR_NOOP("Chest slot"), true, Kind::RoundRect},
-        {WeaponShape, bodyslot::Weapon, QT_TR_NOOP("Weapon slot"), false, Kind::Rectangle},
-        {ShieldShape, bodyslot::Shield, QT_TR_NOOP("Shield Slot"), false, Kind::Rectangle},
-        {RingShape1, bodyslot::Ring1, QT_TR_NOOP("Ring Slot"), true, Kind::Rectangle},
-        {RingShape2, bodyslot::Ring2, QT_TR_NOOP("Ring slot"), true, Kind::Rectangle},
-        {BeltShape, bodyslot::Belt, QT_TR_NOOP("Belt slot"), false, Kind::Rectangle},
-        {FeetShape, bodyslot::Feet, QT_TR_NOOP("Feet Slot"), false, Kind::Rectangle},
-        {HandShape, bodyslot::Hands, QT_TR_NOOP("Hand slot"), false, Kind::Rectangle},
+        {HeadShape, bodyslot::Head, QT_TRANSLATE_NOOP("TItemEditForm", "Head slot"), true, Kind::Circle},
+        {AmuletShape, bodyslot::Amulet, QT_TRANSLATE_NOOP("TItemEditForm", "Amulet slot"), true, Kind::Rectangle},
+        {ChestShape, bodyslot::Chest, QT_TRANSLATE_NOOP("TItemEditForm", "Chest slot"), true, Kind::RoundRect},
+        {WeaponShape, bodyslot::Weapon, QT_TRANSLATE_NOOP("TItemEditForm", "Weapon slot"), false, Kind::Rectangle},
+        {ShieldShape, bodyslot::Shield, QT_TRANSLATE_NOOP("TItemEditForm", "Shield Slot"), false, Kind::Rectangle},
+        {RingShape1, bodyslot::Ring1, QT_TRANSLATE_NOOP("TItemEditForm", "Ring Slot"), true, Kind::Rectangle},
+        {RingShape2, bodyslot::Ring2, QT_TRANSLATE_NOOP("TItemEditForm", "Ring slot"), true, Kind::Rectangle},
+        {BeltShape, bodyslot::Belt, QT_TRANSLATE_NOOP("TItemEditForm", "Belt slot"), false, Kind::Rectangle},
+        {FeetShape, bodyslot::Feet, QT_TRANSLATE_NOOP("TItemEditForm", "Feet Slot"), false, Kind::Rectangle},
+        {HandShape, bodyslot::Hands, QT_TRANSLATE_NOOP("TItemEditForm", "Hand slot"), false, Kind::Rectangle},
     };
     for (const SlotPlace& s : places) {
         s.shape->SetShapeKind(s.kind);
-        s.shape->SetHint(tr(s.hint), s.showHint);
+        s.shape->SetHint(Translated(s.hint), s.showHint);
         const int slot = s.slot;
         connect(s.shape, &SlotShape::pressed, this, [this, slot] { BodySlotMouseDown(slot); });
         slotShapes_[static_cast<std::size_t>(slot)] = s.shape;
@@ -354,10 +365,32 @@ void TItemEditForm::SetUpProperties() {
     }
     for (QLabel* label : {ui_->GemLabel0, ui_->GemLabel1, ui_->GemLabel2}) label->setFont(narrow);
 
+    // The gem rows keep their room while hidden, so showing another item
+    // moves no control.
+    QSizePolicy gemPolicy = GemmingGroupBox->sizePolicy();
+    gemPolicy.setRetainSizeWhenHidden(true);
+    GemmingGroupBox->setSizePolicy(gemPolicy);
+
     // The raw record along the bottom, wide enough for its 81 characters.
+    // It and the footprint labels keep one size whatever they show, so that
+    // a new selection lays nothing out anew.
     RawDataLabel->setFont(FixedFont());
-    RawDataLabel->setMinimumWidth(QFontMetrics(RawDataLabel->font()).horizontalAdvance(QString(kRawDumpLength, 'F')));
-    RawDataLabel->setMinimumHeight(QFontMetrics(RawDataLabel->font()).height());
+    FitChangingLabels();
+}
+
+void TItemEditForm::FitChangingLabels() {
+    const QFontMetrics fixed(RawDataLabel->font());
+    RawDataLabel->setFixedSize(fixed.horizontalAdvance(QString(kRawDumpLength, 'F')) + 2, fixed.height() + 2);
+    for (const auto& [label, longest] : {std::pair{RowsLabel, Translated(QT_TRANSLATE_NOOP("TItemEditForm", "Rows: %1")).arg(88)},
+                                         std::pair{ColumnsLabel, Translated(QT_TRANSLATE_NOOP("TItemEditForm", "Columns: %1")).arg(88)}}) {
+        const QFontMetrics metrics(label->font());
+        label->setFixedSize(metrics.horizontalAdvance(longest) + 4, metrics.height() + 2);
+    }
+}
+
+void TItemEditForm::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange && RowsLabel) FitChangingLabels();
+    QWidget::changeEvent(event);
 }
 
 void TItemEditForm::SetUpHints() {
@@ -369,30 +402,30 @@ void TItemEditForm::SetUpHints() {
 }
 
 ItemHintWords TItemEditForm::TranslatedHintWords() {
-    auto t = [](const char* text) { return tr(text).toStdString(); };
+    auto t = [](const char* text) { return Tr(text); };
     ItemHintWords w;
-    w.ear = t(QT_TR_NOOP("%1's ear"));
-    w.quality = t(QT_TR_NOOP("Quality: %1"));
-    w.unique = t(QT_TR_NOOP("Unique: %1"));
-    w.set = t(QT_TR_NOOP("Set: %1"));
-    w.unknownUnique = t(QT_TR_NOOP("unknown (%1)"));
-    w.durability = t(QT_TR_NOOP("Durability: %1 / %2"));
-    w.quantity = t(QT_TR_NOOP("Quantity: %1"));
-    w.gems = t(QT_TR_NOOP("Gems: %1"));
-    w.gem = t(QT_TR_NOOP("%1 %2"));
-    w.gridPlace = t(QT_TR_NOOP("%1, row %2, column %3"));
-    w.wornPlace = t(QT_TR_NOOP("Worn: %1"));
-    w.corpsePlace = t(QT_TR_NOOP("Corpse, row %1"));
-    w.stash = t(QT_TR_NOOP("Stash"));
-    w.inventory = t(QT_TR_NOOP("Inventory"));
-    w.cube = t(QT_TR_NOOP("Horadric Cube"));
-    w.belt = t(QT_TR_NOOP("Belt"));
-    const char* const slotNames[] = {QT_TR_NOOP("no slot"), QT_TR_NOOP("Head"),   QT_TR_NOOP("Amulet"),
-                                 QT_TR_NOOP("Chest"),   QT_TR_NOOP("Weapon"), QT_TR_NOOP("Shield"),
-                                 QT_TR_NOOP("Ring 1"),  QT_TR_NOOP("Ring 2"), QT_TR_NOOP("Belt"),
-                                 QT_TR_NOOP("Feet"),    QT_TR_NOOP("Hands")};
+    w.ear = t(QT_TRANSLATE_NOOP("TItemEditForm", "%1's ear"));
+    w.quality = t(QT_TRANSLATE_NOOP("TItemEditForm", "Quality: %1"));
+    w.unique = t(QT_TRANSLATE_NOOP("TItemEditForm", "Unique: %1"));
+    w.set = t(QT_TRANSLATE_NOOP("TItemEditForm", "Set: %1"));
+    w.unknownUnique = t(QT_TRANSLATE_NOOP("TItemEditForm", "unknown (%1)"));
+    w.durability = t(QT_TRANSLATE_NOOP("TItemEditForm", "Durability: %1 / %2"));
+    w.quantity = t(QT_TRANSLATE_NOOP("TItemEditForm", "Quantity: %1"));
+    w.gems = t(QT_TRANSLATE_NOOP("TItemEditForm", "Gems: %1"));
+    w.gem = t(QT_TRANSLATE_NOOP("TItemEditForm", "%1 %2"));
+    w.gridPlace = t(QT_TRANSLATE_NOOP("TItemEditForm", "%1, row %2, column %3"));
+    w.wornPlace = t(QT_TRANSLATE_NOOP("TItemEditForm", "Worn: %1"));
+    w.corpsePlace = t(QT_TRANSLATE_NOOP("TItemEditForm", "Corpse, row %1"));
+    w.stash = t(QT_TRANSLATE_NOOP("TItemEditForm", "Stash"));
+    w.inventory = t(QT_TRANSLATE_NOOP("TItemEditForm", "Inventory"));
+    w.cube = t(QT_TRANSLATE_NOOP("TItemEditForm", "Horadric Cube"));
+    w.belt = t(QT_TRANSLATE_NOOP("TItemEditForm", "Belt"));
+    const char* const slotNames[] = {QT_TRANSLATE_NOOP("TItemEditForm", "no slot"), QT_TRANSLATE_NOOP("TItemEditForm", "Head"),   QT_TRANSLATE_NOOP("TItemEditForm", "Amulet"),
+                                 QT_TRANSLATE_NOOP("TItemEditForm", "Chest"),   QT_TRANSLATE_NOOP("TItemEditForm", "Weapon"), QT_TRANSLATE_NOOP("TItemEditForm", "Shield"),
+                                 QT_TRANSLATE_NOOP("TItemEditForm", "Ring 1"),  QT_TRANSLATE_NOOP("TItemEditForm", "Ring 2"), QT_TRANSLATE_NOOP("TItemEditForm", "Belt"),
+                                 QT_TRANSLATE_NOOP("TItemEditForm", "Feet"),    QT_TRANSLATE_NOOP("TItemEditForm", "Hands")};
     for (std::size_t i = 0; i < w.bodySlots.size(); ++i) w.bodySlots[i] = t(slotNames[i]);
-    w.unknownSlot = t(QT_TR_NOOP("slot %1"));
+    w.unknownSlot = t(QT_TRANSLATE_NOOP("TItemEditForm", "slot %1"));
     return w;
 }
 
@@ -400,7 +433,7 @@ int TItemEditForm::CorpseColumnWidth(const QFont& font) {
     // Measured once for the program: the widest text a corpse row can show.
     static const int widest = [&font] {
         const QFontMetrics metrics(font);
-        int width = metrics.horizontalAdvance(tr(editortext::EmptyCorpseRow));
+        int width = metrics.horizontalAdvance(Translated(editortext::EmptyCorpseRow));
         for (unsigned type = 0; type < kItemTypeCount; ++type)
             width = std::max(width, metrics.horizontalAdvance(FromFileText(ItemTypeText(type))));
         return width;
@@ -604,9 +637,9 @@ void TItemEditForm::FillCorpseList() {
         // A corpse ear is listed by its name.
         QString text;
         if (!item)
-            text = tr(editortext::EmptyCorpseRow);
+            text = Translated(editortext::EmptyCorpseRow);
         else if (item->IsEar())
-            text = tr("%1's ear").arg(FromFileText(item->GetEarName()));
+            text = Translated(QT_TRANSLATE_NOOP("TItemEditForm", "%1's ear")).arg(FromFileText(item->GetEarName()));
         else
             text = FromFileText(model_.Locations().CorpseRowText(row));
         cell->setText(text);
@@ -703,8 +736,8 @@ void TItemEditForm::ClearPropertyValues() {
     for (QCheckBox* box : {SocketedCheckBox, IdentifiedCheckBox, NewbieCheckBox}) box->setChecked(false);
     for (QComboBox* list : findChildren<QComboBox*>()) list->setCurrentIndex(-1);
     SetSelectComboBox->setEnabled(false);
-    RowsLabel->setText(tr("Rows:"));
-    ColumnsLabel->setText(tr("Columns:"));
+    RowsLabel->setText(Translated(QT_TRANSLATE_NOOP("TItemEditForm", "Rows:")));
+    ColumnsLabel->setText(Translated(QT_TRANSLATE_NOOP("TItemEditForm", "Columns:")));
     RawDataLabel->clear();
     GemmingGroupBox->setVisible(true);
     for (int i = 0; i < kGemRows; ++i) {
@@ -721,8 +754,8 @@ void TItemEditForm::ShowPropertyValues(const DiabloItem& item) {
     IdentifiedCheckBox->setChecked(item.IsIdentified());
     SocketedCheckBox->setChecked(item.IsSocketed());
     const Footprint size = model_.FootprintOf(item);
-    RowsLabel->setText(tr("Rows: %1").arg(size.rows));
-    ColumnsLabel->setText(tr("Columns: %1").arg(size.columns));
+    RowsLabel->setText(Translated(QT_TRANSLATE_NOOP("TItemEditForm", "Rows: %1")).arg(size.rows));
+    ColumnsLabel->setText(Translated(QT_TRANSLATE_NOOP("TItemEditForm", "Columns: %1")).arg(size.columns));
     ItemDescriptionEdit->setText(FromFileText(item.GetDescription()));
     ShowEntry(ItemTypeComboBox, item.GetItemType());
     RawDataLabel->setText(RawDump(item.Raw()));
@@ -743,7 +776,12 @@ void TItemEditForm::ShowPropertyValues(const DiabloItem& item) {
     }
     const bool setItem = !item.IsEar() && quality == kSetQuality;
     SetSelectComboBox->setEnabled(setItem);
-    if (setItem) ShowEntry(SetSelectComboBox, item.GetUniqueSetId() & 15);
+    // An item of another quality names no set: the greyed list shows none
+    // rather than the set of the item shown before.
+    if (setItem)
+        ShowEntry(SetSelectComboBox, item.GetUniqueSetId() & 15);
+    else
+        SetSelectComboBox->setCurrentIndex(-1);
     MagicStrengthEdit->setText(QString::number(item.GetMagicStrength()));
     MagicDWORD1Edit->setText(Hex8(item.GetMagicDWORD1()));
     MagicDWORD2Box->setText(Hex8(item.GetMagicDWORD2()));
@@ -816,7 +854,8 @@ void TItemEditForm::MaxDurabilityEditExit() {
 
 void TItemEditForm::QuantityEditExit() {
     NumberEditExit(
-        QuantityEdit, kMaxQuantity, tr(message::MaxQuantity).arg(kMaxQuantity).toStdString(),
+        QuantityEdit, kMaxQuantity,
+        QCoreApplication::translate("TItemEditForm", message::MaxQuantity).arg(kMaxQuantity).toStdString(),
         [](const DiabloItem& item) { return item.GetQuantity(); },
         [](DiabloItem& item, std::uint32_t v) { item.SetQuantity(v); });
 }

@@ -126,6 +126,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     using ExitHandler = void (TItemEditForm::*)();
@@ -140,6 +141,9 @@ private:
     void SetUpBodySlots();
     void SetUpProperties();
     void SetUpHints();
+    // The labels whose text follows the selection get the size of their
+    // longest text, so that a new selection lays nothing out anew.
+    void FitChangingLabels();
     void FillLists();
     void InstallKeyPreview();
     static ItemHintWords TranslatedHintWords();

@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
+#include "platform/coretexts.h"
 #include "platform/filenames.h"
 
 namespace tallowby {
@@ -12,17 +13,20 @@ namespace {
 
 QString ToQt(const std::string& text) { return QString::fromStdString(text); }
 
+// A text the user reads, in the user's language (paths and patterns stay as they are).
+QString Shown(const std::string& text) { return CoreTexts::Translate(text); }
+
 }  // namespace
 
 QtDialogs::QtDialogs(QWidget* parent) : parent_(parent) {}
 
 void QtDialogs::Message(const std::string& text, const std::string& caption) {
-    QMessageBox box(QMessageBox::NoIcon, ToQt(caption), ToQt(text), QMessageBox::Ok, parent_);
+    QMessageBox box(QMessageBox::NoIcon, Shown(caption), Shown(text), QMessageBox::Ok, parent_);
     box.exec();
 }
 
 Answer QtDialogs::Question(const std::string& text, const std::string& caption) {
-    QMessageBox box(QMessageBox::Question, ToQt(caption), ToQt(text),
+    QMessageBox box(QMessageBox::Question, Shown(caption), Shown(text),
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent_);
     box.setDefaultButton(QMessageBox::Yes);
     box.setEscapeButton(QMessageBox::Cancel);
@@ -34,7 +38,7 @@ Answer QtDialogs::Question(const std::string& text, const std::string& caption) 
 }
 
 Answer QtDialogs::YesNo(const std::string& text, const std::string& caption, Answer defaultAnswer) {
-    QMessageBox box(QMessageBox::Question, ToQt(caption), ToQt(text), QMessageBox::Yes | QMessageBox::No,
+    QMessageBox box(QMessageBox::Question, Shown(caption), Shown(text), QMessageBox::Yes | QMessageBox::No,
                     parent_);
     box.setDefaultButton(defaultAnswer == Answer::Yes ? QMessageBox::Yes : QMessageBox::No);
     box.setEscapeButton(QMessageBox::No);
@@ -42,8 +46,7 @@ Answer QtDialogs::YesNo(const std::string& text, const std::string& caption, Ans
 }
 
 void QtDialogs::ConversionError(const std::string& text) {
-    QMessageBox box(QMessageBox::Critical, QString::fromUtf8(kApplicationTitle), ToQt(text), QMessageBox::Ok,
-                    parent_);
+    QMessageBox box(QMessageBox::Critical, Shown(kApplicationTitle), Shown(text), QMessageBox::Ok, parent_);
     box.exec();
 }
 
@@ -64,14 +67,14 @@ QStringList QtDialogs::NameFilters(const std::vector<FileFilter>& filters) {
             if (!trimmed.isEmpty()) patterns << trimmed;
         }
         if (patterns.isEmpty()) patterns << QStringLiteral("*");
-        out << ToQt(filter.description) + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) +
+        out << Shown(filter.description) + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) +
                    QLatin1Char(')');
     }
     return out;
 }
 
 void QtDialogs::Configure(QFileDialog& dialog, const FileDialogOptions& options, FileDialogKind kind) {
-    dialog.setWindowTitle(ToQt(options.title));
+    dialog.setWindowTitle(Shown(options.title));
     if (!options.initialFolder.empty()) dialog.setDirectory(FileNameToDisplay(options.initialFolder));
     if (kind == FileDialogKind::Save) {
         dialog.setAcceptMode(QFileDialog::AcceptSave);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <system_error>
@@ -46,7 +47,7 @@ public:
     // Reads a little-endian number of `width` bytes into `value`; bytes the file
     // does not hold leave their part of `value` as 0.
     std::size_t ReadNumber(std::uint32_t& value, std::size_t width) {
-        std::uint8_t buf[4] = {};
+        std::uint8_t buf[sizeof(std::uint32_t)] = {};
         const std::size_t got = Read(buf, width);
         value = ReadLE(buf, {0, width});
         return got;
@@ -318,9 +319,14 @@ Bytes CharacterDocument::SaveToBytes() const {
 std::optional<WriteBackDifference> CharacterDocument::CompareWriteBack(std::span<const std::uint8_t> file,
                                                                        std::span<const std::uint8_t> written,
                                                                        const LoadNotes& notes) {
-    const auto mismatch = std::mismatch(file.begin(), file.end(), written.begin(), written.end());
-    if (mismatch.first == file.end() && mismatch.second == written.end()) return std::nullopt;
-    const auto offset = static_cast<std::size_t>(mismatch.first - file.begin());
+    // Whole blocks first (memcmp), then the bytes of the block that differs.
+    const std::size_t common = std::min(file.size(), written.size());
+    constexpr std::size_t kBlock = 256;
+    std::size_t offset = 0;
+    while (offset + kBlock <= common && std::memcmp(file.data() + offset, written.data() + offset, kBlock) == 0)
+        offset += kBlock;
+    while (offset < common && file[offset] == written[offset]) ++offset;
+    if (offset == common && file.size() == written.size()) return std::nullopt;
     for (std::size_t i = 0; i < notes.causeCount; ++i) {
         const WriteBackCause& cause = notes.causes[i];
         if (cause.begin <= offset && offset < cause.end) return WriteBackDifference{offset, cause.reason};

@@ -4,15 +4,20 @@
 #   check_install.sh tree BUILD_DIR VERSION
 #     runs `cmake --install BUILD_DIR` into a fresh folder and checks the tree:
 #     exactly the expected files, working programs, the template character, the
-#     icons at their sizes, a desktop entry that desktop-file-validate accepts
-#     and that names Tallowby as the handler of its types, and MIME types that
-#     update-mime-database compiles into a database that recognises a save by
-#     its name and by its first bytes. Then installs for a user under a fake
-#     HOME as docs/USER.md tells and asks xdg-mime for the default handler.
+#     icons of the program and of its file types at their sizes, a desktop
+#     entry that desktop-file-validate accepts and that names Tallowby as the
+#     handler of its types, MIME types that update-mime-database compiles into
+#     a database that recognises a save by its name and by its first bytes and
+#     names the file icons, an AppStream entry that appstreamcli accepts, and
+#     manual pages that man reads without a warning. Then installs for a user
+#     under a fake HOME as docs/USER.md tells and asks xdg-mime for the default
+#     handler.
 #
 #   check_install.sh deb BUILD_DIR VERSION
 #     builds the Debian package with CPack into a fresh folder and checks its
-#     fields, its Depends, its file list and that it has no maintainer scripts.
+#     fields, its Depends, its file list, that it has no maintainer scripts,
+#     that its programs are hardened, and that lintian finds no error and no
+#     warning in it.
 #
 # Exit status 0 when every check passes, 1 when one fails, 77 (a skip for
 # CTest) when a tool the check needs is not installed.
@@ -25,14 +30,27 @@ source_dir=$(cd "$(dirname "$0")/.." && pwd)
 
 icon_sizes=(16 32 48 64 128 256)
 # Every file of the installed tree, relative to the prefix.
+app_id=io.github.tallowby.Tallowby
+desktop_id=$app_id.desktop
+file_icons=(application-x-d2s application-x-diablo2-item)
+# Every file of the installed tree, relative to the prefix.
 expected_files=(
   bin/tallowby
   bin/tallowby-cli
   share/tallowby/newbie.d2s
-  share/applications/tallowby.desktop
+  "share/applications/$desktop_id"
+  "share/metainfo/$app_id.metainfo.xml"
   share/mime/packages/tallowby.xml
+  share/man/man1/tallowby.1.gz
+  share/man/man1/tallowby-cli.1.gz
+  share/doc/tallowby/copyright
+  share/doc/tallowby/changelog.gz
+  share/doc/tallowby/USER.md
 )
-for s in "${icon_sizes[@]}"; do expected_files+=("share/icons/hicolor/${s}x${s}/apps/tallowby.png"); done
+for s in "${icon_sizes[@]}"; do
+  expected_files+=("share/icons/hicolor/${s}x${s}/apps/tallowby.png")
+  for icon in "${file_icons[@]}"; do expected_files+=("share/icons/hicolor/${s}x${s}/mimetypes/$icon.png"); done
+done
 
 failures=0
 fail() {
@@ -140,8 +158,62 @@ check_template() {
 
 check_icons() {
   local prefix=$1
-  local s
-  for s in "${icon_sizes[@]}"; do check_png "$prefix/share/icons/hicolor/${s}x${s}/apps/tallowby.png" "$s"; done
+  local s icon
+  for s in "${icon_sizes[@]}"; do
+    check_png "$prefix/share/icons/hicolor/${s}x${s}/apps/tallowby.png" "$s"
+    for icon in "${file_icons[@]}"; do check_png "$prefix/share/icons/hicolor/${s}x${s}/mimetypes/$icon.png" "$s"; done
+  done
+}
+
+# The manual pages under $1 (a share/man folder): gzip -9n files (no name and
+# no time in the header) that man formats without a warning and whose NAME
+# section lexgrog reads.
+check_manuals() {
+  local man=$1
+  local page file out
+  for page in tallowby tallowby-cli; do
+    file=$man/man1/$page.1.gz
+    if ! gzip -t "$file" 2>/dev/null; then
+      fail "${file##*/share/} is not a gzip file"
+      continue
+    fi
+    # Bytes 4-7 of a gzip header hold its time stamp, bit 3 of byte 3 says a name follows.
+    if [ "$(head -c 8 "$file" | hex_of | cut -c 7-16)" = 0000000000 ]; then
+      pass "${file##*/share/} is compressed without a name or time stamp"
+    else
+      fail "${file##*/share/} has a name or time stamp in its gzip header (use gzip -n)"
+    fi
+    if cmp -s <(gzip -dc "$file") "$source_dir/docs/man/$page.1"; then
+      pass "${file##*/share/} is docs/man/$page.1"
+    else
+      fail "${file##*/share/} differs from docs/man/$page.1"
+    fi
+    out=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l "$file" 2>&1 >/dev/null)
+    if [ -z "$out" ]; then pass "man formats $page(1) without a warning"; else fail "man warns about $page(1): $out"; fi
+    if out=$(lexgrog "$file" 2>&1) && grep -qF "\"$page - " <<<"$out"; then
+      pass "lexgrog reads the NAME section of $page(1)"
+    else
+      fail "lexgrog cannot read the NAME section of $page(1): $out"
+    fi
+  done
+}
+
+# The AppStream entry $1, and that it matches the desktop entry and the
+# MIME types.
+check_metainfo() {
+  local file=$1
+  local out
+  if out=$(appstreamcli validate --no-net --no-color "$file" 2>&1); then
+    pass "appstreamcli validate --no-net accepts the AppStream entry"
+  else
+    fail "appstreamcli validate --no-net rejects the AppStream entry: $out"
+  fi
+  local want
+  for want in "<id>$app_id</id>" "<launchable type=\"desktop-id\">$desktop_id</launchable>" \
+              '<project_license>GPL-3.0-or-later</project_license>' \
+              '<mediatype>application/x-d2s</mediatype>' '<mediatype>application/x-diablo2-item</mediatype>'; do
+    if grep -qF "$want" "$file"; then pass "the AppStream entry holds $want"; else fail "the AppStream entry lacks $want"; fi
+  done
 }
 
 check_desktop_entry() {
@@ -169,9 +241,10 @@ check_desktop_entry() {
 Type|Application
 Name|Tallowby
 Exec|tallowby %F
+TryExec|tallowby
 Icon|tallowby
 Terminal|false
-Categories|Game;Utility;
+Categories|Utility;Qt;
 MimeType|application/x-d2s;application/x-diablo2-item;
 EOF
   local comment
@@ -209,6 +282,14 @@ check_mime_database() {
   else
     fail "application/x-diablo2-item lacks its comment"
   fi
+  for type in x-d2s x-diablo2-item; do
+    # The database's icons file: TYPE:ICON-NAME lines.
+    if grep -qx "application/$type:application-$type" "$mime/icons" 2>/dev/null; then
+      pass "the database names the icon application-$type for application/$type"
+    else
+      fail "the database names no icon for application/$type"
+    fi
+  done
   local glob
   for glob in 'application/x-d2s:*.d2s' 'application/x-diablo2-item:*.ite' 'application/x-diablo2-item:*.item'; do
     # globs2 lines are WEIGHT:TYPE:GLOB[:FLAGS].
@@ -275,10 +356,10 @@ check_desktop_database() {
     return
   fi
   for type in application/x-d2s application/x-diablo2-item; do
-    if grep -qx "$type=tallowby.desktop;" "$apps/mimeinfo.cache" 2>/dev/null; then
-      pass "the desktop database names tallowby.desktop for $type"
+    if grep -qx "$type=$desktop_id;" "$apps/mimeinfo.cache" 2>/dev/null; then
+      pass "the desktop database names $desktop_id for $type"
     else
-      fail "the desktop database does not name tallowby.desktop for $type"
+      fail "the desktop database does not name $desktop_id for $type"
     fi
   done
 }
@@ -302,23 +383,23 @@ check_user_install() {
   fi
   local got
   got=$("${user_env[@]}" xdg-mime query default application/x-d2s 2>&1)
-  if [ "$got" = tallowby.desktop ]; then
-    pass "for the user, xdg-mime finds tallowby.desktop for application/x-d2s before it is made the default"
+  if [ "$got" = "$desktop_id" ]; then
+    pass "for the user, xdg-mime finds $desktop_id for application/x-d2s before it is made the default"
   else
     fail "for the user, xdg-mime query default application/x-d2s says '$got'"
   fi
-  if ! out=$("${user_env[@]}" xdg-mime default tallowby.desktop application/x-d2s 2>&1); then
-    fail "xdg-mime default tallowby.desktop application/x-d2s failed: $out"
+  if ! out=$("${user_env[@]}" xdg-mime default "$desktop_id" application/x-d2s 2>&1); then
+    fail "xdg-mime default $desktop_id application/x-d2s failed: $out"
     return
   fi
-  if grep -qx 'application/x-d2s=tallowby.desktop;\?' "$home/.config/mimeapps.list" 2>/dev/null; then
-    pass "xdg-mime default recorded tallowby.desktop in ~/.config/mimeapps.list"
+  if grep -qx "application/x-d2s=$desktop_id;\\?" "$home/.config/mimeapps.list" 2>/dev/null; then
+    pass "xdg-mime default recorded $desktop_id in ~/.config/mimeapps.list"
   else
-    fail "xdg-mime default did not record tallowby.desktop in ~/.config/mimeapps.list"
+    fail "xdg-mime default did not record $desktop_id in ~/.config/mimeapps.list"
   fi
   got=$("${user_env[@]}" xdg-mime query default application/x-d2s 2>&1)
-  if [ "$got" = tallowby.desktop ]; then
-    pass "for the user, xdg-mime query default application/x-d2s names tallowby.desktop"
+  if [ "$got" = "$desktop_id" ]; then
+    pass "for the user, xdg-mime query default application/x-d2s names $desktop_id"
   else
     fail "after xdg-mime default, xdg-mime query default application/x-d2s says '$got'"
   fi
@@ -331,6 +412,9 @@ check_tree() {
   need xmllint libxml2-utils
   need gio libglib2.0-bin
   need xdg-mime xdg-utils
+  need appstreamcli appstream
+  need man man-db
+  need lexgrog man-db
 
   local prefix=$work/prefix
   local out
@@ -344,12 +428,19 @@ check_tree() {
   check_template "$prefix"
   check_icons "$prefix"
 
-  if cmp -s "$prefix/share/applications/tallowby.desktop" "$source_dir/data/tallowby.desktop"; then
-    pass "the installed desktop entry is data/tallowby.desktop"
+  if cmp -s "$prefix/share/applications/$desktop_id" "$source_dir/data/$desktop_id"; then
+    pass "the installed desktop entry is data/$desktop_id"
   else
-    fail "the installed desktop entry differs from data/tallowby.desktop"
+    fail "the installed desktop entry differs from data/$desktop_id"
   fi
-  check_desktop_entry "$prefix/share/applications/tallowby.desktop"
+  check_desktop_entry "$prefix/share/applications/$desktop_id"
+  check_metainfo "$prefix/share/metainfo/$app_id.metainfo.xml"
+  check_manuals "$prefix/share/man"
+  if cmp -s "$prefix/share/doc/tallowby/copyright" "$source_dir/data/copyright"; then
+    pass "share/doc/tallowby/copyright is data/copyright"
+  else
+    fail "share/doc/tallowby/copyright differs from data/copyright"
+  fi
 
   local xml=$prefix/share/mime/packages/tallowby.xml
   if out=$(xmllint --noout "$xml" 2>&1); then
@@ -367,6 +458,9 @@ check_tree() {
 check_deb() {
   need dpkg-deb dpkg
   need dpkg-shlibdeps dpkg-dev
+  need lintian lintian
+  need man man-db
+  need lexgrog man-db
   local arch
   arch=$(dpkg --print-architecture)
   local out
@@ -391,9 +485,15 @@ check_deb() {
 Package|tallowby
 Version|$version
 Architecture|$arch
-Section|games
+Section|utils
 Priority|optional
 EOF
+  got=$(dpkg-deb -f "$deb" Recommends)
+  if grep -q 'qt6-translations-l10n' <<<"$got"; then
+    pass "the package recommends qt6-translations-l10n for Qt's own texts"
+  else
+    fail "the package does not recommend qt6-translations-l10n (Recommends: $got)"
+  fi
   for field in Maintainer Description Homepage Installed-Size; do
     got=$(dpkg-deb -f "$deb" "$field")
     if [ -n "$got" ]; then pass "package has a $field"; else fail "package has no $field"; fi
@@ -438,9 +538,9 @@ EOF
     fail "the package installs outside /usr: $(find "$work/root" -mindepth 1 -maxdepth 1 ! -name usr)"
   fi
   check_icons "$work/root/usr"
-  if cmp -s "$work/root/usr/share/applications/tallowby.desktop" "$source_dir/data/tallowby.desktop" &&
+  if cmp -s "$work/root/usr/share/applications/$desktop_id" "$source_dir/data/$desktop_id" &&
      cmp -s "$work/root/usr/share/mime/packages/tallowby.xml" "$source_dir/data/tallowby.xml"; then
-    pass "the package holds data/tallowby.desktop and data/tallowby.xml"
+    pass "the package holds data/$desktop_id and data/tallowby.xml"
   else
     fail "the package's desktop entry or MIME file differs from data/"
   fi
@@ -457,6 +557,47 @@ EOF
   fi
   echo "note: dpkg -c:"
   dpkg-deb -c "$deb" | awk '{ print "  " $1, $3, $6 }'
+  check_manuals "$work/root/usr/share/man"
+  check_versions
+  check_lintian "$deb"
+}
+
+# The newest entries of data/changelog and of the AppStream entry's releases
+# name the version being built: a new version needs both.
+check_versions() {
+  local got
+  got=$(dpkg-parsechangelog -l "$source_dir/data/changelog" -S Version 2>&1)
+  if [ "$got" = "$version" ]; then
+    pass "the newest entry of data/changelog is version $version"
+  else
+    fail "the newest entry of data/changelog is version '$got', not $version"
+  fi
+  got=$(grep -o '<release version="[^"]*"' "$source_dir/data/io.github.tallowby.Tallowby.metainfo.xml.in" |
+        head -n 1 | cut -d'"' -f2)
+  if [ "$got" = "$version" ]; then
+    pass "the newest release of the AppStream entry is version $version"
+  else
+    fail "the newest release of the AppStream entry is version '$got', not $version"
+  fi
+}
+
+# lintian on the package: no error and no warning. Its informational notes
+# are printed for the record.
+check_lintian() {
+  local deb=$1
+  local out status=0
+  out=$(lintian --display-info --tag-display-limit 0 --color never "$deb" 2>&1) || status=$?
+  if [ -n "$out" ]; then
+    echo "note: lintian says:"
+    sed 's/^/  /' <<<"$out"
+  fi
+  if grep -qE '^[EW]: ' <<<"$out"; then
+    fail "lintian finds errors or warnings in the package"
+  elif [ "$status" -ne 0 ]; then
+    fail "lintian failed (status $status)"
+  else
+    pass "lintian finds no error and no warning in the package"
+  fi
 }
 
 case $mode in

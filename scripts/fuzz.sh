@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets of fuzz/ with clang in build-fuzz/, writes their seed
-# corpora from our own code, and runs every target for SECONDS (default 60).
+# corpora from our own code, and runs every target for SECONDS (default 60),
+# side by side.
 # Prints how many inputs each target ran; exits non-zero when a target found a
 # crash, a sanitizer report, a broken property or an input slower than 10 s.
 # Crashing inputs are kept in build-fuzz/artifacts/, each target's output in
@@ -39,6 +40,8 @@ targets=(
   "itemfile 8192"
   "clipboardpayload 256"
   "winereg 8192 -dict=fuzz/winereg.dict"
+  "diskload 16384"
+  "itemdisk 8192"
 )
 
 run_target() {

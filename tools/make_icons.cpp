@@ -1,7 +1,9 @@
-// tallowby-make-icons: draws the program's icon at build time, once per size,
-// into a hicolor icon theme folder: ROOT/NxN/apps/tallowby.png. The pictures
-// come from the same code that draws the icon of the running program. Each
-// file is read back and checked, so that a broken picture fails the build.
+// tallowby-make-icons: draws the program's icon and the icons of its two file
+// types at build time, once per size, into a hicolor icon theme folder:
+// ROOT/NxN/apps/tallowby.png, ROOT/NxN/mimetypes/application-x-d2s.png and
+// ROOT/NxN/mimetypes/application-x-diablo2-item.png. The program's icon comes
+// from the same code that draws the icon of the running program. Each file is
+// read back and checked, so that a broken picture fails the build.
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -12,6 +14,7 @@
 #include <cstdio>
 
 #include "app/toolbaricons.h"
+#include "tools/fileicons.h"
 
 namespace {
 
@@ -30,14 +33,13 @@ bool LooksLikeTheIcon(const QImage& image) {
     return clear && solid;
 }
 
-bool WriteIcon(const QString& root, int size) {
-    const QString folder = QStringLiteral("%1/%2x%2/apps").arg(root).arg(size);
-    const QString file = folder + QStringLiteral("/tallowby.png");
+bool WriteIcon(const QString& root, int size, const QString& context, const QString& name, const QPixmap& pixmap) {
+    const QString folder = QStringLiteral("%1/%2x%2/%3").arg(root).arg(size).arg(context);
+    const QString file = folder + QLatin1Char('/') + name + QStringLiteral(".png");
     if (!QDir().mkpath(folder)) {
         std::fprintf(stderr, "tallowby-make-icons: cannot create %s\n", qPrintable(folder));
         return false;
     }
-    const QPixmap pixmap = tallowby::ToolBarIcons::ProgramPixmap(size);
     if (!pixmap.save(file, "PNG")) {
         std::fprintf(stderr, "tallowby-make-icons: cannot write %s\n", qPrintable(file));
         return false;
@@ -70,7 +72,13 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "tallowby-make-icons: '%s' is not an icon size\n", qPrintable(args[i]));
             return 2;
         }
-        if (!WriteIcon(root, size)) return 1;
+        if (!WriteIcon(root, size, QStringLiteral("apps"), QStringLiteral("tallowby"),
+                       tallowby::ToolBarIcons::ProgramPixmap(size)) ||
+            !WriteIcon(root, size, QStringLiteral("mimetypes"), QStringLiteral("application-x-d2s"),
+                       tallowby::FileIcons::SavePixmap(size)) ||
+            !WriteIcon(root, size, QStringLiteral("mimetypes"), QStringLiteral("application-x-diablo2-item"),
+                       tallowby::FileIcons::ItemFilePixmap(size)))
+            return 1;
     }
     return 0;
 }

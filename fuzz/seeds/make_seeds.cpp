@@ -257,7 +257,9 @@ int main(int argc, char** argv) {
     try {
         const fs::path root = argv[1];
         SaveSeeds(SeedWriter(root / "savedocument"));
+        SaveSeeds(SeedWriter(root / "diskload"));
         ItemFileSeeds(SeedWriter(root / "itemfile"));
+        ItemFileSeeds(SeedWriter(root / "itemdisk"));
         ClipboardSeeds(SeedWriter(root / "clipboardpayload"));
         WineRegistrySeeds(SeedWriter(root / "winereg"));
     } catch (const std::exception& e) {

@@ -9,6 +9,8 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QScreen>
+#include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QTimer>
 #include <QUrl>
 #include <QWindow>
@@ -123,6 +125,10 @@ TEST_F(FrameTest, TheItemEditorOpensBesideItsCharacterWindowAndFits) {
     EXPECT_EQ(right->x(), left->geometry().right() + 1);
     EXPECT_TRUE(form->screen()->availableGeometry().contains(form->frameGeometry()));
     EXPECT_GE(right->width(), editor->minimumSizeHint().width());
+    // The forms were measured as they show: shown, they ask for no more.
+    QApplication::processEvents();
+    EXPECT_EQ(left->size(), form->FormSize(*left));
+    EXPECT_EQ(right->size(), form->FormSize(*right));
 }
 
 TEST_F(FrameTest, CascadeAndTileKeepEveryWindowsWholeForm) {
@@ -163,6 +169,18 @@ TEST_F(FrameTest, CascadeAndTileKeepEveryWindowsWholeForm) {
     }
 }
 
+TEST_F(FrameTest, HintsOfTheChildWindowsReachTheStatusBar) {
+    Start();
+    TMDIChild* character = form->CharacterWindowOpen(SaveFile("hero.d2s"), false);
+    TItemEditForm* editor = form->OpenItemEditor(character);
+    for (QWidget* control : {static_cast<QWidget*>(character->CharNameEdit), editor->findChild<QWidget*>("StashGrid")}) {
+        ASSERT_TRUE(control);
+        QStatusTipEvent hint(QStringLiteral("A hint of ") + control->objectName());
+        QApplication::sendEvent(control, &hint);
+        EXPECT_EQ(form->StatusBar->currentMessage(), QStringLiteral("A hint of ") + control->objectName());
+    }
+}
+
 TEST_F(FrameTest, ChoosingAMinimisedWindowFromTheWindowListRestoresIt) {
     Start();
     QMdiSubWindow* one = FrameOf(form->CharacterWindowOpen(SaveFile("one.d2s"), false));
@@ -192,6 +210,17 @@ TEST_F(FrameTest, TheChildWindowShowsTheModifiedMark) {
     child->setWindowModified(false);
     EXPECT_FALSE(sub->isWindowModified());
     EXPECT_EQ(WindowList()[0]->text(), "&1 hero.d2s");
+    // A "[*]" of the name itself is doubled and shows as it is.
+    child->setWindowTitle(QStringLiteral("odd[*][*]name.d2s[*]"));
+    child->setWindowModified(true);
+    EXPECT_EQ(WindowList()[0]->text(), "&1 odd[*]name.d2s*");
+
+    // Typing into the character marks its window, as the frame shows it.
+    child->setWindowTitle(TMDIChild::CaptionFor(child->Document().FileName()));
+    child->setWindowModified(false);
+    child->CharNameEdit->setText("Renamed");
+    EXPECT_TRUE(sub->isWindowModified());
+    EXPECT_TRUE(WindowList()[0]->text().endsWith("hero.d2s*"));
 }
 
 TEST_F(FrameTest, ItemEditorCaptionsNameTheirCharacterAndFollowSaveAs) {

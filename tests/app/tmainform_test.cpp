@@ -7,6 +7,7 @@
 #include <QMimeData>
 #include <QUrl>
 #include <QPushButton>
+#include <QScreen>
 #include <QStatusTipEvent>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -389,6 +390,29 @@ TEST_F(MainFormTest, TheItemEditorBelongsToItsCharacterWindow) {
     QApplication::processEvents();
     QApplication::processEvents();
     EXPECT_TRUE(form->MdiArea()->subWindowList().isEmpty()) << "closing the character closes its item editor";
+}
+
+TEST_F(MainFormTest, OnASmallScreenNewWindowsStayInsideTheVisibleArea) {
+    // The test platform's screen is 800 x 800: too small for a character
+    // window and its item editor side by side, maybe for a whole form.
+    Start();
+    TMDIChild* character = form->CharacterWindowOpen(SaveFile("hero.d2s"), false);
+    TItemEditForm* editor = form->OpenItemEditor(character);
+    QApplication::processEvents();
+    const QRect visible = form->MdiArea()->viewport()->rect();
+    EXPECT_TRUE(form->screen()->availableGeometry().contains(form->frameGeometry()));
+    for (QWidget* w : {static_cast<QWidget*>(character), static_cast<QWidget*>(editor)}) {
+        auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+        const std::string name = w->objectName().toStdString();
+        EXPECT_TRUE(visible.contains(sub->geometry().topLeft())) << name << ": its title bar is in sight";
+        const QSize least = sub->minimumSizeHint();
+        if (least.width() <= visible.width() && least.height() <= visible.height())
+            EXPECT_TRUE(visible.contains(sub->geometry())) << name << ": it fits when its form allows";
+        else
+            EXPECT_EQ(sub->pos(), QPoint(0, 0)) << name << ": larger than the area, it starts at the top left";
+        EXPECT_GE(w->width(), w->minimumSizeHint().width()) << w->objectName().toStdString();
+        EXPECT_GE(w->height(), w->minimumSizeHint().height()) << w->objectName().toStdString();
+    }
 }
 
 TEST(DialogFolders, RootsKeepTheirSeparator) {

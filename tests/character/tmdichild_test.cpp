@@ -433,5 +433,19 @@ TEST_F(CharacterWindowTest, TheFormKeepsItsSizeAndGivesHintsForArranging) {
     }
 }
 
+TEST_F(CharacterWindowTest, ReturnCommitsTheBoxAndKeepsTheFocusThere) {
+    TMDIChild& w = Open(LevelFour());
+    w.GoldPersonEdit->setFocus();
+    w.GoldPersonEdit->selectAll();
+    QTest::keyClicks(w.GoldPersonEdit, "60000");
+    QTest::keyClick(w.GoldPersonEdit, Qt::Key_Return);
+    EXPECT_EQ(w.Document().GetGold(), 50000u);
+    EXPECT_EQ(w.GoldPersonEdit->text(), "50000");
+    EXPECT_EQ(dialogs.Messages().size(), 1u);
+    EXPECT_TRUE(w.GoldPersonEdit->hasFocus());
+    QTest::keyClick(w.GoldPersonEdit, Qt::Key_Return);
+    EXPECT_EQ(dialogs.Messages().size(), 1u) << "an unchanged box commits nothing again";
+}
+
 }  // namespace
 }  // namespace tallowby

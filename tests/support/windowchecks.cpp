@@ -124,11 +124,29 @@ QString WithoutMnemonic(const QString& text) {
     return out;
 }
 
-// A window title as a title bar shows it: "[*]" becomes "*" when modified.
+// A window title as a title bar shows it.
 QString ShownTitle(const QWidget& w) {
-    QString title = w.windowTitle();
-    title.replace(QStringLiteral("[*]"), w.isWindowModified() ? QStringLiteral("*") : QString());
-    return title;
+    // As Qt shows a caption: a lone "[*]" is the mark, "*" while modified and
+    // nothing otherwise; "[*][*]" stands for the text "[*]".
+    const QString mark = QStringLiteral("[*]");
+    QString caption = w.windowTitle();
+    qsizetype index = caption.indexOf(mark);
+    while (index != -1) {
+        index += mark.size();
+        int count = 1;
+        while (caption.indexOf(mark, index) == index) {
+            ++count;
+            index += mark.size();
+        }
+        if (count % 2) {
+            const qsizetype last = caption.lastIndexOf(mark, index - 1);
+            caption.replace(last, mark.size(), w.isWindowModified() ? QStringLiteral("*") : QString());
+            index = last;
+        }
+        index = caption.indexOf(mark, index);
+    }
+    caption.replace(QStringLiteral("[*][*]"), mark);
+    return caption;
 }
 
 class Faults {

@@ -1,0 +1,1939 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE">
+<context>
+    <name>RestoreBackupDialog</name>
+    <message>
+        <location filename="../app/restorebackupdialog.ui" line="+16"/>
+        <source>Restore from Backup</source>
+        <translation>Aus Sicherung wiederherstellen</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Backups of %1, newest first. The one you choose is loaded into the character window as unsaved changes; Save then puts it in place of the file, keeping the file as it is now among the backups.</source>
+        <translation>Sicherungen von %1, die neueste zuerst. Die gewählte wird als ungespeicherte Änderung in das Charakterfenster geladen; Speichern setzt sie dann an die Stelle der Datei und bewahrt die Datei, wie sie jetzt ist, bei den Sicherungen auf.</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Backups</source>
+        <translation>Sicherungen</translation>
+    </message>
+    <message>
+        <location line="+28"/>
+        <source>Taken</source>
+        <translation>Angelegt</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Class</source>
+        <translation>Klasse</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Level</source>
+        <translation>Stufe</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Experience</source>
+        <translation>Erfahrung</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Items</source>
+        <translation>Gegenstände</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Kept in %1</source>
+        <translation>Aufbewahrt in %1</translation>
+    </message>
+    <message>
+        <location line="+31"/>
+        <source>&amp;Restore</source>
+        <translation>&amp;Wiederherstellen</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>TAboutBox</name>
+    <message>
+        <location filename="../app/taboutbox.ui" line="+16"/>
+        <source>About Tallowby</source>
+        <translation>Über Tallowby</translation>
+    </message>
+    <message>
+        <location line="+69"/>
+        <source>Tallowby</source>
+        <translation>Tallowby</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Character and item editor for early Diablo II saves</source>
+        <translation>Charakter- und Gegenstands-Editor für frühe Diablo-II-Spielstände</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Copyright the Tallowby authors
+Licence: GPL-3.0-or-later (GNU General Public License, version 3 or later)</source>
+        <translation>Copyright die Autoren von Tallowby
+Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>The latest version is on the program&apos;s web page.</source>
+        <translation>Die neueste Version gibt es auf der Webseite des Programms.</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Web page</source>
+        <translation>Webseite</translation>
+    </message>
+    <message>
+        <location line="+37"/>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>TItemEditForm</name>
+    <message>
+        <location filename="../itemeditor/titemeditform.ui" line="+8"/>
+        <source>Warning: Item editing has a high chance of your character getting hosed.  BACKUP FIRST</source>
+        <translation>Warnung: Beim Bearbeiten von Gegenständen wird der Charakter leicht unbrauchbar.  ZUERST SICHERN</translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <source>Item editor</source>
+        <translation>Gegenstands-Editor</translation>
+    </message>
+    <message>
+        <location line="+68"/>
+        <source>Inventory:</source>
+        <translation>Inventar:</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Inventory slots</source>
+        <translation>Inventarplätze</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Inventory</source>
+        <translation>Inventar</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Inventory slots: the character&apos;s backpack</source>
+        <translation>Inventarplätze: der Rucksack des Charakters</translation>
+    </message>
+    <message>
+        <location line="+46"/>
+        <source>Stash:</source>
+        <translation>Truhe:</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <location line="+6"/>
+        <source>Stash slots</source>
+        <translation>Truhenplätze</translation>
+    </message>
+    <message>
+        <location line="-3"/>
+        <source>Stash</source>
+        <translation>Truhe</translation>
+    </message>
+    <message>
+        <location line="+45"/>
+        <source>Horadric Cube:</source>
+        <translation>Horadrischer Würfel:</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <location line="+6"/>
+        <source>Horadric cube slots</source>
+        <translation>Plätze im Horadrischen Würfel</translation>
+    </message>
+    <message>
+        <location line="-3"/>
+        <source>Horadric Cube</source>
+        <translation>Horadrischer Würfel</translation>
+    </message>
+    <message>
+        <location line="+77"/>
+        <source>Belt:</source>
+        <translation>Gürtel:</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <location line="+6"/>
+        <source>Belt slots</source>
+        <translation>Gürtelplätze</translation>
+    </message>
+    <message>
+        <location line="-3"/>
+        <source>Belt</source>
+        <translation>Gürtel</translation>
+    </message>
+    <message>
+        <location line="+58"/>
+        <source>Socketed</source>
+        <translation>Gesockelt</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Flag any wearable item as socketed so you can gem it even magic stuff.  Gems only have an effect on weapons, helms, and shields</source>
+        <translation>Jeden tragbaren Gegenstand als gesockelt kennzeichnen, damit er Edelsteine aufnehmen kann, auch magische.  Edelsteine wirken nur in Waffen, Helmen und Schilden</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Identified</source>
+        <translation>Identifiziert</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Newbie Item (1gp repairs)</source>
+        <translation>Anfängergegenstand (Reparatur für 1 Gold)</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>The stuff you start with has this flag, making it repairable for 1gp but it also only sells for 1gp</source>
+        <translation>Die Startausrüstung trägt diese Marke: Sie lässt sich für 1 Gold reparieren, wird aber auch nur für 1 Gold verkauft</translation>
+    </message>
+    <message>
+        <location line="+70"/>
+        <source>New potion in selected slot</source>
+        <translation>Neuer Trank im gewählten Platz</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Create a new potion, then change it to the item you want</source>
+        <translation>Einen neuen Trank anlegen und ihn dann in den gewünschten Gegenstand ändern</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Remove selected item</source>
+        <translation>Gewählten Gegenstand entfernen</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Save selected item</source>
+        <translation>Gewählten Gegenstand speichern</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Load item into selected slot</source>
+        <translation>Gegenstand in den gewählten Platz laden</translation>
+    </message>
+    <message>
+        <location line="+60"/>
+        <source>Equipped Items</source>
+        <translation>Angelegte Gegenstände</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Head slot</source>
+        <translation>Kopfplatz</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>Amulet slot</source>
+        <translation>Amulettplatz</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>Chest slot</source>
+        <translation>Brustplatz</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>Weapon slot</source>
+        <translation>Waffenplatz</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>Shield slot</source>
+        <translation>Schildplatz</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>First ring slot</source>
+        <translation>Erster Ringplatz</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>Second ring slot</source>
+        <translation>Zweiter Ringplatz</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>Belt slot</source>
+        <translation>Gürtelplatz</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>Feet slot</source>
+        <translation>Fußplatz</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>Hand slot</source>
+        <translation>Handplatz</translation>
+    </message>
+    <message>
+        <location line="+28"/>
+        <source>Items on corpse:</source>
+        <translation>Gegenstände der Leiche:</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Items on corpse</source>
+        <translation>Gegenstände der Leiche</translation>
+    </message>
+    <message>
+        <location line="+86"/>
+        <source>Item Quality:</source>
+        <translation>Qualität:</translation>
+    </message>
+    <message>
+        <location line="+27"/>
+        <source>Set the name color of an item in game (getting prefix(es) or suffix depending on random bytes).  For gems this can affect strength when socketed.</source>
+        <translation>Legt die Farbe des Gegenstandsnamens im Spiel fest (Präfixe oder Suffix je nach den Zufallsbytes).  Bei Edelsteinen kann das die Stärke im Sockel beeinflussen.</translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <source>Item base type:</source>
+        <translation>Grundtyp:</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Unique items:</source>
+        <translation>Einzigartige Gegenstände:</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Change any item into the selected unique item.  NOTE: quest stuff works better if you select it as an item base type, with Quality menu on normal superior magic or rare.</source>
+        <translation>Jeden Gegenstand in den gewählten einzigartigen Gegenstand verwandeln.  HINWEIS: Questgegenstände funktionieren besser, wenn man sie als Grundtyp wählt und die Qualität auf normal, überlegen, magisch oder selten stellt.</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Set ID:</source>
+        <translation>Set-Nummer:</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Set items must have this option set properly for them to all work together to give an extra bonus</source>
+        <translation>Set-Gegenstände brauchen hier den richtigen Wert, damit sie zusammen den zusätzlichen Bonus geben</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Durability:</source>
+        <translation>Haltbarkeit:</translation>
+    </message>
+    <message>
+        <location line="+27"/>
+        <source>current durability, 0-255</source>
+        <translation>aktuelle Haltbarkeit, 0-255</translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <source> / </source>
+        <translation> / </translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>max durability, 0-255, 0=indestructible</source>
+        <translation>maximale Haltbarkeit, 0-255, 0=unzerstörbar</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Max durability</source>
+        <translation>Maximale Haltbarkeit</translation>
+    </message>
+    <message>
+        <location line="+37"/>
+        <source>Quantity:</source>
+        <translation>Menge:</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>quantity (if item is stackable) up to 524287</source>
+        <translation>Menge (bei stapelbaren Gegenständen) bis 524287</translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <source>Modifier level restriction:</source>
+        <translation>Stufengrenze der Modifikatoren:</translation>
+    </message>
+    <message>
+        <location line="+27"/>
+        <source>maximum level requirement of prefixes/suffixes that come up</source>
+        <translation>höchste Stufenanforderung der Präfixe/Suffixe, die vorkommen</translation>
+    </message>
+    <message>
+        <location line="+37"/>
+        <source>Rows:</source>
+        <translation>Zeilen:</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Columns:</source>
+        <translation>Spalten:</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Magic DWORD 1:</source>
+        <translation>Magisches DWORD 1:</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>1st magic dword tends to effect defense, damage, or magnitude of magical effects to a small degree &amp;&amp; also effects spell selection on wands &amp;&amp; staves</source>
+        <translation>Das 1. magische DWORD wirkt meist ein wenig auf Verteidigung, Schaden oder Stärke magischer Effekte &amp;&amp; auch auf die Zauberauswahl bei Zauberstäben &amp;&amp; Stäben</translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <source>Magic DWORD 2:</source>
+        <translation>Magisches DWORD 2:</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>2nd magic DWORD tends to effect prefix(es)/suffix on magic &amp;&amp; rare items</source>
+        <translation>Das 2. magische DWORD wirkt meist auf Präfixe/Suffix magischer &amp;&amp; seltener Gegenstände</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Item Description:</source>
+        <translation>Beschreibung:</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>This field will be saved in an .ite file with the item, but not in the .d2s file.</source>
+        <translation>Dieses Feld wird mit dem Gegenstand in einer .ite-Datei gespeichert, aber nicht in der .d2s-Datei.</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Gemming Info</source>
+        <translation>Edelsteine</translation>
+    </message>
+    <message>
+        <location line="+24"/>
+        <source>gem1:</source>
+        <translation>Stein 1:</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <location line="+34"/>
+        <location line="+34"/>
+        <source>be careful not to add more gems than the item has sockets -- D2 will most likely newbify you if you do</source>
+        <translation>Nicht mehr Edelsteine einsetzen, als der Gegenstand Sockel hat -- sonst setzt D2 den Charakter höchstwahrscheinlich auf Anfang zurück</translation>
+    </message>
+    <message>
+        <location line="-65"/>
+        <source>Gem 1 type</source>
+        <translation>Art von Stein 1</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Gem 1 grade</source>
+        <translation>Güte von Stein 1</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Gem 1 sub-quality</source>
+        <translation>Unterqualität von Stein 1</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>gem2:</source>
+        <translation>Stein 2:</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Gem 2 type</source>
+        <translation>Art von Stein 2</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Gem 2 grade</source>
+        <translation>Güte von Stein 2</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Gem 2 sub-quality</source>
+        <translation>Unterqualität von Stein 2</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>gem3:</source>
+        <translation>Stein 3:</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Gem 3 type</source>
+        <translation>Art von Stein 3</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Gem 3 grade</source>
+        <translation>Güte von Stein 3</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Gem 3 sub-quality</source>
+        <translation>Unterqualität von Stein 3</translation>
+    </message>
+    <message>
+        <location line="+25"/>
+        <source>Raw item data</source>
+        <translation>Rohdaten des Gegenstands</translation>
+    </message>
+    <message>
+        <location filename="../itemeditor/titemeditform.cpp" line="+56"/>
+        <source>Max durability is 255</source>
+        <translation>Die maximale Haltbarkeit ist 255</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Number too big</source>
+        <translation>Zahl zu groß</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Max quantity is %1</source>
+        <translation>Die maximale Menge ist %1</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Level restriction must be between 1 and 127</source>
+        <translation>Die Stufengrenze muss zwischen 1 und 127 liegen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Value out of range</source>
+        <translation>Wert außerhalb des Bereichs</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>There is no unique item of this type</source>
+        <translation>Es gibt keinen einzigartigen Gegenstand dieses Typs</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Selected item is gemmed, and the gems will NOT be saved with it</source>
+        <translation>Der gewählte Gegenstand trägt Edelsteine; sie werden NICHT mit ihm gespeichert</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Notice:</source>
+        <translation>Hinweis:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Failed to open file</source>
+        <translation>Die Datei konnte nicht geöffnet werden</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Error opening file</source>
+        <translation>Fehler beim Öffnen der Datei</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Save item as...</source>
+        <translation>Gegenstand speichern unter...</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Choose an item file to put in the selected slot</source>
+        <translation>Eine Gegenstandsdatei für den gewählten Platz wählen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Item files (*.item,*.ite)</source>
+        <translation>Gegenstandsdateien (*.item,*.ite)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>item files (*.item;*.ite)</source>
+        <translation>Gegenstandsdateien (*.item;*.ite)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>All files (*.*)</source>
+        <translation>Alle Dateien (*.*)</translation>
+    </message>
+</context>
+<context>
+    <name>TMDIChild</name>
+    <message>
+        <location filename="../character/tmdichild.ui" line="+39"/>
+        <source>Character Name:</source>
+        <translation>Name des Charakters:</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Hardcore:</source>
+        <translation>Hardcore:</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Difficulty allowed:</source>
+        <translation>Erlaubte Schwierigkeit:</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <location line="+639"/>
+        <source>Normal</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <location line="-634"/>
+        <location line="+639"/>
+        <source>Nightmare</source>
+        <translation>Albtraum</translation>
+    </message>
+    <message>
+        <location line="-634"/>
+        <source>Hell (Lord/Lady/Duke/Duchess)</source>
+        <translation>Hölle (Lord/Lady/Herzog/Herzogin)</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Hell (Baron/Baroness/King/Queen)</source>
+        <translation>Hölle (Baron/Baronin/König/Königin)</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Not hardcore</source>
+        <translation>Kein Hardcore</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Live hardcore</source>
+        <translation>Hardcore, lebend</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Dead hardcore</source>
+        <translation>Hardcore, tot</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Class:</source>
+        <translation>Klasse:</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Amazon</source>
+        <translation>Amazone</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Sorceress</source>
+        <translation>Zauberin</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Necro</source>
+        <translation>Totenbeschwörer</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Paladin</source>
+        <translation>Paladin</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Barbarian</source>
+        <translation>Barbar</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>Available Stat Points</source>
+        <translation>Freie Attributpunkte</translation>
+    </message>
+    <message>
+        <location line="+55"/>
+        <source>Strength:</source>
+        <translation>Stärke:</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Life:</source>
+        <translation>Leben:</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Energy:</source>
+        <translation>Energie:</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>MaxLife:</source>
+        <translation>Max. Leben:</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Dexterity:</source>
+        <translation>Geschicklichkeit:</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Mana:</source>
+        <translation>Mana:</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Vitality:</source>
+        <translation>Vitalität:</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>MaxMana:</source>
+        <translation>Max. Mana:</translation>
+    </message>
+    <message>
+        <location line="+26"/>
+        <source>Stamina:</source>
+        <translation>Ausdauer:</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>/</source>
+        <translation>/</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Maximum stamina</source>
+        <translation>Maximale Ausdauer</translation>
+    </message>
+    <message>
+        <location line="+33"/>
+        <source>Gold on person:</source>
+        <translation>Gold am Körper:</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Gold in stash:</source>
+        <translation>Gold in der Truhe:</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Available Skill Points:</source>
+        <translation>Freie Fertigkeitspunkte:</translation>
+    </message>
+    <message>
+        <location line="+33"/>
+        <source>Current Skill Levels:</source>
+        <translation>Aktuelle Fertigkeitsstufen:</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>Skill level</source>
+        <translation>Fertigkeitsstufe</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Max Skills</source>
+        <translation>Alle Fertigkeiten maximal</translation>
+    </message>
+    <message>
+        <location line="+34"/>
+        <source>Edit Items</source>
+        <translation>Gegenstände bearbeiten</translation>
+    </message>
+    <message>
+        <location line="+50"/>
+        <source>Level shown on char select screen:</source>
+        <translation>Stufe in der Charakterauswahl:</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Level:</source>
+        <translation>Stufe:</translation>
+    </message>
+    <message>
+        <location line="+31"/>
+        <source>Experience:</source>
+        <translation>Erfahrung:</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Note: exp and level must match or game will crash when you kill something</source>
+        <translation>Hinweis: Erfahrung und Stufe müssen zusammenpassen, sonst stürzt das Spiel ab, sobald der Charakter etwas tötet</translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <source>Acts and Waypoints</source>
+        <translation>Akte und Wegpunkte</translation>
+    </message>
+    <message>
+        <location line="+26"/>
+        <source>Act:</source>
+        <translation>Akt:</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>I</source>
+        <translation>I</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>II</source>
+        <translation>II</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>III</source>
+        <translation>III</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>IV</source>
+        <translation>IV</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Difficulty:</source>
+        <translation>Schwierigkeit:</translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <source>Hell</source>
+        <translation>Hölle</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Enabled</source>
+        <translation>Freigeschaltet</translation>
+    </message>
+    <message>
+        <location line="+144"/>
+        <source>Quest Status</source>
+        <translation>Queststatus</translation>
+    </message>
+    <message>
+        <location line="+26"/>
+        <source>Quest:</source>
+        <translation>Quest:</translation>
+    </message>
+    <message>
+        <location line="+40"/>
+        <source>Quest Started</source>
+        <translation>Quest begonnen</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Completion Flag 1</source>
+        <translation>Abschlussmarke 1</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Completion Flag 2</source>
+        <translation>Abschlussmarke 2</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Return for reward (free imbues and hirelings:)</source>
+        <translation>Zurückkehren für Belohnung (freie Verzauberungen und Söldner:)</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Stage 1 (for multi-part quests)</source>
+        <translation>Stufe 1 (für mehrteilige Quests)</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Stage 4</source>
+        <translation>Stufe 4</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Stage 2</source>
+        <translation>Stufe 2</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>COW LEVEL</source>
+        <translation>KUHLEVEL</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Stage 5</source>
+        <translation>Stufe 5</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Stage 3</source>
+        <translation>Stufe 3</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Stage 6</source>
+        <translation>Stufe 6</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Quest Completed (multiplayer)</source>
+        <translation>Quest abgeschlossen (Mehrspieler)</translation>
+    </message>
+    <message>
+        <location line="+46"/>
+        <source>Note: many quests have consistency checks.  You may have to undo some completion flags for rewards or stage checkboxes may check/uncheck themselves after running the game</source>
+        <translation>Hinweis: Viele Quests prüfen sich selbst.  Eventuell müssen Abschlussmarken für Belohnungen zurückgenommen werden, oder Stufen-Kästchen setzen oder löschen sich nach dem Spielen von selbst</translation>
+    </message>
+</context>
+<context>
+    <name>TMainForm</name>
+    <message>
+        <location filename="../app/tmainform.ui" line="+16"/>
+        <source>Diablo II Editor</source>
+        <translation>Diablo-II-Editor</translation>
+    </message>
+    <message>
+        <location line="+37"/>
+        <source>Tool bar</source>
+        <translation>Werkzeugleiste</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <location line="+3"/>
+        <source>Open</source>
+        <translation>Öffnen</translation>
+    </message>
+    <message>
+        <location line="+25"/>
+        <location line="+3"/>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <location line="+25"/>
+        <location line="+3"/>
+        <source>Cut</source>
+        <translation>Ausschneiden</translation>
+    </message>
+    <message>
+        <location line="+25"/>
+        <location line="+3"/>
+        <source>Copy</source>
+        <translation>Kopieren</translation>
+    </message>
+    <message>
+        <location line="+25"/>
+        <location line="+3"/>
+        <source>Paste</source>
+        <translation>Einfügen</translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <location line="+3"/>
+        <source>Exit</source>
+        <translation>Beenden</translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <source>Character windows</source>
+        <translation>Charakterfenster</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>&amp;File</source>
+        <translation>&amp;Datei</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>File related commands</source>
+        <translation>Befehle für Dateien</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Recent Files</source>
+        <translation>Zuletzt geöffnete Dateien</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>&amp;Edit</source>
+        <translation>&amp;Bearbeiten</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>&amp;Options</source>
+        <translation>&amp;Optionen</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>&amp;Window</source>
+        <translation>&amp;Fenster</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Window related commands such as Tile and Cascade</source>
+        <translation>Befehle für Fenster wie Nebeneinander und Überlappend</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Help topics</source>
+        <translation>Hilfethemen</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>&amp;New</source>
+        <translation>&amp;Neu</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>&amp;Open</source>
+        <translation>Ö&amp;ffnen</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Open an existing file</source>
+        <translation>Eine vorhandene Datei öffnen</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>&amp;Close</source>
+        <translation>S&amp;chließen</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Close current file</source>
+        <translation>Die aktuelle Datei schließen</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>&amp;Save</source>
+        <translation>&amp;Speichern</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Save current file</source>
+        <translation>Die aktuelle Datei speichern</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Save &amp;As...</source>
+        <translation>Speichern &amp;unter...</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Save current file as...</source>
+        <translation>Die aktuelle Datei speichern unter...</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>E&amp;xit</source>
+        <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Exit the application</source>
+        <translation>Das Programm beenden</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Cu&amp;t</source>
+        <translation>&amp;Ausschneiden</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Cut to clipboard</source>
+        <translation>In die Zwischenablage ausschneiden</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>&amp;Copy</source>
+        <translation>&amp;Kopieren</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Copy to clipboard</source>
+        <translation>In die Zwischenablage kopieren</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>&amp;Paste</source>
+        <translation>&amp;Einfügen</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Paste from clipboard</source>
+        <translation>Aus der Zwischenablage einfügen</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Show items as one square each</source>
+        <translation>Gegenstände als je ein Feld zeigen</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>&amp;Cascade</source>
+        <translation>Ü&amp;berlappend</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Arrange windows to overlap</source>
+        <translation>Fenster überlappend anordnen</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>&amp;Tile</source>
+        <translation>&amp;Nebeneinander</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Arrange windows without overlap</source>
+        <translation>Fenster ohne Überlappung anordnen</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>&amp;Arrange Icons</source>
+        <translation>Symbole &amp;anordnen</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Arrange window icons at bottom of main window</source>
+        <translation>Fenstersymbole am unteren Rand des Hauptfensters anordnen</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>&amp;Minimize All</source>
+        <translation>Alle &amp;minimieren</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Minimize all windows</source>
+        <translation>Alle Fenster minimieren</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>&amp;About</source>
+        <translation>Ü&amp;ber</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Restore from &amp;Backup...</source>
+        <translation>Aus Sicherung &amp;wiederherstellen...</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Load one of the backups Tallowby kept of the current character</source>
+        <translation>Eine der Sicherungen laden, die Tallowby vom aktuellen Charakter aufbewahrt hat</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Keep &amp;Backups</source>
+        <translation>&amp;Sicherungen aufbewahren</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Keep a backup of a character file before each save replaces it</source>
+        <translation>Vor jedem Speichern eine Sicherung der Charakterdatei aufbewahren, die ersetzt wird</translation>
+    </message>
+</context>
+<context>
+    <name>tallowby::CharacterDialogs</name>
+    <message>
+        <location filename="../app/characterdialogs.cpp" line="+29"/>
+        <source>%1 - %2</source>
+        <translation>%1 - %2</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1
+%2</source>
+        <translation>%1
+%2</translation>
+    </message>
+</context>
+<context>
+    <name>tallowby::CommandLine</name>
+    <message>
+        <location filename="../app/commandline.cpp" line="+23"/>
+        <source>Character and item editor for early Diablo II saves</source>
+        <translation>Charakter- und Gegenstands-Editor für frühe Diablo-II-Spielstände</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Character save files (.d2s) to open.</source>
+        <translation>Zu öffnende Charakter-Spielstände (.d2s).</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>[files...]</source>
+        <translation>[Dateien...]</translation>
+    </message>
+</context>
+<context>
+    <name>tallowby::FileChangeWatch</name>
+    <message>
+        <location filename="../character/filechangewatch.cpp" line="+33"/>
+        <source>&amp;Reload</source>
+        <translation>&amp;Neu laden</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Read the file again as the other program left it</source>
+        <translation>Die Datei so neu lesen, wie das andere Programm sie hinterlassen hat</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Dismiss</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <location line="+34"/>
+        <source>%1 is no longer on disk: another program removed or renamed it. Save writes it again.</source>
+        <translation>%1 ist nicht mehr auf dem Datenträger: Ein anderes Programm hat die Datei entfernt oder umbenannt. Speichern schreibt sie erneut.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Another program has changed %1 since Tallowby read it.</source>
+        <translation>Ein anderes Programm hat %1 geändert, seit Tallowby die Datei gelesen hat.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Another program has changed %1 since Tallowby read it. This window has unsaved changes of its own: Save asks before overwriting the other program&apos;s version.</source>
+        <translation>Ein anderes Programm hat %1 geändert, seit Tallowby die Datei gelesen hat. Dieses Fenster hat eigene ungespeicherte Änderungen: Speichern fragt, bevor es die Fassung des anderen Programms überschreibt.</translation>
+    </message>
+</context>
+<context>
+    <name>tallowby::RestoreBackupDialog</name>
+    <message>
+        <location filename="../app/restorebackupdialog.cpp" line="+36"/>
+        <source>Tallowby has kept no backups of this file yet.</source>
+        <translation>Tallowby hat von dieser Datei noch keine Sicherungen aufbewahrt.</translation>
+    </message>
+    <message>
+        <location line="+31"/>
+        <source>cannot be read</source>
+        <translation>nicht lesbar</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>Restore from Backup</source>
+        <translation>Aus Sicherung wiederherstellen</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>The backup %1 cannot be read.</source>
+        <translation>Die Sicherung %1 kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>This window has unsaved changes. Replace them with the backup?</source>
+        <translation>Dieses Fenster hat ungespeicherte Änderungen. Durch die Sicherung ersetzen?</translation>
+    </message>
+</context>
+<context>
+    <name>tallowby::TAboutBox</name>
+    <message>
+        <location filename="../app/taboutbox.cpp" line="+23"/>
+        <source>Visit &lt;a href=&quot;%1&quot;&gt;the Tallowby page&lt;/a&gt; for the latest version</source>
+        <translation>Die neueste Version gibt es auf &lt;a href=&quot;%1&quot;&gt;der Seite von Tallowby&lt;/a&gt;</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>Version %1</source>
+        <translation>Version %1</translation>
+    </message>
+</context>
+<context>
+    <name>tallowby::TItemEditForm</name>
+    <message>
+        <location filename="../itemeditor/titemeditform.cpp" line="+223"/>
+        <source>Head slot</source>
+        <translation>Kopfplatz</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Amulet slot</source>
+        <translation>Amulettplatz</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Chest slot</source>
+        <translation>Brustplatz</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Weapon slot</source>
+        <translation>Waffenplatz</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Shield Slot</source>
+        <translation>Schildplatz</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Ring Slot</source>
+        <translation>Ringplatz</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Ring slot</source>
+        <translation>Ringplatz</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Belt slot</source>
+        <translation>Gürtelplatz</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Feet Slot</source>
+        <translation>Fußplatz</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Hand slot</source>
+        <translation>Handplatz</translation>
+    </message>
+    <message>
+        <location line="+90"/>
+        <location line="+235"/>
+        <source>%1&apos;s ear</source>
+        <translation>Ohr von %1</translation>
+    </message>
+    <message>
+        <location line="-234"/>
+        <source>Quality: %1</source>
+        <translation>Qualität: %1</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Unique: %1</source>
+        <translation>Einzigartig: %1</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Set: %1</source>
+        <translation>Set: %1</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>unknown (%1)</source>
+        <translation>unbekannt (%1)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Durability: %1 / %2</source>
+        <translation>Haltbarkeit: %1 / %2</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Quantity: %1</source>
+        <translation>Menge: %1</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Gems: %1</source>
+        <translation>Edelsteine: %1</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 %2</source>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1, row %2, column %3</source>
+        <translation>%1, Zeile %2, Spalte %3</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Worn: %1</source>
+        <translation>Angelegt: %1</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Corpse, row %1</source>
+        <translation>Leiche, Zeile %1</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Stash</source>
+        <translation>Truhe</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Inventory</source>
+        <translation>Inventar</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Horadric Cube</source>
+        <translation>Horadrischer Würfel</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location line="+3"/>
+        <source>Belt</source>
+        <translation>Gürtel</translation>
+    </message>
+    <message>
+        <location line="-2"/>
+        <source>no slot</source>
+        <translation>kein Platz</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Head</source>
+        <translation>Kopf</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Amulet</source>
+        <translation>Amulett</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Chest</source>
+        <translation>Brust</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Weapon</source>
+        <translation>Waffe</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Shield</source>
+        <translation>Schild</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Ring 1</source>
+        <translation>Ring 1</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Ring 2</source>
+        <translation>Ring 2</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Feet</source>
+        <translation>Füße</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Hands</source>
+        <translation>Hände</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>slot %1</source>
+        <translation>Platz %1</translation>
+    </message>
+    <message>
+        <location line="+311"/>
+        <source>Rows:</source>
+        <translation>Zeilen:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Columns:</source>
+        <translation>Spalten:</translation>
+    </message>
+    <message>
+        <location line="-356"/>
+        <location line="+373"/>
+        <source>Rows: %1</source>
+        <translation>Zeilen: %1</translation>
+    </message>
+    <message>
+        <location line="-372"/>
+        <location line="+373"/>
+        <source>Columns: %1</source>
+        <translation>Spalten: %1</translation>
+    </message>
+</context>
+<context>
+    <name>tallowby::TMDIChild</name>
+    <message>
+        <location filename="../character/tmdichild.cpp" line="+248"/>
+        <location line="+284"/>
+        <source>Set all waypoints for </source>
+        <translation>Alle Wegpunkte freischalten: </translation>
+    </message>
+    <message>
+        <location line="-283"/>
+        <location line="+284"/>
+        <source>Complete all quests for </source>
+        <translation>Alle Quests abschließen: </translation>
+    </message>
+    <message>
+        <location line="-199"/>
+        <source>Number of items: </source>
+        <translation>Anzahl der Gegenstände: </translation>
+    </message>
+</context>
+<context>
+    <name>tallowby::TMainForm</name>
+    <message>
+        <location filename="../app/tmainform.cpp" line="+41"/>
+        <source>Select character save file to open</source>
+        <translation>Zu öffnenden Charakter-Spielstand wählen</translation>
+    </message>
+    <message>
+        <location line="+440"/>
+        <source>%1 - %2</source>
+        <translation>%1 - %2</translation>
+    </message>
+</context>
+<context>
+    <name>tallowby::core</name>
+    <message>
+        <location filename="../platform/coretexts.cpp" line="+21"/>
+        <source>Diablo II Character Editor</source>
+        <translation>Diablo-II-Charakter-Editor</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Failed to open file</source>
+        <translation>Die Datei konnte nicht geöffnet werden</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Warning</source>
+        <translation>Warnung</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Your current life or max mana does not appear correct. This can happen when you are either cursed or are wearing +life or +mana items. Please remove any +life or +mana items in game, then wait 30 seconds and save and exit before editing life/mana values.</source>
+        <translation>Das aktuelle Leben oder das maximale Mana scheinen nicht zu stimmen. Das kommt vor, wenn der Charakter verflucht ist oder Gegenstände mit +Leben oder +Mana trägt. Bitte legen Sie im Spiel alle Gegenstände mit +Leben oder +Mana ab, warten Sie 30 Sekunden, speichern und beenden Sie das Spiel, bevor Sie Leben und Mana bearbeiten.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Error saving the character</source>
+        <translation>Fehler beim Speichern des Charakters</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Could not write to the specified path</source>
+        <translation>In den angegebenen Pfad konnte nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Failed to write character header.  File may be corrupted</source>
+        <translation>Der Kopf des Charakters konnte nicht geschrieben werden.  Die Datei ist möglicherweise beschädigt</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Error writing to file</source>
+        <translation>Fehler beim Schreiben der Datei</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>An unknown error has occured</source>
+        <translation>Ein unbekannter Fehler ist aufgetreten</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Save before closing?</source>
+        <translation>Vor dem Schließen speichern?</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Last changes not saved!</source>
+        <translation>Letzte Änderungen nicht gespeichert!</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Save character as...</source>
+        <translation>Charakter speichern unter...</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Diablo II save files (*.d2s)</source>
+        <translation>Diablo-II-Spielstände (*.d2s)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>All files (*.*)</source>
+        <translation>Alle Dateien (*.*)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>File changed by another program</source>
+        <translation>Datei von einem anderen Programm geändert</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Backup failed</source>
+        <translation>Sicherung fehlgeschlagen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The other program&apos;s version is kept among the backups.</source>
+        <translation>Die Fassung des anderen Programms wird bei den Sicherungen aufbewahrt.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The other program&apos;s changes will be lost.</source>
+        <translation>Die Änderungen des anderen Programms gehen verloren.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>there is no folder for backups (neither XDG_DATA_HOME nor HOME is set)</source>
+        <translation>es gibt keinen Ordner für Sicherungen (weder XDG_DATA_HOME noch HOME ist gesetzt)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>it does not start with the signature and version of an early save</source>
+        <translation>sie beginnt nicht mit der Signatur und Version eines frühen Spielstands</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>the file is shorter than its header</source>
+        <translation>die Datei ist kürzer als ihr Kopf</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>the file ends before its item list</source>
+        <translation>die Datei endet vor ihrer Gegenstandsliste</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>an item record is cut short at the end of the file</source>
+        <translation>ein Gegenstandseintrag ist am Ende der Datei abgeschnitten</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>the file holds fewer items than its count announces</source>
+        <translation>die Datei enthält weniger Gegenstände, als ihre Anzahl angibt</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>an item announces more gems than the file holds</source>
+        <translation>ein Gegenstand gibt mehr Edelsteine an, als die Datei enthält</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>the file ends inside the corpse section</source>
+        <translation>die Datei endet mitten im Abschnitt der Leiche</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>the corpse marker differs from the corpse block</source>
+        <translation>die Kennung der Leiche passt nicht zum Block der Leiche</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>a gem record carries a gem count of its own</source>
+        <translation>ein Edelsteineintrag trägt selbst eine Edelsteinanzahl</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Amount of gold can&apos;t be raised above max for your level or the game will zero it</source>
+        <translation>Das Gold kann nicht über das Maximum für die Stufe erhöht werden, sonst setzt das Spiel es auf null</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Gold amount too high</source>
+        <translation>Zu viel Gold</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Normal</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Nightmare</source>
+        <translation>Albtraum</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Hell</source>
+        <translation>Hölle</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Hell (Lord/Lady/Duke/Duchess)</source>
+        <translation>Hölle (Lord/Lady/Herzog/Herzogin)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Hell (Baron/Baroness/King/Queen)</source>
+        <translation>Hölle (Baron/Baronin/König/Königin)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Not hardcore</source>
+        <translation>Kein Hardcore</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Live hardcore</source>
+        <translation>Hardcore, lebend</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Dead hardcore</source>
+        <translation>Hardcore, tot</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Completion Flag 1</source>
+        <translation>Abschlussmarke 1</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Return for reward (free imbues and hirelings:)</source>
+        <translation>Zurückkehren für Belohnung (freie Verzauberungen und Söldner:)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Quest Started</source>
+        <translation>Quest begonnen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Stage 4</source>
+        <translation>Stufe 4</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Stage 1 (for multi-part quests)</source>
+        <translation>Stufe 1 (für mehrteilige Quests)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Stage 2</source>
+        <translation>Stufe 2</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Stage 3</source>
+        <translation>Stufe 3</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Stage 5</source>
+        <translation>Stufe 5</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Stage 6</source>
+        <translation>Stufe 6</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Completion Flag 2</source>
+        <translation>Abschlussmarke 2</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Quest Completed (multiplayer)</source>
+        <translation>Quest abgeschlossen (Mehrspieler)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Cracked</source>
+        <translation>Rissig</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Damaged</source>
+        <translation>Beschädigt</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Superior</source>
+        <translation>Überlegen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Magic (blue name)</source>
+        <translation>Magisch (blauer Name)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Set item (green name)</source>
+        <translation>Set-Gegenstand (grüner Name)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Rare item (yellow name)</source>
+        <translation>Seltener Gegenstand (gelber Name)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Unique Item (gold name)</source>
+        <translation>Einzigartiger Gegenstand (goldener Name)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Not a unique item</source>
+        <translation>Kein einzigartiger Gegenstand</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>None</source>
+        <translation>Keiner</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Chipped</source>
+        <translation>Angeschlagen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Flawed</source>
+        <translation>Makelbehaftet</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Flawless</source>
+        <translation>Lupenrein</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Perfect</source>
+        <translation>Perfekt</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>If you die while you have a corpse there is no second corpse produced. (you can lose stuff)</source>
+        <translation>Wenn Sie sterben, während Sie schon eine Leiche haben, entsteht keine zweite Leiche. (Sie können Sachen verlieren)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>WARNING</source>
+        <translation>WARNUNG</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Corpse is full -- can&apos;t add more items to it</source>
+        <translation>Die Leiche ist voll -- es können keine weiteren Gegenstände hinzugefügt werden</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Empty space</source>
+        <translation>Freier Platz</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>&apos;%1&apos; is not a valid integer value</source>
+        <translation>&apos;%1&apos; ist keine gültige ganze Zahl</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&apos;%1&apos; is not a valid floating point value</source>
+        <translation>&apos;%1&apos; ist keine gültige Gleitkommazahl</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>This file would not be written back exactly as it was read (%1). Saving it may damage the character: keep a copy of the file.</source>
+        <translation>Diese Datei würde nicht genau so zurückgeschrieben, wie sie gelesen wurde (%1). Speichern kann den Charakter beschädigen: Bewahren Sie eine Kopie der Datei auf.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>the byte at offset %1 would change</source>
+        <translation>das Byte an Position %1 würde sich ändern</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The file %1 was changed by another program since Tallowby read it (the game, for one, saves a character whenever it leaves a game).
+
+Overwrite it with what this window shows? %2</source>
+        <translation>Die Datei %1 wurde seit dem Lesen durch Tallowby von einem anderen Programm geändert (das Spiel etwa speichert einen Charakter, sobald er ein Spiel verlässt).
+
+Mit dem überschreiben, was dieses Fenster zeigt? %2</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Tallowby could not keep a backup of %1 before replacing it: %2.
+
+Save without a backup?</source>
+        <translation>Tallowby konnte vor dem Ersetzen keine Sicherung von %1 anlegen: %2.
+
+Ohne Sicherung speichern?</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>the backup folder %1 cannot be written</source>
+        <translation>der Sicherungsordner %1 kann nicht beschrieben werden</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>every backup folder for %1 belongs to another file</source>
+        <translation>jeder Sicherungsordner für %1 gehört zu einer anderen Datei</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>the backup %1 could not be written</source>
+        <translation>die Sicherung %1 konnte nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>the backup %1 cannot be read</source>
+        <translation>die Sicherung %1 kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>the current file %1 cannot be read, so it cannot be backed up</source>
+        <translation>die aktuelle Datei %1 kann nicht gelesen und daher nicht gesichert werden</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>the current file was not backed up: %1</source>
+        <translation>die aktuelle Datei wurde nicht gesichert: %1</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>the file %1 could not be written</source>
+        <translation>die Datei %1 konnte nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1&apos;s ear</source>
+        <translation>Ohr von %1</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1; %2</source>
+        <translation>%1; %2</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>%1 - %2</source>
+        <translation>%1 - %2</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1
+%2</source>
+        <translation>%1
+%2</translation>
+    </message>
+</context>
+</TS>
