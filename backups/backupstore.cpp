@@ -271,12 +271,14 @@ BackupStore::TakeResult BackupStore::Take(const std::string& file, std::span<con
         }
     }
 
-    const std::int64_t takenAt = std::chrono::duration_cast<std::chrono::seconds>(now.time_since_epoch()).count();
+    // A clock set back would date the new copy before the newest one and make
+    // it sort among the oldest: it takes the newest copy's time then, and the
+    // counter keeps the names apart.
+    std::int64_t takenAt = std::chrono::duration_cast<std::chrono::seconds>(now.time_since_epoch()).count();
+    if (!copies.empty()) takenAt = std::max(takenAt, copies.front().takenAt);
     int counter = 1;
     for (const BackupCopy& c : copies)
         if (c.takenAt == takenAt) counter = std::max(counter, c.counter + 1);
-    // A copy dated later than now (the clock was set back) still sorts as older
-    // than this one would; the counter only keeps names apart within a second.
     BackupCopy copy;
     copy.takenAt = takenAt;
     copy.counter = counter;
@@ -286,11 +288,7 @@ BackupStore::TakeResult BackupStore::Take(const std::string& file, std::span<con
         result.problem = "the backup " + copy.path + " could not be written";
         return result;
     }
-    copies.insert(std::upper_bound(copies.begin(), copies.end(), copy,
-                                   [](const BackupCopy& a, const BackupCopy& b) {
-                                       return a.takenAt != b.takenAt ? a.takenAt > b.takenAt : a.counter > b.counter;
-                                   }),
-                  copy);
+    copies.insert(copies.begin(), copy);
     prune(copies);
     result.outcome = TakeResult::Outcome::Taken;
     result.path = copy.path;

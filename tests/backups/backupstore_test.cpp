@@ -133,12 +133,24 @@ TEST_F(BackupStoreTest, KeepsTheNewestFiftyAndTheFirstEver) {
     EXPECT_EQ(copies.back().takenAt, 1797600000) << "the character as it was before the first change";
     EXPECT_EQ(TempDir::Read(copies.back().path).back(), 0);
 
+    // The clock set back a day: the new copy is still the newest, and the first stays.
+    std::vector<std::uint8_t> late = Character(1);
+    late.push_back(99);
+    ASSERT_EQ(store.Take(file, late, At(1797600000 - 86400)).outcome, Outcome::Taken);
+    const auto after = store.List(file);
+    ASSERT_EQ(after.size(), 51u);
+    EXPECT_EQ(TempDir::Read(after.front().path), late);
+    EXPECT_EQ(after.front().takenAt, 1797600000 + 52);
+    EXPECT_EQ(after.front().counter, 2);
+    EXPECT_EQ(after.back().takenAt, 1797600000);
+
     BackupStore few(store.Root(), 2);
     ASSERT_EQ(few.Take(file, Character(9), At(1797700000)).outcome, Outcome::Taken);
     const auto left = few.List(file);
     ASSERT_EQ(left.size(), 3u);
     EXPECT_EQ(left[0].takenAt, 1797700000);
     EXPECT_EQ(left[1].takenAt, 1797600000 + 52);
+    EXPECT_EQ(left[1].counter, 2);
     EXPECT_EQ(left[2].takenAt, 1797600000);
 }
 
