@@ -23,6 +23,7 @@
 #include "app/restorebackupdialog.h"
 #include "app/taboutbox.h"
 #include "app/toolbaricons.h"
+#include "character/checkreport.h"
 #include "character/tmdichild.h"
 #include "itemeditor/titemeditform.h"
 #include "items/clipboardpayload.h"
@@ -207,6 +208,9 @@ void TMainForm::CreateMenus() {
         {&HelpAboutItem, ui_->HelpAboutItem, &TMainForm::HelpAboutItemClick},
         {&RestoreBackupItem, ui_->RestoreBackupItem, &TMainForm::RestoreBackupItemClick},
         {&KeepBackupsItem, ui_->KeepBackupsItem, &TMainForm::KeepBackupsItemClick},
+        {&UndoItem, ui_->UndoItem, &TMainForm::EditUndoItemClick},
+        {&RedoItem, ui_->RedoItem, &TMainForm::EditRedoItemClick},
+        {&CheckCharacterItem, ui_->CheckCharacterItem, &TMainForm::CheckCharacterItemClick},
     };
     for (const auto& c : commands) {
         connect(c.action, &QAction::triggered, this, c.handler);
@@ -225,6 +229,9 @@ void TMainForm::CreateMenus() {
         menu->menuAction()->setStatusTip(menu->statusTip());
     }
     RecentFiles1->addAction(QString());  // blank until the list is first rebuilt
+    // Undo and redo of the active character take the platform's keys.
+    UndoItem->setShortcuts(QKeySequence::Undo);
+    RedoItem->setShortcuts(CharacterHistory::RedoKeys());
     // The backups setting is read when the menu opens, so that the mark shows the latest choice.
     connect(Options1, &QMenu::aboutToShow, this, [this] { KeepBackupsItem->setChecked(backupSettings_.Enabled()); });
 
@@ -342,6 +349,9 @@ TMDIChild* TMainForm::CharacterWindowOpen(const std::string& fileName, bool isNe
     QMdiSubWindow* sub = AddChildWindow(child);
     child->installEventFilter(this);
     connect(child, &TMDIChild::itemEditorRequested, this, &TMainForm::OpenItemEditor);
+    connect(&child->History(), &CharacterHistory::changed, this, [this] {
+        if (!destroying_) UpdateMenuItems();
+    });
     child->SetBackupPolicy([this] { return backupSettings_.ForSave(); });
     // Placed once shown: lists size themselves to their entries when they
     // first show.
@@ -617,6 +627,14 @@ void TMainForm::UpdateMenuItems() {
                        WindowTileItem, WindowArrangeItem, WindowMinimizeItem})
         a->setEnabled(any);
     for (QToolButton* b : {SaveBtn, CutBtn, CopyBtn, PasteBtn}) b->setEnabled(any);
+    // Undo, redo and the check follow the active character's history.
+    TMDIChild* character = SaveTarget();
+    const QUndoStack* steps = character ? &character->History().Stack() : nullptr;
+    UndoItem->setEnabled(steps && steps->canUndo());
+    UndoItem->setText(steps && steps->canUndo() ? tr("&Undo %1").arg(steps->undoText()) : tr("&Undo"));
+    RedoItem->setEnabled(steps && steps->canRedo());
+    RedoItem->setText(steps && steps->canRedo() ? tr("&Redo %1").arg(steps->redoText()) : tr("&Redo"));
+    CheckCharacterItem->setEnabled(character != nullptr);
     QMdiSubWindow* active = mdiArea_->activeSubWindow();
     RestoreBackupItem->setEnabled(active && qobject_cast<TMDIChild*>(active->widget()));
 }
@@ -761,6 +779,23 @@ void TMainForm::GetHeldItemFromClipboard() {
     // The held item's own gems win over a payload that carries the same record.
     if (heldItem_ && heldItem_->Raw() == record) return;
     heldItem_ = ReadClipboardPayload(*payload);
+}
+
+void TMainForm::EditUndoItemClick() {
+    if (TMDIChild* target = SaveTarget()) target->History().Undo();
+}
+
+void TMainForm::EditRedoItemClick() {
+    if (TMDIChild* target = SaveTarget()) target->History().Redo();
+}
+
+void TMainForm::CheckCharacterItemClick() {
+    TMDIChild* target = SaveTarget();
+    if (!target) return;
+    // The box being edited commits first, so the check sees its value.
+    if (QWidget* focused = QApplication::focusWidget(); focused && mdiArea_->isAncestorOf(focused))
+        focused->clearFocus();
+    CheckReport::Show(target->Document(), services_.dialogs);
 }
 
 void TMainForm::keyPressEvent(QKeyEvent* event) {

@@ -9,6 +9,7 @@
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
 
+#include "character/checkreport.h"
 #include "character/filechangewatch.h"
 #include "character/typinglimit.h"
 #include "platform/dialogs.h"
@@ -107,6 +108,9 @@ TMDIChild::TMDIChild(const std::string& fileName, bool isNew, Dialogs& dialogs, 
     document_.OnModifiedChanged([this](bool modified) { setWindowModified(modified); });
     setCaption();
     LoadCharacterData();
+    // Undo and redo start from the loaded character.
+    history_.Reset();
+    history_.Watch(this, [this] { ShowRestoredValues(); });
     if (loaded_) fileWatch_ = new FileChangeWatch(*this, document_, [this] { Reload(); });
 }
 
@@ -263,11 +267,42 @@ void TMDIChild::FitControlsToTexts() {
     }
     FitToTexts(SetWaypointsButton, setWaypoints);
     FitToTexts(CompleteQuestsButton, completeQuests);
+
+    // A word-wrapped note reckons with one line only; at the width it has in
+    // the smallest window it may need several. Laid out at that size once,
+    // each note keeps the height of its lines there, so nothing is pressed
+    // together in any language.
+    const std::array notes = {ui_->LevelNoteLabel, ui_->QuestNoteLabel};
+    for (QLabel* note : notes) note->setMinimumHeight(0);
+    layout()->activate();
+    layout()->setGeometry(QRect(QPoint(0, 0), layout()->totalMinimumSize()));
+    // A hidden group lays out its own controls only when asked.
+    ActsGroupBox->layout()->activate();
+    QuestStatusGroupBox->layout()->activate();
+    for (QLabel* note : notes) note->setMinimumHeight(note->heightForWidth(note->width()));
+    layout()->setGeometry(rect());
+    layout()->invalidate();
 }
 
 void TMDIChild::changeEvent(QEvent* event) {
-    // Widths measured in the window's font follow a new font.
-    if (event->type() == QEvent::FontChange && CharNameEdit) FitControlsToTexts();
+    // Widths measured in the window's font follow a new font, once every
+    // control has taken it.
+    if (event->type() == QEvent::FontChange && CharNameEdit) {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                // The layout keeps the controls' sizes it measured until they
+                // say they changed; a drop-down list measures its smallest
+                // size again only on a change of style.
+                for (QComboBox* combo : findChildren<QComboBox*>()) {
+                    QEvent restyled(QEvent::StyleChange);
+                    QCoreApplication::sendEvent(combo, &restyled);
+                }
+                for (QWidget* control : findChildren<QWidget*>()) control->updateGeometry();
+                FitControlsToTexts();
+            },
+            Qt::QueuedConnection);
+    }
     QWidget::changeEvent(event);
 }
 
@@ -376,13 +411,21 @@ bool TMDIChild::CommitPendingEdits() {
 bool TMDIChild::SaveCharacterData(const std::string& name) {
     // A typed value that cannot be stored (its error box has just said so)
     // stops the save: the file never differs from what the window shows.
+    QWidget* editing = focusWidget();
     if (!CommitPendingEdits()) return false;
+    // The edit just stored is a step of its own; the check sees it, and a No
+    // to its question saves nothing.
+    history_.Commit(CharacterHistory::StepText(editing));
+    if (!CheckReport::ConfirmSave(document_, dialogs_)) return false;
     SaveHooks hooks;
     hooks.endEditing = [this] { EndEditing(); };
     hooks.headerWritten = [this] { ShowCharName(); };
     if (backupPolicy_) hooks.keepReplaced = backupPolicy_();
     const bool saved = document_.SaveCharacterData(name, dialogs_, hooks);
-    if (saved) setCaption();
+    if (saved) {
+        setCaption();
+        history_.MarkSaved();
+    }
     if (saved && fileWatch_) fileWatch_->Follow();
     return saved;
 }
@@ -402,6 +445,8 @@ void TMDIChild::ContentsReplaced(bool modified) {
     }
     ShowLoadedValues();
     UpdateSkillEdit();
+    // Undo never reaches past contents read from a file.
+    history_.Reset(modified);
     document_.SetModified(modified);
 }
 
@@ -602,6 +647,23 @@ void TMDIChild::CowButtonClick() {
     UpdateActCheckBoxes();
     QuestSelectionComboBox->setCurrentIndex(place->quest);
     ShowQuestFlags();
+}
+
+// --- Undo and redo ------------------------------------------------------------
+
+void TMDIChild::ShowRestoredValues() {
+    // The document went back or forward a step: every box shows it again, and
+    // the act page, quest and skill the user was looking at stay chosen.
+    const int actDifficulty = ActDifficultyComboBox->currentIndex();
+    const int act = ActComboBox->currentIndex();
+    const int quest = QuestSelectionComboBox->currentIndex();
+    ShowLoadedValues();
+    ActDifficultyComboBox->setCurrentIndex(actDifficulty);
+    ActComboBox->setCurrentIndex(act);
+    UpdateActCheckBoxes();
+    QuestSelectionComboBox->setCurrentIndex(quest);
+    ShowQuestFlags();
+    UpdateSkillEdit();
 }
 
 }  // namespace tallowby

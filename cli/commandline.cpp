@@ -6,6 +6,7 @@
 #include "cli/characterjson.h"
 #include "cli/charactersummary.h"
 #include "cli/consoledialogs.h"
+#include "cli/lintcommand.h"
 #include "cli/writebackcheck.h"
 #include "savefile/characterdocument.h"
 
@@ -32,6 +33,8 @@ std::string CommandLine::Usage() {
            "  info [--json] FILE      print the character in FILE; --json prints one JSON object\n"
            "  resave IN [OUT]         load IN and save it to OUT (to IN when OUT is left out)\n"
            "  check FILE...           for each file, whether saving it unchanged reproduces it\n"
+           "  lint [--json] FILE...   what the game is known to refuse or crash on, one line per\n"
+           "                          finding (FILE: what, where); --json prints one JSON array\n"
            "  backups [--json] FILE   list the backups kept of FILE, newest (number 1) first\n"
            "  restore FILE [NUMBER]   put backup NUMBER (the newest when left out) in FILE's place\n"
            "\n"
@@ -43,7 +46,7 @@ std::string CommandLine::Usage() {
            "\n"
            "Exit status: 0 success; 1 resave did not save, restore restored nothing, or check found a\n"
            "file that differs; 2 a wrong command line, info cannot open its file, or check cannot\n"
-           "read a file.\n";
+           "read a file. lint: 0 nothing found, 1 something found, 2 a file cannot be read.\n";
 }
 
 int CommandLine::Run(const std::vector<std::string>& args, std::FILE* out, std::FILE* err) {
@@ -63,7 +66,7 @@ int CommandLine::Run(const std::vector<std::string>& args, std::FILE* out, std::
         } else if (a == "--help" || a == "-h") {
             Write(out, Usage());
             return kExitOk;
-        } else if (a == "--json" && (command == "info" || command == "backups")) {
+        } else if (a == "--json" && (command == "info" || command == "backups" || command == "lint")) {
             json = true;
         } else if (a == "--no-backup" && (command == "resave" || command == "restore")) {
             noBackup = true;
@@ -91,6 +94,10 @@ int CommandLine::Run(const std::vector<std::string>& args, std::FILE* out, std::
     if (command == "check") {
         if (operands.empty()) return UsageError(err, "check takes at least one file");
         return check(operands, out);
+    }
+    if (command == "lint") {
+        if (operands.empty()) return UsageError(err, "lint takes at least one file");
+        return LintCommand::Run(operands, json, out, err);
     }
     if (command == "backups") {
         if (operands.size() != 1) return UsageError(err, "backups takes one file");

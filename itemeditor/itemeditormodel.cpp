@@ -116,16 +116,9 @@ bool ItemEditorModel::CorpseRefuses() const {
 
 bool ItemEditorModel::RefuseFullCorpse(Dialogs& dialogs) {
     if (!CorpseRefuses()) return false;
-    message(dialogs, editortext::CorpseFull, editortext::CorpseFullCaption);
+    dialogs.Message(editortext::CorpseFull, editortext::CorpseFullCaption);
     showSelectedItem();
     return true;
-}
-
-void ItemEditorModel::message(Dialogs& dialogs, const char* text, const char* caption) const {
-    if (messageText_)
-        dialogs.Message(messageText_(text), messageText_(caption));
-    else
-        dialogs.Message(text, caption);
 }
 
 DiabloItem* ItemEditorModel::PutItemIntoSelectedSlot(ItemPtr item, Dialogs& dialogs) {
@@ -138,7 +131,7 @@ DiabloItem* ItemEditorModel::PutItemIntoSelectedSlot(ItemPtr item, Dialogs& dial
     DiabloItem* const placed = item.get();
     if (selectedLocation_ == LocationKind::Corpse) {
         ItemList& corpse = document_.CorpseItems();
-        if (corpse.empty()) message(dialogs, editortext::CorpseWarning, editortext::CorpseWarningCaption);
+        if (corpse.empty()) dialogs.Message(editortext::CorpseWarning, editortext::CorpseWarningCaption);
         const auto index = static_cast<std::size_t>(selectedRow_);
         if (selectedRow_ >= 0 && index < corpse.size()) {
             corpse.insert(corpse.begin() + selectedRow_, std::move(item));

@@ -2,7 +2,6 @@
 
 #include <ctime>
 #include <functional>
-#include <string>
 
 #include "items/catalogue.h"
 #include "items/diabloitem.h"
@@ -56,10 +55,6 @@ public:
 
     // The window's ShowSelectedItem; it must end by calling RebuildLocationGrids.
     void SetShowSelectedItem(std::function<void()> show) { showSelectedItem_ = std::move(show); }
-    // How the model's message texts and captions reach the user: the window
-    // gives them in the user's language. Unchanged when none is given.
-    using MessageText = std::function<std::string(const char* text)>;
-    void SetMessageText(MessageText text) { messageText_ = std::move(text); }
 
     // --- Selection --------------------------------------------------------------
 
@@ -136,14 +131,12 @@ private:
     void showSelectedItem();
     // Shows the full-corpse message and refreshes when CorpseRefuses.
     bool RefuseFullCorpse(Dialogs& dialogs);
-    void message(Dialogs& dialogs, const char* text, const char* caption) const;
     GridCell* currentCell(LocationKind kind);
 
     CharacterDocument& document_;
     bool oneSquareItems_;
     ItemLocations locations_;
     std::function<void()> showSelectedItem_;
-    MessageText messageText_;
 
     DiabloItem* selectedItem_ = nullptr;
     LocationKind selectedLocation_ = LocationKind::Socket;

@@ -72,20 +72,10 @@ constexpr const char* LoadTitle =
 constexpr const char* SaveFilter = QT_TRANSLATE_NOOP("TItemEditForm", "Item files (*.item,*.ite)");
 constexpr const char* LoadFilter = QT_TRANSLATE_NOOP("TItemEditForm", "item files (*.item;*.ite)");
 constexpr const char* AllFiles = QT_TRANSLATE_NOOP("TItemEditForm", "All files (*.*)");
-// The location model's own messages, shown through the window.
-[[maybe_unused]] constexpr const char* ModelMessages[] = {
-    QT_TRANSLATE_NOOP("TItemEditForm",
-                      "If you die while you have a corpse there is no second corpse produced. (you can lose stuff)"),
-    QT_TRANSLATE_NOOP("TItemEditForm", "WARNING"),
-    QT_TRANSLATE_NOOP("TItemEditForm", "Corpse is full -- can't add more items to it"),
-    QT_TRANSLATE_NOOP("TItemEditForm", "Empty space"),
-};
 }  // namespace message
 
-// A text of this window in the user's language (the form's own texts share
-// the context), and the same as the dialogs take it.
-QString Translated(const char* text) { return QCoreApplication::translate("TItemEditForm", text); }
-std::string Tr(const char* text) { return Translated(text).toStdString(); }
+// A message text of this window in the user's language, as the dialogs take it.
+std::string Tr(const char* text) { return QCoreApplication::translate("TItemEditForm", text).toStdString(); }
 
 // Where the platform separates folders in a path chosen in a file dialog.
 constexpr std::string_view kSeparators = std::filesystem::path::preferred_separator == '\\' ? "\\/" : "/";
@@ -177,9 +167,10 @@ TItemEditForm::TItemEditForm(TMDIChild& owner, ItemEditorHost& host, QWidget* pa
     SetUpHints();
 
     model_.SetShowSelectedItem([this] { ShowSelectedItem(); });
-    model_.SetMessageText([](const char* text) { return Tr(text); });
     RebuildLocationGrids();
     InstallKeyPreview();
+    // Undo and redo: this window's changes join its character's history.
+    owner_.History().WatchItemEditor(this);
 }
 
 TItemEditForm::~TItemEditForm() {
@@ -305,20 +296,20 @@ void TItemEditForm::SetUpBodySlots() {
         Kind kind;
     };
     const SlotPlace places[] = {
-        {HeadShape, bodyslot::Head, QT_TRANSLATE_NOOP("TItemEditForm", "Head slot"), true, Kind::Circle},
-        {AmuletShape, bodyslot::Amulet, QT_TRANSLATE_NOOP("TItemEditForm", "Amulet slot"), true, Kind::Rectangle},
-        {ChestShape, bodyslot::Chest, QT_TRANSLATE_NOOP("TItemEditForm", "Chest slot"), true, Kind::RoundRect},
-        {WeaponShape, bodyslot::Weapon, QT_TRANSLATE_NOOP("TItemEditForm", "Weapon slot"), false, Kind::Rectangle},
-        {ShieldShape, bodyslot::Shield, QT_TRANSLATE_NOOP("TItemEditForm", "Shield Slot"), false, Kind::Rectangle},
-        {RingShape1, bodyslot::Ring1, QT_TRANSLATE_NOOP("TItemEditForm", "Ring Slot"), true, Kind::Rectangle},
-        {RingShape2, bodyslot::Ring2, QT_TRANSLATE_NOOP("TItemEditForm", "Ring slot"), true, Kind::Rectangle},
-        {BeltShape, bodyslot::Belt, QT_TRANSLATE_NOOP("TItemEditForm", "Belt slot"), false, Kind::Rectangle},
-        {FeetShape, bodyslot::Feet, QT_TRANSLATE_NOOP("TItemEditForm", "Feet Slot"), false, Kind::Rectangle},
-        {HandShape, bodyslot::Hands, QT_TRANSLATE_NOOP("TItemEditForm", "Hand slot"), false, Kind::Rectangle},
+        {HeadShape, bodyslot::Head, QT_TR_NOOP("Head slot"), true, Kind::Circle},
+        {AmuletShape, bodyslot::Amulet, QT_TR_NOOP("Amulet slot"), true, Kind::Rectangle},
+        {ChestShape, bodyslot::Chest, QT_TR_NOOP("Chest slot"), true, Kind::RoundRect},
+        {WeaponShape, bodyslot::Weapon, QT_TR_NOOP("Weapon slot"), false, Kind::Rectangle},
+        {ShieldShape, bodyslot::Shield, QT_TR_NOOP("Shield Slot"), false, Kind::Rectangle},
+        {RingShape1, bodyslot::Ring1, QT_TR_NOOP("Ring Slot"), true, Kind::Rectangle},
+        {RingShape2, bodyslot::Ring2, QT_TR_NOOP("Ring slot"), true, Kind::Rectangle},
+        {BeltShape, bodyslot::Belt, QT_TR_NOOP("Belt slot"), false, Kind::Rectangle},
+        {FeetShape, bodyslot::Feet, QT_TR_NOOP("Feet Slot"), false, Kind::Rectangle},
+        {HandShape, bodyslot::Hands, QT_TR_NOOP("Hand slot"), false, Kind::Rectangle},
     };
     for (const SlotPlace& s : places) {
         s.shape->SetShapeKind(s.kind);
-        s.shape->SetHint(Translated(s.hint), s.showHint);
+        s.shape->SetHint(tr(s.hint), s.showHint);
         const int slot = s.slot;
         connect(s.shape, &SlotShape::pressed, this, [this, slot] { BodySlotMouseDown(slot); });
         slotShapes_[static_cast<std::size_t>(slot)] = s.shape;
@@ -381,8 +372,8 @@ void TItemEditForm::SetUpProperties() {
 void TItemEditForm::FitChangingLabels() {
     const QFontMetrics fixed(RawDataLabel->font());
     RawDataLabel->setFixedSize(fixed.horizontalAdvance(QString(kRawDumpLength, 'F')) + 2, fixed.height() + 2);
-    for (const auto& [label, longest] : {std::pair{RowsLabel, Translated(QT_TRANSLATE_NOOP("TItemEditForm", "Rows: %1")).arg(88)},
-                                         std::pair{ColumnsLabel, Translated(QT_TRANSLATE_NOOP("TItemEditForm", "Columns: %1")).arg(88)}}) {
+    for (const auto& [label, longest] : {std::pair{RowsLabel, tr("Rows: %1").arg(88)},
+                                         std::pair{ColumnsLabel, tr("Columns: %1").arg(88)}}) {
         const QFontMetrics metrics(label->font());
         label->setFixedSize(metrics.horizontalAdvance(longest) + 4, metrics.height() + 2);
     }
@@ -402,30 +393,30 @@ void TItemEditForm::SetUpHints() {
 }
 
 ItemHintWords TItemEditForm::TranslatedHintWords() {
-    auto t = [](const char* text) { return Tr(text); };
+    auto t = [](const char* text) { return tr(text).toStdString(); };
     ItemHintWords w;
-    w.ear = t(QT_TRANSLATE_NOOP("TItemEditForm", "%1's ear"));
-    w.quality = t(QT_TRANSLATE_NOOP("TItemEditForm", "Quality: %1"));
-    w.unique = t(QT_TRANSLATE_NOOP("TItemEditForm", "Unique: %1"));
-    w.set = t(QT_TRANSLATE_NOOP("TItemEditForm", "Set: %1"));
-    w.unknownUnique = t(QT_TRANSLATE_NOOP("TItemEditForm", "unknown (%1)"));
-    w.durability = t(QT_TRANSLATE_NOOP("TItemEditForm", "Durability: %1 / %2"));
-    w.quantity = t(QT_TRANSLATE_NOOP("TItemEditForm", "Quantity: %1"));
-    w.gems = t(QT_TRANSLATE_NOOP("TItemEditForm", "Gems: %1"));
-    w.gem = t(QT_TRANSLATE_NOOP("TItemEditForm", "%1 %2"));
-    w.gridPlace = t(QT_TRANSLATE_NOOP("TItemEditForm", "%1, row %2, column %3"));
-    w.wornPlace = t(QT_TRANSLATE_NOOP("TItemEditForm", "Worn: %1"));
-    w.corpsePlace = t(QT_TRANSLATE_NOOP("TItemEditForm", "Corpse, row %1"));
-    w.stash = t(QT_TRANSLATE_NOOP("TItemEditForm", "Stash"));
-    w.inventory = t(QT_TRANSLATE_NOOP("TItemEditForm", "Inventory"));
-    w.cube = t(QT_TRANSLATE_NOOP("TItemEditForm", "Horadric Cube"));
-    w.belt = t(QT_TRANSLATE_NOOP("TItemEditForm", "Belt"));
-    const char* const slotNames[] = {QT_TRANSLATE_NOOP("TItemEditForm", "no slot"), QT_TRANSLATE_NOOP("TItemEditForm", "Head"),   QT_TRANSLATE_NOOP("TItemEditForm", "Amulet"),
-                                 QT_TRANSLATE_NOOP("TItemEditForm", "Chest"),   QT_TRANSLATE_NOOP("TItemEditForm", "Weapon"), QT_TRANSLATE_NOOP("TItemEditForm", "Shield"),
-                                 QT_TRANSLATE_NOOP("TItemEditForm", "Ring 1"),  QT_TRANSLATE_NOOP("TItemEditForm", "Ring 2"), QT_TRANSLATE_NOOP("TItemEditForm", "Belt"),
-                                 QT_TRANSLATE_NOOP("TItemEditForm", "Feet"),    QT_TRANSLATE_NOOP("TItemEditForm", "Hands")};
+    w.ear = t(QT_TR_NOOP("%1's ear"));
+    w.quality = t(QT_TR_NOOP("Quality: %1"));
+    w.unique = t(QT_TR_NOOP("Unique: %1"));
+    w.set = t(QT_TR_NOOP("Set: %1"));
+    w.unknownUnique = t(QT_TR_NOOP("unknown (%1)"));
+    w.durability = t(QT_TR_NOOP("Durability: %1 / %2"));
+    w.quantity = t(QT_TR_NOOP("Quantity: %1"));
+    w.gems = t(QT_TR_NOOP("Gems: %1"));
+    w.gem = t(QT_TR_NOOP("%1 %2"));
+    w.gridPlace = t(QT_TR_NOOP("%1, row %2, column %3"));
+    w.wornPlace = t(QT_TR_NOOP("Worn: %1"));
+    w.corpsePlace = t(QT_TR_NOOP("Corpse, row %1"));
+    w.stash = t(QT_TR_NOOP("Stash"));
+    w.inventory = t(QT_TR_NOOP("Inventory"));
+    w.cube = t(QT_TR_NOOP("Horadric Cube"));
+    w.belt = t(QT_TR_NOOP("Belt"));
+    const char* const slotNames[] = {QT_TR_NOOP("no slot"), QT_TR_NOOP("Head"),   QT_TR_NOOP("Amulet"),
+                                 QT_TR_NOOP("Chest"),   QT_TR_NOOP("Weapon"), QT_TR_NOOP("Shield"),
+                                 QT_TR_NOOP("Ring 1"),  QT_TR_NOOP("Ring 2"), QT_TR_NOOP("Belt"),
+                                 QT_TR_NOOP("Feet"),    QT_TR_NOOP("Hands")};
     for (std::size_t i = 0; i < w.bodySlots.size(); ++i) w.bodySlots[i] = t(slotNames[i]);
-    w.unknownSlot = t(QT_TRANSLATE_NOOP("TItemEditForm", "slot %1"));
+    w.unknownSlot = t(QT_TR_NOOP("slot %1"));
     return w;
 }
 
@@ -433,7 +424,7 @@ int TItemEditForm::CorpseColumnWidth(const QFont& font) {
     // Measured once for the program: the widest text a corpse row can show.
     static const int widest = [&font] {
         const QFontMetrics metrics(font);
-        int width = metrics.horizontalAdvance(Translated(editortext::EmptyCorpseRow));
+        int width = metrics.horizontalAdvance(tr(editortext::EmptyCorpseRow));
         for (unsigned type = 0; type < kItemTypeCount; ++type)
             width = std::max(width, metrics.horizontalAdvance(FromFileText(ItemTypeText(type))));
         return width;
@@ -637,9 +628,9 @@ void TItemEditForm::FillCorpseList() {
         // A corpse ear is listed by its name.
         QString text;
         if (!item)
-            text = Translated(editortext::EmptyCorpseRow);
+            text = tr(editortext::EmptyCorpseRow);
         else if (item->IsEar())
-            text = Translated(QT_TRANSLATE_NOOP("TItemEditForm", "%1's ear")).arg(FromFileText(item->GetEarName()));
+            text = tr("%1's ear").arg(FromFileText(item->GetEarName()));
         else
             text = FromFileText(model_.Locations().CorpseRowText(row));
         cell->setText(text);
@@ -687,11 +678,13 @@ ItemPtr TItemEditForm::CopySelectedItem() { return model_.CopySelectedItem(); }
 ItemPtr TItemEditForm::CutSelectedItem() {
     ItemPtr copy = model_.CutSelectedItem();
     RebuildLocationGrids();
+    owner_.History().Commit(tr("Cut Item"));
     return copy;
 }
 
 void TItemEditForm::PasteIntoSelectedSlot(const DiabloItem* held) {
     model_.PasteIntoSelectedSlot(held, host_.DialogsService());
+    owner_.History().Commit(tr("Paste Item"));
 }
 
 // --- Showing the selected item ------------------------------------------------
@@ -736,8 +729,8 @@ void TItemEditForm::ClearPropertyValues() {
     for (QCheckBox* box : {SocketedCheckBox, IdentifiedCheckBox, NewbieCheckBox}) box->setChecked(false);
     for (QComboBox* list : findChildren<QComboBox*>()) list->setCurrentIndex(-1);
     SetSelectComboBox->setEnabled(false);
-    RowsLabel->setText(Translated(QT_TRANSLATE_NOOP("TItemEditForm", "Rows:")));
-    ColumnsLabel->setText(Translated(QT_TRANSLATE_NOOP("TItemEditForm", "Columns:")));
+    RowsLabel->setText(tr("Rows:"));
+    ColumnsLabel->setText(tr("Columns:"));
     RawDataLabel->clear();
     GemmingGroupBox->setVisible(true);
     for (int i = 0; i < kGemRows; ++i) {
@@ -754,8 +747,8 @@ void TItemEditForm::ShowPropertyValues(const DiabloItem& item) {
     IdentifiedCheckBox->setChecked(item.IsIdentified());
     SocketedCheckBox->setChecked(item.IsSocketed());
     const Footprint size = model_.FootprintOf(item);
-    RowsLabel->setText(Translated(QT_TRANSLATE_NOOP("TItemEditForm", "Rows: %1")).arg(size.rows));
-    ColumnsLabel->setText(Translated(QT_TRANSLATE_NOOP("TItemEditForm", "Columns: %1")).arg(size.columns));
+    RowsLabel->setText(tr("Rows: %1").arg(size.rows));
+    ColumnsLabel->setText(tr("Columns: %1").arg(size.columns));
     ItemDescriptionEdit->setText(FromFileText(item.GetDescription()));
     ShowEntry(ItemTypeComboBox, item.GetItemType());
     RawDataLabel->setText(RawDump(item.Raw()));
@@ -854,8 +847,7 @@ void TItemEditForm::MaxDurabilityEditExit() {
 
 void TItemEditForm::QuantityEditExit() {
     NumberEditExit(
-        QuantityEdit, kMaxQuantity,
-        QCoreApplication::translate("TItemEditForm", message::MaxQuantity).arg(kMaxQuantity).toStdString(),
+        QuantityEdit, kMaxQuantity, tr(message::MaxQuantity).arg(kMaxQuantity).toStdString(),
         [](const DiabloItem& item) { return item.GetQuantity(); },
         [](DiabloItem& item, std::uint32_t v) { item.SetQuantity(v); });
 }

@@ -12,6 +12,7 @@
 #include "base/wholefile.h"
 #include "items/diabloitem.h"
 #include "platform/dialogs.h"
+#include "savefile/documentsnapshot.h"
 #include "savefile/filestamp.h"
 #include "savefile/savelayout.h"
 
@@ -136,6 +137,11 @@ public:
     // write-back warning, or both.
     static std::optional<std::string> LoadWarning(const LoadNotes& notes,
                                                   const std::optional<WriteBackDifference>& difference);
+
+    // Undo: the whole state but the file name, the name flag and Modified,
+    // and its exact restoration (documentsnapshot.cpp).
+    DocumentSnapshot TakeSnapshot() const;
+    void RestoreSnapshot(const DocumentSnapshot& snapshot);
 
     // --- Document state ----------------------------------------------------
 

@@ -35,11 +35,13 @@ using test::TempDir;
 using Kind = ScriptedDialogs::Shown::Kind;
 const std::string kOwn(SettingNames::kOwnKey);
 
+// A Sorceress of `level` with the experience that level starts at, which the game's check accepts.
 std::vector<std::uint8_t> Character(std::uint32_t gold, std::uint8_t level = 3) {
+    static constexpr std::uint32_t kLevelStarts[] = {0, 500, 1500, 3750, 7875, 14175, 22680, 32886, 44396};
     SaveBuilder b;
     b.vitals[24] = level;
     b.header[34] = 1;  // Sorceress
-    b.Present(layout::presence::Gold, gold).Present(layout::presence::Experience, 500u * level);
+    b.Present(layout::presence::Gold, gold).Present(layout::presence::Experience, kLevelStarts[level - 1]);
     return b.Build();
 }
 
@@ -207,7 +209,7 @@ TEST_F(MainFormBackupTest, RestoreLoadsTheChosenBackupAndSaveKeepsTheCurrentFile
         EXPECT_EQ(newest->text(1), "Tester");
         EXPECT_EQ(newest->text(2), "Sorceress");
         EXPECT_EQ(newest->text(3), "7");
-        EXPECT_EQ(newest->text(4), "3500");
+        EXPECT_EQ(newest->text(4), "22680");
         EXPECT_EQ(newest->text(5), "0");
         EXPECT_TRUE(newest->isSelected()) << "the newest readable one is chosen at first";
         QTreeWidgetItem* damaged = list->topLevelItem(1);

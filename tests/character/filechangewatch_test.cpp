@@ -24,8 +24,7 @@ using test::TempDir;
 using Kind = ScriptedDialogs::Shown::Kind;
 
 std::vector<std::uint8_t> Gold(std::uint32_t gold) {
-    SaveBuilder b;
-    b.vitals[24] = 5;
+    SaveBuilder b;  // level 1, experience 0
     b.Present(layout::presence::Gold, gold);
     return b.Build();
 }

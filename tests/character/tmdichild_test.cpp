@@ -205,6 +205,7 @@ TEST_F(CharacterWindowTest, SaveCommitsTheEditInProgressAndReloadsTheSame) {
     emit w.HardcoreComboBox->activated(1);
     w.StrengthEdit->setFocus();
     QTest::keyClicks(w.StrengthEdit, "9");  // typed, not yet committed
+    dialogs.answers.push_back(Answer::Yes);  // save anyway: level 4 without experience is a finding
     ASSERT_TRUE(w.SaveCharacterData(""));
     EXPECT_FALSE(w.Document().Modified());
 
@@ -272,6 +273,7 @@ TEST_F(CharacterWindowTest, ValuesWiderThanATypingLimitShowWholeAndTabbingThroug
     EXPECT_FALSE(w.Document().Modified());
     for (const auto& [edit, text] : shown) EXPECT_EQ(edit->text(), text) << edit->objectName().toStdString();
 
+    dialogs.answers.push_back(Answer::Yes);  // save anyway: the extreme values are findings of the check
     ASSERT_TRUE(w.SaveCharacterData(""));
     EXPECT_EQ(TempDir::Read(path), before) << "saved byte for byte as loaded";
 }

@@ -2,6 +2,7 @@
 // Copyright the Tallowby authors
 #include <QApplication>
 #include <QFontInfo>
+#include <QTranslator>
 #include <QMdiSubWindow>
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include "platform/itemclipboard.h"
 #include "platform/memorysettings.h"
 #include "platform/scripteddialogs.h"
+#include "platform/translations.h"
 #include "tests/support/savebuilder.h"
 #include "tests/support/tempdir.h"
 #include "tests/support/windowchecks.h"
@@ -36,8 +38,26 @@ void UseFamily(QWidget& window, const QString& family) {
     window.setFont(font);
 }
 
-class CharacterWindowLookTest : public ::testing::TestWithParam<const char*> {
+// The program's texts in `language` ("en": the source texts) while it lives.
+class Language {
+public:
+    explicit Language(const QString& language) {
+        if (language != "en") {
+            EXPECT_EQ(Translations::Install(*qApp, {language}), language);
+        }
+    }
+    ~Language() {
+        for (QTranslator* translator : qApp->findChildren<QTranslator*>()) {
+            QCoreApplication::removeTranslator(translator);
+            delete translator;
+        }
+    }
+};
+
+class CharacterWindowLookTest : public ::testing::TestWithParam<std::tuple<const char*, const char*>> {
 protected:
+    const char* Family() const { return std::get<0>(GetParam()); }
+    const Language language{std::get<1>(GetParam())};
     TempDir dir;
     ScriptedDialogs dialogs;
 
@@ -51,9 +71,12 @@ protected:
 
 TEST_P(CharacterWindowLookTest, NothingIsClippedAndEveryControlHasAName) {
     TMDIChild w(Save(), false, dialogs);
-    UseFamily(w, GetParam());
+    UseFamily(w, Family());
+    QApplication::processEvents();
+    w.resize(w.sizeHint());
     w.show();
-    ASSERT_EQ(QFontInfo(w.StrengthEdit->font()).family(), GetParam());
+    EXPECT_EQ(w.devicePixelRatioF(), qEnvironmentVariable("QT_SCALE_FACTOR", "1").toDouble()) << "the scale asked for";
+    ASSERT_EQ(QFontInfo(w.StrengthEdit->font()).family(), Family());
     // Every text the window shows in turn: each class's skills, each act's
     // waypoints and quests, each difficulty's button captions.
     for (int act = 0; act < 4; ++act) {
@@ -87,7 +110,7 @@ TEST_P(CharacterWindowLookTest, WindowsOpenCascadeAndTileWithTheWholeForm) {
     for (TMDIChild* w : {first, second}) {
         EXPECT_GE(w->width(), w->minimumSizeHint().width()) << "as opened";
         EXPECT_GE(w->height(), w->minimumSizeHint().height()) << "as opened";
-        UseFamily(*w, GetParam());
+        UseFamily(*w, Family());
     }
     QApplication::processEvents();
     for (auto arrange : {&TMainForm::WindowCascadeItemClick, &TMainForm::WindowTileItemClick}) {
@@ -103,8 +126,14 @@ TEST_P(CharacterWindowLookTest, WindowsOpenCascadeAndTileWithTheWholeForm) {
     second->Document().SetModified(false);
 }
 
-INSTANTIATE_TEST_SUITE_P(Fonts, CharacterWindowLookTest, ::testing::Values("Liberation Sans", "DejaVu Sans"),
-                         [](const auto& info) { return std::string(info.param).erase(std::string(info.param).find(' '), 1); });
+INSTANTIATE_TEST_SUITE_P(FontsAndLanguages, CharacterWindowLookTest,
+                         ::testing::Combine(::testing::Values("Liberation Sans", "DejaVu Sans"),
+                                            ::testing::Values("en", "de")),
+                         [](const auto& info) {
+                             std::string family = std::get<0>(info.param);
+                             family.erase(family.find(' '), 1);
+                             return family + "_" + std::get<1>(info.param);
+                         });
 
 }  // namespace
 }  // namespace tallowby
