@@ -279,9 +279,8 @@ void TMDIChild::FitControlsToTexts() {
     // A hidden group lays out its own controls only when asked.
     ActsGroupBox->layout()->activate();
     QuestStatusGroupBox->layout()->activate();
+    // The new heights ask for a new layout; the sizes measured meanwhile stay valid.
     for (QLabel* note : notes) note->setMinimumHeight(note->heightForWidth(note->width()));
-    layout()->setGeometry(rect());
-    layout()->invalidate();
 }
 
 void TMDIChild::changeEvent(QEvent* event) {

@@ -3,6 +3,7 @@
 #include "cli/backupcommands.h"
 
 #include <charconv>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -101,6 +102,22 @@ std::optional<BackupStore> Store(int kept, std::FILE* err) {
     return BackupStore(*root, kept);
 }
 
+// A name as one line: each control character as \xNN.
+std::string OneLine(const std::string& utf8) {
+    std::string out;
+    for (const char c : utf8) {
+        const auto code = static_cast<unsigned char>(c);
+        if (code < 0x20 || code == 0x7F) {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\x%02X", static_cast<unsigned>(code));
+            out += escape;
+        } else {
+            out.push_back(c);
+        }
+    }
+    return out;
+}
+
 std::string ClassName(int charClass) {
     if (!SkillTables::IsKnownClass(charClass)) return "class " + std::to_string(charClass);
     return SkillTables::ClassNames()[static_cast<std::size_t>(charClass)];
@@ -163,7 +180,7 @@ int BackupCommands::List(const std::vector<std::string>& operands, bool json, st
         lines += std::to_string(number++) + "  " + BackupStore::UtcText(c.takenAt) + "  " + std::to_string(c.size) +
                  " bytes  ";
         if (s.readable)
-            lines += Latin1ToUtf8(s.name) + "  level " + std::to_string(s.level) + "  " + ClassName(s.charClass);
+            lines += OneLine(Latin1ToUtf8(s.name)) + "  level " + std::to_string(s.level) + "  " + ClassName(s.charClass);
         else
             lines += "cannot be read";
         lines += '\n';
@@ -219,8 +236,10 @@ KeepReplacedBytes BackupCommands::KeepReplaced(bool noBackup, std::optional<std:
     const BackupChoice choice = ReadChoice();
     if (!choice.on) return {};
     return [store = BackupStore(BackupStore::DefaultRoot().value_or(""), choice.kept), &failure](
-               const std::string& target, std::span<const std::uint8_t> bytes) -> std::optional<std::string> {
-        if (const auto taken = store.Take(target, bytes); taken.outcome == BackupStore::TakeResult::Outcome::Failed)
+               const std::string& target, std::span<const std::uint8_t> bytes,
+               Replacement how) -> std::optional<std::string> {
+        if (const auto taken = store.Take(target, bytes, how == Replacement::NewFile);
+            taken.outcome == BackupStore::TakeResult::Outcome::Failed)
             failure = taken.problem;
         return failure;
     };

@@ -57,11 +57,16 @@ struct WriteBackDifference {
     std::string reason;
 };
 
-// Keeps the bytes a save is about to replace (a backup): `target` is the file
-// and `bytes` its current contents. Returns why they could not be kept, or no
-// value when they were kept or needed no keeping.
-using KeepReplacedBytes =
-    std::function<std::optional<std::string>(const std::string& target, std::span<const std::uint8_t> bytes)>;
+// How a save puts its bytes in place: a new file takes the target's place
+// (the old file then lives on only under any other name it has), or the
+// target is rewritten in place.
+enum class Replacement { NewFile, InPlace };
+
+// Keeps the bytes a save is about to replace (a backup), just before they go:
+// `target` is the file and `bytes` its current contents. Returns why they
+// could not be kept, or no value when they were kept or needed no keeping.
+using KeepReplacedBytes = std::function<std::optional<std::string>(
+    const std::string& target, std::span<const std::uint8_t> bytes, Replacement how)>;
 
 // Hooks through which the character window takes part in a save: it ends the
 // edit in progress before anything is written, and shows the name again once
@@ -269,6 +274,8 @@ private:
     bool writeTo(const std::string& name, Dialogs& dialogs, const SaveHooks& hooks);
     bool mayReplace(const std::string& name, std::span<const std::uint8_t> bytes, Dialogs& dialogs,
                     const SaveHooks& hooks) const;
+    bool keepReplaced(const std::string& name, const std::string& target, std::span<const std::uint8_t> bytes,
+                      Replacement how, Dialogs& dialogs, const SaveHooks& hooks) const;
     void clearContents();
 
     std::string fileName_;

@@ -171,6 +171,15 @@ TEST_F(CliBackupTest, ListsTheBackupsNewestFirst) {
     EXPECT_FALSE(list[1]["readable"].boolean());
     EXPECT_FALSE(list[1].has("name"));
     EXPECT_TRUE(list[2]["readable"].boolean());
+
+    auto named = Character(1, 5);
+    const char name[] = "Two\nLines\xE9";
+    std::copy(std::begin(name), std::end(name), named.begin() + layout::CharName.offset);
+    Keep(file, named, 1797607815);
+    o = CliRunner::Run({"backups", file});
+    EXPECT_EQ(o.out.substr(0, o.out.find('\n') + 1),
+              "1  2026-12-18T15:30:15Z  " + size + " bytes  Two\\x0ALines\xC3\xA9  level 5  Barbarian\n")
+        << "one line per backup, the name's 8-bit text as UTF-8";
 }
 
 TEST_F(CliBackupTest, RestorePutsABackupBackAfterKeepingTheCurrentFile) {
