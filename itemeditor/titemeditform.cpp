@@ -705,7 +705,8 @@ ItemPtr TItemEditForm::CopySelectedItem() { return model_.CopySelectedItem(); }
 
 ItemPtr TItemEditForm::CutSelectedItem() {
     ItemPtr copy = model_.CutSelectedItem();
-    RebuildLocationGrids();
+    // The place is empty now: the controls show it so, not the item cut.
+    ShowSelectedItem();
     owner_.History().Commit(tr("Cut Item"));
     return copy;
 }

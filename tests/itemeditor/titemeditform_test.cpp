@@ -666,8 +666,11 @@ TEST_F(ItemEditFormTest, ClipboardWrappersRefreshTheWindow) {
     ASSERT_NE(cut, nullptr);
     EXPECT_TRUE(Doc().Items().empty());
     const QPoint cell = form->InventoryGrid->CellRect(1, 1).center();
-    // The place stays selected and empty: gray.
+    // The place stays selected and empty: gray, and the controls show no item.
     EXPECT_EQ(form->InventoryGrid->grab().toImage().pixelColor(cell), Rgb(CellColour::Gray));
+    EXPECT_FALSE(form->RemoveButton->isEnabled());
+    EXPECT_TRUE(form->RawDataLabel->text().isEmpty());
+    EXPECT_EQ(form->ItemTypeComboBox->currentIndex(), -1);
 
     Click(form->StashGrid, 4, 2);
     form->PasteIntoSelectedSlot(cut.get());
@@ -900,6 +903,13 @@ TEST_F(ItemPlacesTest, TheStatusBarOfTheMainWindowFollowsThePointer) {
     EXPECT_EQ(frame.statusBar()->currentMessage().toStdString(), form->RingShape2->statusTip().toStdString());
     QApplication::sendEvent(form->QuantityEdit, &enter);
     EXPECT_EQ(frame.statusBar()->currentMessage().toStdString(), "quantity (if item is stackable) up to 524287");
+    // Moving over a corpse row.
+    QTableWidget* corpse = form->CorpseStringGrid;
+    const QPointF row = corpse->visualItemRect(corpse->item(1, 0)).center();
+    QMouseEvent overRow(QEvent::MouseMove, row, corpse->viewport()->mapToGlobal(row), Qt::NoButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(corpse->viewport(), &overRow);
+    EXPECT_EQ(frame.statusBar()->currentMessage().toStdString(), "Zed's ear; Corpse, row 2");
     form->setParent(nullptr);
 }
 
