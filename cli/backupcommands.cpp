@@ -55,7 +55,8 @@ std::optional<int> Number(std::string_view text) {
 BackupChoice ReadChoice() {
     BackupChoice choice;
 #ifdef _WIN32
-    if (const auto on = WindowsRegistry::ReadUserNumber(SettingNames::kOwnKey, SettingNames::kBackups)) choice.on = *on != 0;
+    if (const auto on = WindowsRegistry::ReadUserNumber(SettingNames::kOwnKey, SettingNames::kBackups))
+        choice.on = *on != 0;
     const auto kept = WindowsRegistry::ReadUserNumber(SettingNames::kOwnKey, SettingNames::kBackupsKept);
     if (kept && *kept > 0 && *kept <= static_cast<std::uint32_t>(INT_MAX)) choice.kept = static_cast<int>(*kept);
 #else
