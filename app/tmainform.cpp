@@ -138,6 +138,8 @@ TMainForm::~TMainForm() {
     // deleted) go with the base class, after this part of the object: their
     // signals must reach no handler of it.
     for (QObject* child : findChildren<QObject*>()) child->disconnect(this);
+    // A character window's history is part of the window, not a child of it.
+    for (TMDIChild* character : findChildren<TMDIChild*>()) character->History().disconnect(this);
 }
 
 QSize TMainForm::DefaultSize() const {
