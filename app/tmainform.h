@@ -174,11 +174,11 @@ private:
     void RebuildWindowMenu();
     QMdiSubWindow* AddChildWindow(QWidget* form);
     void PlaceNewWindow(QMdiSubWindow* sub, const QMdiSubWindow* beside);
-    QPoint CascadePosition(int slot, QSize size, QSize area) const;
     QSize MinimumFormSize(const QMdiSubWindow& sub) const;
     int CascadeStep() const;
     void GrowToHold(QSize needed);
     QSize DefaultSize() const;
+    QMargins Decoration() const;
     bool AskEveryCharacterToClose();
     void ReadWindowSettings(Settings& s);
     void WriteWindowSettings();
