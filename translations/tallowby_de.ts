@@ -530,7 +530,7 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
         <translation>Rohdaten des Gegenstands</translation>
     </message>
     <message>
-        <location filename="../itemeditor/titemeditform.cpp" line="+56"/>
+        <location filename="../itemeditor/titemeditform.cpp" line="+59"/>
         <source>Max durability is 255</source>
         <translation>Die maximale Haltbarkeit ist 255</translation>
     </message>
@@ -1564,7 +1564,7 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
 <context>
     <name>tallowby::TItemEditForm</name>
     <message>
-        <location filename="../itemeditor/titemeditform.cpp" line="+225"/>
+        <location filename="../itemeditor/titemeditform.cpp" line="+238"/>
         <source>Head slot</source>
         <translation>Kopfplatz</translation>
     </message>
@@ -1614,13 +1614,13 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
         <translation>Handplatz</translation>
     </message>
     <message>
-        <location line="+90"/>
-        <location line="+235"/>
+        <location line="+109"/>
+        <location line="+227"/>
         <source>%1&apos;s ear</source>
         <translation>Ohr von %1</translation>
     </message>
     <message>
-        <location line="-234"/>
+        <location line="-226"/>
         <source>Quality: %1</source>
         <translation>Qualität: %1</translation>
     </message>
@@ -1751,7 +1751,7 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
         <translation>Platz %1</translation>
     </message>
     <message>
-        <location line="+262"/>
+        <location line="+255"/>
         <source>Cut Item</source>
         <translation>Gegenstand ausschneiden</translation>
     </message>
@@ -1771,14 +1771,14 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
         <translation>Spalten:</translation>
     </message>
     <message>
-        <location line="-358"/>
-        <location line="+375"/>
+        <location line="-370"/>
+        <location line="+387"/>
         <source>Rows: %1</source>
         <translation>Zeilen: %1</translation>
     </message>
     <message>
-        <location line="-374"/>
-        <location line="+375"/>
+        <location line="-386"/>
+        <location line="+387"/>
         <source>Columns: %1</source>
         <translation>Spalten: %1</translation>
     </message>
