@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "character/tmdichild.h"
+#include "platform/coretexts.h"
 #include "platform/filenames.h"
 #include "platform/widgettext.h"
 
@@ -26,8 +27,9 @@ Answer CharacterDialogs::Question(const std::string& text, const std::string& ca
     const QString fileName = FileNameToDisplay(document.FileName());
     QString name = FromFileText(document.GetCharName());
     if (name.isEmpty()) name = fileName;
-    const QString namedCaption = tr("%1 - %2").arg(QString::fromStdString(caption), name);
-    const QString namedText = tr("%1\n%2").arg(QString::fromStdString(text), fileName);
+    // The question's own words in the user's language, then the names.
+    const QString namedCaption = tr("%1 - %2").arg(CoreTexts::Translate(caption), name);
+    const QString namedText = tr("%1\n%2").arg(CoreTexts::Translate(text), fileName);
     return dialogs_.Question(namedText.toStdString(), namedCaption.toStdString());
 }
 

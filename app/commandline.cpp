@@ -47,9 +47,9 @@ int CommandLine::PrintInformation(const QCoreApplication& app) {
         std::fprintf(stderr, "%s\n", qPrintable(p.parser.errorText()));
         return 2;
     }
-    // Both end the program with status 0.
+    // Both end the program with status 0; --help-all, which the parser
+    // offers too, shows the same help.
     if (p.parser.isSet(p.version)) p.parser.showVersion();
-    if (p.parser.isSet(QStringLiteral("help-all"))) p.parser.showHelp(0);
     p.parser.showHelp(0);
 }
 

@@ -35,8 +35,8 @@ RestoreBackupDialog::RestoreBackupDialog(const std::string& fileName, const Back
     ui_->FolderLabel->setText(copies_.empty() || folder.empty()
                                   ? tr("Tallowby has kept no backups of this file yet.")
                                   : ui_->FolderLabel->text().arg(QDir::toNativeSeparators(QString::fromStdString(folder))));
-    fillList();
     connect(ui_->BackupList, &QTreeWidget::itemSelectionChanged, this, &RestoreBackupDialog::selectionChanged);
+    fillList();
     connect(ui_->BackupList, &QTreeWidget::itemActivated, this, [this] {
         if (Chosen()) accept();
     });

@@ -37,8 +37,6 @@ public:
     // replaced only when the user agrees. Returns whether a backup was loaded.
     static bool RestoreInto(TMDIChild& window, const BackupStore& store, Dialogs& dialogs, QWidget* parent);
 
-    Ui::RestoreBackupDialog& Form() const { return *ui_; }
-
 private:
     void fillList();
     void selectionChanged();

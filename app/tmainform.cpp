@@ -23,6 +23,7 @@
 #include "app/restorebackupdialog.h"
 #include "app/taboutbox.h"
 #include "app/toolbaricons.h"
+#include "character/checkreport.h"
 #include "character/tmdichild.h"
 #include "itemeditor/titemeditform.h"
 #include "items/clipboardpayload.h"
@@ -137,6 +138,8 @@ TMainForm::~TMainForm() {
     // deleted) go with the base class, after this part of the object: their
     // signals must reach no handler of it.
     for (QObject* child : findChildren<QObject*>()) child->disconnect(this);
+    // A character window's history is part of the window, not a child of it.
+    for (TMDIChild* character : findChildren<TMDIChild*>()) character->History().disconnect(this);
 }
 
 QSize TMainForm::DefaultSize() const {
@@ -148,11 +151,22 @@ QSize TMainForm::DefaultSize() const {
     QSize wanted(static_cast<int>(children.width() * scale) + 2 * frame + 4,
                  static_cast<int>(children.height() * scale) + frame + 4);
     wanted += QSize(0, MainMenu1->sizeHint().height() + SpeedPanel->minimumHeight() + StatusBar->sizeHint().height());
-    // Within the screen, leaving room for the window manager's frame (known
-    // once the window is shown; until then a common one).
-    const QSize decoration = isVisible() ? frameGeometry().size() - geometry().size() : QSize(16, 48);
-    if (const QScreen* s = screen()) wanted = wanted.boundedTo(s->availableGeometry().size() - decoration);
+    // Within the screen, leaving room for the window manager's frame.
+    const QMargins decoration = Decoration();
+    if (const QScreen* s = screen())
+        wanted = wanted.boundedTo(s->availableGeometry().marginsRemoved(decoration).size());
     return wanted;
+}
+
+QMargins TMainForm::Decoration() const {
+    // The window manager's frame around the window, known once it has framed
+    // the window; until then one as large as common frames are.
+    const QRect inner = geometry();
+    const QRect outer = frameGeometry();
+    const QMargins known(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                         outer.bottom() - inner.bottom());
+    if (isVisible() && !known.isNull()) return known;
+    return {8, 40, 8, 8};
 }
 
 void TMainForm::CreateSpeedPanel() {
@@ -207,6 +221,9 @@ void TMainForm::CreateMenus() {
         {&HelpAboutItem, ui_->HelpAboutItem, &TMainForm::HelpAboutItemClick},
         {&RestoreBackupItem, ui_->RestoreBackupItem, &TMainForm::RestoreBackupItemClick},
         {&KeepBackupsItem, ui_->KeepBackupsItem, &TMainForm::KeepBackupsItemClick},
+        {&UndoItem, ui_->UndoItem, &TMainForm::EditUndoItemClick},
+        {&RedoItem, ui_->RedoItem, &TMainForm::EditRedoItemClick},
+        {&CheckCharacterItem, ui_->CheckCharacterItem, &TMainForm::CheckCharacterItemClick},
     };
     for (const auto& c : commands) {
         connect(c.action, &QAction::triggered, this, c.handler);
@@ -225,6 +242,9 @@ void TMainForm::CreateMenus() {
         menu->menuAction()->setStatusTip(menu->statusTip());
     }
     RecentFiles1->addAction(QString());  // blank until the list is first rebuilt
+    // Undo and redo of the active character take the platform's keys.
+    UndoItem->setShortcuts(QKeySequence::Undo);
+    RedoItem->setShortcuts(CharacterHistory::RedoKeys());
     // The backups setting is read when the menu opens, so that the mark shows the latest choice.
     connect(Options1, &QMenu::aboutToShow, this, [this] { KeepBackupsItem->setChecked(backupSettings_.Enabled()); });
 
@@ -342,6 +362,9 @@ TMDIChild* TMainForm::CharacterWindowOpen(const std::string& fileName, bool isNe
     QMdiSubWindow* sub = AddChildWindow(child);
     child->installEventFilter(this);
     connect(child, &TMDIChild::itemEditorRequested, this, &TMainForm::OpenItemEditor);
+    connect(&child->History(), &CharacterHistory::changed, this, [this] {
+        if (!destroying_) UpdateMenuItems();
+    });
     child->SetBackupPolicy([this] { return backupSettings_.ForSave(); });
     // Placed once shown: lists size themselves to their entries when they
     // first show.
@@ -406,15 +429,6 @@ QSize TMainForm::MinimumFormSize(const QMdiSubWindow& sub) const {
     return size + QSize(frame.left() + frame.right(), frame.top() + frame.bottom());
 }
 
-QPoint TMainForm::CascadePosition(int slot, QSize size, QSize area) const {
-    // Down and to the right from the top left by one title bar each, back to
-    // the top left when the next one would reach past the visible area.
-    const int step = CascadeStep();
-    const int places = 1 + std::max(0, std::min((area.width() - size.width()) / step, (area.height() - size.height()) / step));
-    const int k = slot % places;
-    return {k * step, k * step};
-}
-
 void TMainForm::GrowToHold(QSize needed) {
     // The frame grows, within the screen's available area, until its visible
     // area holds `needed`; a maximised or full-screen frame stays as it is.
@@ -424,50 +438,60 @@ void TMainForm::GrowToHold(QSize needed) {
     if (more.width() == 0 && more.height() == 0) return;
     QSize wanted = size() + more;
     QRect available = screen() ? screen()->availableGeometry() : QRect(QPoint(), wanted);
-    const QMargins frame(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
-                         frameGeometry().right() - geometry().right(), frameGeometry().bottom() - geometry().bottom());
-    available = available.marginsRemoved(frame);
+    available = available.marginsRemoved(Decoration());
     wanted = wanted.boundedTo(available.size());
     if (wanted == size()) return;
     QRect target(geometry().topLeft(), wanted);
-    // Grown, the frame stays on the screen.
+    // Grown, the frame stays on the screen, its title bar too.
     if (target.right() > available.right()) target.moveRight(available.right());
     if (target.bottom() > available.bottom()) target.moveBottom(available.bottom());
+    if (target.left() < available.left()) target.moveLeft(available.left());
+    if (target.top() < available.top()) target.moveTop(available.top());
     setGeometry(target);
     if (QLayout* l = layout()) l->activate();
 }
 
 void TMainForm::PlaceNewWindow(QMdiSubWindow* sub, const QMdiSubWindow* beside) {
     const QSize whole = FormSize(*sub);
+    const QSize least = MinimumFormSize(*sub);
     if (beside) GrowToHold(QSize(beside->geometry().left() + beside->width() + whole.width(),
                                  std::max(beside->geometry().top() + whole.height(), beside->geometry().bottom() + 1)));
     else GrowToHold(whole);
-    // Where even the grown frame cannot show the whole form, the window
-    // takes the visible area, as far as its form can be made smaller.
     const QSize area = mdiArea_->viewport()->size();
-    const QSize size = whole.boundedTo(area).expandedTo(MinimumFormSize(*sub));
-    sub->resize(size);
+    // A window at `place` with its whole form, or, where even the grown frame
+    // cannot show that, with the room left, as far as its form can shrink.
+    auto sizeAt = [&](QPoint place) {
+        return whole.boundedTo(area - QSize(place.x(), place.y())).expandedTo(least);
+    };
     // An item editor opens beside its character window when there is room.
     if (beside && !beside->isMinimized()) {
         const QPoint right(beside->geometry().right() + 1, beside->geometry().top());
-        if (right.x() + size.width() <= area.width() && right.y() + size.height() <= area.height()) {
-            sub->move(right);
+        if (right.x() + whole.width() <= area.width() && right.y() + whole.height() <= area.height()) {
+            sub->setGeometry(QRect(right, whole));
             return;
         }
     }
-    // Else the first cascade place that no other window starts at.
+    // Else the first place down the diagonal from the top left, one title
+    // bar apart, that no other window starts at and that holds the window.
     std::vector<QPoint> taken;
     for (QMdiSubWindow* other : ChildWindows())
         if (other != sub && !other->isMinimized() && !other->isHidden()) taken.push_back(other->pos());
-    for (int slot = 0; slot < 64; ++slot) {
-        const QPoint place = CascadePosition(slot, size, area);
+    const int step = CascadeStep();
+    int places = 0;
+    for (int k = 0; k < 64; ++k) {
+        const QPoint place(k * step, k * step);
+        const QSize size = sizeAt(place);
+        if (place.x() + size.width() > area.width() || place.y() + size.height() > area.height()) break;
+        ++places;
         if (std::find(taken.begin(), taken.end(), place) == taken.end()) {
-            sub->move(place);
+            sub->setGeometry(QRect(place, size));
             return;
         }
-        if (slot > 0 && place == QPoint()) break;  // every place is taken: start again at the top left
     }
-    sub->move(CascadePosition(static_cast<int>(taken.size()), size, area));
+    // Every place is taken: the cascade starts again at the top left.
+    const int k = places > 0 ? static_cast<int>(taken.size()) % places : 0;
+    const QPoint place(k * step, k * step);
+    sub->setGeometry(QRect(place, sizeAt(place)));
 }
 
 void TMainForm::BringForward(QMdiSubWindow* sub) {
@@ -617,6 +641,14 @@ void TMainForm::UpdateMenuItems() {
                        WindowTileItem, WindowArrangeItem, WindowMinimizeItem})
         a->setEnabled(any);
     for (QToolButton* b : {SaveBtn, CutBtn, CopyBtn, PasteBtn}) b->setEnabled(any);
+    // Undo, redo and the check follow the active character's history.
+    TMDIChild* character = SaveTarget();
+    const QUndoStack* steps = character ? &character->History().Stack() : nullptr;
+    UndoItem->setEnabled(steps && steps->canUndo());
+    UndoItem->setText(steps && steps->canUndo() ? tr("&Undo %1").arg(steps->undoText()) : tr("&Undo"));
+    RedoItem->setEnabled(steps && steps->canRedo());
+    RedoItem->setText(steps && steps->canRedo() ? tr("&Redo %1").arg(steps->redoText()) : tr("&Redo"));
+    CheckCharacterItem->setEnabled(character != nullptr);
     QMdiSubWindow* active = mdiArea_->activeSubWindow();
     RestoreBackupItem->setEnabled(active && qobject_cast<TMDIChild*>(active->widget()));
 }
@@ -761,6 +793,23 @@ void TMainForm::GetHeldItemFromClipboard() {
     // The held item's own gems win over a payload that carries the same record.
     if (heldItem_ && heldItem_->Raw() == record) return;
     heldItem_ = ReadClipboardPayload(*payload);
+}
+
+void TMainForm::EditUndoItemClick() {
+    if (TMDIChild* target = SaveTarget()) target->History().Undo();
+}
+
+void TMainForm::EditRedoItemClick() {
+    if (TMDIChild* target = SaveTarget()) target->History().Redo();
+}
+
+void TMainForm::CheckCharacterItemClick() {
+    TMDIChild* target = SaveTarget();
+    if (!target) return;
+    // The box being edited commits first, so the check sees its value.
+    if (QWidget* focused = QApplication::focusWidget(); focused && mdiArea_->isAncestorOf(focused))
+        focused->clearFocus();
+    CheckReport::Show(target->Document(), services_.dialogs);
 }
 
 void TMainForm::keyPressEvent(QKeyEvent* event) {

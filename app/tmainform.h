@@ -10,10 +10,9 @@
 #include <QStatusBar>
 #include <QToolButton>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
-
-#include <memory>
 
 #include "app/backupsettings.h"
 #include "app/recentfiles.h"
@@ -115,6 +114,10 @@ public:
     void PasteClick() override;
     void PutHeldItemOnClipboard();
     void GetHeldItemFromClipboard();
+    // Undo, redo and the game check of the active character.
+    void EditUndoItemClick();
+    void EditRedoItemClick();
+    void CheckCharacterItemClick();
 
     // Menus, actions and buttons, named as the window names them.
     QMenu* File1 = nullptr;
@@ -132,6 +135,9 @@ public:
     QAction* CutItem = nullptr;
     QAction* CopyItem = nullptr;
     QAction* PasteItem = nullptr;
+    QAction* UndoItem = nullptr;
+    QAction* RedoItem = nullptr;
+    QAction* CheckCharacterItem = nullptr;
     QAction* OneSquareMenuItem = nullptr;
     QAction* WindowCascadeItem = nullptr;
     QAction* WindowTileItem = nullptr;
@@ -168,11 +174,11 @@ private:
     void RebuildWindowMenu();
     QMdiSubWindow* AddChildWindow(QWidget* form);
     void PlaceNewWindow(QMdiSubWindow* sub, const QMdiSubWindow* beside);
-    QPoint CascadePosition(int slot, QSize size, QSize area) const;
     QSize MinimumFormSize(const QMdiSubWindow& sub) const;
     int CascadeStep() const;
     void GrowToHold(QSize needed);
     QSize DefaultSize() const;
+    QMargins Decoration() const;
     bool AskEveryCharacterToClose();
     void ReadWindowSettings(Settings& s);
     void WriteWindowSettings();

@@ -12,8 +12,12 @@
 #include "savefile/filestamp.h"
 #include "base/safefilewriter.h"
 #include "base/utf8path.h"
+#include "base/wholefile.h"
+
 #ifdef _WIN32
 #include "base/windowsfiles.h"
+#else
+#include <unistd.h>
 #endif
 
 namespace tallowby {
@@ -35,8 +39,8 @@ std::span<const std::uint8_t> AsBytes(std::string_view text) {
     return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }
 
-// The copies in `folder`, newest first.
-std::vector<BackupCopy> CopiesIn(const fs::path& folder) {
+// The copies in `folder`, newest first; their sizes only when asked for.
+std::vector<BackupCopy> CopiesIn(const fs::path& folder, bool withSizes) {
     std::vector<BackupCopy> copies;
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
@@ -48,14 +52,44 @@ std::vector<BackupCopy> CopiesIn(const fs::path& folder) {
         copy.path = Utf8FromPath(it->path());
         copy.takenAt = parsed->first;
         copy.counter = parsed->second;
-        const auto size = it->file_size(sizeError);
-        copy.size = sizeError ? 0 : static_cast<std::uint64_t>(size);
+        if (withSizes) {
+            const auto size = it->file_size(sizeError);
+            copy.size = sizeError ? 0 : static_cast<std::uint64_t>(size);
+        }
         copies.push_back(std::move(copy));
     }
     std::sort(copies.begin(), copies.end(), [](const BackupCopy& a, const BackupCopy& b) {
         return a.takenAt != b.takenAt ? a.takenAt > b.takenAt : a.counter > b.counter;
     });
     return copies;
+}
+
+bool SameBytes(const std::optional<Bytes>& held, std::span<const std::uint8_t> bytes) {
+    return held && std::equal(held->begin(), held->end(), bytes.begin(), bytes.end());
+}
+
+// Keeps a file that a new file is about to replace by giving it a second name
+// in the backup folder, instead of writing its bytes again: once replaced, the
+// old file lives on as the copy alone. The link is made only for a regular
+// file with no other name yet, in a folder that takes new files, and only
+// when it still holds `bytes`. False when no link was made; the caller writes
+// a copy then.
+bool LinkCopy(const std::string& absolute, const std::string& copy, std::span<const std::uint8_t> bytes) {
+#ifdef _WIN32
+    (void)absolute, (void)copy, (void)bytes;
+    return false;
+#else
+    const fs::path source = PathFromUtf8(absolute);
+    std::error_code ec;
+    if (!fs::is_regular_file(fs::symlink_status(source, ec)) || fs::hard_link_count(source, ec) != 1 || ec)
+        return false;
+    if (::access(source.parent_path().c_str(), W_OK) != 0) return false;
+    fs::create_hard_link(source, PathFromUtf8(copy), ec);
+    if (ec) return false;
+    if (SameBytes(ReadWholeFile(copy), bytes)) return true;
+    fs::remove(PathFromUtf8(copy), ec);
+    return false;
+#endif
 }
 
 std::string FolderProblem(const std::string& folder) {
@@ -201,49 +235,60 @@ std::string BackupStore::FolderFor(const std::string& file) const {
 std::vector<BackupCopy> BackupStore::List(const std::string& file) const {
     const auto folder = folderFor(AbsolutePath(file), false, nullptr);
     if (!folder) return {};
-    return CopiesIn(PathFromUtf8(*folder));
-}
-
-BackupStore::TakeResult BackupStore::Take(const std::string& file, std::span<const std::uint8_t> bytes) const {
-    return Take(file, bytes, std::chrono::system_clock::now());
+    return CopiesIn(PathFromUtf8(*folder), true);
 }
 
 BackupStore::TakeResult BackupStore::Take(const std::string& file, std::span<const std::uint8_t> bytes,
-                                          std::chrono::system_clock::time_point now) const {
-    TakeResult result;
-    const auto folder = folderFor(AbsolutePath(file), true, &result.problem);
-    if (!folder) return result;
-    std::vector<BackupCopy> copies = CopiesIn(PathFromUtf8(*folder));
+                                          bool fileGoesAway) const {
+    return Take(file, bytes, std::chrono::system_clock::now(), fileGoesAway);
+}
 
-    if (!copies.empty() && copies.front().size == bytes.size()) {
-        const auto newest = ReadWholeFile(copies.front().path);
-        if (newest && std::equal(newest->begin(), newest->end(), bytes.begin(), bytes.end())) {
+BackupStore::TakeResult BackupStore::Take(const std::string& file, std::span<const std::uint8_t> bytes,
+                                          std::chrono::system_clock::time_point now, bool fileGoesAway) const {
+    TakeResult result;
+    const std::string absolute = AbsolutePath(file);
+    const auto folder = folderFor(absolute, true, &result.problem);
+    if (!folder) return result;
+    std::vector<BackupCopy> copies = CopiesIn(PathFromUtf8(*folder), false);
+
+    if (!copies.empty()) {
+        const BackupCopy& newest = copies.front();
+        std::error_code ec;
+        // A save that failed after its backup leaves the newest copy as another
+        // name of the file itself: it becomes a copy of its own first.
+        if (fs::equivalent(PathFromUtf8(newest.path), PathFromUtf8(absolute), ec) && !ec) {
+            const auto held = ReadWholeFile(newest.path);
+            if (!held || !WriteAtomically(newest.path, *held)) {
+                result.problem = "the backup " + newest.path + " could not be written";
+                return result;
+            }
+        }
+        const auto size = fs::file_size(PathFromUtf8(newest.path), ec);
+        if (!ec && size == bytes.size() && SameBytes(ReadWholeFile(newest.path), bytes)) {
             result.outcome = TakeResult::Outcome::AlreadyKept;
-            result.path = copies.front().path;
+            result.path = newest.path;
             return result;
         }
     }
 
-    const std::int64_t takenAt = std::chrono::duration_cast<std::chrono::seconds>(now.time_since_epoch()).count();
+    // A clock set back would date the new copy before the newest one and make
+    // it sort among the oldest: it takes the newest copy's time then, and the
+    // counter keeps the names apart.
+    std::int64_t takenAt = std::chrono::duration_cast<std::chrono::seconds>(now.time_since_epoch()).count();
+    if (!copies.empty()) takenAt = std::max(takenAt, copies.front().takenAt);
     int counter = 1;
     for (const BackupCopy& c : copies)
         if (c.takenAt == takenAt) counter = std::max(counter, c.counter + 1);
-    // A copy dated later than now (the clock was set back) still sorts as older
-    // than this one would; the counter only keeps names apart within a second.
     BackupCopy copy;
     copy.takenAt = takenAt;
     copy.counter = counter;
     copy.size = bytes.size();
     copy.path = Utf8FromPath(PathFromUtf8(*folder) / CopyName(takenAt, counter));
-    if (!WriteAtomically(copy.path, bytes)) {
+    if (!(fileGoesAway && LinkCopy(absolute, copy.path, bytes)) && !WriteAtomically(copy.path, bytes)) {
         result.problem = "the backup " + copy.path + " could not be written";
         return result;
     }
-    copies.insert(std::upper_bound(copies.begin(), copies.end(), copy,
-                                   [](const BackupCopy& a, const BackupCopy& b) {
-                                       return a.takenAt != b.takenAt ? a.takenAt > b.takenAt : a.counter > b.counter;
-                                   }),
-                  copy);
+    copies.insert(copies.begin(), copy);
     prune(copies);
     result.outcome = TakeResult::Outcome::Taken;
     result.path = copy.path;
@@ -281,15 +326,22 @@ std::optional<std::string> BackupStore::Restore(const std::string& file, const B
                                                 bool keepCurrent) const {
     const auto bytes = ReadWholeFile(copy.path);
     if (!bytes || !Summarize(copy.path).readable) return "the backup " + copy.path + " cannot be read";
-    std::error_code ec;
-    if (keepCurrent && fs::exists(PathFromUtf8(file), ec)) {
-        const auto current = ReadWholeFile(file);
-        if (!current) return "the current file " + file + " cannot be read, so it cannot be backed up";
-        const TakeResult taken = Take(file, *current);
-        if (taken.outcome == TakeResult::Outcome::Failed) return "the current file was not backed up: " + taken.problem;
-    }
-    if (!WriteAtomically(file, *bytes)) return "the file " + file + " could not be written";
-    return std::nullopt;
+    std::optional<std::string> problem;
+    SafeFileWriter writer(file);
+    writer.SetBeforeReplace([&](const std::string& target) {
+        std::error_code ec;
+        if (!keepCurrent || !fs::exists(PathFromUtf8(target), ec)) return true;
+        const auto current = ReadWholeFile(target);
+        if (!current) {
+            problem = "the current file " + file + " cannot be read, so it was not backed up";
+            return false;
+        }
+        const TakeResult taken = Take(target, *current, !writer.WritesInPlace());
+        if (taken.outcome == TakeResult::Outcome::Failed) problem = "the current file was not backed up: " + taken.problem;
+        return !problem;
+    });
+    if (writer.Open() && writer.Write(*bytes) && writer.Commit()) return std::nullopt;
+    return problem ? problem : "the file " + file + " could not be written";
 }
 
 }  // namespace tallowby

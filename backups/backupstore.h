@@ -84,10 +84,13 @@ public:
 
     // Keeps `bytes`, the current contents of `file`, as its newest copy unless
     // they equal the newest copy already, then drops the copies beyond the
-    // rule of the newest `kept` and the oldest.
-    TakeResult Take(const std::string& file, std::span<const std::uint8_t> bytes) const;
+    // rule of the newest `kept` and the oldest. `fileGoesAway` says that a new
+    // file is about to take the file's place (it is not rewritten in place):
+    // the store may then keep the old file under a second name instead of
+    // writing its bytes again.
+    TakeResult Take(const std::string& file, std::span<const std::uint8_t> bytes, bool fileGoesAway = false) const;
     TakeResult Take(const std::string& file, std::span<const std::uint8_t> bytes,
-                    std::chrono::system_clock::time_point now) const;
+                    std::chrono::system_clock::time_point now, bool fileGoesAway = false) const;
 
     // What a copy holds; not readable when it cannot be read or its bytes are
     // not a character.

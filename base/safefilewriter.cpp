@@ -90,9 +90,11 @@ bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
     }
     return true;
 }
-bool SyncFile(int fd) { return _commit(fd) == 0; }
+bool SyncFile(int fd) { return WindowsFiles::FlushToDisk(fd); }
 bool TruncateFile(int fd, std::size_t size) { return _chsize_s(fd, static_cast<long long>(size)) == 0; }
-void CloseFile(int fd) { _close(fd); }
+void CloseFile(int fd) {
+    if (fd >= 0) _close(fd);  // the C runtime stops the program on a descriptor that is none
+}
 #else
 int OpenNewFile(const fs::path& path, bool ownerOnly) {
     return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, ownerOnly ? 0600 : 0666);

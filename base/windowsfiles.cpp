@@ -18,9 +18,9 @@ constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM 
 
 }  // namespace
 
-bool WindowsFiles::FlushToDisk(std::FILE* file) {
-    if (std::fflush(file) != 0) return false;
-    const intptr_t handle = _get_osfhandle(_fileno(file));
+bool WindowsFiles::FlushToDisk(int descriptor) {
+    if (descriptor < 0) return false;
+    const intptr_t handle = _get_osfhandle(descriptor);
     return handle != -1 && FlushFileBuffers(reinterpret_cast<HANDLE>(handle));
 }
 

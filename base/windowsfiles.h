@@ -2,7 +2,6 @@
 // Copyright the Tallowby authors
 #pragma once
 
-#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -16,9 +15,9 @@ namespace tallowby {
 // lookups call it there.
 class WindowsFiles {
 public:
-    // Writes the file's buffered bytes out and flushes them to the disk
-    // (FlushFileBuffers on the file's handle).
-    static bool FlushToDisk(std::FILE* file);
+    // Flushes the bytes written through a C runtime file descriptor to the
+    // disk (FlushFileBuffers on the descriptor's handle).
+    static bool FlushToDisk(int descriptor);
 
     // Whether `file` exists and carries the read-only attribute.
     static bool IsReadOnly(const std::filesystem::path& file);

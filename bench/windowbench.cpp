@@ -57,6 +57,23 @@ void BM_MainFormShown(benchmark::State& state) {
 }
 BENCHMARK(BM_MainFormShown)->Unit(benchmark::kMillisecond);
 
+void BM_CascadeChildWindows(benchmark::State& state) {
+    // Window > Cascade over two characters and an item editor: each window
+    // measured by its form and placed.
+    Fixture& f = Shared();
+    TMainForm form(f.Services());
+    form.show();
+    TMDIChild* window = form.CharacterWindowOpen(f.path, false);
+    form.OpenItemEditor(window);
+    form.CharacterWindowOpen(f.path, false);
+    QApplication::processEvents();
+    for (auto _ : state) {
+        form.WindowCascadeItemClick();
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_CascadeChildWindows)->Unit(benchmark::kMillisecond);
+
 void BM_LoadDocumentAlone(benchmark::State& state) {
     Fixture& f = Shared();
     for (auto _ : state) {

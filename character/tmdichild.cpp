@@ -6,8 +6,10 @@
 #include <QFont>
 #include <QSignalBlocker>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
 
+#include "character/checkreport.h"
 #include "character/filechangewatch.h"
 #include "character/typinglimit.h"
 #include "platform/dialogs.h"
@@ -46,18 +48,37 @@ void FitWidth(QLineEdit* edit, const QString& widest) {
     edit->setFixedWidth(size.width());
 }
 
-// The widest of a control's hints over the texts it will show in turn, as
-// its minimum width, so that the window keeps its size when they change.
-template <typename Control, typename SetText>
-void FitToTexts(Control* control, const QStringList& texts, SetText setText) {
-    const QString kept = control->text();
-    int width = 0;
+// The text of `texts` that is widest in `widget`'s font.
+QString Widest(const QWidget* widget, const QStringList& texts) {
+    const QFontMetrics metrics = widget->fontMetrics();
+    QString widest;
+    int width = -1;
     for (const QString& text : texts) {
-        setText(text);
-        width = std::max(width, control->sizeHint().width());
+        if (const int w = metrics.horizontalAdvance(text); w > width) {
+            width = w;
+            widest = text;
+        }
     }
-    setText(kept);
-    control->setMinimumWidth(width);
+    return widest;
+}
+
+// The widest of the texts a button or check box shows in turn decides its
+// minimum width, so that the window keeps its size when they change.
+void FitToTexts(QAbstractButton* button, const QStringList& texts) {
+    const QString kept = button->text();
+    button->setText(Widest(button, texts));
+    button->setMinimumWidth(button->sizeHint().width());
+    button->setText(kept);
+}
+
+// The same for a drop-down list whose entries change: the width its widest
+// entry needs, measured as QComboBox measures its contents.
+void FitToTexts(QComboBox* combo, const QStringList& texts) {
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    const QFontMetrics metrics = combo->fontMetrics();
+    const QSize text(metrics.horizontalAdvance(Widest(combo, texts)), metrics.height());
+    combo->setMinimumWidth(combo->style()->sizeFromContents(QStyle::CT_ComboBox, &option, text, combo).width());
 }
 
 QStringList Texts(std::span<const char* const> names) {
@@ -87,6 +108,9 @@ TMDIChild::TMDIChild(const std::string& fileName, bool isNew, Dialogs& dialogs, 
     document_.OnModifiedChanged([this](bool modified) { setWindowModified(modified); });
     setCaption();
     LoadCharacterData();
+    // Undo and redo start from the loaded character.
+    history_.Reset();
+    history_.Watch(this, [this] { ShowRestoredValues(); });
     if (loaded_) fileWatch_ = new FileChangeWatch(*this, document_, [this] { Reload(); });
 }
 
@@ -233,30 +257,59 @@ void TMDIChild::FitControlsToTexts() {
         const auto names = Texts(QuestTables::WaypointNames(a));
         for (qsizetype k = 0; k < names.size(); ++k) waypoints[static_cast<std::size_t>(k)] << names[k];
     }
-    for (auto [combo, texts] : {std::pair{SkillComboBox, skills}, std::pair{QuestSelectionComboBox, quests}}) {
-        QComboBox probe;
-        probe.setFont(combo->font());
-        probe.addItems(texts);
-        combo->setMinimumWidth(probe.minimumSizeHint().width());
-    }
-    for (std::size_t k = 0; k < waypoints.size(); ++k) {
-        QCheckBox* box = WayPointCheckBoxes[k];
-        FitToTexts(box, waypoints[k], [box](const QString& t) { box->setText(t); });
-    }
+    FitToTexts(SkillComboBox, skills);
+    FitToTexts(QuestSelectionComboBox, quests);
+    for (std::size_t k = 0; k < waypoints.size(); ++k) FitToTexts(WayPointCheckBoxes[k], waypoints[k]);
     QStringList setWaypoints, completeQuests;
     for (int d = 0; d < ActDifficultyComboBox->count(); ++d) {
         setWaypoints << tr("Set all waypoints for ") + ActDifficultyComboBox->itemText(d);
         completeQuests << tr("Complete all quests for ") + ActDifficultyComboBox->itemText(d);
     }
-    FitToTexts(SetWaypointsButton, setWaypoints, [this](const QString& t) { SetWaypointsButton->setText(t); });
-    FitToTexts(CompleteQuestsButton, completeQuests, [this](const QString& t) { CompleteQuestsButton->setText(t); });
+    FitToTexts(SetWaypointsButton, setWaypoints);
+    FitToTexts(CompleteQuestsButton, completeQuests);
+
+    // A word-wrapped note reckons with one line only; at the width it has in
+    // the smallest window it may need several. Laid out at that size once,
+    // each note keeps the height of its lines there, so nothing is pressed
+    // together in any language.
+    const std::array notes = {ui_->LevelNoteLabel, ui_->QuestNoteLabel};
+    for (QLabel* note : notes) note->setMinimumHeight(0);
+    layout()->activate();
+    layout()->setGeometry(QRect(QPoint(0, 0), layout()->totalMinimumSize()));
+    // A hidden group lays out its own controls only when asked.
+    ActsGroupBox->layout()->activate();
+    QuestStatusGroupBox->layout()->activate();
+    // The new heights ask for a new layout; the sizes measured meanwhile stay valid.
+    for (QLabel* note : notes) note->setMinimumHeight(note->heightForWidth(note->width()));
+}
+
+void TMDIChild::changeEvent(QEvent* event) {
+    // Widths measured in the window's font follow a new font, once every
+    // control has taken it.
+    if (event->type() == QEvent::FontChange && CharNameEdit) {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                // The layout keeps the controls' sizes it measured until they
+                // say they changed; a drop-down list measures its smallest
+                // size again only on a change of style.
+                for (QComboBox* combo : findChildren<QComboBox*>()) {
+                    QEvent restyled(QEvent::StyleChange);
+                    QCoreApplication::sendEvent(combo, &restyled);
+                }
+                for (QWidget* control : findChildren<QWidget*>()) control->updateGeometry();
+                FitControlsToTexts();
+            },
+            Qt::QueuedConnection);
+    }
+    QWidget::changeEvent(event);
 }
 
 bool TMDIChild::eventFilter(QObject* watched, QEvent* event) {
     // An edit box commits when the focus leaves it for another control.
-    if (event->type() == QEvent::FocusOut && !exiting_ &&
-        FocusLossCommitsEdit(*static_cast<QFocusEvent*>(event)))
-        CommitEdit(static_cast<QLineEdit*>(watched));
+    if (auto* edit = qobject_cast<QLineEdit*>(watched);
+        edit && event->type() == QEvent::FocusOut && FocusLossCommitsEdit(*static_cast<QFocusEvent*>(event)))
+        CommitEdit(edit);
     return QWidget::eventFilter(watched, event);
 }
 
@@ -357,13 +410,21 @@ bool TMDIChild::CommitPendingEdits() {
 bool TMDIChild::SaveCharacterData(const std::string& name) {
     // A typed value that cannot be stored (its error box has just said so)
     // stops the save: the file never differs from what the window shows.
+    QWidget* editing = focusWidget();
     if (!CommitPendingEdits()) return false;
+    // The edit just stored is a step of its own; the check sees it, and a No
+    // to its question saves nothing.
+    history_.Commit(CharacterHistory::StepText(editing));
+    if (!CheckReport::ConfirmSave(document_, dialogs_)) return false;
     SaveHooks hooks;
     hooks.endEditing = [this] { EndEditing(); };
     hooks.headerWritten = [this] { ShowCharName(); };
     if (backupPolicy_) hooks.keepReplaced = backupPolicy_();
     const bool saved = document_.SaveCharacterData(name, dialogs_, hooks);
-    if (saved) setCaption();
+    if (saved) {
+        setCaption();
+        history_.MarkSaved();
+    }
     if (saved && fileWatch_) fileWatch_->Follow();
     return saved;
 }
@@ -383,6 +444,8 @@ void TMDIChild::ContentsReplaced(bool modified) {
     }
     ShowLoadedValues();
     UpdateSkillEdit();
+    // Undo never reaches past contents read from a file.
+    history_.Reset(modified);
     document_.SetModified(modified);
 }
 
@@ -583,6 +646,23 @@ void TMDIChild::CowButtonClick() {
     UpdateActCheckBoxes();
     QuestSelectionComboBox->setCurrentIndex(place->quest);
     ShowQuestFlags();
+}
+
+// --- Undo and redo ------------------------------------------------------------
+
+void TMDIChild::ShowRestoredValues() {
+    // The document went back or forward a step: every box shows it again, and
+    // the act page, quest and skill the user was looking at stay chosen.
+    const int actDifficulty = ActDifficultyComboBox->currentIndex();
+    const int act = ActComboBox->currentIndex();
+    const int quest = QuestSelectionComboBox->currentIndex();
+    ShowLoadedValues();
+    ActDifficultyComboBox->setCurrentIndex(actDifficulty);
+    ActComboBox->setCurrentIndex(act);
+    UpdateActCheckBoxes();
+    QuestSelectionComboBox->setCurrentIndex(quest);
+    ShowQuestFlags();
+    UpdateSkillEdit();
 }
 
 }  // namespace tallowby

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "character/characterhistory.h"
 #include "savefile/characterdocument.h"
 #include "savefile/charactersheet.h"
 #include "savefile/questtables.h"
@@ -44,6 +45,8 @@ public:
     bool Loaded() const { return loaded_; }
     CharacterDocument& Document() { return document_; }
     const CharacterDocument& Document() const { return document_; }
+    // The undo history this window shares with its item editor.
+    CharacterHistory& History() { return history_; }
 
     // Saves under `name`, or under the document's own name when it is empty.
     bool SaveCharacterData(const std::string& name);
@@ -121,6 +124,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -168,11 +172,13 @@ private:
     void CowButtonClick();
     void ShowQuestFlags();
     void setCaption();
+    void ShowRestoredValues();
 
     std::unique_ptr<Ui::TMDIChild> ui_;
     Dialogs& dialogs_;
     CharacterDocument document_;
     CharacterSheet sheet_;
+    CharacterHistory history_{document_};
     bool loaded_ = false;
     bool actPageGuard_ = false;
     bool questBoxGuard_ = false;

@@ -3,6 +3,7 @@
 #include "cli/backupcommands.h"
 
 #include <charconv>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -55,7 +56,8 @@ std::optional<int> Number(std::string_view text) {
 BackupChoice ReadChoice() {
     BackupChoice choice;
 #ifdef _WIN32
-    if (const auto on = WindowsRegistry::ReadUserNumber(SettingNames::kOwnKey, SettingNames::kBackups)) choice.on = *on != 0;
+    if (const auto on = WindowsRegistry::ReadUserNumber(SettingNames::kOwnKey, SettingNames::kBackups))
+        choice.on = *on != 0;
     const auto kept = WindowsRegistry::ReadUserNumber(SettingNames::kOwnKey, SettingNames::kBackupsKept);
     if (kept && *kept > 0 && *kept <= static_cast<std::uint32_t>(INT_MAX)) choice.kept = static_cast<int>(*kept);
 #else
@@ -98,6 +100,22 @@ std::optional<BackupStore> Store(int kept, std::FILE* err) {
         return std::nullopt;
     }
     return BackupStore(*root, kept);
+}
+
+// A name as one line: each control character as \xNN.
+std::string OneLine(const std::string& utf8) {
+    std::string out;
+    for (const char c : utf8) {
+        const auto code = static_cast<unsigned char>(c);
+        if (code < 0x20 || code == 0x7F) {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\x%02X", static_cast<unsigned>(code));
+            out += escape;
+        } else {
+            out.push_back(c);
+        }
+    }
+    return out;
 }
 
 std::string ClassName(int charClass) {
@@ -162,7 +180,7 @@ int BackupCommands::List(const std::vector<std::string>& operands, bool json, st
         lines += std::to_string(number++) + "  " + BackupStore::UtcText(c.takenAt) + "  " + std::to_string(c.size) +
                  " bytes  ";
         if (s.readable)
-            lines += Latin1ToUtf8(s.name) + "  level " + std::to_string(s.level) + "  " + ClassName(s.charClass);
+            lines += OneLine(Latin1ToUtf8(s.name)) + "  level " + std::to_string(s.level) + "  " + ClassName(s.charClass);
         else
             lines += "cannot be read";
         lines += '\n';
@@ -218,8 +236,10 @@ KeepReplacedBytes BackupCommands::KeepReplaced(bool noBackup, std::optional<std:
     const BackupChoice choice = ReadChoice();
     if (!choice.on) return {};
     return [store = BackupStore(BackupStore::DefaultRoot().value_or(""), choice.kept), &failure](
-               const std::string& target, std::span<const std::uint8_t> bytes) -> std::optional<std::string> {
-        if (const auto taken = store.Take(target, bytes); taken.outcome == BackupStore::TakeResult::Outcome::Failed)
+               const std::string& target, std::span<const std::uint8_t> bytes,
+               Replacement how) -> std::optional<std::string> {
+        if (const auto taken = store.Take(target, bytes, how == Replacement::NewFile);
+            taken.outcome == BackupStore::TakeResult::Outcome::Failed)
             failure = taken.problem;
         return failure;
     };

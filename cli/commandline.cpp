@@ -6,6 +6,7 @@
 #include "cli/characterjson.h"
 #include "cli/charactersummary.h"
 #include "cli/consoledialogs.h"
+#include "cli/lintcommand.h"
 #include "cli/writebackcheck.h"
 #include "savefile/characterdocument.h"
 
@@ -29,22 +30,23 @@ std::string CommandLine::Usage() {
            "Reads Diablo II character saves (.d2s) exactly as the Tallowby editor does.\n"
            "\n"
            "Commands:\n"
-           "  info [--json] FILE   print the character in FILE; --json prints one JSON object\n"
-           "  resave IN [OUT]      load IN and save it to OUT (to IN when OUT is left out)\n"
-           "  check FILE...        for each file, whether saving it unchanged reproduces it\n"
-           "  backups [--json] FILE  list the backups kept of FILE, newest (number 1) first\n"
-           "  restore FILE [NUMBER]  put backup NUMBER (the newest when left out) back in FILE's place,\n"
-           "                       keeping the current FILE as a backup first\n"
+           "  info [--json] FILE      print the character in FILE; --json prints one JSON object\n"
+           "  resave IN [OUT]         load IN and save it to OUT (to IN when OUT is left out)\n"
+           "  check FILE...           for each file, whether saving it unchanged reproduces it\n"
+           "  lint [--json] FILE...   what the game is known to refuse or crash on, one line per\n"
+           "                          finding (FILE: what, where); --json prints one JSON array\n"
+           "  backups [--json] FILE   list the backups kept of FILE, newest (number 1) first\n"
+           "  restore FILE [NUMBER]   put backup NUMBER (the newest when left out) in FILE's place\n"
            "\n"
            "Options:\n"
-           "  --help               print this text\n"
-           "  --version            print the version\n"
-           "  --no-backup          resave, restore: keep no backup of the file replaced\n"
-           "  --                   every argument after it is a file name\n"
+           "  --help                  print this text\n"
+           "  --version               print the version\n"
+           "  --no-backup             resave, restore: keep no backup of the file they replace\n"
+           "  --                      every argument after it is a file name\n"
            "\n"
-           "Exit status: 0 success; 1 resave did not save, restore restored nothing, or check found\n"
-           "a file that differs;\n"
-           "2 a wrong command line, info cannot open its file, or check cannot read a file.\n";
+           "Exit status: 0 success; 1 resave did not save, restore restored nothing, or check found a\n"
+           "file that differs; 2 a wrong command line, info cannot open its file, or check cannot\n"
+           "read a file. lint: 0 nothing found, 1 something found, 2 a file cannot be read.\n";
 }
 
 int CommandLine::Run(const std::vector<std::string>& args, std::FILE* out, std::FILE* err) {
@@ -64,7 +66,7 @@ int CommandLine::Run(const std::vector<std::string>& args, std::FILE* out, std::
         } else if (a == "--help" || a == "-h") {
             Write(out, Usage());
             return kExitOk;
-        } else if (a == "--json" && (command == "info" || command == "backups")) {
+        } else if (a == "--json" && (command == "info" || command == "backups" || command == "lint")) {
             json = true;
         } else if (a == "--no-backup" && (command == "resave" || command == "restore")) {
             noBackup = true;
@@ -92,6 +94,10 @@ int CommandLine::Run(const std::vector<std::string>& args, std::FILE* out, std::
     if (command == "check") {
         if (operands.empty()) return UsageError(err, "check takes at least one file");
         return check(operands, out);
+    }
+    if (command == "lint") {
+        if (operands.empty()) return UsageError(err, "lint takes at least one file");
+        return LintCommand::Run(operands, json, out, err);
     }
     if (command == "backups") {
         if (operands.size() != 1) return UsageError(err, "backups takes one file");

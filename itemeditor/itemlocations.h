@@ -39,7 +39,9 @@ public:
     DiabloItem* BodySlotItem(int slot) const;
     int BodySlotCount(int slot) const;
 
-    // The text of corpse list row `row` (0 to 14); empty outside the list.
+    // The text of corpse list row `row` (0 to 14): the base type's text, an
+    // ear's name followed by "'s ear" (the corpse ear keeps its own
+    // description), or "Empty space"; empty outside the list.
     const std::string& CorpseRowText(int row) const;
 
 private:

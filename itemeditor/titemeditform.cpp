@@ -1,18 +1,21 @@
 #include "itemeditor/titemeditform.h"
 
+#include <QAbstractItemView>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QScrollBar>
 #include <QFocusEvent>
 #include <QFont>
 #include <QFontMetrics>
-#include <QStringList>
-#include <QHeaderView>
 #include <QKeyEvent>
+#include <QSignalBlocker>
+#include <QStringList>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <algorithm>
 #include <filesystem>
 #include <initializer_list>
 #include <limits>
+#include <map>
 #include <optional>
 #include <string_view>
 
@@ -25,9 +28,9 @@
 #include "platform/dialogs.h"
 #include "platform/filetextvalidator.h"
 #include "platform/widgettext.h"
-#include "ui_titemeditform.h"
 #include "savefile/characterdocument.h"
 #include "savefile/numberconversion.h"
+#include "ui_titemeditform.h"
 
 namespace tallowby {
 
@@ -125,6 +128,19 @@ std::optional<std::uint32_t> HexToDword(std::string_view text) {
     return static_cast<std::uint32_t>(value);
 }
 
+// The width of a list's widest entry in its font. The lists of every editor
+// hold the same entries, so each list and font is measured once.
+int WidestEntry(const QComboBox& list) {
+    static std::map<std::pair<QString, QString>, int> measured;
+    const std::pair<QString, QString> key{list.objectName(), list.font().key()};
+    if (const auto found = measured.find(key); found != measured.end()) return found->second;
+    const QFontMetrics metrics(list.font());
+    int widest = 0;
+    for (int i = 0; i < list.count(); ++i) widest = std::max(widest, metrics.horizontalAdvance(list.itemText(i)));
+    measured.emplace(key, widest);
+    return widest;
+}
+
 // Shows entry `index` of a list, or no entry when the value lies beyond it.
 void ShowEntry(QComboBox* list, unsigned index) {
     list->setCurrentIndex(index < static_cast<unsigned>(list->count()) ? static_cast<int>(index) : -1);
@@ -169,6 +185,8 @@ TItemEditForm::TItemEditForm(TMDIChild& owner, ItemEditorHost& host, QWidget* pa
     model_.SetShowSelectedItem([this] { ShowSelectedItem(); });
     RebuildLocationGrids();
     InstallKeyPreview();
+    // Undo and redo: this window's changes join its character's history.
+    owner_.History().WatchItemEditor(this);
 }
 
 TItemEditForm::~TItemEditForm() {
@@ -377,8 +395,27 @@ void TItemEditForm::FitChangingLabels() {
     }
 }
 
+void TItemEditForm::FitLongLists() {
+    // The long lists take the width of their widest entry, measured once for
+    // each font, rather than measuring all their entries in every window;
+    // their drop-downs show every entry whole.
+    for (QComboBox* list : {ItemTypeComboBox, UniqueItemComboBox}) {
+        list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        const int widest = WidestEntry(*list);
+        QStyleOptionComboBox option;
+        option.initFrom(list);
+        const QSize box = list->style()->sizeFromContents(QStyle::CT_ComboBox, &option,
+                                                          QSize(widest + 4, list->fontMetrics().height()), list);
+        list->setMinimumWidth(box.width());
+        list->view()->setMinimumWidth(widest + 32);
+    }
+}
+
 void TItemEditForm::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::FontChange && RowsLabel) FitChangingLabels();
+    if (event->type() == QEvent::FontChange && RowsLabel) {
+        FitChangingLabels();
+        FitLongLists();
+    }
     QWidget::changeEvent(event);
 }
 
@@ -465,16 +502,8 @@ void TItemEditForm::FillLists() {
         row.grade->addItems(gemGrades);
         row.subQuality->addItems(gemQualities);
     }
-    // The base type entries are wider than their list; the drop-down shows
-    // them whole. Their widest text is measured once for the program.
-    static const int typesWidth = [this] {
-        const QFontMetrics metrics(ItemTypeComboBox->view()->font());
-        int widest = 0;
-        for (const QString& type : types) widest = std::max(widest, metrics.horizontalAdvance(type));
-        return widest;
-    }();
-    ItemTypeComboBox->view()->setMinimumWidth(typesWidth + 32);
     ItemTypeComboBox->setMaxVisibleItems(kTypeListRows);
+    FitLongLists();
     // Made after the lists, so that it outlives them when the window goes.
     popupStyle_ = new ListPopupStyle;
     popupStyle_->setParent(this);
@@ -578,12 +607,9 @@ void TItemEditForm::RebuildLocationGrids() {
     FillCorpseList();
 }
 
-QString TItemEditForm::HintToolTip(const DiabloItem& item, std::optional<int> corpseRow) const {
-    return QString::fromStdString(ItemHint(item, corpseRow, hintWords_).ToolTip());
-}
-
-QString TItemEditForm::HintStatusLine(const DiabloItem& item, std::optional<int> corpseRow) const {
-    return QString::fromStdString(ItemHint(item, corpseRow, hintWords_).StatusLine());
+LocationGridWidget::CellHint TItemEditForm::HintOf(const DiabloItem& item, std::optional<int> corpseRow) const {
+    const ItemHint hint(item, corpseRow, hintWords_);
+    return {QString::fromStdString(hint.ToolTip()), QString::fromStdString(hint.StatusLine())};
 }
 
 LocationGridWidget::CellHint TItemEditForm::GridCellHint(LocationKind kind, int column, int row) const {
@@ -598,8 +624,9 @@ LocationGridWidget::CellHint TItemEditForm::GridCellHint(LocationKind kind, int 
             hint.toolTip += QStringLiteral("\n\n");
             hint.statusTip += itemSeparator;
         }
-        hint.toolTip += HintToolTip(**it, std::nullopt);
-        hint.statusTip += HintStatusLine(**it, std::nullopt);
+        const LocationGridWidget::CellHint one = HintOf(**it, std::nullopt);
+        hint.toolTip += one.toolTip;
+        hint.statusTip += one.statusTip;
     }
     return hint;
 }
@@ -611,9 +638,11 @@ void TItemEditForm::ColourBodySlots() {
         // An occupied slot tells what it holds; an empty one shows its own hint where it has one.
         const DiabloItem* item = model_.Locations().BodySlotItem(slot);
         const QString own = shape->ShowsHint() ? shape->Hint() : QString();
-        shape->setToolTip(item ? HintToolTip(*item, std::nullopt) : own);
-        shape->setStatusTip(item ? HintStatusLine(*item, std::nullopt) : own);
-        shape->setAccessibleDescription(item ? HintStatusLine(*item, std::nullopt) : shape->Hint());
+        const LocationGridWidget::CellHint hint =
+            item ? HintOf(*item, std::nullopt) : LocationGridWidget::CellHint{own, own};
+        shape->setToolTip(hint.toolTip);
+        shape->setStatusTip(hint.statusTip);
+        shape->setAccessibleDescription(item ? hint.statusTip : shape->Hint());
     }
 }
 
@@ -632,8 +661,9 @@ void TItemEditForm::FillCorpseList() {
         else
             text = FromFileText(model_.Locations().CorpseRowText(row));
         cell->setText(text);
-        cell->setToolTip(item ? HintToolTip(*item, row) : QString());
-        cell->setStatusTip(item ? HintStatusLine(*item, row) : QString());
+        const LocationGridWidget::CellHint hint = item ? HintOf(*item, row) : LocationGridWidget::CellHint{};
+        cell->setToolTip(hint.toolTip);
+        cell->setStatusTip(hint.statusTip);
     }
     ShowCorpseSelection();
 }
@@ -675,12 +705,15 @@ ItemPtr TItemEditForm::CopySelectedItem() { return model_.CopySelectedItem(); }
 
 ItemPtr TItemEditForm::CutSelectedItem() {
     ItemPtr copy = model_.CutSelectedItem();
-    RebuildLocationGrids();
+    // The place is empty now: the controls show it so, not the item cut.
+    ShowSelectedItem();
+    owner_.History().Commit(tr("Cut Item"));
     return copy;
 }
 
 void TItemEditForm::PasteIntoSelectedSlot(const DiabloItem* held) {
     model_.PasteIntoSelectedSlot(held, host_.DialogsService());
+    owner_.History().Commit(tr("Paste Item"));
 }
 
 // --- Showing the selected item ------------------------------------------------
@@ -765,7 +798,12 @@ void TItemEditForm::ShowPropertyValues(const DiabloItem& item) {
     }
     const bool setItem = !item.IsEar() && quality == kSetQuality;
     SetSelectComboBox->setEnabled(setItem);
-    if (setItem) ShowEntry(SetSelectComboBox, item.GetUniqueSetId() & 15);
+    // An item of another quality names no set: the greyed list shows none
+    // rather than the set of the item shown before.
+    if (setItem)
+        ShowEntry(SetSelectComboBox, item.GetUniqueSetId() & 15);
+    else
+        SetSelectComboBox->setCurrentIndex(-1);
     MagicStrengthEdit->setText(QString::number(item.GetMagicStrength()));
     MagicDWORD1Edit->setText(Hex8(item.GetMagicDWORD1()));
     MagicDWORD2Box->setText(Hex8(item.GetMagicDWORD2()));

@@ -144,6 +144,7 @@ private:
     // The labels whose text follows the selection get the size of their
     // longest text, so that a new selection lays nothing out anew.
     void FitChangingLabels();
+    void FitLongLists();
     void FillLists();
     void InstallKeyPreview();
     static ItemHintWords TranslatedHintWords();
@@ -154,8 +155,8 @@ private:
     void ShowPropertyValues(const DiabloItem& item);
     void ClearPropertyValues();
     void ShowGems(const DiabloItem& item);
-    QString HintToolTip(const DiabloItem& item, std::optional<int> corpseRow) const;
-    QString HintStatusLine(const DiabloItem& item, std::optional<int> corpseRow) const;
+    // An item's hint: the tool tip and the status bar's line.
+    LocationGridWidget::CellHint HintOf(const DiabloItem& item, std::optional<int> corpseRow) const;
     LocationGridWidget::CellHint GridCellHint(LocationKind kind, int column, int row) const;
     void ShowCorpseSelection();
     void ColourBodySlots();

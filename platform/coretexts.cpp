@@ -130,6 +130,9 @@ constexpr const char* kPatterns[] = {
     QT_TRANSLATE_NOOP("tallowby::core", "%1's ear"),
     // Several reasons of the write-back check, one after the other.
     QT_TRANSLATE_NOOP("tallowby::core", "%1; %2"),
+    // A core text that a window follows with the character's name or file
+    // (the close query names the character it asks about).
+    QT_TRANSLATE_NOOP("tallowby::core", "%1 - %2"),
     // A message about a file with the file's name on its second line, and two
     // warnings one under the other.
     QT_TRANSLATE_NOOP("tallowby::core", "%1\n%2"),
@@ -165,22 +168,30 @@ const std::vector<Pattern>& Patterns() {
     return patterns;
 }
 
-}  // namespace
+// How deep parts are looked into: a message holds a reason that holds a
+// list, no more. The limit keeps a text of many separators (a file name full
+// of " - ") from costing more than a few passes.
+constexpr int kMaxDepth = 4;
 
-QString CoreTexts::Translate(const std::string& text) {
+QString TranslateAt(const std::string& text, int depth) {
     const QString source = QString::fromStdString(text);
     if (text.empty()) return source;
-    const QString translated = QCoreApplication::translate(kContext, text.c_str());
-    if (translated != source) return translated;
+    const QString translated = QCoreApplication::translate(CoreTexts::kContext, text.c_str());
+    if (translated != source || depth >= kMaxDepth) return translated;
     for (const Pattern& pattern : Patterns()) {
         const QRegularExpressionMatch match = pattern.match.match(source);
         if (!match.hasMatch()) continue;
-        const QString form = QCoreApplication::translate(kContext, pattern.source);
+        const QString form = QCoreApplication::translate(CoreTexts::kContext, pattern.source);
         QStringList parts;
-        for (int i = 1; i <= match.lastCapturedIndex(); ++i) parts << Translate(match.captured(i).toStdString());
+        for (int i = 1; i <= match.lastCapturedIndex(); ++i)
+            parts << TranslateAt(match.captured(i).toStdString(), depth + 1);
         return parts.size() == 1 ? form.arg(parts[0]) : form.arg(parts[0], parts[1]);
     }
     return source;
 }
+
+}  // namespace
+
+QString CoreTexts::Translate(const std::string& text) { return TranslateAt(text, 0); }
 
 }  // namespace tallowby

@@ -1,8 +1,11 @@
 #include "platform/qtdialogs.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
 
 #include "platform/coretexts.h"
 #include "platform/filenames.h"
@@ -13,6 +16,20 @@ namespace {
 
 QString ToQt(const std::string& text) { return QString::fromStdString(text); }
 
+// A message box sizes itself by its text alone; the window manager then cuts
+// a longer caption ("Error savin... e character"). The box is made at least
+// as wide as its caption needs in a bold title font, with room for the title
+// bar's icon and buttons.
+void FitCaption(QMessageBox& box) {
+    constexpr int kTitleBarReserve = 140;
+    QFont title = QApplication::font();
+    title.setBold(true);
+    const int needed = QFontMetrics(title).horizontalAdvance(box.windowTitle()) + kTitleBarReserve;
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(needed, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                      grid->columnCount());
+}
+
 // A text the user reads, in the user's language (paths and patterns stay as they are).
 QString Shown(const std::string& text) { return CoreTexts::Translate(text); }
 
@@ -22,6 +39,7 @@ QtDialogs::QtDialogs(QWidget* parent) : parent_(parent) {}
 
 void QtDialogs::Message(const std::string& text, const std::string& caption) {
     QMessageBox box(QMessageBox::NoIcon, Shown(caption), Shown(text), QMessageBox::Ok, parent_);
+    FitCaption(box);
     box.exec();
 }
 
@@ -30,6 +48,7 @@ Answer QtDialogs::Question(const std::string& text, const std::string& caption) 
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent_);
     box.setDefaultButton(QMessageBox::Yes);
     box.setEscapeButton(QMessageBox::Cancel);
+    FitCaption(box);
     switch (box.exec()) {
     case QMessageBox::Yes: return Answer::Yes;
     case QMessageBox::No: return Answer::No;
@@ -42,11 +61,13 @@ Answer QtDialogs::YesNo(const std::string& text, const std::string& caption, Ans
                     parent_);
     box.setDefaultButton(defaultAnswer == Answer::Yes ? QMessageBox::Yes : QMessageBox::No);
     box.setEscapeButton(QMessageBox::No);
+    FitCaption(box);
     return box.exec() == QMessageBox::Yes ? Answer::Yes : Answer::No;
 }
 
 void QtDialogs::ConversionError(const std::string& text) {
     QMessageBox box(QMessageBox::Critical, Shown(kApplicationTitle), Shown(text), QMessageBox::Ok, parent_);
+    FitCaption(box);
     box.exec();
 }
 

@@ -26,11 +26,11 @@ QString LanguageOf(const QString& name) {
 }
 
 // The program's translation, with two fallbacks. A window's tr() asks in
-// the context of its class, "tallowby::TMDIChild", while its Designer form and
-// lupdate name the class without the namespace, "TMDIChild": a text not found
-// under the full name is looked up under the class name alone. And a window
-// that passes a core text to tr() (tr(editortext::EmptyCorpseRow)) asks where
-// lupdate never saw the text: such a text is looked up among the core's texts.
+// the context of its class, "tallowby::TMDIChild", while its Designer form
+// translates under the class name alone, "TMDIChild": a text not found under
+// the full name is looked up among the form's texts. And a window that passes
+// a core text to tr() (tr(editortext::EmptyCorpseRow)) asks where lupdate
+// never saw the text: such a text is looked up among the core's texts.
 class ProgramTranslator : public QTranslator {
 public:
     using QTranslator::QTranslator;

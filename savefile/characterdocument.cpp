@@ -401,7 +401,15 @@ bool CharacterDocument::writeTo(const std::string& name, Dialogs& dialogs, const
     // The target's own permission is asked first: a file that may not be
     // written is neither backed up nor asked about.
     SafeFileWriter writer(name);
-    writer.SetBeforeReplace(hooks.beforeReplace);
+    // The old file is kept as a backup at the last moment, once the new one
+    // is complete: a save that fails before leaves no backup to explain.
+    bool declined = false;
+    writer.SetBeforeReplace([&](const std::string& target) {
+        if (hooks.beforeReplace && !hooks.beforeReplace(target)) return false;
+        const Replacement how = writer.WritesInPlace() ? Replacement::InPlace : Replacement::NewFile;
+        declined = !keepReplaced(name, target, all, how, dialogs, hooks);
+        return !declined;
+    });
     if (!writer.Open()) return fail(text::CouldNotWrite);
     if (!mayReplace(name, all, dialogs, hooks)) return false;
     if (!writer.Write(all.first(layout::kHeaderSize))) return fail(text::HeaderWriteFailed);
@@ -413,7 +421,7 @@ bool CharacterDocument::writeTo(const std::string& name, Dialogs& dialogs, const
     const std::size_t bodyEnd = bytes.size() - trailer_.size();
     if (!writer.Write(all.subspan(layout::kHeaderSize, bodyEnd - layout::kHeaderSize))) return fail(text::ErrorWriting);
     if (!writer.Write(all.subspan(bodyEnd))) return fail(text::ErrorWriting);
-    if (!writer.Commit()) return fail(text::ErrorWriting);
+    if (!writer.Commit()) return declined ? false : fail(text::ErrorWriting);
 
     SetModified(false);
     fileName_ = name;
@@ -426,15 +434,26 @@ bool CharacterDocument::mayReplace(const std::string& name, std::span<const std:
     std::error_code ec;
     if (!std::filesystem::exists(PathFromUtf8(name), ec)) return true;  // nothing is replaced
     const auto current = ReadWholeFile(name);
-    // A save that writes the very bytes on disk loses nothing: no question, no copy.
+    // A save that writes the very bytes on disk loses nothing: nothing to ask.
     if (current && std::equal(current->begin(), current->end(), bytes.begin(), bytes.end())) return true;
     if (current && stamp_ && stamp_->IsFile(name) && !stamp_->Matches(name, *current)) {
         const std::string question = ChangedOnDiskQuestion(name, static_cast<bool>(hooks.keepReplaced));
         if (dialogs.YesNo(question, text::ChangedOnDiskCaption, Answer::No) != Answer::Yes) return false;
     }
+    return true;
+}
+
+bool CharacterDocument::keepReplaced(const std::string& name, const std::string& target,
+                                     std::span<const std::uint8_t> bytes, Replacement how, Dialogs& dialogs,
+                                     const SaveHooks& hooks) const {
     if (!hooks.keepReplaced) return true;
+    std::error_code ec;
+    if (!std::filesystem::exists(PathFromUtf8(target), ec)) return true;
+    // What is on disk now, the moment before it goes.
+    const auto current = ReadWholeFile(target);
+    if (current && std::equal(current->begin(), current->end(), bytes.begin(), bytes.end())) return true;
     const std::optional<std::string> problem =
-        current ? hooks.keepReplaced(name, *current) : std::optional<std::string>("the file cannot be read");
+        current ? hooks.keepReplaced(target, *current, how) : std::optional<std::string>("the file cannot be read");
     if (!problem) return true;
     return dialogs.YesNo(BackupFailedQuestion(name, *problem), text::BackupFailedCaption, Answer::No) == Answer::Yes;
 }

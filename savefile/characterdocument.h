@@ -12,6 +12,7 @@
 #include "base/wholefile.h"
 #include "items/diabloitem.h"
 #include "platform/dialogs.h"
+#include "savefile/documentsnapshot.h"
 #include "savefile/filestamp.h"
 #include "savefile/savelayout.h"
 
@@ -56,11 +57,16 @@ struct WriteBackDifference {
     std::string reason;
 };
 
-// Keeps the bytes a save is about to replace (a backup): `target` is the file
-// and `bytes` its current contents. Returns why they could not be kept, or no
-// value when they were kept or needed no keeping.
-using KeepReplacedBytes =
-    std::function<std::optional<std::string>(const std::string& target, std::span<const std::uint8_t> bytes)>;
+// How a save puts its bytes in place: a new file takes the target's place
+// (the old file then lives on only under any other name it has), or the
+// target is rewritten in place.
+enum class Replacement { NewFile, InPlace };
+
+// Keeps the bytes a save is about to replace (a backup), just before they go:
+// `target` is the file and `bytes` its current contents. Returns why they
+// could not be kept, or no value when they were kept or needed no keeping.
+using KeepReplacedBytes = std::function<std::optional<std::string>(
+    const std::string& target, std::span<const std::uint8_t> bytes, Replacement how)>;
 
 // Hooks through which the character window takes part in a save: it ends the
 // edit in progress before anything is written, and shows the name again once
@@ -131,6 +137,11 @@ public:
     // write-back warning, or both.
     static std::optional<std::string> LoadWarning(const LoadNotes& notes,
                                                   const std::optional<WriteBackDifference>& difference);
+
+    // Undo: the whole state but the file name, the name flag and Modified,
+    // and its exact restoration (documentsnapshot.cpp).
+    DocumentSnapshot TakeSnapshot() const;
+    void RestoreSnapshot(const DocumentSnapshot& snapshot);
 
     // --- Document state ----------------------------------------------------
 
@@ -263,6 +274,8 @@ private:
     bool writeTo(const std::string& name, Dialogs& dialogs, const SaveHooks& hooks);
     bool mayReplace(const std::string& name, std::span<const std::uint8_t> bytes, Dialogs& dialogs,
                     const SaveHooks& hooks) const;
+    bool keepReplaced(const std::string& name, const std::string& target, std::span<const std::uint8_t> bytes,
+                      Replacement how, Dialogs& dialogs, const SaveHooks& hooks) const;
     void clearContents();
 
     std::string fileName_;

@@ -71,10 +71,16 @@ cli check "${files[@]}" >"../../check.txt" || rc=$?
 for must in "Nouveau né.d2s" empty-character full-character; do
   grep -qxF "$must: ok" ../../check.txt || fail "$must does not write back as it was read"
 done
+rc=0
+cli lint "${files[@]}" >"../../lint.txt" || rc=$?
+[ "$rc" -le 1 ] || fail "lint could not read a generated save (exit $rc)"
 # The same lines as the tool built for this machine prints, where there is one.
 if [ -x "$root/build/bin/tallowby-cli" ]; then
-  "$root/build/bin/tallowby-cli" check "${files[@]}" >../../check-host.txt || true
-  cmp -s ../../check.txt ../../check-host.txt || fail "check prints other lines than $root/build/bin/tallowby-cli"
+  for command in check lint; do
+    "$root/build/bin/tallowby-cli" "$command" "${files[@]}" >"../../$command-host.txt" || true
+    cmp -s "../../$command.txt" "../../$command-host.txt" ||
+      fail "$command prints other lines than $root/build/bin/tallowby-cli"
+  done
 fi
 
 saved=0
@@ -90,6 +96,15 @@ while IFS= read -r line; do
   cli info --json "$copy" >/dev/null || fail "info --json $copy failed"
   saved=$((saved + 1))
 done <../../check.txt
+# A read-only file (Wine shows a file without write permission as one) is
+# refused and stays as it was.
+cp "Nouveau né.d2s" "copies/lecture seule.d2s"
+chmod a-w "copies/lecture seule.d2s"
+rc=0
+cli resave full-character "copies/lecture seule.d2s" || rc=$?
+[ "$rc" -eq 1 ] || fail "resave onto a read-only file gave exit $rc, not 1"
+cmp -s "Nouveau né.d2s" "copies/lecture seule.d2s" || fail "resave changed a read-only file"
+chmod u+w "copies/lecture seule.d2s"
 leftovers="$(find copies -name '*.tmp' | wc -l)"
 [ "$leftovers" -eq 0 ] || fail "saving left $leftovers temporary files behind"
 cli check copies/* >../../check-copies.txt || fail "a re-saved copy does not write back as it was read"

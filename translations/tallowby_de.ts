@@ -2,6 +2,39 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>CheckReport</name>
+    <message numerus="yes">
+        <location filename="../character/checkreport.cpp" line="+15"/>
+        <source>... and %n more</source>
+        <translation>
+            <numerusform>... und %n weiterer</numerusform>
+            <numerusform>... und %n weitere</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>No problems found</source>
+        <translation>Keine Probleme gefunden</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location line="+8"/>
+        <source>The game is known to refuse or crash on this character:</source>
+        <translation>Bei diesem Charakter verweigert das Spiel bekanntermaßen den Dienst oder stürzt ab:</translation>
+    </message>
+    <message>
+        <location line="-6"/>
+        <location line="+8"/>
+        <source>Check Character</source>
+        <translation>Charakter prüfen</translation>
+    </message>
+    <message>
+        <location line="-1"/>
+        <source>Save anyway?</source>
+        <translation>Trotzdem speichern?</translation>
+    </message>
+</context>
+<context>
     <name>RestoreBackupDialog</name>
     <message>
         <location filename="../app/restorebackupdialog.ui" line="+16"/>
@@ -117,7 +150,7 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
         <translation>Gegenstands-Editor</translation>
     </message>
     <message>
-        <location line="+65"/>
+        <location line="+68"/>
         <source>Inventory:</source>
         <translation>Inventar:</translation>
     </message>
@@ -300,7 +333,7 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
         <translation>Gegenstände der Leiche</translation>
     </message>
     <message>
-        <location line="+86"/>
+        <location line="+89"/>
         <source>Item Quality:</source>
         <translation>Qualität:</translation>
     </message>
@@ -497,7 +530,7 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
         <translation>Rohdaten des Gegenstands</translation>
     </message>
     <message>
-        <location filename="../itemeditor/titemeditform.cpp" line="+56"/>
+        <location filename="../itemeditor/titemeditform.cpp" line="+59"/>
         <source>Max durability is 255</source>
         <translation>Die maximale Haltbarkeit ist 255</translation>
     </message>
@@ -580,7 +613,7 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
 <context>
     <name>TMDIChild</name>
     <message>
-        <location filename="../character/tmdichild.ui" line="+39"/>
+        <location filename="../character/tmdichild.ui" line="+42"/>
         <source>Character Name:</source>
         <translation>Name des Charakters:</translation>
     </message>
@@ -596,18 +629,18 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
     </message>
     <message>
         <location line="+11"/>
-        <location line="+639"/>
+        <location line="+647"/>
         <source>Normal</source>
         <translation>Normal</translation>
     </message>
     <message>
-        <location line="-634"/>
-        <location line="+639"/>
+        <location line="-642"/>
+        <location line="+647"/>
         <source>Nightmare</source>
         <translation>Albtraum</translation>
     </message>
     <message>
-        <location line="-634"/>
+        <location line="-642"/>
         <source>Hell (Lord/Lady/Duke/Duchess)</source>
         <translation>Hölle (Lord/Lady/Herzog/Herzogin)</translation>
     </message>
@@ -617,7 +650,7 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
         <translation>Hölle (Baron/Baronin/König/Königin)</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+12"/>
         <source>Not hardcore</source>
         <translation>Kein Hardcore</translation>
     </message>
@@ -632,7 +665,7 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
         <translation>Hardcore, tot</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+11"/>
         <source>Class:</source>
         <translation>Klasse:</translation>
     </message>
@@ -662,7 +695,7 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
         <translation>Barbar</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+18"/>
         <source>Available Stat Points</source>
         <translation>Freie Attributpunkte</translation>
     </message>
@@ -742,7 +775,7 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
         <translation>Aktuelle Fertigkeitsstufen:</translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+13"/>
         <source>Skill level</source>
         <translation>Fertigkeitsstufe</translation>
     </message>
@@ -807,7 +840,7 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
         <translation>IV</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+11"/>
         <source>Difficulty:</source>
         <translation>Schwierigkeit:</translation>
     </message>
@@ -817,7 +850,7 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
         <translation>Hölle</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+11"/>
         <source>Enabled</source>
         <translation>Freigeschaltet</translation>
     </message>
@@ -832,7 +865,7 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
         <translation>Quest:</translation>
     </message>
     <message>
-        <location line="+40"/>
+        <location line="+36"/>
         <source>Quest Started</source>
         <translation>Quest begonnen</translation>
     </message>
@@ -971,7 +1004,7 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
         <translation>&amp;Bearbeiten</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+13"/>
         <source>&amp;Options</source>
         <translation>&amp;Optionen</translation>
     </message>
@@ -1132,6 +1165,36 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
     </message>
     <message>
         <location line="+8"/>
+        <source>&amp;Undo</source>
+        <translation>&amp;Rückgängig</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Undo the last change</source>
+        <translation>Die letzte Änderung zurücknehmen</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>&amp;Redo</source>
+        <translation>&amp;Wiederherstellen</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Redo the change last undone</source>
+        <translation>Die zuletzt zurückgenommene Änderung wiederherstellen</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>C&amp;heck Character</source>
+        <translation>Charakter &amp;prüfen</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>List what the game is known to refuse or crash on</source>
+        <translation>Auflisten, womit das Spiel bekanntermaßen nicht zurechtkommt oder abstürzt</translation>
+    </message>
+    <message>
+        <location line="+8"/>
         <source>Restore from &amp;Backup...</source>
         <translation>Aus Sicherung &amp;wiederherstellen...</translation>
     </message>
@@ -1154,7 +1217,7 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
 <context>
     <name>tallowby::CharacterDialogs</name>
     <message>
-        <location filename="../app/characterdialogs.cpp" line="+29"/>
+        <location filename="../app/characterdialogs.cpp" line="+31"/>
         <source>%1 - %2</source>
         <translation>%1 - %2</translation>
     </message>
@@ -1164,6 +1227,246 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
 %2</source>
         <translation>%1
 %2</translation>
+    </message>
+</context>
+<context>
+    <name>tallowby::CharacterHistory</name>
+    <message>
+        <location filename="../character/characterhistory.cpp" line="+201"/>
+        <location line="+4"/>
+        <location line="+60"/>
+        <source>Edit</source>
+        <translation>Bearbeiten</translation>
+    </message>
+    <message>
+        <location line="-57"/>
+        <source>Character Name</source>
+        <translation>Name des Charakters</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Difficulty allowed</source>
+        <translation>Erlaubte Schwierigkeit</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Class</source>
+        <translation>Klasse</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Hardcore</source>
+        <translation>Hardcore</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Select Screen Level</source>
+        <translation>Stufe in der Charakterauswahl</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Level</source>
+        <translation>Stufe</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Experience</source>
+        <translation>Erfahrung</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Stat Points</source>
+        <translation>Attributpunkte</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Strength</source>
+        <translation>Stärke</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Energy</source>
+        <translation>Energie</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Dexterity</source>
+        <translation>Geschicklichkeit</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Vitality</source>
+        <translation>Vitalität</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Life</source>
+        <translation>Leben</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Max Life</source>
+        <translation>Max. Leben</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Mana</source>
+        <translation>Mana</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Max Mana</source>
+        <translation>Max. Mana</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Stamina</source>
+        <translation>Ausdauer</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Max Stamina</source>
+        <translation>Max. Ausdauer</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Gold on person</source>
+        <translation>Gold am Körper</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Gold in stash</source>
+        <translation>Gold in der Truhe</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Skill Points</source>
+        <translation>Fertigkeitspunkte</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Skill Level</source>
+        <translation>Fertigkeitsstufe</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Max Skills</source>
+        <translation>Alle Fertigkeiten maximal</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Act Enabled</source>
+        <translation>Akt freigeschaltet</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Set all waypoints</source>
+        <translation>Alle Wegpunkte freischalten</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Complete all quests</source>
+        <translation>Alle Quests abschließen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>COW LEVEL</source>
+        <translation>KUHLEVEL</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Durability</source>
+        <translation>Haltbarkeit</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Max Durability</source>
+        <translation>Maximale Haltbarkeit</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Quantity</source>
+        <translation>Menge</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Socketed</source>
+        <translation>Gesockelt</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Identified</source>
+        <translation>Identifiziert</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Newbie</source>
+        <translation>Anfängergegenstand</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Item Type</source>
+        <translation>Gegenstandstyp</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Quality</source>
+        <translation>Qualität</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Unique Item</source>
+        <translation>Einzigartiger Gegenstand</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Set Item</source>
+        <translation>Set-Gegenstand</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Level Restriction</source>
+        <translation>Stufengrenze</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Magic Value 1</source>
+        <translation>Magischer Wert 1</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Magic Value 2</source>
+        <translation>Magischer Wert 2</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>New Potion</source>
+        <translation>Neuer Trank</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Remove Item</source>
+        <translation>Gegenstand entfernen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Load Item</source>
+        <translation>Gegenstand laden</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Waypoint</source>
+        <translation>Wegpunkt</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Gem</source>
+        <translation>Edelstein</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Quest Status</source>
+        <translation>Queststatus</translation>
     </message>
 </context>
 <context>
@@ -1253,7 +1556,7 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
         <translation>Die neueste Version gibt es auf &lt;a href=&quot;%1&quot;&gt;der Seite von Tallowby&lt;/a&gt;</translation>
     </message>
     <message>
-        <location line="+18"/>
+        <location line="+19"/>
         <source>Version %1</source>
         <translation>Version %1</translation>
     </message>
@@ -1261,7 +1564,7 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
 <context>
     <name>tallowby::TItemEditForm</name>
     <message>
-        <location filename="../itemeditor/titemeditform.cpp" line="+223"/>
+        <location filename="../itemeditor/titemeditform.cpp" line="+238"/>
         <source>Head slot</source>
         <translation>Kopfplatz</translation>
     </message>
@@ -1311,13 +1614,13 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
         <translation>Handplatz</translation>
     </message>
     <message>
-        <location line="+68"/>
-        <location line="+235"/>
+        <location line="+109"/>
+        <location line="+227"/>
         <source>%1&apos;s ear</source>
         <translation>Ohr von %1</translation>
     </message>
     <message>
-        <location line="-234"/>
+        <location line="-226"/>
         <source>Quality: %1</source>
         <translation>Qualität: %1</translation>
     </message>
@@ -1448,7 +1751,17 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
         <translation>Platz %1</translation>
     </message>
     <message>
-        <location line="+311"/>
+        <location line="+255"/>
+        <source>Cut Item</source>
+        <translation>Gegenstand ausschneiden</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Paste Item</source>
+        <translation>Gegenstand einfügen</translation>
+    </message>
+    <message>
+        <location line="+45"/>
         <source>Rows:</source>
         <translation>Zeilen:</translation>
     </message>
@@ -1458,12 +1771,14 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
         <translation>Spalten:</translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="-370"/>
+        <location line="+387"/>
         <source>Rows: %1</source>
         <translation>Zeilen: %1</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="-386"/>
+        <location line="+387"/>
         <source>Columns: %1</source>
         <translation>Spalten: %1</translation>
     </message>
@@ -1471,19 +1786,19 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
 <context>
     <name>tallowby::TMDIChild</name>
     <message>
-        <location filename="../character/tmdichild.cpp" line="+248"/>
-        <location line="+284"/>
+        <location filename="../character/tmdichild.cpp" line="+265"/>
+        <location line="+331"/>
         <source>Set all waypoints for </source>
         <translation>Alle Wegpunkte freischalten: </translation>
     </message>
     <message>
-        <location line="-283"/>
-        <location line="+284"/>
+        <location line="-330"/>
+        <location line="+331"/>
         <source>Complete all quests for </source>
         <translation>Alle Quests abschließen: </translation>
     </message>
     <message>
-        <location line="-199"/>
+        <location line="-209"/>
         <source>Number of items: </source>
         <translation>Anzahl der Gegenstände: </translation>
     </message>
@@ -1491,14 +1806,34 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
 <context>
     <name>tallowby::TMainForm</name>
     <message>
-        <location filename="../app/tmainform.cpp" line="+41"/>
+        <location filename="../app/tmainform.cpp" line="+42"/>
         <source>Select character save file to open</source>
         <translation>Zu öffnenden Charakter-Spielstand wählen</translation>
     </message>
     <message>
-        <location line="+414"/>
+        <location line="+449"/>
         <source>%1 - %2</source>
         <translation>%1 - %2</translation>
+    </message>
+    <message>
+        <location line="+143"/>
+        <source>&amp;Undo %1</source>
+        <translation>&amp;Rückgängig: %1</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>&amp;Undo</source>
+        <translation>&amp;Rückgängig</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>&amp;Redo %1</source>
+        <translation>&amp;Wiederherstellen: %1</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>&amp;Redo</source>
+        <translation>&amp;Wiederherstellen</translation>
     </message>
 </context>
 <context>
@@ -1920,6 +2255,18 @@ Ohne Sicherung speichern?</translation>
         <location line="+2"/>
         <source>%1; %2</source>
         <translation>%1; %2</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>%1 - %2</source>
+        <translation>%1 - %2</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1
+%2</source>
+        <translation>%1
+%2</translation>
     </message>
 </context>
 </TS>

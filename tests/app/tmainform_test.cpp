@@ -413,6 +413,8 @@ TEST_F(MainFormTest, OnASmallScreenNewWindowsStayInsideTheVisibleArea) {
         EXPECT_GE(w->width(), w->minimumSizeHint().width()) << w->objectName().toStdString();
         EXPECT_GE(w->height(), w->minimumSizeHint().height()) << w->objectName().toStdString();
     }
+    EXPECT_NE(character->parentWidget()->pos(), editor->parentWidget()->pos())
+        << "the second window leaves the first one's title bar in sight";
 }
 
 TEST(DialogFolders, RootsKeepTheirSeparator) {

@@ -133,14 +133,49 @@ TEST_F(BackupStoreTest, KeepsTheNewestFiftyAndTheFirstEver) {
     EXPECT_EQ(copies.back().takenAt, 1797600000) << "the character as it was before the first change";
     EXPECT_EQ(TempDir::Read(copies.back().path).back(), 0);
 
+    // The clock set back a day: the new copy is still the newest, and the first stays.
+    std::vector<std::uint8_t> late = Character(1);
+    late.push_back(99);
+    ASSERT_EQ(store.Take(file, late, At(1797600000 - 86400)).outcome, Outcome::Taken);
+    const auto after = store.List(file);
+    ASSERT_EQ(after.size(), 51u);
+    EXPECT_EQ(TempDir::Read(after.front().path), late);
+    EXPECT_EQ(after.front().takenAt, 1797600000 + 52);
+    EXPECT_EQ(after.front().counter, 2);
+    EXPECT_EQ(after.back().takenAt, 1797600000);
+
     BackupStore few(store.Root(), 2);
     ASSERT_EQ(few.Take(file, Character(9), At(1797700000)).outcome, Outcome::Taken);
     const auto left = few.List(file);
     ASSERT_EQ(left.size(), 3u);
     EXPECT_EQ(left[0].takenAt, 1797700000);
     EXPECT_EQ(left[1].takenAt, 1797600000 + 52);
+    EXPECT_EQ(left[1].counter, 2);
     EXPECT_EQ(left[2].takenAt, 1797600000);
 }
+
+#ifndef _WIN32  // on Windows every copy is written
+TEST_F(BackupStoreTest, AFileAboutToBeReplacedIsKeptByASecondNameThatStaysItsOwn) {
+    ASSERT_EQ(store.Take(file, Character(1), At(1797600000), true).outcome, Outcome::Taken);
+    const BackupCopy linked = store.List(file).front();
+    EXPECT_TRUE(fs::equivalent(linked.path, file)) << "no bytes written again";
+
+    // The save that was to follow failed; the file is rewritten in place by
+    // another program. The next backup first makes that copy one of its own.
+    dir.Write("Tallowby.d2s", Character(2));
+    ASSERT_EQ(store.Take(file, Character(2), At(1797600001), true).outcome, Outcome::AlreadyKept);
+    EXPECT_FALSE(fs::equivalent(linked.path, file));
+    dir.Write("Tallowby.d2s", Character(3));
+    EXPECT_EQ(TempDir::Read(linked.path), Character(2));
+
+    // Without a new file to follow, and where the bytes differ from the file's, the copy is written.
+    ASSERT_EQ(store.Take(file, Character(3), At(1797600002)).outcome, Outcome::Taken);
+    EXPECT_FALSE(fs::equivalent(store.List(file).front().path, file));
+    ASSERT_EQ(store.Take(file, Character(4), At(1797600003), true).outcome, Outcome::Taken);
+    EXPECT_EQ(TempDir::Read(store.List(file).front().path), Character(4)) << "the bytes given, not the file's";
+    EXPECT_EQ(fs::hard_link_count(file), 1u);
+}
+#endif
 
 TEST_F(BackupStoreTest, AFolderOfAnotherFileOfTheSameNameIsLeftAlone) {
     const fs::path taken = fs::path(dir.File("data/backups")) / BackupStore::FolderName(BackupStore::AbsolutePath(file));

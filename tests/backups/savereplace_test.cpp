@@ -36,11 +36,11 @@ protected:
 
     SaveHooks Hooks() {
         SaveHooks hooks;
-        hooks.keepReplaced = [this](const std::string& target, std::span<const std::uint8_t> bytes)
-            -> std::optional<std::string> {
+        hooks.keepReplaced = [this](const std::string& target, std::span<const std::uint8_t> bytes,
+                                    Replacement how) -> std::optional<std::string> {
             keptFor.push_back(target);
             if (failWith) return failWith;
-            const auto result = store.Take(target, bytes);
+            const auto result = store.Take(target, bytes, how == Replacement::NewFile);
             if (result.outcome == BackupStore::TakeResult::Outcome::Failed) return result.problem;
             return std::nullopt;
         };
@@ -72,6 +72,9 @@ TEST_F(SaveReplaceTest, EachKindOfSaveKeepsWhatItReplacesOnce) {
     doc.SetGold(3);
     ASSERT_TRUE(doc.SaveCharacterData("", dialogs, Hooks()));
     EXPECT_EQ(Copies(file), (ByteLists{Gold(2), Gold(1)}));
+    dir.Write("char.d2s", Gold(9));  // the game rewrites the file in place: the copies stay as they were
+    EXPECT_EQ(Copies(file), (ByteLists{Gold(2), Gold(1)}));
+    dir.Write("char.d2s", Gold(3));
 
     const std::string other = dir.Write("other.d2s", Gold(50));
     ASSERT_TRUE(doc.SaveCharacterData(other, dialogs, Hooks()));  // Save As over another file

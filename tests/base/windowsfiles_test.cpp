@@ -6,6 +6,9 @@
 // is left exactly as it was, with no temporary file beside it.
 #include "base/windowsfiles.h"
 
+#include <fcntl.h>
+#include <io.h>
+#include <sys/stat.h>
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -131,17 +134,18 @@ TEST_F(WindowsSave, ANewFileIsCreatedAndAFolderIsNeverReplaced) {
 TEST(WindowsFiles, FlushToDiskFlushesWrittenFilesOnly) {
     TempDir dir;
     const fs::path path = dir.Path() / "f.bin";
-    std::FILE* written = _wfopen(path.c_str(), L"wb");
-    ASSERT_TRUE(written);
-    std::fputs("bytes", written);
+    const int written = _wopen(path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
+    ASSERT_GE(written, 0);
+    ASSERT_EQ(_write(written, "bytes", 5), 5);
     EXPECT_TRUE(WindowsFiles::FlushToDisk(written));
-    std::fclose(written);
+    _close(written);
     EXPECT_EQ(fs::file_size(path), 5u);
 
-    std::FILE* read = _wfopen(path.c_str(), L"rb");  // a handle without write access cannot be flushed
-    ASSERT_TRUE(read);
+    const int read = _wopen(path.c_str(), _O_RDONLY | _O_BINARY);  // no write access: nothing to flush
+    ASSERT_GE(read, 0);
     EXPECT_FALSE(WindowsFiles::FlushToDisk(read));
-    std::fclose(read);
+    _close(read);
+    EXPECT_FALSE(WindowsFiles::FlushToDisk(-1));
 }
 
 TEST(WindowsFiles, LocalAppDataIsTheVariableElseTheKnownFolder) {

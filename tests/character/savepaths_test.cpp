@@ -131,5 +131,21 @@ TEST_F(SavePathTest, AConversionErrorDuringTheCloseQueryKeepsTheWindowAndItsText
     EXPECT_EQ(StrengthIn(path), 0);
 }
 
+TEST_F(SavePathTest, TheChildWindowFrameShowsTheMarkOfUnsavedChanges) {
+    auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+    ASSERT_TRUE(frame);
+    EXPECT_TRUE(frame->windowTitle().endsWith("[*]"));
+    EXPECT_FALSE(frame->isWindowModified());
+    TypeInto(window->StrengthEdit, "42");
+    EXPECT_TRUE(frame->isWindowModified()) << "typing is a change";
+    QTest::mouseClick(form->SaveBtn, Qt::LeftButton);
+    EXPECT_FALSE(frame->isWindowModified());
+    emit form->Window1->aboutToShow();
+    bool listed = false;
+    for (QAction* a : form->Window1->actions())
+        if (a->isCheckable()) listed = listed || a->text().endsWith("hero.d2s");
+    EXPECT_TRUE(listed) << "the Window menu lists the caption without the mark";
+}
+
 }  // namespace
 }  // namespace tallowby

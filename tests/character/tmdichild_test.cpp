@@ -205,6 +205,7 @@ TEST_F(CharacterWindowTest, SaveCommitsTheEditInProgressAndReloadsTheSame) {
     emit w.HardcoreComboBox->activated(1);
     w.StrengthEdit->setFocus();
     QTest::keyClicks(w.StrengthEdit, "9");  // typed, not yet committed
+    dialogs.answers.push_back(Answer::Yes);  // save anyway: level 4 without experience is a finding
     ASSERT_TRUE(w.SaveCharacterData(""));
     EXPECT_FALSE(w.Document().Modified());
 
@@ -272,6 +273,7 @@ TEST_F(CharacterWindowTest, ValuesWiderThanATypingLimitShowWholeAndTabbingThroug
     EXPECT_FALSE(w.Document().Modified());
     for (const auto& [edit, text] : shown) EXPECT_EQ(edit->text(), text) << edit->objectName().toStdString();
 
+    dialogs.answers.push_back(Answer::Yes);  // save anyway: the extreme values are findings of the check
     ASSERT_TRUE(w.SaveCharacterData(""));
     EXPECT_EQ(TempDir::Read(path), before) << "saved byte for byte as loaded";
 }
@@ -431,6 +433,20 @@ TEST_F(CharacterWindowTest, TheFormKeepsItsSizeAndGivesHintsForArranging) {
         emit w.ClassComboBox->activated(act);
         EXPECT_EQ(w.sizeHint(), hint) << act;
     }
+}
+
+TEST_F(CharacterWindowTest, ReturnCommitsTheBoxAndKeepsTheFocusThere) {
+    TMDIChild& w = Open(LevelFour());
+    w.GoldPersonEdit->setFocus();
+    w.GoldPersonEdit->selectAll();
+    QTest::keyClicks(w.GoldPersonEdit, "60000");
+    QTest::keyClick(w.GoldPersonEdit, Qt::Key_Return);
+    EXPECT_EQ(w.Document().GetGold(), 50000u);
+    EXPECT_EQ(w.GoldPersonEdit->text(), "50000");
+    EXPECT_EQ(dialogs.Messages().size(), 1u);
+    EXPECT_TRUE(w.GoldPersonEdit->hasFocus());
+    QTest::keyClick(w.GoldPersonEdit, Qt::Key_Return);
+    EXPECT_EQ(dialogs.Messages().size(), 1u) << "an unchanged box commits nothing again";
 }
 
 }  // namespace

@@ -15,7 +15,9 @@
 #include "tests/support/savebuilder.h"
 #include "tests/support/scopedenv.h"
 #ifdef _WIN32
+#include "cli/commandline.h"
 #include "platform/settingnames.h"
+#include "tests/support/privateuserregistry.h"
 #include "tests/support/scopedregistryvalue.h"
 #endif
 
@@ -91,19 +93,31 @@ TEST_F(CliBackupTest, ResaveKeepsWhatItReplacesAndNothingWhenUnchanged) {
     EXPECT_EQ(o.exitCode, 0) << o.err;
     EXPECT_TRUE(store.List(third).empty());
 
+    dir.Write("third.d2s", Character(97));
 #ifdef _WIN32
+    // The registry is one for every test running at the same time: the
+    // setting goes to a stand-in for the user's keys that only this process
+    // sees, and the command runs in this process.
+    test::PrivateUserRegistry registry;
     test::ScopedRegistryValue off(std::string(SettingNames::kOwnKey), std::string(SettingNames::kBackups),
                                   test::ScopedRegistryValue::Number(0));
+    std::FILE* out = std::fopen((dir / "out").c_str(), "wb");
+    std::FILE* err = std::fopen((dir / "err").c_str(), "wb");
+    ASSERT_TRUE(out && err);
+    EXPECT_EQ(CommandLine::Run({"resave", file, third}, out, err), 0);
+    std::fclose(out);
+    std::fclose(err);
+    EXPECT_EQ(CliRunner::ReadText(dir / "err"), "");
 #else
     std::filesystem::create_directories(dir / "config/Tallowby");
     dir.Write("config/Tallowby/Tallowby.conf", [] {
         const std::string ini = "[General]\nbackups=0\n";
         return std::vector<std::uint8_t>(ini.begin(), ini.end());
     }());
-#endif
-    dir.Write("third.d2s", Character(97));
     o = CliRunner::Run({"resave", file, third});
     EXPECT_EQ(o.exitCode, 0) << o.err;
+#endif
+    EXPECT_EQ(FileBytes(third), Character(7));
     EXPECT_TRUE(store.List(third).empty()) << "backups switched off in the settings";
 }
 
@@ -157,6 +171,15 @@ TEST_F(CliBackupTest, ListsTheBackupsNewestFirst) {
     EXPECT_FALSE(list[1]["readable"].boolean());
     EXPECT_FALSE(list[1].has("name"));
     EXPECT_TRUE(list[2]["readable"].boolean());
+
+    auto named = Character(1, 5);
+    const char name[] = "Two\nLines\xE9";
+    std::copy(std::begin(name), std::end(name), named.begin() + layout::CharName.offset);
+    Keep(file, named, 1797607815);
+    o = CliRunner::Run({"backups", file});
+    EXPECT_EQ(o.out.substr(0, o.out.find('\n') + 1),
+              "1  2026-12-18T15:30:15Z  " + size + " bytes  Two\\x0ALines\xC3\xA9  level 5  Barbarian\n")
+        << "one line per backup, the name's 8-bit text as UTF-8";
 }
 
 TEST_F(CliBackupTest, RestorePutsABackupBackAfterKeepingTheCurrentFile) {

@@ -21,11 +21,14 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "app/tmainform.h"
 #include "character/tmdichild.h"
 #include "itemeditor/itemeditorhost.h"
 #include "itemeditor/itemhint.h"
 #include "items/catalogue.h"
 #include "items/itemfile.h"
+#include "platform/itemclipboard.h"
+#include "platform/memorysettings.h"
 #include "platform/scripteddialogs.h"
 #include "tests/support/savebuilder.h"
 #include "tests/support/tempdir.h"
@@ -663,8 +666,11 @@ TEST_F(ItemEditFormTest, ClipboardWrappersRefreshTheWindow) {
     ASSERT_NE(cut, nullptr);
     EXPECT_TRUE(Doc().Items().empty());
     const QPoint cell = form->InventoryGrid->CellRect(1, 1).center();
-    // The place stays selected and empty: gray.
+    // The place stays selected and empty: gray, and the controls show no item.
     EXPECT_EQ(form->InventoryGrid->grab().toImage().pixelColor(cell), Rgb(CellColour::Gray));
+    EXPECT_FALSE(form->RemoveButton->isEnabled());
+    EXPECT_TRUE(form->RawDataLabel->text().isEmpty());
+    EXPECT_EQ(form->ItemTypeComboBox->currentIndex(), -1);
 
     Click(form->StashGrid, 4, 2);
     form->PasteIntoSelectedSlot(cut.get());
@@ -897,7 +903,40 @@ TEST_F(ItemPlacesTest, TheStatusBarOfTheMainWindowFollowsThePointer) {
     EXPECT_EQ(frame.statusBar()->currentMessage().toStdString(), form->RingShape2->statusTip().toStdString());
     QApplication::sendEvent(form->QuantityEdit, &enter);
     EXPECT_EQ(frame.statusBar()->currentMessage().toStdString(), "quantity (if item is stackable) up to 524287");
+    // Moving over a corpse row.
+    QTableWidget* corpse = form->CorpseStringGrid;
+    const QPointF row = corpse->visualItemRect(corpse->item(1, 0)).center();
+    QMouseEvent overRow(QEvent::MouseMove, row, corpse->viewport()->mapToGlobal(row), Qt::NoButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(corpse->viewport(), &overRow);
+    EXPECT_EQ(frame.statusBar()->currentMessage().toStdString(), "Zed's ear; Corpse, row 2");
     form->setParent(nullptr);
+}
+
+TEST(ItemEditorInTheFrame, HintsReachTheMainWindowsStatusBar) {
+    MemorySettings settings;
+    ScriptedDialogs dialogs;
+    MemoryClipboardTransport clipboard;
+    const std::string templatePath = TALLOWBY_BIN_DIR "/newbie.d2s";
+    TMainForm frame(MainFormServices{settings, dialogs, clipboard, templatePath});
+    frame.show();
+    TMDIChild* character = frame.CharacterWindowOpen(templatePath, true);
+    ASSERT_TRUE(character);
+    TItemEditForm* editor = frame.OpenItemEditor(character);
+    ASSERT_TRUE(editor);
+    QApplication::processEvents();
+
+    // Through the child window's frame to the main window, as the main window's own hints.
+    QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+    QApplication::sendEvent(editor->NewItemButton, &enter);
+    EXPECT_EQ(frame.statusBar()->currentMessage().toStdString(),
+              "Create a new potion, then change it to the item you want");
+    const QPointF at = editor->InventoryGrid->CellRect(4, 2).center();
+    QMouseEvent move(QEvent::MouseMove, at, editor->InventoryGrid->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(editor->InventoryGrid, &move);
+    EXPECT_EQ(frame.statusBar()->currentMessage().toStdString(), "Inventory slots");
+    character->Document().SetModified(false);
 }
 
 TEST_F(ItemEditFormTest, OverlappingItemsAreOutlinedAndTheSelectedOneShowsInEveryCell) {
@@ -960,6 +999,9 @@ TEST_F(ItemPlacesTest, AnEmptyPlaceShowsTheControlsEmptyAndATypeChangeTheUniques
     ASSERT_EQ(form->SetSelectComboBox->currentText().toStdString(), "Iratha");
     Click(form->InventoryGrid, 2, 1);  // the sword with its ruby
     ASSERT_EQ(form->GemTypeComboBox0->currentText().toStdString(), "Ruby");
+    // A superior sword names no set, whatever the item before it named.
+    EXPECT_FALSE(form->SetSelectComboBox->isEnabled());
+    EXPECT_EQ(form->SetSelectComboBox->currentIndex(), -1);
 
     Click(form->CubeGrid, 1, 1);  // an empty place
     ASSERT_EQ(Selected(), nullptr);
@@ -1030,6 +1072,27 @@ TEST_F(ItemPlacesTest, ExactlyOnePlaceLooksSelectedTheOneTheNextCommandActsOn) {
     const ItemLocation at = Selected()->GetLocation();
     EXPECT_EQ(form->InventoryGrid->grab().toImage().pixelColor(form->InventoryGrid->CellRect(at.column, at.row).center()),
               Rgb(CellColour::Yellow));
+}
+
+TEST_F(ItemPlacesTest, TabGoesThroughTheWindowAsItIsLaidOut) {
+    OpenCharacter();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    // The locations on the left from the top, the body slots row by row, the
+    // corpse list, then the properties line by line and the gem rows.
+    const std::vector<QWidget*> expected = {
+        form->InventoryGrid, form->StashGrid, form->CubeGrid, form->BeltGrid, form->SocketedCheckBox,
+        form->IdentifiedCheckBox, form->NewbieCheckBox, form->NewItemButton, form->RemoveButton, form->SaveButton,
+        form->LoadButton, form->HeadShape, form->AmuletShape, form->WeaponShape, form->ChestShape, form->ShieldShape,
+        form->HandShape, form->RingShape1, form->BeltShape, form->RingShape2, form->FeetShape, form->CorpseStringGrid,
+        form->NameColorComboBox, form->ItemTypeComboBox, form->UniqueItemComboBox};
+    form->InventoryGrid->setFocus(Qt::TabFocusReason);
+    std::vector<QWidget*> visited = {QApplication::focusWidget()};
+    while (visited.size() < expected.size()) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited.push_back(QApplication::focusWidget());
+    }
+    EXPECT_EQ(visited, expected);
 }
 
 TEST_F(ItemPlacesTest, BodySlotsAreChosenFromTheKeyboard) {
@@ -1726,6 +1789,38 @@ TEST_F(ItemFileTest, LoadingPutsTheItemIntoTheSelectedPlace) {
     EXPECT_EQ(Item(1).GetLocation().row, 0);
     EXPECT_EQ(Item(1).GetLocation().column, 0);
     EXPECT_TRUE(Doc().Modified());
+}
+
+TEST_F(ItemFileTest, AFileNamedInBytesThatAreNotUtf8IsSavedAndLoadedByItsOwnName) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows names are UTF-16";
+#else
+    // A folder and a file named in Latin-1, as an older system may have them.
+    const std::filesystem::path folder = dir.Path() / "arm\xE9s";
+    std::filesystem::create_directory(folder);
+    const std::string file = (folder / "\xE9p\xE9" "e.ite").string();
+    OpenWith({{RecordAt(kRing, LocationKind::Inventory, 0, 0)}});
+    Click(form->InventoryGrid, 0, 0);
+    Commit(form->ItemDescriptionEdit, QString::fromUtf8("\xC3\xA9p\xC3\xA9" "e"));
+    host.dialogs.fileNames.push_back(file);
+    QTest::mouseClick(form->SaveButton, Qt::LeftButton);
+    ASSERT_TRUE(std::filesystem::exists(file));
+    EXPECT_EQ(host.iteDirectory, folder.string() + "/");
+
+    Click(form->StashGrid, 2, 2);
+    host.dialogs.fileNames.push_back(file);
+    QTest::mouseClick(form->LoadButton, Qt::LeftButton);
+    EXPECT_TRUE(Messages().empty());
+    ASSERT_EQ(Doc().Items().size(), 2u);
+    EXPECT_EQ(Item(1).GetLocation().kind, LocationKind::Stash);
+    EXPECT_EQ(Item(1).GetDescription(), "\xE9p\xE9" "e");
+    // The next dialog opens in that folder, named as the file system has it.
+    host.dialogs.shown.clear();
+    host.dialogs.fileNames.push_back(std::nullopt);  // cancelled
+    QTest::mouseClick(form->SaveButton, Qt::LeftButton);
+    ASSERT_NE(Dialog(Kind::SaveFile), nullptr);
+    EXPECT_EQ(Dialog(Kind::SaveFile)->options.initialFolder, folder.string());
+#endif
 }
 
 TEST_F(ItemFileTest, AFileThatCannotBeReadLeavesTheSlotAsItWas) {

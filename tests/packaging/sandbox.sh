@@ -24,9 +24,18 @@ esac
 
 case $mode in
   setup)
+    # The old sandbox is moved aside before it is removed: a program that a
+    # test left running, or a second test run, may still write into it, and
+    # that must not make the removal fail.
     if [ -d "$sandbox" ]; then
-      chmod -R u+w "$sandbox" && rm -rf "$sandbox" || exit 1
+      old="$sandbox.old.$$"
+      mv "$sandbox" "$old" || exit 1
     fi
+    for old in "$sandbox".old.*; do
+      [ -d "$old" ] || continue
+      chmod -R u+w "$old" 2>/dev/null
+      rm -rf "$old" 2>/dev/null || echo "note: could not remove all of $old yet"
+    done
     mkdir -p "$sandbox"/{home,config,data,cache,state,runtime} || exit 1
     chmod 700 "$sandbox/runtime"
     # Read-only, so that a write there fails at once (for every user but root;

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 
 #include "app/tmainform.h"
 #include "character/tmdichild.h"
@@ -31,6 +32,11 @@
 #include "savefile/numberconversion.h"
 #include "tests/support/savebuilder.h"
 #include "tests/support/tempdir.h"
+
+// Failures show texts as text.
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+QT_END_NAMESPACE
 
 namespace tallowby {
 namespace {
@@ -115,8 +121,13 @@ TEST_F(GermanTest, CoreTextsAreGerman) {
              // A message about a file: its text translated, the name on the second line kept.
              Case{NamingFile(text::FailedToOpen, "/home/me/Zoë.d2s"),
                   "Die Datei konnte nicht geöffnet werden\n/home/me/Zoë.d2s"},
-             // No core text: a file name comes back as it is.
+             // A core text that a window names the character after.
+             Case{std::string(text::LastChangesNotSaved) + " - Zoë", "Letzte Änderungen nicht gespeichert! - Zoë"},
+             Case{std::string(text::SaveBeforeClosing) + "\n/saves/Zoë.d2s",
+                  "Vor dem Schließen speichern?\n/saves/Zoë.d2s"},
+             // No core text: a file name comes back as it is, also one full of separators.
              Case{"/home/me/Zoë.d2s", "/home/me/Zoë.d2s"},
+             Case{"a - b; c\nd - e; f - g", "a - b; c\nd - e; f - g"},
          }) {
         EXPECT_EQ(CoreTexts::Translate(c.english), QString::fromUtf8(c.german)) << c.english;
     }
@@ -161,6 +172,25 @@ TEST_F(GermanTest, TheCharacterWindowIsGerman) {
         EXPECT_TRUE(labels.contains(QString::fromUtf8(german))) << german;
     EXPECT_TRUE(window.ItemCountCaption->text().startsWith(QStringLiteral("Anzahl der Gegenstände: ")))
         << window.ItemCountCaption->text().toStdString();
+}
+
+// The close query is German around the names of the character and its file.
+TEST_F(GermanTest, TheCloseQueryIsGermanAndNamesTheCharacter) {
+    test::TempDir dir;
+    MemorySettings settings;
+    ScriptedDialogs dialogs;
+    MemoryClipboardTransport clipboard;
+    TMainForm form({settings, dialogs, clipboard, std::string()});
+    const std::string path = dir.Write("held.d2s", test::SaveBuilder().Build());
+    TMDIChild* window = form.CharacterWindowOpen(path, false);
+    ASSERT_TRUE(window);
+    window->Document().SetModified(true);
+    dialogs.answers = {Answer::No};
+    form.FileCloseItemClick();
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(QString::fromStdString(dialogs.shown[0].caption), QStringLiteral("Letzte Änderungen nicht gespeichert! - Tester"));
+    EXPECT_EQ(QString::fromStdString(dialogs.shown[0].text),
+              QStringLiteral("Vor dem Schließen speichern?\n") + QString::fromStdString(path));
 }
 
 // A window that hands a core text to tr() finds its German text too.

@@ -82,6 +82,32 @@ TEST(QtDialogsTest, MessagesShowTextCaptionAndOneOkButton) {
     }
 }
 
+TEST(QtDialogsTest, BoxesAreWideEnoughForTheirCaptions) {
+    // Short texts under long captions: the window manager shows the caption
+    // in a title bar as wide as the box.
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    const QFontMetrics title(bold);
+    QtDialogs dialogs(nullptr);
+    const std::vector<std::pair<std::function<void()>, QString>> cases = {
+        {[&] { dialogs.Message("Nothing saved", "Error saving the character"); }, "Error saving the character"},
+        {[&] { dialogs.Question("Save?", "Last changes not saved! - Bartholomew"); },
+         "Last changes not saved! - Bartholomew"},
+        {[&] { dialogs.YesNo("Go on?", "Number too big for this box", Answer::No); }, "Number too big for this box"},
+        {[&] { dialogs.ConversionError("'x'"); }, "Diablo II Character Editor"},
+    };
+    for (const auto& [show, caption] : cases) {
+        int width = 0;
+        WhenBoxShows([&](QMessageBox& box) {
+            width = box.width();
+            box.reject();
+        });
+        show();
+        // The caption with the title bar's icon and three buttons beside it.
+        EXPECT_GE(width, title.horizontalAdvance(caption) + 100) << caption.toStdString();
+    }
+}
+
 TEST(QtDialogsTest, NameFiltersListThePatterns) {
     EXPECT_EQ(QtDialogs::NameFilters({{"Item files (*.item,*.ite)", "*.item;*.ite"},
                                       {"All files (*.*)", "*.*"},

@@ -1,0 +1,74 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright the Tallowby authors
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "items/diabloitem.h"
+
+namespace tallowby {
+
+class CharacterDocument;
+
+// What kind of problem a finding is; KindName gives the stable name scripts see.
+enum class FindingKind {
+    LevelExperience,  // level and experience do not match
+    GoldLimit,        // gold above the limit of the character's level
+    Overlap,          // an item shares cells with another item
+    OutsideArea,      // an item covers cells outside the game's own area
+    SharedBodySlot,   // two items are worn in one body slot
+    UnknownItemType,  // the catalogue does not know the item's base type
+};
+
+// Which of the document's lists an item of a finding belongs to.
+enum class FindingList { None, Items, CorpseItems };
+
+// One problem the game is known to refuse or crash on: what it is and where,
+// in words ("what, where"), and the same machine-readably.
+struct Finding {
+    FindingKind kind;
+    std::string what;   // names the item (its base type) or the field
+    std::string where;  // the place of the item, or the sheet's field
+    // The sheet's field ("level", "gold", "stashGold"); empty for an item.
+    std::string field;
+    // The item: its list, index in that list, and gem index (-1: the item itself).
+    FindingList list = FindingList::None;
+    int index = -1;
+    int gem = -1;
+    // The item's location as its record gives it; none for a field.
+    std::optional<ItemLocation> location;
+
+    // "what, where": the line the windows and the command-line tool print.
+    std::string Line() const { return what + ", " + where; }
+};
+
+// The check of a character against what the game is known to refuse or crash
+// on, from what the editor itself knows: experience and level that do not
+// match, gold above the level's limit, items overlapping or lying outside the
+// game's area of their grid, two items in one body slot, and base types the
+// catalogue does not know. It reads the document and changes nothing. Each
+// rule is one function; the findings come in rule order, items in list order.
+class GameCheck {
+public:
+    static std::vector<Finding> Run(const CharacterDocument& document);
+
+    // The stable name of a kind: "level-experience", "gold-limit", "overlap",
+    // "outside-area", "body-slot", "unknown-type".
+    static const char* KindName(FindingKind kind);
+
+    // The rules.
+    static void LevelAndExperience(const CharacterDocument& document, std::vector<Finding>& findings);
+    static void GoldWithinLimit(const CharacterDocument& document, std::vector<Finding>& findings);
+    static void GridPlaces(const CharacterDocument& document, std::vector<Finding>& findings);
+    static void BodySlots(const CharacterDocument& document, std::vector<Finding>& findings);
+    static void KnownItemTypes(const CharacterDocument& document, std::vector<Finding>& findings);
+
+    // How findings read: an item's name (its base type without the footprint,
+    // or the ear's owner), and its place.
+    static std::string ItemName(const DiabloItem& item);
+    static std::string PlaceText(const ItemLocation& location);
+};
+
+}  // namespace tallowby

@@ -1,0 +1,150 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright the Tallowby authors
+#include "cli/lintcommand.h"
+
+#include "cli/jsonwriter.h"
+#include "cli/latin1.h"
+#include "cli/locationname.h"
+#include "savefile/characterdocument.h"
+#include "base/utf8path.h"
+
+namespace tallowby::cli {
+
+namespace {
+
+constexpr int kExitNone = 0;
+constexpr int kExitFound = 1;
+constexpr int kExitUnreadable = 2;
+
+void Write(std::FILE* stream, const std::string& text) { std::fwrite(text.data(), 1, text.size(), stream); }
+
+// The whole file, or no value when it cannot be opened or read (a folder among them).
+std::optional<Bytes> ReadFile(const std::string& path) {
+#if defined(_WIN32)
+    std::FILE* file = _wfopen(PathFromUtf8(path).c_str(), L"rb");
+#else
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+#endif
+    if (!file) return std::nullopt;
+    Bytes bytes;
+    std::uint8_t buffer[1 << 16];
+    std::size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.insert(bytes.end(), buffer, buffer + got);
+    const bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    if (failed) return std::nullopt;
+    return bytes;
+}
+
+const char* ListName(FindingList list) {
+    switch (list) {
+    case FindingList::Items: return "items";
+    case FindingList::CorpseItems: return "corpseItems";
+    case FindingList::None: break;
+    }
+    return "";
+}
+
+void WriteFinding(JsonWriter& json, const Finding& f) {
+    json.BeginObject();
+    json.Key("kind");
+    json.String(GameCheck::KindName(f.kind));
+    json.Key("what");
+    json.String(Latin1ToUtf8(f.what));
+    json.Key("where");
+    json.String(Latin1ToUtf8(f.where));
+    json.Key("line");
+    json.String(Latin1ToUtf8(f.Line()));
+    json.Key("field");
+    if (f.field.empty())
+        json.Null();
+    else
+        json.String(f.field);
+    json.Key("list");
+    if (f.list == FindingList::None)
+        json.Null();
+    else
+        json.String(ListName(f.list));
+    json.Key("index");
+    if (f.index < 0)
+        json.Null();
+    else
+        json.Number(f.index);
+    json.Key("gem");
+    if (f.gem < 0)
+        json.Null();
+    else
+        json.Number(f.gem);
+    json.Key("location");
+    if (!f.location) {
+        json.Null();
+    } else {
+        // As `info --json` gives an item's location.
+        json.BeginObject();
+        json.Key("kind");
+        json.String(LocationKindName(f.location->kind));
+        json.Key("row");
+        if (f.location->hasPosition)
+            json.Number(f.location->row);
+        else
+            json.Null();
+        json.Key("column");
+        if (f.location->hasPosition)
+            json.Number(f.location->column);
+        else
+            json.Null();
+        json.EndObject();
+    }
+    json.EndObject();
+}
+
+}  // namespace
+
+std::optional<std::vector<Finding>> LintCommand::CheckFile(const std::string& path) {
+    const auto bytes = ReadFile(path);
+    if (!bytes) return std::nullopt;
+    CharacterDocument document(path, false);
+    document.LoadFromBytes(*bytes);
+    return GameCheck::Run(document);
+}
+
+int LintCommand::Run(const std::vector<std::string>& files, bool json, std::FILE* out, std::FILE* err) {
+    bool found = false;
+    bool unreadable = false;
+    JsonWriter writer;
+    if (json) writer.BeginArray();
+    for (const std::string& path : files) {
+        const auto findings = CheckFile(path);
+        unreadable = unreadable || !findings;
+        found = found || (findings && !findings->empty());
+        if (json) {
+            writer.BeginObject();
+            writer.Key("file");
+            writer.String(path);
+            writer.Key("readable");
+            writer.Bool(findings.has_value());
+            writer.Key("findings");
+            writer.BeginArray();
+            if (findings)
+                for (const Finding& f : *findings) WriteFinding(writer, f);
+            writer.EndArray();
+            writer.EndObject();
+            continue;
+        }
+        if (!findings) {
+            Write(err, path + ": cannot be read\n");
+            continue;
+        }
+        std::string lines;
+        for (const Finding& f : *findings) lines += path + ": " + Latin1ToUtf8(f.Line()) + "\n";
+        Write(out, lines);
+    }
+    if (json) {
+        writer.EndArray();
+        Write(out, writer.Text() + "\n");
+    }
+    std::fflush(out);
+    return unreadable ? kExitUnreadable : found ? kExitFound : kExitNone;
+}
+
+}  // namespace tallowby::cli

@@ -1,0 +1,128 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright the Tallowby authors
+//
+// The character window notices when another program changes its file.
+#include "character/filechangewatch.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+#include "character/tmdichild.h"
+#include "platform/scripteddialogs.h"
+#include "tests/support/savebuilder.h"
+#include "tests/support/tempdir.h"
+
+namespace tallowby {
+namespace {
+
+using test::SaveBuilder;
+using test::TempDir;
+using Kind = ScriptedDialogs::Shown::Kind;
+
+std::vector<std::uint8_t> Gold(std::uint32_t gold) {
+    SaveBuilder b;  // level 1, experience 0
+    b.Present(layout::presence::Gold, gold);
+    return b.Build();
+}
+
+class FileChangeWatchTest : public ::testing::Test {
+protected:
+    TempDir dir;
+    ScriptedDialogs dialogs;
+    std::string path = dir.Write("char.d2s", Gold(100));
+    std::unique_ptr<TMDIChild> window;
+
+    FileChangeWatch& Open() {
+        window = std::make_unique<TMDIChild>(path, false, dialogs);
+        window->show();
+        return *window->FileWatch();
+    }
+    // Writes the file as the game does, its time surely later than before.
+    void ChangeOutside(const std::vector<std::uint8_t>& bytes) {
+        const auto before = std::filesystem::last_write_time(path);
+        dir.Write("char.d2s", bytes);
+        std::filesystem::last_write_time(path, before + std::chrono::seconds(2));
+    }
+    static bool NoticeShown(const FileChangeWatch& watch) {
+        return QTest::qWaitFor([&] { return watch.Notice()->isVisible(); }, 5000);
+    }
+    // Events settle: long enough for a notice to go up if one were coming.
+    static void Settle() { QTest::qWait(600); }
+    void TearDown() override {
+        if (window) window->Document().SetModified(false);
+    }
+};
+
+TEST_F(FileChangeWatchTest, AnOutsideChangeIsToldAndReloadReadsIt) {
+    FileChangeWatch& watch = Open();
+    EXPECT_FALSE(watch.Notice()->isVisible());
+    ChangeOutside(Gold(555));
+    ASSERT_TRUE(NoticeShown(watch));
+    EXPECT_EQ(watch.NoticeText()->text(), "Another program has changed char.d2s since Tallowby read it.");
+    EXPECT_TRUE(watch.ReloadButton()->isVisible());
+    EXPECT_EQ(watch.Notice()->geometry().bottom(), window->rect().bottom()) << "across the bottom of the window";
+    EXPECT_EQ(watch.Notice()->width(), window->width());
+
+    QTest::mouseClick(watch.ReloadButton(), Qt::LeftButton);
+    EXPECT_EQ(window->GoldPersonEdit->text(), "555");
+    EXPECT_FALSE(window->Document().Modified());
+    EXPECT_FALSE(watch.Notice()->isVisible());
+
+    ChangeOutside(Gold(777));  // the file is still watched after the reload
+    ASSERT_TRUE(NoticeShown(watch));
+    QTest::mouseClick(watch.DismissButton(), Qt::LeftButton);
+    EXPECT_FALSE(watch.Notice()->isVisible());
+    EXPECT_EQ(window->GoldPersonEdit->text(), "555") << "dismissed, not reloaded";
+}
+
+TEST_F(FileChangeWatchTest, TheWindowsOwnSavesAreNotOutsideChanges) {
+    FileChangeWatch& watch = Open();
+    window->Document().SetGold(200);
+    window->Document().SetModified();
+    ASSERT_TRUE(window->SaveCharacterData(""));
+    Settle();
+    EXPECT_FALSE(watch.Notice()->isVisible());
+    EXPECT_TRUE(dialogs.shown.empty());
+    // The save put a new file in place; that one is watched now.
+    ChangeOutside(Gold(300));
+    EXPECT_TRUE(NoticeShown(watch));
+}
+
+TEST_F(FileChangeWatchTest, WithUnsavedChangesNoReloadIsOfferedAndSaveAsks) {
+    FileChangeWatch& watch = Open();
+    window->Document().SetStrength(50);
+    window->Document().SetModified();
+    ChangeOutside(Gold(555));
+    ASSERT_TRUE(NoticeShown(watch));
+    EXPECT_FALSE(watch.ReloadButton()->isVisible());
+    EXPECT_NE(watch.NoticeText()->text().indexOf("unsaved changes of its own"), -1);
+
+    dialogs.answers = {Answer::Yes};
+    ASSERT_TRUE(window->SaveCharacterData(""));
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].kind, Kind::YesNo);
+    EXPECT_EQ(dialogs.shown[0].caption, text::ChangedOnDiskCaption);
+    EXPECT_FALSE(watch.Notice()->isVisible()) << "the file is this window's again";
+}
+
+TEST_F(FileChangeWatchTest, ARemovedFileIsTold) {
+    FileChangeWatch& watch = Open();
+    std::filesystem::remove(path);
+    ASSERT_TRUE(NoticeShown(watch));
+    EXPECT_NE(watch.NoticeText()->text().indexOf("char.d2s is no longer on disk"), -1);
+    EXPECT_FALSE(watch.ReloadButton()->isVisible());
+}
+
+TEST(FileChangeWatchNew, ACharacterFromTheTemplateWatchesNothing) {
+    TempDir dir;
+    ScriptedDialogs dialogs;
+    TMDIChild window(dir.Write("newbie.d2s", Gold(0)), true, dialogs);
+    EXPECT_TRUE(window.FileWatch()->Watcher().files().isEmpty());
+}
+
+}  // namespace
+}  // namespace tallowby

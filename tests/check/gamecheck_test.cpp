@@ -1,0 +1,259 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright the Tallowby authors
+#include "check/gamecheck.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <random>
+
+#include "platform/scripteddialogs.h"
+#include "savefile/characterdocument.h"
+#include "savefile/charactersheet.h"
+#include "tests/support/savebuilder.h"
+
+namespace tallowby {
+namespace {
+
+using test::MakeEarRecord;
+using test::MakeGemRecordOf;
+using test::MakeRecord;
+using test::SaveBuilder;
+
+constexpr unsigned kHandAxe = 0x00;  // 3 rows by 1 column
+constexpr unsigned kRing = 0x119;    // 1 by 1
+constexpr unsigned kAmulet = 0x117;
+constexpr unsigned kNotTranslated = 0x10C;
+constexpr unsigned kUnknown = 0x169;
+constexpr unsigned kSkullGem = 0x168;
+
+// A level 1 character with no experience, no gold and no items: nothing to find.
+CharacterDocument Clean() {
+    CharacterDocument d("fixture.d2s", false);
+    d.LoadFromBytes(SaveBuilder{}.Build());
+    return d;
+}
+
+DiabloItem& Put(CharacterDocument& d, unsigned type, LocationKind kind, int row, int column) {
+    auto item = std::make_unique<DiabloItem>(MakeRecord(type));
+    item->SetLocation(kind, row, column);
+    d.Items().push_back(std::move(item));
+    return *d.Items().back();
+}
+
+struct Expected {
+    FindingKind kind;
+    std::string line;
+    FindingList list = FindingList::None;
+    int index = -1;
+    int gem = -1;
+};
+
+TEST(GameCheck, EachRuleFindsItsProblemAndNamesWhatAndWhere) {
+    struct Case {
+        const char* name;
+        std::function<void(CharacterDocument&)> make;
+        Expected expected;
+    };
+    const Case cases[] = {
+        {"experience beyond the level's band",
+         [](CharacterDocument& d) { d.SetExperience(5000); },
+         {FindingKind::LevelExperience,
+          "Level 1 does not match Experience 5000 (level 1 needs 0 to 500; the game crashes when the character "
+          "kills something), character sheet"}},
+        {"level above 99",
+         [](CharacterDocument& d) { d.SetLevel(150); },
+         {FindingKind::LevelExperience,
+          "Level 150 does not match Experience 0 (the highest level is 99; the game crashes when the character "
+          "kills something), character sheet"}},
+        {"gold above the level's limit",
+         [](CharacterDocument& d) { d.SetGold(50001); },
+         {FindingKind::GoldLimit,
+          "Gold on person 50001 is above the limit of 50000 for level 1 (the game zeroes it), character sheet"}},
+        {"stash gold above the level's limit",
+         [](CharacterDocument& d) { d.SetStashGold(4000000000u); },
+         {FindingKind::GoldLimit,
+          "Gold in stash 4000000000 is above the limit of 50000 for level 1 (the game zeroes it), character sheet"}},
+        {"two items sharing cells",
+         [](CharacterDocument& d) {
+             Put(d, kHandAxe, LocationKind::Inventory, 0, 0);
+             Put(d, kRing, LocationKind::Inventory, 2, 0);
+         },
+         {FindingKind::Overlap, "Ring (0x119) overlaps Hand Axe (0x00), inventory row 3, column 1", FindingList::Items,
+          1}},
+        {"two items in one belt cell",
+         [](CharacterDocument& d) {
+             Put(d, kRing, LocationKind::Belt, 1, 2);
+             Put(d, kAmulet, LocationKind::Belt, 1, 2);
+         },
+         {FindingKind::Overlap, "Amulet (0x117) overlaps Ring (0x119), belt row 2, column 3", FindingList::Items, 1}},
+        {"an item reaching below the stash",
+         [](CharacterDocument& d) { Put(d, kHandAxe, LocationKind::Stash, 2, 0); },
+         {FindingKind::OutsideArea, "Hand Axe (0x00) lies outside the game's stash, stash row 3, column 1",
+          FindingList::Items, 0}},
+        {"an item in the cube's extra column",
+         [](CharacterDocument& d) { Put(d, kRing, LocationKind::Cube, 0, 3); },
+         {FindingKind::OutsideArea, "Ring (0x119) lies outside the game's cube, cube row 1, column 4",
+          FindingList::Items, 0}},
+        {"an ear past the inventory's edge",
+         [](CharacterDocument& d) {
+             auto ear = std::make_unique<DiabloItem>(MakeEarRecord("Zed"));
+             ear->SetLocation(LocationKind::Inventory, 0, 10);
+             d.Items().push_back(std::move(ear));
+         },
+         {FindingKind::OutsideArea, "Zed's ear lies outside the game's inventory, inventory row 1, column 11",
+          FindingList::Items, 0}},
+        {"two rings on one finger",
+         [](CharacterDocument& d) {
+             Put(d, kRing, LocationKind::Equipped, 6, 0);
+             Put(d, kRing, LocationKind::Equipped, 6, 0);
+         },
+         {FindingKind::SharedBodySlot, "Ring (0x119) is worn in the same body slot as Ring (0x119), body slot ring 1",
+          FindingList::Items, 1}},
+        {"a base type the catalogue calls not translated",
+         [](CharacterDocument& d) { Put(d, kNotTranslated, LocationKind::Equipped, 2, 0); },
+         {FindingKind::UnknownItemType,
+          "\"Not translated\" (0x10C) is a base type the game does not know, body slot amulet", FindingList::Items,
+          0}},
+        {"an unknown base type on the corpse",
+         [](CharacterDocument& d) {
+             d.CorpseItems().push_back(std::make_unique<DiabloItem>(MakeRecord(kRing)));
+             d.CorpseItems().push_back(std::make_unique<DiabloItem>(MakeRecord(kUnknown)));
+         },
+         {FindingKind::UnknownItemType, "Unknown (0x169) is a base type the game does not know, corpse row 2",
+          FindingList::CorpseItems, 1}},
+        {"an unknown gem in a socket",
+         [](CharacterDocument& d) {
+             DiabloItem& axe = Put(d, kHandAxe, LocationKind::Inventory, 0, 0);
+             axe.AddGem(MakeGemRecordOf(kSkullGem));
+             axe.AddGem(MakeGemRecordOf(0x1F0));
+         },
+         {FindingKind::UnknownItemType,
+          "Gem Unknown (0x1F0) is a base type the game does not know, socket 2 of Hand Axe (0x00) at inventory row "
+          "1, column 1",
+          FindingList::Items, 0, 1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CharacterDocument d = Clean();
+        c.make(d);
+        const auto findings = GameCheck::Run(d);
+        ASSERT_EQ(findings.size(), 1u) << (findings.empty() ? "" : findings.front().Line());
+        const Finding& f = findings.front();
+        EXPECT_EQ(f.kind, c.expected.kind);
+        EXPECT_EQ(f.Line(), c.expected.line);
+        EXPECT_EQ(f.list, c.expected.list);
+        EXPECT_EQ(f.index, c.expected.index);
+        EXPECT_EQ(f.gem, c.expected.gem);
+        EXPECT_EQ(f.location.has_value(), c.expected.list != FindingList::None);
+    }
+}
+
+TEST(GameCheck, WhatTheSheetAndEditorAcceptIsNotAFinding) {
+    struct Case {
+        const char* name;
+        std::function<void(CharacterDocument&)> make;
+    };
+    const Case cases[] = {
+        {"experience at both ends of the level's band",
+         [](CharacterDocument& d) {
+             d.SetLevel(2);
+             d.SetExperience(CharacterSheet::ExperienceTable()[1]);
+         }},
+        {"gold exactly at the limit", [](CharacterDocument& d) { d.SetGold(CharacterSheet::GoldLimit(1)); }},
+        {"items side by side, filling the game's stash corner",
+         [](CharacterDocument& d) {
+             Put(d, kHandAxe, LocationKind::Stash, 1, 5);
+             Put(d, kHandAxe, LocationKind::Stash, 1, 4);
+             Put(d, kRing, LocationKind::Stash, 0, 5);
+         }},
+        {"both rings and an amulet worn",
+         [](CharacterDocument& d) {
+             Put(d, kRing, LocationKind::Equipped, 6, 0);
+             Put(d, kRing, LocationKind::Equipped, 7, 0);
+             Put(d, kAmulet, LocationKind::Equipped, 2, 0);
+         }},
+        {"the same cell in two grids",
+         [](CharacterDocument& d) {
+             Put(d, kRing, LocationKind::Inventory, 0, 0);
+             Put(d, kRing, LocationKind::Stash, 0, 0);
+             Put(d, kRing, LocationKind::Cube, 0, 0);
+         }},
+        {"a corpse item wherever its record says it lies",
+         [](CharacterDocument& d) {
+             Put(d, kRing, LocationKind::Inventory, 0, 0);
+             auto item = std::make_unique<DiabloItem>(MakeRecord(kRing));
+             item->SetLocation(LocationKind::Inventory, 0, 0);
+             d.CorpseItems().push_back(std::move(item));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CharacterDocument d = Clean();
+        c.make(d);
+        const auto findings = GameCheck::Run(d);
+        EXPECT_TRUE(findings.empty()) << findings.front().Line();
+    }
+}
+
+TEST(GameCheck, TheTemplateCharacterHasNoFindings) {
+    CharacterDocument newbie(TALLOWBY_BIN_DIR "/newbie.d2s", false);
+    ScriptedDialogs dialogs;
+    ASSERT_TRUE(newbie.LoadCharacterData(dialogs));
+    const auto findings = GameCheck::Run(newbie);
+    EXPECT_TRUE(findings.empty()) << findings.front().Line();
+}
+
+TEST(GameCheck, EveryFindingOfArbitraryRecordsPointsAtWhatItNames) {
+    std::minstd_rand random(15);
+    std::size_t items = 0;
+    for (int round = 0; round < 300; ++round) {
+        SaveBuilder b;
+        b.vitals[24] = static_cast<std::uint8_t>(random() % 120);
+        b.Present(layout::presence::Experience, static_cast<std::uint32_t>(random()));
+        b.Present(layout::presence::Gold, static_cast<std::uint32_t>(random() % 200000));
+        for (int i = 0; i < 12; ++i) {
+            ItemRecord r;
+            for (auto& byte : r) byte = static_cast<std::uint8_t>(random());
+            SetBits(r, field::GemCount, 0);
+            (i % 4 == 0 ? b.corpseGroups : b.groups).push_back({r});
+        }
+        b.corpse = true;
+        CharacterDocument d("arbitrary.d2s", false);
+        d.LoadFromBytes(b.Build());
+        for (const Finding& f : GameCheck::Run(d)) {
+            SCOPED_TRACE(f.Line());
+            EXPECT_FALSE(f.what.empty());
+            EXPECT_FALSE(f.where.empty());
+            EXPECT_STRNE(GameCheck::KindName(f.kind), "");
+            if (f.list == FindingList::None) {
+                EXPECT_FALSE(f.field.empty());
+                continue;
+            }
+            const ItemList& list = f.list == FindingList::Items ? d.Items() : d.CorpseItems();
+            ASSERT_GE(f.index, 0);
+            ASSERT_LT(static_cast<std::size_t>(f.index), list.size());
+            const DiabloItem& item = *list[static_cast<std::size_t>(f.index)];
+            const DiabloItem& named = f.gem < 0 ? item : *item.GetGems().at(static_cast<std::size_t>(f.gem));
+            EXPECT_NE(f.what.find(GameCheck::ItemName(named)), std::string::npos);
+            ++items;
+        }
+    }
+    EXPECT_GT(items, 300u);  // the records do land on one another and outside the areas
+}
+
+TEST(GameCheck, FindingsComeInRuleOrderThenListOrder) {
+    CharacterDocument d = Clean();
+    Put(d, kUnknown, LocationKind::Inventory, 0, 0);
+    Put(d, kRing, LocationKind::Inventory, 0, 0);
+    d.SetGold(60000);
+    d.SetExperience(600);
+    std::vector<FindingKind> kinds;
+    for (const Finding& f : GameCheck::Run(d)) kinds.push_back(f.kind);
+    EXPECT_EQ(kinds, (std::vector{FindingKind::LevelExperience, FindingKind::GoldLimit, FindingKind::Overlap,
+                                  FindingKind::UnknownItemType}));
+    EXPECT_STREQ(GameCheck::KindName(FindingKind::SharedBodySlot), "body-slot");
+}
+
+}  // namespace
+}  // namespace tallowby

@@ -1,0 +1,112 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright the Tallowby authors
+// Runs the built tallowby-cli's lint command as a script would.
+#include <gtest/gtest.h>
+
+#include "items/diabloitem.h"
+#include "tests/cli/clirunner.h"
+#include "tests/cli/jsonvalue.h"
+#include "tests/cli/tempfolder.h"
+#include "tests/support/savebuilder.h"
+
+namespace tallowby::cli {
+namespace {
+
+using test::CliRunner;
+using test::JsonValue;
+using test::MakeRecord;
+using test::SaveBuilder;
+using test::TempFolder;
+
+ItemRecord At(unsigned type, LocationKind kind, int row, int column) {
+    DiabloItem item(MakeRecord(type));
+    item.SetLocation(kind, row, column);
+    return item.Raw();
+}
+
+// Level 1 with too much experience, and a ring lying on a hand axe.
+std::vector<std::uint8_t> Troubled() {
+    SaveBuilder b;
+    b.Present(layout::presence::Experience, 5000);
+    b.groups = {{At(0x00, LocationKind::Inventory, 0, 0)}, {At(0x119, LocationKind::Inventory, 1, 0)}};
+    return b.Build();
+}
+
+const std::string kNewbie = TALLOWBY_BIN_DIR "/newbie.d2s";
+
+TEST(CliLint, LinesAndExitCodes) {
+    TempFolder dir;
+    const std::string troubled = dir.Write("troubled 'one'.d2s", Troubled());
+    const std::string missing = dir / "missing.d2s";
+    const std::string troubledLines =
+        troubled + ": Level 1 does not match Experience 5000 (level 1 needs 0 to 500; the game crashes when the "
+                   "character kills something), character sheet\n" +
+        troubled + ": Ring (0x119) overlaps Hand Axe (0x00), inventory row 2, column 1\n";
+    const std::string missingLine = missing + ": cannot be read\n";
+    const struct {
+        std::vector<std::string> files;
+        int exitCode;
+        std::string out, err;
+    } cases[] = {
+        {{kNewbie}, 0, "", ""},
+        {{troubled}, 1, troubledLines, ""},
+        {{kNewbie, troubled, kNewbie}, 1, troubledLines, ""},
+        {{missing}, 2, "", missingLine},
+        {{dir / ""}, 2, "", dir / "" + ": cannot be read\n"},  // a folder
+        {{troubled, missing}, 2, troubledLines, missingLine},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = {"lint"};
+        args.insert(args.end(), c.files.begin(), c.files.end());
+        const auto o = CliRunner::Run(args);
+        EXPECT_EQ(o.exitCode, c.exitCode) << c.out;
+        EXPECT_EQ(o.out, c.out);
+        EXPECT_EQ(o.err, c.err);
+    }
+    const auto usage = CliRunner::Run({"lint"});
+    EXPECT_EQ(usage.exitCode, 2);
+    EXPECT_NE(usage.err.find("Usage: tallowby-cli"), std::string::npos);
+    EXPECT_NE(CliRunner::Run({"--help"}).out.find("lint [--json] FILE..."), std::string::npos);
+}
+
+TEST(CliLint, JsonNamesEachFindingForScripts) {
+    TempFolder dir;
+    const std::string troubled = dir.Write("troubled.d2s", Troubled());
+    const std::string missing = dir / "missing.d2s";
+    const auto o = CliRunner::Run({"lint", "--json", troubled, kNewbie, missing});
+    EXPECT_EQ(o.exitCode, 2);
+    EXPECT_EQ(o.err, "");
+    const JsonValue files = JsonValue::Parse(o.out);
+    ASSERT_EQ(files.array().size(), 3u);
+
+    const JsonValue& first = files[0];
+    EXPECT_EQ(first["file"].string(), troubled);
+    EXPECT_TRUE(first["readable"].boolean());
+    ASSERT_EQ(first["findings"].array().size(), 2u);
+    const JsonValue& level = first["findings"][0];
+    EXPECT_EQ(level["kind"].string(), "level-experience");
+    EXPECT_EQ(level["field"].string(), "level");
+    EXPECT_EQ(level["where"].string(), "character sheet");
+    EXPECT_TRUE(level["location"].isNull());
+    EXPECT_TRUE(level["list"].isNull());
+    const JsonValue& overlap = first["findings"][1];
+    EXPECT_EQ(overlap["kind"].string(), "overlap");
+    EXPECT_EQ(overlap["line"].string(), "Ring (0x119) overlaps Hand Axe (0x00), inventory row 2, column 1");
+    EXPECT_EQ(overlap["list"].string(), "items");
+    EXPECT_EQ(overlap["index"].number(), 1);
+    EXPECT_TRUE(overlap["gem"].isNull());
+    EXPECT_EQ(overlap["location"]["kind"].string(), "inventory");
+    EXPECT_EQ(overlap["location"]["row"].number(), 1);  // as the record holds it, from 0
+    EXPECT_EQ(overlap["location"]["column"].number(), 0);
+
+    EXPECT_TRUE(files[1]["readable"].boolean());
+    EXPECT_TRUE(files[1]["findings"].array().empty());
+    EXPECT_FALSE(files[2]["readable"].boolean());
+    EXPECT_TRUE(files[2]["findings"].array().empty());
+
+    EXPECT_EQ(CliRunner::Run({"lint", "--json", kNewbie}).exitCode, 0);
+    EXPECT_EQ(CliRunner::Run({"lint", "--json", troubled}).exitCode, 1);
+}
+
+}  // namespace
+}  // namespace tallowby::cli
