@@ -58,9 +58,9 @@ void CharacterDocument::RestoreSnapshot(const DocumentSnapshot& s) {
         pos += n;
     };
     auto number = [&]() {
-        std::uint8_t b[4];
-        take(b, 4);
-        return static_cast<std::uint32_t>(b[0] | (b[1] << 8) | (b[2] << 16) | (static_cast<std::uint32_t>(b[3]) << 24));
+        std::uint8_t b[layout::kOptionalValueSize];
+        take(b, sizeof b);
+        return ReadLE(b, {0, sizeof b});
     };
     std::size_t record = 0;
     auto describe = [&](DiabloItem& item) {
