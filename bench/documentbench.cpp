@@ -18,6 +18,19 @@ void LoadFromBytes(benchmark::State& state) {
 }
 BENCHMARK(LoadFromBytes);
 
+// The same into a new document each time, as the windows open a file: no
+// item objects of an earlier load to reuse.
+void LoadIntoNewDocument(benchmark::State& state) {
+    const auto bytes = SaveFixtures::WithItems(100);
+    for (auto _ : state) {
+        CharacterDocument document("bench.d2s", false);
+        const LoadNotes notes = document.LoadFromBytes(bytes);
+        benchmark::DoNotOptimize(notes);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+}
+BENCHMARK(LoadIntoNewDocument);
+
 void SaveToBytes(benchmark::State& state) {
     const auto bytes = SaveFixtures::WithItems(100);
     CharacterDocument document("bench.d2s", false);
