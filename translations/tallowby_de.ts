@@ -52,7 +52,7 @@
         <translation>Sicherungen</translation>
     </message>
     <message>
-        <location line="+28"/>
+        <location line="+31"/>
         <source>Taken</source>
         <translation>Angelegt</translation>
     </message>
@@ -1751,7 +1751,7 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
         <translation>Platz %1</translation>
     </message>
     <message>
-        <location line="+255"/>
+        <location line="+256"/>
         <source>Cut Item</source>
         <translation>Gegenstand ausschneiden</translation>
     </message>
@@ -1771,14 +1771,14 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
         <translation>Spalten:</translation>
     </message>
     <message>
-        <location line="-370"/>
-        <location line="+387"/>
+        <location line="-371"/>
+        <location line="+388"/>
         <source>Rows: %1</source>
         <translation>Zeilen: %1</translation>
     </message>
     <message>
-        <location line="-386"/>
-        <location line="+387"/>
+        <location line="-387"/>
+        <location line="+388"/>
         <source>Columns: %1</source>
         <translation>Spalten: %1</translation>
     </message>
@@ -1787,13 +1787,13 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
     <name>tallowby::TMDIChild</name>
     <message>
         <location filename="../character/tmdichild.cpp" line="+265"/>
-        <location line="+331"/>
+        <location line="+330"/>
         <source>Set all waypoints for </source>
         <translation>Alle Wegpunkte freischalten: </translation>
     </message>
     <message>
-        <location line="-330"/>
-        <location line="+331"/>
+        <location line="-329"/>
+        <location line="+330"/>
         <source>Complete all quests for </source>
         <translation>Alle Quests abschließen: </translation>
     </message>
@@ -1811,7 +1811,7 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
         <translation>Zu öffnenden Charakter-Spielstand wählen</translation>
     </message>
     <message>
-        <location line="+449"/>
+        <location line="+463"/>
         <source>%1 - %2</source>
         <translation>%1 - %2</translation>
     </message>
