@@ -108,7 +108,8 @@ int CommandLine::Run(const std::vector<std::string>& args, std::FILE* out, std::
         return BackupCommands::List(operands, json, out, err);
     }
     if (command == "restore") {
-        if (operands.empty() || operands.size() > 2) return UsageError(err, "restore takes a file and at most one number");
+        if (operands.empty() || operands.size() > 2)
+            return UsageError(err, "restore takes a file and an optional backup number");
         return BackupCommands::Restore(operands, noBackup, out, err);
     }
     if (command.size() > 1 && command[0] == '-') return UsageError(err, "unknown option '" + command + "'");

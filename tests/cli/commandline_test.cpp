@@ -245,7 +245,7 @@ TEST(CliUsage, TheUsageIsAlignedAndFitsATerminal) {
 
     const auto o = CliRunner::Run({"restore"});
     EXPECT_EQ(o.exitCode, 2);
-    EXPECT_EQ(o.err.rfind("tallowby-cli: restore takes a file and at most one number\n", 0), 0u) << o.err;
+    EXPECT_EQ(o.err.rfind("tallowby-cli: restore takes a file and an optional backup number\n", 0), 0u) << o.err;
 }
 
 }  // namespace
