@@ -212,6 +212,7 @@ TEST_F(MainFormBackupTest, RestoreLoadsTheChosenBackupAndSaveKeepsTheCurrentFile
         EXPECT_EQ(newest->text(4), "22680");
         EXPECT_EQ(newest->text(5), "0");
         EXPECT_TRUE(newest->isSelected()) << "the newest readable one is chosen at first";
+        EXPECT_TRUE(restore->isEnabled()) << "and can be restored without a click";
         QTreeWidgetItem* damaged = list->topLevelItem(1);
         EXPECT_EQ(damaged->text(1), "cannot be read");
         EXPECT_FALSE(damaged->flags() & Qt::ItemIsSelectable);
