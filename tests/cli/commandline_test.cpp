@@ -2,8 +2,10 @@
 // exit status.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <sstream>
 
+#include "cli/consoledialogs.h"
 #include "cli/writebackcheck.h"
 #include "items/catalogue.h"
 #include "savefile/characterdocument.h"
@@ -246,6 +248,24 @@ TEST(CliUsage, TheUsageIsAlignedAndFitsATerminal) {
     const auto o = CliRunner::Run({"restore"});
     EXPECT_EQ(o.exitCode, 2);
     EXPECT_EQ(o.err.rfind("tallowby-cli: restore takes a file and an optional backup number\n", 0), 0u) << o.err;
+}
+
+// Nobody answers the tool: a question is answered No (Cancel) without being
+// printed, and the command says what it did not do; messages still print.
+TEST(CliConsoleDialogs, QuestionsAreNeitherPrintedNorAnsweredYes) {
+    std::FILE* stream = std::tmpfile();
+    ASSERT_TRUE(stream);
+    ConsoleDialogs dialogs(stream);
+    EXPECT_EQ(dialogs.YesNo("Save without a backup?", "Backup failed", Answer::Yes), Answer::No);
+    EXPECT_EQ(dialogs.Declined(), "Backup failed");
+    EXPECT_EQ(dialogs.Question("Save the changes?", "Last changes not saved"), Answer::Cancel);
+    EXPECT_EQ(dialogs.Declined(), "Last changes not saved");
+    dialogs.Message("The file is odd.", "Warning");
+    std::rewind(stream);
+    char text[256] = {};
+    const std::size_t got = std::fread(text, 1, sizeof text - 1, stream);
+    std::fclose(stream);
+    EXPECT_EQ(std::string(text, got), "Warning: The file is odd.\n");
 }
 
 }  // namespace
