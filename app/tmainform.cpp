@@ -649,8 +649,8 @@ void TMainForm::UpdateMenuItems() {
     RedoItem->setEnabled(steps && steps->canRedo());
     RedoItem->setText(steps && steps->canRedo() ? tr("&Redo %1").arg(steps->redoText()) : tr("&Redo"));
     CheckCharacterItem->setEnabled(character != nullptr);
-    QMdiSubWindow* active = mdiArea_->activeSubWindow();
-    RestoreBackupItem->setEnabled(active && qobject_cast<TMDIChild*>(active->widget()));
+    // Restoring works on the character that Save works on.
+    RestoreBackupItem->setEnabled(character != nullptr);
 }
 
 void TMainForm::RebuildWindowMenu() {
@@ -749,8 +749,7 @@ void TMainForm::HelpAboutItemClick() {
 }
 
 void TMainForm::RestoreBackupItemClick() {
-    QMdiSubWindow* active = mdiArea_->activeSubWindow();
-    if (auto* window = active ? qobject_cast<TMDIChild*>(active->widget()) : nullptr)
+    if (TMDIChild* window = SaveTarget())
         RestoreBackupDialog::RestoreInto(*window, backupSettings_.Store(), services_.dialogs, this);
 }
 
@@ -806,9 +805,9 @@ void TMainForm::EditRedoItemClick() {
 void TMainForm::CheckCharacterItemClick() {
     TMDIChild* target = SaveTarget();
     if (!target) return;
-    // The box being edited commits first, so the check sees its value.
-    if (QWidget* focused = QApplication::focusWidget(); focused && mdiArea_->isAncestorOf(focused))
-        focused->clearFocus();
+    // The boxes being edited, in the character window and its item editor,
+    // commit first, so the check sees their values.
+    if (!target->CommitTyping()) return;
     CheckReport::Show(target->Document(), services_.dialogs);
 }
 

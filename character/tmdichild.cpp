@@ -12,6 +12,7 @@
 #include "character/checkreport.h"
 #include "character/filechangewatch.h"
 #include "character/typinglimit.h"
+#include "itemeditor/titemeditform.h"
 #include "platform/dialogs.h"
 #include "platform/filetextvalidator.h"
 #include "platform/widgettext.h"
@@ -407,14 +408,29 @@ bool TMDIChild::CommitPendingEdits() {
     return true;
 }
 
-bool TMDIChild::SaveCharacterData(const std::string& name) {
-    // A typed value that cannot be stored (its error box has just said so)
-    // stops the save: the file never differs from what the window shows.
+bool TMDIChild::CommitItemEditorTyping() {
+    auto* editor = qobject_cast<TItemEditForm*>(itemEditor_);
+    if (!editor) return true;
+    QWidget* editing = editor->focusWidget();
+    if (!editor->CommitPendingEdit()) return false;
+    history_.Commit(CharacterHistory::StepText(editing));
+    return true;
+}
+
+bool TMDIChild::CommitTyping() {
+    if (!CommitItemEditorTyping()) return false;
     QWidget* editing = focusWidget();
     if (!CommitPendingEdits()) return false;
-    // The edit just stored is a step of its own; the check sees it, and a No
-    // to its question saves nothing.
     history_.Commit(CharacterHistory::StepText(editing));
+    return true;
+}
+
+bool TMDIChild::SaveCharacterData(const std::string& name) {
+    // A typed value that cannot be stored (its error box has just said so)
+    // stops the save: the file never differs from what the windows show.
+    // Each edit just stored is a step of its own; the check sees it, and a
+    // No to its question saves nothing.
+    if (!CommitTyping()) return false;
     if (!CheckReport::ConfirmSave(document_, dialogs_)) return false;
     SaveHooks hooks;
     hooks.endEditing = [this] { EndEditing(); };
@@ -450,6 +466,11 @@ void TMDIChild::ContentsReplaced(bool modified) {
 }
 
 bool TMDIChild::FormCloseQuery() {
+    // Typing in the item editor changes nothing until the value is stored;
+    // a value that cannot be stored keeps the window open to be put right.
+    // Typing here marks the character modified at once, so the question
+    // comes up and its Yes stores this window's value with the save.
+    if (!CommitItemEditorTyping()) return false;
     return document_.FormCloseQuery(dialogs_, [this] { return SaveCharacterData(""); });
 }
 

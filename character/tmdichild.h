@@ -50,8 +50,14 @@ public:
 
     // Saves under `name`, or under the document's own name when it is empty.
     bool SaveCharacterData(const std::string& name);
-    // The close query; whether the window may close.
+    // The close query; whether the window may close. The value typed into
+    // the item editor and not yet stored is stored first, so the query knows
+    // of it.
     bool FormCloseQuery();
+    // Stores the values typed into this window and into its item editor and
+    // not yet committed (each window's own last focus widget), each a step of
+    // the undo history. False when a typed text could not be stored.
+    bool CommitTyping();
 
     // The window's caption for a file name, with the mark of unsaved changes
     // ("[*]", shown while the window is modified).
@@ -138,6 +144,7 @@ private:
     void EndEditing();
     bool CommitEdit(QLineEdit* edit);
     bool CommitPendingEdits();
+    bool CommitItemEditorTyping();
     void FormClose();
     void ShowText(QLineEdit* edit, const QString& text);
     void ShowCharName();

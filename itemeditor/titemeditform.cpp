@@ -591,6 +591,20 @@ void TItemEditForm::RunExitHandler(ExitHandler handler) {
     (this->*handler)();
 }
 
+bool TItemEditForm::CommitPendingEdit() {
+    if (exiting_) return true;
+    auto* edit = qobject_cast<QLineEdit*>(focusWidget());
+    if (!edit || !edit->isModified()) return true;
+    for (const auto& [box, handler] : exitHandlers_) {
+        if (box != edit) continue;
+        RunExitHandler(handler);
+        // A stored value is shown again, which clears the box's modified
+        // state; text that could not be stored stays as typed.
+        return !edit->isModified();
+    }
+    return true;
+}
+
 void TItemEditForm::closeEvent(QCloseEvent* event) {
     // The items stay with the document; only the link to this window goes.
     if (ownerAlive_) owner_.SetItemEditorWindow(nullptr);
@@ -908,6 +922,7 @@ void TItemEditForm::NewbieCheckBoxClick() {
 void TItemEditForm::ItemDescriptionEditExit() {
     // Only item files keep the description, so the character is not modified.
     if (DiabloItem* item = model_.SelectedItem()) item->SetDescription(ToFileText(ItemDescriptionEdit->text()));
+    ItemDescriptionEdit->setModified(false);  // stored
 }
 
 void TItemEditForm::ItemTypeComboBoxChange(int index) {

@@ -67,6 +67,13 @@ public:
     ItemPtr CutSelectedItem();
     void PasteIntoSelectedSlot(const DiabloItem* held);
 
+    // Stores the value typed into the window's own last focus widget, when
+    // that is an edit box the user has typed in, as leaving the box does. A
+    // save or a close runs it while the focus is a menu's or a dialog's.
+    // Returns false when the typed text could not be stored (its error has
+    // been shown; the box keeps the text to be put right).
+    bool CommitPendingEdit();
+
     // --- Locations ---
     LocationGridWidget* StashGrid = nullptr;
     LocationGridWidget* InventoryGrid = nullptr;

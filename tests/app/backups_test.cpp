@@ -173,13 +173,13 @@ TEST_F(MainFormBackupTest, AFailedBackupAsksWhetherToSaveWithoutOne) {
     EXPECT_TRUE(form->MdiArea()->subWindowList().isEmpty());
 }
 
-TEST_F(MainFormBackupTest, RestoreIsOfferedForACharacterWindowOnly) {
+TEST_F(MainFormBackupTest, RestoreIsOfferedForTheCharacterThatSaveWorksOn) {
     Start();
     EXPECT_FALSE(form->RestoreBackupItem->isEnabled());
     TMDIChild& w = Open(dir.Write("char.d2s", Character(10)));
     EXPECT_TRUE(form->RestoreBackupItem->isEnabled());
     form->OpenItemEditor(&w);
-    EXPECT_FALSE(form->RestoreBackupItem->isEnabled()) << "the item editor is active";
+    EXPECT_TRUE(form->RestoreBackupItem->isEnabled()) << "the item editor of the character is active";
     const int fileItems = static_cast<int>(form->File1->actions().indexOf(form->RestoreBackupItem));
     EXPECT_EQ(fileItems, form->File1->actions().indexOf(form->FileSaveAsItem) + 1);
 }
