@@ -41,12 +41,17 @@ namespace tallowby {
 namespace {
 constexpr const char* kOpenDialogTitle = QT_TRANSLATE_NOOP("tallowby::TMainForm", "Select character save file to open");
 
-// The design sizes of the two child windows, in the definition's font; the
-// frame's first size holds both side by side.
-constexpr QSize kCharacterWindowDesign(687, 454);
-constexpr QSize kItemEditorDesign(681, 540);
-// The height of a line of text in the design's font ("MS Sans Serif" 8 point).
-constexpr int kDesignLineHeight = 13;
+// Answers every question of a window built only to be measured: it shows
+// nothing and reads no file the user chose.
+class UnseenDialogs : public Dialogs {
+public:
+    void Message(const std::string&, const std::string&) override {}
+    Answer Question(const std::string&, const std::string&) override { return Answer::Cancel; }
+    Answer YesNo(const std::string&, const std::string&, Answer defaultAnswer) override { return defaultAnswer; }
+    void ConversionError(const std::string&) override {}
+    std::optional<std::string> OpenFileName(const FileDialogOptions&) override { return std::nullopt; }
+    std::optional<std::string> SaveFileName(const FileDialogOptions&) override { return std::nullopt; }
+};
 
 bool IsSeparator(char c) {
 #ifdef _WIN32
@@ -142,14 +147,40 @@ TMainForm::~TMainForm() {
     for (TMDIChild* character : findChildren<TMDIChild*>()) character->History().disconnect(this);
 }
 
-QSize TMainForm::DefaultSize() const {
-    // The child windows' forms follow the font; so does the room they need.
-    const double scale = std::max(1.0, static_cast<double>(fontMetrics().height()) / kDesignLineHeight);
-    const int frame = 2 * style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth) + CascadeStep();
-    const QSize children(kCharacterWindowDesign.width() + kItemEditorDesign.width(),
-                         std::max(kCharacterWindowDesign.height(), kItemEditorDesign.height()));
-    QSize wanted(static_cast<int>(children.width() * scale) + 2 * frame + 4,
-                 static_cast<int>(children.height() * scale) + frame + 4);
+QSize TMainForm::DefaultSize() {
+    // The room a character window and its item editor need side by side, and
+    // a second pair one cascade step down: measured on the real forms (the
+    // template character and an item editor of it, shown once off the
+    // screen, as lists size themselves to their entries when they first
+    // show), in this font, style and scale, with the captions they get.
+    UnseenDialogs unseen;
+    TMDIChild character(services_.templatePath, true, unseen);
+    character.Document().SetModified(false);
+    auto* editor = new TItemEditForm(character, *this);
+    editor->setWindowTitle(ItemEditorCaption(editor->windowTitle(), character));
+    // A child window's frame gets its margins in the area; the frames stay
+    // hidden and leave it again.
+    auto measure = [this](QWidget* form) {
+        form->setAttribute(Qt::WA_DontShowOnScreen);
+        form->show();
+        form->hide();
+        QMdiSubWindow frame;
+        frame.setWidget(form);
+        mdiArea_->addSubWindow(&frame);
+        frame.ensurePolished();
+        const QSize size = FormSize(frame);
+        mdiArea_->removeSubWindow(&frame);
+        frame.setWidget(nullptr);
+        return size;
+    };
+    const QSize characterSize = measure(&character);
+    const QSize editorSize = measure(editor);
+    delete editor;
+    const QSize children(characterSize.width() + editorSize.width(),
+                         std::max(characterSize.height(), editorSize.height()));
+    const int step = CascadeStep();
+    const int areaFrame = 2 * mdiArea_->frameWidth();
+    QSize wanted = children + QSize(step + areaFrame, step + areaFrame);
     wanted += QSize(0, MainMenu1->sizeHint().height() + SpeedPanel->minimumHeight() + StatusBar->sizeHint().height());
     // Within the screen, leaving room for the window manager's frame.
     const QMargins decoration = Decoration();

@@ -177,7 +177,7 @@ private:
     QSize MinimumFormSize(const QMdiSubWindow& sub) const;
     int CascadeStep() const;
     void GrowToHold(QSize needed);
-    QSize DefaultSize() const;
+    QSize DefaultSize();
     QMargins Decoration() const;
     bool AskEveryCharacterToClose();
     void ReadWindowSettings(Settings& s);

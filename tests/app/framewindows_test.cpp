@@ -131,6 +131,26 @@ TEST_F(FrameTest, TheItemEditorOpensBesideItsCharacterWindowAndFits) {
     EXPECT_EQ(right->size(), form->FormSize(*right));
 }
 
+TEST_F(FrameTest, TheStartSizeHoldsTwoCharactersWithTheirItemEditorsWithoutGrowing) {
+    // The frame opens large enough for a character window and its item
+    // editor side by side, and for a second pair a cascade step down: it
+    // does not change its size while the user opens them.
+    Start();
+    const QSize start = form->size();
+    EXPECT_TRUE(form->screen()->availableGeometry().contains(form->frameGeometry()));
+    for (const char* name : {"hero.d2s", "second.d2s"}) {
+        SCOPED_TRACE(name);
+        TMDIChild* character = form->CharacterWindowOpen(SaveFile(name, "Hero"), false);
+        ASSERT_TRUE(character);
+        TItemEditForm* editor = form->OpenItemEditor(character);
+        QApplication::processEvents();
+        EXPECT_EQ(form->size(), start) << "the frame did not grow";
+        EXPECT_TRUE(Visible().contains(FrameOf(character)->geometry()));
+        EXPECT_TRUE(Visible().contains(FrameOf(editor)->geometry()));
+        EXPECT_EQ(FrameOf(editor)->size(), form->FormSize(*FrameOf(editor))) << "the whole form, no scroll bars";
+    }
+}
+
 TEST_F(FrameTest, CascadeAndTileKeepEveryWindowsWholeForm) {
     Start();
     TMDIChild* one = form->CharacterWindowOpen(SaveFile("one.d2s"), false);
