@@ -18,13 +18,13 @@
     </message>
     <message>
         <location line="+1"/>
-        <location line="+8"/>
+        <location line="+11"/>
         <source>The game is known to refuse or crash on this character:</source>
         <translation>Bei diesem Charakter verweigert das Spiel bekanntermaßen den Dienst oder stürzt ab:</translation>
     </message>
     <message>
-        <location line="-6"/>
-        <location line="+8"/>
+        <location line="-9"/>
+        <location line="+11"/>
         <source>Check Character</source>
         <translation>Charakter prüfen</translation>
     </message>
@@ -1232,7 +1232,7 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
 <context>
     <name>tallowby::CharacterHistory</name>
     <message>
-        <location filename="../character/characterhistory.cpp" line="+201"/>
+        <location filename="../character/characterhistory.cpp" line="+213"/>
         <location line="+4"/>
         <location line="+60"/>
         <source>Edit</source>
@@ -1490,7 +1490,7 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
 <context>
     <name>tallowby::FileChangeWatch</name>
     <message>
-        <location filename="../character/filechangewatch.cpp" line="+33"/>
+        <location filename="../character/filechangewatch.cpp" line="+35"/>
         <source>&amp;Reload</source>
         <translation>&amp;Neu laden</translation>
     </message>
@@ -1505,7 +1505,7 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
         <translation>Schließen</translation>
     </message>
     <message>
-        <location line="+34"/>
+        <location line="+33"/>
         <source>%1 is no longer on disk: another program removed or renamed it. Save writes it again.</source>
         <translation>%1 ist nicht mehr auf dem Datenträger: Ein anderes Programm hat die Datei entfernt oder umbenannt. Speichern schreibt sie erneut.</translation>
     </message>
@@ -1523,7 +1523,7 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
 <context>
     <name>tallowby::RestoreBackupDialog</name>
     <message>
-        <location filename="../app/restorebackupdialog.cpp" line="+36"/>
+        <location filename="../app/restorebackupdialog.cpp" line="+35"/>
         <source>Tallowby has kept no backups of this file yet.</source>
         <translation>Tallowby hat von dieser Datei noch keine Sicherungen aufbewahrt.</translation>
     </message>
@@ -1533,12 +1533,13 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
         <translation>nicht lesbar</translation>
     </message>
     <message>
-        <location line="+20"/>
+        <location line="+27"/>
+        <location line="+17"/>
         <source>Restore from Backup</source>
         <translation>Aus Sicherung wiederherstellen</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="-9"/>
         <source>The backup %1 cannot be read.</source>
         <translation>Die Sicherung %1 kann nicht gelesen werden.</translation>
     </message>
@@ -1615,12 +1616,12 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
     </message>
     <message>
         <location line="+109"/>
-        <location line="+227"/>
+        <location line="+241"/>
         <source>%1&apos;s ear</source>
         <translation>Ohr von %1</translation>
     </message>
     <message>
-        <location line="-226"/>
+        <location line="-240"/>
         <source>Quality: %1</source>
         <translation>Qualität: %1</translation>
     </message>
@@ -1751,7 +1752,7 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
         <translation>Platz %1</translation>
     </message>
     <message>
-        <location line="+256"/>
+        <location line="+270"/>
         <source>Cut Item</source>
         <translation>Gegenstand ausschneiden</translation>
     </message>
@@ -1771,14 +1772,14 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
         <translation>Spalten:</translation>
     </message>
     <message>
-        <location line="-371"/>
-        <location line="+388"/>
+        <location line="-385"/>
+        <location line="+402"/>
         <source>Rows: %1</source>
         <translation>Zeilen: %1</translation>
     </message>
     <message>
-        <location line="-387"/>
-        <location line="+388"/>
+        <location line="-401"/>
+        <location line="+402"/>
         <source>Columns: %1</source>
         <translation>Spalten: %1</translation>
     </message>
@@ -1786,19 +1787,19 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
 <context>
     <name>tallowby::TMDIChild</name>
     <message>
-        <location filename="../character/tmdichild.cpp" line="+265"/>
-        <location line="+330"/>
+        <location filename="../character/tmdichild.cpp" line="+266"/>
+        <location line="+350"/>
         <source>Set all waypoints for </source>
         <translation>Alle Wegpunkte freischalten: </translation>
     </message>
     <message>
-        <location line="-329"/>
-        <location line="+330"/>
+        <location line="-349"/>
+        <location line="+350"/>
         <source>Complete all quests for </source>
         <translation>Alle Quests abschließen: </translation>
     </message>
     <message>
-        <location line="-209"/>
+        <location line="-229"/>
         <source>Number of items: </source>
         <translation>Anzahl der Gegenstände: </translation>
     </message>
@@ -1811,7 +1812,7 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
         <translation>Zu öffnenden Charakter-Spielstand wählen</translation>
     </message>
     <message>
-        <location line="+463"/>
+        <location line="+494"/>
         <source>%1 - %2</source>
         <translation>%1 - %2</translation>
     </message>
