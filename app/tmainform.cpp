@@ -196,7 +196,10 @@ QMargins TMainForm::Decoration() const {
     const QRect outer = frameGeometry();
     const QMargins known(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
                          outer.bottom() - inner.bottom());
-    if (isVisible() && !known.isNull()) return known;
+    // A frame known without its title bar is one the window manager has not
+    // finished (the window was just shown): growing to the full height then
+    // would push the title bar off the screen.
+    if (isVisible() && known.top() > 0) return known;
     return {8, 40, 8, 8};
 }
 
