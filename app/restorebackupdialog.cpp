@@ -7,7 +7,6 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
-#include "base/wholefile.h"
 #include "character/tmdichild.h"
 #include "platform/dialogs.h"
 #include "platform/widgettext.h"
@@ -69,7 +68,14 @@ void RestoreBackupDialog::fillList() {
         }
     }
     for (int column = 0; column < list->columnCount(); ++column) list->resizeColumnToContents(column);
-    if (first) list->setCurrentItem(first);
+    // The newest readable copy is chosen for real, selected as well as
+    // current, so that Restore (and Return) take it without a click.
+    if (first) {
+        list->setCurrentItem(first);
+        first->setSelected(true);
+        list->scrollToItem(first);
+    }
+    selectionChanged();
 }
 
 void RestoreBackupDialog::selectionChanged() { ui_->RestoreButton->setEnabled(Chosen().has_value()); }
@@ -90,8 +96,8 @@ bool RestoreBackupDialog::RestoreInto(TMDIChild& window, const BackupStore& stor
     if (dialog.exec() != QDialog::Accepted) return false;
     const auto chosen = dialog.Chosen();
     if (!chosen) return false;
-    const auto bytes = ReadWholeFile(chosen->path);
-    if (!bytes || !BackupStore::Summarize(chosen->path).readable) {
+    Bytes bytes;
+    if (!CharacterDocument::ReadSaveFile(chosen->path, bytes) || !BackupStore::Summarize(chosen->path).readable) {
         dialogs.Message(tr("The backup %1 cannot be read.").arg(QString::fromStdString(chosen->path)).toStdString(),
                         caption);
         return false;
@@ -100,8 +106,11 @@ bool RestoreBackupDialog::RestoreInto(TMDIChild& window, const BackupStore& stor
         dialogs.YesNo(tr("This window has unsaved changes. Replace them with the backup?").toStdString(), caption,
                       Answer::No) != Answer::Yes)
         return false;
-    document.LoadFromBytes(*bytes);
-    window.ContentsReplaced(true);
+    // One step of the character's history, so that a wrong pick can be taken back.
+    window.History().Replace(tr("Restore from Backup"), [&] {
+        document.LoadFromBytes(bytes);
+        window.ContentsReplaced(true);
+    });
     return true;
 }
 

@@ -35,6 +35,15 @@ bool WriteAtomically(const std::string& path, std::span<const std::uint8_t> byte
     return writer.Open() && writer.Write(bytes) && writer.Commit();
 }
 
+// A copy, or the file it is a copy of, read as every save is read: a regular
+// file of at most a save's size, so a named pipe or a huge file planted among
+// the copies is refused unread.
+std::optional<Bytes> ReadSave(const std::string& path) {
+    Bytes bytes;
+    if (!CharacterDocument::ReadSaveFile(path, bytes)) return std::nullopt;
+    return bytes;
+}
+
 std::span<const std::uint8_t> AsBytes(std::string_view text) {
     return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }
@@ -86,7 +95,7 @@ bool LinkCopy(const std::string& absolute, const std::string& copy, std::span<co
     if (::access(source.parent_path().c_str(), W_OK) != 0) return false;
     fs::create_hard_link(source, PathFromUtf8(copy), ec);
     if (ec) return false;
-    if (SameBytes(ReadWholeFile(copy), bytes)) return true;
+    if (SameBytes(ReadSave(copy), bytes)) return true;
     fs::remove(PathFromUtf8(copy), ec);
     return false;
 #endif
@@ -257,14 +266,14 @@ BackupStore::TakeResult BackupStore::Take(const std::string& file, std::span<con
         // A save that failed after its backup leaves the newest copy as another
         // name of the file itself: it becomes a copy of its own first.
         if (fs::equivalent(PathFromUtf8(newest.path), PathFromUtf8(absolute), ec) && !ec) {
-            const auto held = ReadWholeFile(newest.path);
+            const auto held = ReadSave(newest.path);
             if (!held || !WriteAtomically(newest.path, *held)) {
                 result.problem = "the backup " + newest.path + " could not be written";
                 return result;
             }
         }
         const auto size = fs::file_size(PathFromUtf8(newest.path), ec);
-        if (!ec && size == bytes.size() && SameBytes(ReadWholeFile(newest.path), bytes)) {
+        if (!ec && size == bytes.size() && SameBytes(ReadSave(newest.path), bytes)) {
             result.outcome = TakeResult::Outcome::AlreadyKept;
             result.path = newest.path;
             return result;
@@ -306,7 +315,7 @@ void BackupStore::prune(const std::vector<BackupCopy>& newestFirst) const {
 
 BackupSummary BackupStore::Summarize(const std::string& copyPath) {
     BackupSummary summary;
-    const auto bytes = ReadWholeFile(copyPath);
+    const auto bytes = ReadSave(copyPath);
     if (!bytes || bytes->size() < 4) return summary;
     static constexpr std::uint8_t kMagic[4] = {0x55, 0xAA, 0x55, 0xAA};
     if (!std::equal(std::begin(kMagic), std::end(kMagic), bytes->begin())) return summary;
@@ -324,14 +333,14 @@ BackupSummary BackupStore::Summarize(const std::string& copyPath) {
 
 std::optional<std::string> BackupStore::Restore(const std::string& file, const BackupCopy& copy,
                                                 bool keepCurrent) const {
-    const auto bytes = ReadWholeFile(copy.path);
+    const auto bytes = ReadSave(copy.path);
     if (!bytes || !Summarize(copy.path).readable) return "the backup " + copy.path + " cannot be read";
     std::optional<std::string> problem;
     SafeFileWriter writer(file);
     writer.SetBeforeReplace([&](const std::string& target) {
         std::error_code ec;
         if (!keepCurrent || !fs::exists(PathFromUtf8(target), ec)) return true;
-        const auto current = ReadWholeFile(target);
+        const auto current = ReadSave(target);
         if (!current) {
             problem = "the current file " + file + " cannot be read, so it was not backed up";
             return false;

@@ -101,6 +101,7 @@ CharacterHistory::~CharacterHistory() {
 }
 
 void CharacterHistory::Reset(bool modified) {
+    if (replacing_) return;  // the replacement becomes a step instead
     stack_.clear();
     current_ = std::make_shared<const DocumentSnapshot>(document_.TakeSnapshot());
     stack_.setClean();
@@ -140,6 +141,17 @@ bool CharacterHistory::Commit(const QString& text) {
     current_ = now;
     stack_.push(new Step(*this, text, std::move(before), std::move(now)));
     return true;
+}
+
+bool CharacterHistory::Replace(const QString& text, const std::function<void()>& replace) {
+    Commit(pendingText());
+    replacing_ = true;
+    replace();
+    replacing_ = false;
+    const bool changed = Commit(text);
+    // Contents equal to the last step's leave the saved state where it was.
+    document_.SetModified(!stack_.isClean());
+    return changed;
 }
 
 void CharacterHistory::Undo() {

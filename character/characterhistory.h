@@ -61,6 +61,13 @@ public:
     // Returns whether a step was recorded.
     bool Commit(const QString& text);
 
+    // Runs `replace`, which puts other contents in the document and shows
+    // them (a backup put back), as one step named `text` that undo takes
+    // back; a Reset it makes on the way keeps the history. A change not yet
+    // recorded becomes a step of its own first. Returns whether the contents
+    // changed.
+    bool Replace(const QString& text, const std::function<void()>& replace);
+
     // Undo and redo; a change not yet recorded is recorded first.
     void Undo();
     void Redo();
@@ -99,6 +106,7 @@ private:
     };
     std::vector<View> views_;
     bool restoring_ = false;
+    bool replacing_ = false;
 };
 
 }  // namespace tallowby

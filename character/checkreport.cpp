@@ -26,7 +26,10 @@ void CheckReport::Show(const CharacterDocument& document, Dialogs& dialogs) {
 }
 
 bool CheckReport::ConfirmSave(const CharacterDocument& document, Dialogs& dialogs) {
-    const auto findings = GameCheck::Run(document);
+    auto findings = GameCheck::Run(document);
+    // A save writes the whole file again: the damage of the file as read is
+    // what the save mends, not a reason to ask.
+    std::erase_if(findings, [](const Finding& f) { return f.kind == FindingKind::DamagedFile; });
     if (findings.empty()) return true;
     const QString text = tr("The game is known to refuse or crash on this character:") + "\n\n" +
                          ListText(findings) + "\n\n" + tr("Save anyway?");

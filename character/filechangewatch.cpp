@@ -7,6 +7,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <utility>
+#include <vector>
 
 #include "savefile/characterdocument.h"
 
@@ -45,7 +47,6 @@ FileChangeWatch::FileChangeWatch(QWidget& window, CharacterDocument& document, s
     connect(&settle_, &QTimer::timeout, this, &FileChangeWatch::look);
     connect(reload_, &QPushButton::clicked, this, &FileChangeWatch::reloadClicked);
     connect(dismiss_, &QPushButton::clicked, notice_, &QWidget::hide);
-    window.installEventFilter(this);
     Follow();
 }
 
@@ -77,9 +78,12 @@ void FileChangeWatch::look() {
                           "its own: Save asks before overwriting the other program's version.")
                            .arg(name));
     reload_->setVisible(offerReload);
-    place();
+    // Laid out on its first showing, so that a window whose file nobody
+    // changes keeps its layout as it is.
+    if (!inLayout_) putInLayout();
+    inLayout_ = true;
     notice_->show();
-    notice_->raise();
+    makeRoom();
 }
 
 void FileChangeWatch::reloadClicked() {
@@ -92,16 +96,51 @@ void FileChangeWatch::reloadClicked() {
     Follow();
 }
 
-void FileChangeWatch::place() {
-    const int width = window_.width();
-    const int height = notice_->layout()->hasHeightForWidth() ? notice_->layout()->totalHeightForWidth(width)
-                                                               : notice_->sizeHint().height();
-    notice_->setGeometry(0, window_.height() - height, width, height);
+void FileChangeWatch::putInLayout() {
+    // The notice is a row of the window's layout below the form, so that it
+    // covers nothing of it: the window's controls move into a row of their
+    // own, above the notice.
+    auto* box = qobject_cast<QBoxLayout*>(window_.layout());
+    if (!box) {
+        box = new QVBoxLayout;
+        if (QLayout* other = window_.layout()) {
+            // Not a box: the form's layout as a whole becomes the first row.
+            other->setParent(nullptr);
+            box->addLayout(other);
+        }
+        window_.setLayout(box);
+    }
+    if (box->direction() != QBoxLayout::TopToBottom && box->direction() != QBoxLayout::BottomToTop) {
+        auto* row = new QBoxLayout(box->direction());
+        row->setSpacing(box->spacing());
+        row->setContentsMargins(0, 0, 0, 0);
+        std::vector<std::pair<QLayoutItem*, int>> items;
+        while (box->count() > 0) {
+            const int stretch = box->stretch(0);
+            items.emplace_back(box->takeAt(0), stretch);
+        }
+        for (const auto& [item, stretch] : items) {
+            if (QLayout* inner = item->layout())
+                row->addLayout(inner);
+            else
+                row->addItem(item);
+            row->setStretch(row->count() - 1, stretch);
+        }
+        box->setDirection(QBoxLayout::TopToBottom);
+        box->addLayout(row, 1);
+    }
+    box->addWidget(notice_);
 }
 
-bool FileChangeWatch::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == &window_ && event->type() == QEvent::Resize && notice_->isVisible()) place();
-    return QObject::eventFilter(watched, event);
+void FileChangeWatch::makeRoom() {
+    // The window grows by the notice's height where it has no room for it:
+    // its frame in the workspace, or the window itself on its own.
+    window_.layout()->activate();
+    QWidget* frame = window_.isWindow() ? &window_ : window_.parentWidget();
+    if (!frame) return;
+    const QSize wanted = frame->sizeHint().expandedTo(frame->minimumSizeHint());
+    if (frame->height() < wanted.height() || frame->width() < wanted.width())
+        frame->resize(frame->size().expandedTo(wanted));
 }
 
 }  // namespace tallowby

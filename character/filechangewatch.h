@@ -16,8 +16,8 @@ class CharacterDocument;
 
 // Watches the file of a character window while it is open. When another
 // program (the game, which saves a character whenever it leaves a game, or a
-// second copy of Tallowby) changes or removes the file, a notice across the
-// bottom of the window says so, and offers to reload the file when the window
+// second copy of Tallowby) changes or removes the file, a notice in a row
+// below the window's form says so, and offers to reload the file when the window
 // has no unsaved changes of its own. Saves over a changed file ask first in
 // any case; the notice tells the user before that.
 class FileChangeWatch : public QObject {
@@ -38,12 +38,10 @@ public:
     QPushButton* DismissButton() const { return dismiss_; }
     const QFileSystemWatcher& Watcher() const { return watcher_; }
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void look();
-    void place();
+    void putInLayout();
+    void makeRoom();
     void reloadClicked();
 
     QWidget& window_;
@@ -55,6 +53,7 @@ private:
     QLabel* text_ = nullptr;
     QPushButton* reload_ = nullptr;
     QPushButton* dismiss_ = nullptr;
+    bool inLayout_ = false;
 };
 
 }  // namespace tallowby

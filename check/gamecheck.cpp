@@ -37,6 +37,14 @@ constexpr const char* GridPlace = "%K row %R, column %C";
 constexpr const char* BodySlotPlace = "body slot %S";
 constexpr const char* SocketPlace = "socket";
 constexpr const char* EarSuffix = "'s ear";
+constexpr const char* DamagedFile = "The file is damaged: %R (the game refuses a damaged save)";
+constexpr const char* WholeFilePlace = "whole file";
+constexpr const char* EndsInHeader = "it ends inside the header";
+constexpr const char* EndsBeforeItems = "it ends before the item lists";
+constexpr const char* EndsInRecord = "it ends inside an item record";
+constexpr const char* MissingItems = "it holds fewer items than it announces";
+constexpr const char* MissingGems = "an item announces more gems than the file holds";
+constexpr const char* EndsInCorpse = "it ends inside the corpse section";
 constexpr std::array<const char*, ItemLocations::kBodySlotCount> BodySlotNames = {
     "0", "head", "amulet", "chest", "weapon", "shield", "ring 1", "ring 2", "belt", "feet", "hands"};
 }  // namespace checktext
@@ -106,6 +114,7 @@ std::vector<Finding> GameCheck::Run(const CharacterDocument& document) {
     GridPlaces(document, findings);
     BodySlots(document, findings);
     KnownItemTypes(document, findings);
+    WholeFile(document, findings);
     return findings;
 }
 
@@ -117,6 +126,7 @@ const char* GameCheck::KindName(FindingKind kind) {
     case FindingKind::OutsideArea: return "outside-area";
     case FindingKind::SharedBodySlot: return "body-slot";
     case FindingKind::UnknownItemType: return "unknown-type";
+    case FindingKind::DamagedFile: return "damaged-file";
     }
     return "";
 }
@@ -269,6 +279,22 @@ void GameCheck::KnownItemTypes(const CharacterDocument& document, std::vector<Fi
             }
         }
     }
+}
+
+void GameCheck::WholeFile(const CharacterDocument& document, std::vector<Finding>& findings) {
+    // The first damage the loader noticed, in the file's order; the later
+    // ones follow from it.
+    const LoadNotes& notes = document.LastLoadNotes();
+    const char* reason = notes.shorterThanHeader     ? checktext::EndsInHeader
+                         : notes.shorterThanSections ? checktext::EndsBeforeItems
+                         : notes.partialRecord       ? checktext::EndsInRecord
+                         : notes.missingGroups       ? checktext::MissingItems
+                         : notes.missingGems         ? checktext::MissingGems
+                         : notes.corpseSectionCut    ? checktext::EndsInCorpse
+                                                     : nullptr;
+    if (!reason) return;
+    findings.push_back(Finding{FindingKind::DamagedFile, Fill(checktext::DamagedFile, {{"R", reason}}),
+                               checktext::WholeFilePlace, {}, FindingList::None, -1, -1, std::nullopt});
 }
 
 }  // namespace tallowby

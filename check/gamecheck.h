@@ -20,6 +20,7 @@ enum class FindingKind {
     OutsideArea,      // an item covers cells outside the game's own area
     SharedBodySlot,   // two items are worn in one body slot
     UnknownItemType,  // the catalogue does not know the item's base type
+    DamagedFile,      // the file as loaded is cut short or lacks records it announces
 };
 
 // Which of the document's lists an item of a finding belongs to.
@@ -47,15 +48,15 @@ struct Finding {
 // The check of a character against what the game is known to refuse or crash
 // on, from what the editor itself knows: experience and level that do not
 // match, gold above the level's limit, items overlapping or lying outside the
-// game's area of their grid, two items in one body slot, and base types the
-// catalogue does not know. It reads the document and changes nothing. Each
+// game's area of their grid, two items in one body slot, base types the
+// catalogue does not know, and a file the last load found damaged. It reads the document and changes nothing. Each
 // rule is one function; the findings come in rule order, items in list order.
 class GameCheck {
 public:
     static std::vector<Finding> Run(const CharacterDocument& document);
 
     // The stable name of a kind: "level-experience", "gold-limit", "overlap",
-    // "outside-area", "body-slot", "unknown-type".
+    // "outside-area", "body-slot", "unknown-type", "damaged-file".
     static const char* KindName(FindingKind kind);
 
     // The rules.
@@ -64,6 +65,7 @@ public:
     static void GridPlaces(const CharacterDocument& document, std::vector<Finding>& findings);
     static void BodySlots(const CharacterDocument& document, std::vector<Finding>& findings);
     static void KnownItemTypes(const CharacterDocument& document, std::vector<Finding>& findings);
+    static void WholeFile(const CharacterDocument& document, std::vector<Finding>& findings);
 
     // How findings read: an item's name (its base type without the footprint,
     // or the ear's owner), and its place.

@@ -246,7 +246,8 @@ KeepReplacedBytes BackupCommands::KeepReplaced(bool noBackup, std::optional<std:
 }
 
 std::string BackupCommands::RefusedLine(const std::string& failure) {
-    return "tallowby-cli: not saved: " + failure + "; give --no-backup to save without a backup\n";
+    return "tallowby-cli: Backup failed: " + failure +
+           "; the file was not saved. Give --no-backup to save without a backup.\n";
 }
 
 }  // namespace tallowby::cli

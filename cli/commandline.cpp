@@ -26,27 +26,31 @@ int UsageError(std::FILE* err, const std::string& problem) {
 }  // namespace
 
 std::string CommandLine::Usage() {
+    // Every line fits 79 columns; a command's or option's text starts in column 27.
     return "Usage: tallowby-cli COMMAND [ARGUMENTS]\n"
            "Reads Diablo II character saves (.d2s) exactly as the Tallowby editor does.\n"
            "\n"
            "Commands:\n"
-           "  info [--json] FILE      print the character in FILE; --json prints one JSON object\n"
-           "  resave IN [OUT]         load IN and save it to OUT (to IN when OUT is left out)\n"
-           "  check FILE...           for each file, whether saving it unchanged reproduces it\n"
-           "  lint [--json] FILE...   what the game is known to refuse or crash on, one line per\n"
-           "                          finding (FILE: what, where); --json prints one JSON array\n"
-           "  backups [--json] FILE   list the backups kept of FILE, newest (number 1) first\n"
-           "  restore FILE [NUMBER]   put backup NUMBER (the newest when left out) in FILE's place\n"
+           "  info [--json] FILE      print the character in FILE (--json: one JSON object)\n"
+           "  resave IN [OUT]         load IN and save it to OUT, or back to IN\n"
+           "  check FILE...           for each file, whether saving it as is gives it back\n"
+           "  lint [--json] FILE...   what the game is known to refuse or crash on, a line\n"
+           "                          per finding (FILE: what, where); --json: JSON array\n"
+           "  backups [--json] FILE   list the backups kept of FILE, the newest (1) first\n"
+           "  restore FILE [NUMBER]   put backup NUMBER in FILE's place (the newest when\n"
+           "                          NUMBER is left out)\n"
            "\n"
            "Options:\n"
            "  --help                  print this text\n"
            "  --version               print the version\n"
-           "  --no-backup             resave, restore: keep no backup of the file they replace\n"
+           "  --no-backup             resave, restore: keep no backup of the file replaced\n"
            "  --                      every argument after it is a file name\n"
            "\n"
-           "Exit status: 0 success; 1 resave did not save, restore restored nothing, or check found a\n"
-           "file that differs; 2 a wrong command line, info cannot open its file, or check cannot\n"
-           "read a file. lint: 0 nothing found, 1 something found, 2 a file cannot be read.\n";
+           "Exit status:\n"
+           "  0  success; check: every file is given back; lint: nothing found\n"
+           "  1  resave did not save, restore restored nothing, backups found no backup\n"
+           "     folder, check found a file that differs, or lint found something\n"
+           "  2  a wrong command line, or info, check or lint cannot read a file\n";
 }
 
 int CommandLine::Run(const std::vector<std::string>& args, std::FILE* out, std::FILE* err) {
@@ -104,7 +108,8 @@ int CommandLine::Run(const std::vector<std::string>& args, std::FILE* out, std::
         return BackupCommands::List(operands, json, out, err);
     }
     if (command == "restore") {
-        if (operands.empty() || operands.size() > 2) return UsageError(err, "restore takes a file and a number");
+        if (operands.empty() || operands.size() > 2)
+            return UsageError(err, "restore takes a file and an optional backup number");
         return BackupCommands::Restore(operands, noBackup, out, err);
     }
     if (command.size() > 1 && command[0] == '-') return UsageError(err, "unknown option '" + command + "'");
@@ -128,7 +133,10 @@ int CommandLine::resave(const std::vector<std::string>& operands, bool noBackup,
     SaveHooks hooks;
     hooks.keepReplaced = BackupCommands::KeepReplaced(noBackup, backupFailure);
     if (document.SaveCharacterData(target, dialogs, hooks)) return kExitOk;
-    if (backupFailure) Write(err, BackupCommands::RefusedLine(*backupFailure));
+    if (backupFailure)
+        Write(err, BackupCommands::RefusedLine(*backupFailure));
+    else if (!dialogs.Declined().empty())
+        Write(err, std::string(kProgram) + ": " + dialogs.Declined() + ": " + target + " was not saved.\n");
     return kExitFailed;
 }
 

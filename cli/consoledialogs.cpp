@@ -12,13 +12,13 @@ void ConsoleDialogs::Message(const std::string& text, const std::string& caption
     line(caption, text);
 }
 
-Answer ConsoleDialogs::Question(const std::string& text, const std::string& caption) {
-    line(caption, text);
+Answer ConsoleDialogs::Question(const std::string&, const std::string& caption) {
+    declined_ = caption;
     return Answer::Cancel;
 }
 
-Answer ConsoleDialogs::YesNo(const std::string& text, const std::string& caption, Answer) {
-    line(caption, text);
+Answer ConsoleDialogs::YesNo(const std::string&, const std::string& caption, Answer) {
+    declined_ = caption;
     return Answer::No;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
 
 #include "platform/dialogs.h"
 
@@ -10,7 +11,9 @@ namespace tallowby::cli {
 // "CAPTION: TEXT" on a stream (standard error), in the editor's own words.
 // Nobody is there to answer, so a question is answered Cancel and a file
 // dialog is cancelled; a Yes/No question is answered No, so the tool never
-// does on its own what a user would have been asked to allow.
+// does on its own what a user would have been asked to allow. A question is
+// not printed, since nobody is asked: the command says what it did not do
+// instead, and Declined tells it which question stopped it.
 class ConsoleDialogs : public Dialogs {
 public:
     explicit ConsoleDialogs(std::FILE* stream) : stream_(stream) {}
@@ -24,12 +27,15 @@ public:
 
     // How many messages have been shown.
     int MessageCount() const { return messages_; }
+    // The caption of the last question answered No or Cancel; empty when none was.
+    const std::string& Declined() const { return declined_; }
 
 private:
     void line(const std::string& caption, const std::string& text);
 
     std::FILE* stream_;
     int messages_ = 0;
+    std::string declined_;
 };
 
 }  // namespace tallowby::cli

@@ -6,7 +6,6 @@
 #include "cli/latin1.h"
 #include "cli/locationname.h"
 #include "savefile/characterdocument.h"
-#include "base/utf8path.h"
 
 namespace tallowby::cli {
 
@@ -17,24 +16,6 @@ constexpr int kExitFound = 1;
 constexpr int kExitUnreadable = 2;
 
 void Write(std::FILE* stream, const std::string& text) { std::fwrite(text.data(), 1, text.size(), stream); }
-
-// The whole file, or no value when it cannot be opened or read (a folder among them).
-std::optional<Bytes> ReadFile(const std::string& path) {
-#if defined(_WIN32)
-    std::FILE* file = _wfopen(PathFromUtf8(path).c_str(), L"rb");
-#else
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-#endif
-    if (!file) return std::nullopt;
-    Bytes bytes;
-    std::uint8_t buffer[1 << 16];
-    std::size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.insert(bytes.end(), buffer, buffer + got);
-    const bool failed = std::ferror(file) != 0;
-    std::fclose(file);
-    if (failed) return std::nullopt;
-    return bytes;
-}
 
 const char* ListName(FindingList list) {
     switch (list) {
@@ -101,10 +82,12 @@ void WriteFinding(JsonWriter& json, const Finding& f) {
 }  // namespace
 
 std::optional<std::vector<Finding>> LintCommand::CheckFile(const std::string& path) {
-    const auto bytes = ReadFile(path);
-    if (!bytes) return std::nullopt;
+    // Through the document's own reader, as every load: a regular file of at
+    // most a save's size, so a named pipe or a device is refused unread.
+    Bytes bytes;
+    if (!CharacterDocument::ReadSaveFile(path, bytes)) return std::nullopt;
     CharacterDocument document(path, false);
-    document.LoadFromBytes(*bytes);
+    document.LoadFromBytes(bytes);
     return GameCheck::Run(document);
 }
 

@@ -130,8 +130,8 @@ constexpr const char* kPatterns[] = {
     QT_TRANSLATE_NOOP("tallowby::core", "%1's ear"),
     // Several reasons of the write-back check, one after the other.
     QT_TRANSLATE_NOOP("tallowby::core", "%1; %2"),
-    // A core text that a window follows with the character's name or file
-    // (the close query names the character it asks about).
+    // A core text that a window follows with the character's name (the close
+    // query names the character it asks about).
     QT_TRANSLATE_NOOP("tallowby::core", "%1 - %2"),
     // A message about a file with the file's name on its second line, and two
     // warnings one under the other.

@@ -277,6 +277,7 @@ LoadNotes CharacterDocument::LoadFromBytes(std::span<const std::uint8_t> bytes) 
         trailer_.assign(block.begin(), block.begin() + static_cast<std::ptrdiff_t>(got));
     }
     spare_.clear();  // what this load did not reuse
+    loadNotes_ = notes;
     return notes;
 }
 
@@ -426,6 +427,7 @@ bool CharacterDocument::writeTo(const std::string& name, Dialogs& dialogs, const
     SetModified(false);
     fileName_ = name;
     stamp_ = FileStamp::Of(name, bytes);
+    loadNotes_ = LoadNotes{};
     return true;
 }
 

@@ -112,6 +112,8 @@ public:
     // Parses a file's bytes into the document, without any message. Returns
     // what the loader noticed.
     LoadNotes LoadFromBytes(std::span<const std::uint8_t> bytes);
+    // What the last load noticed; cleared once a save has written the whole file.
+    const LoadNotes& LastLoadNotes() const { return loadNotes_; }
 
     // The bytes an unchanged save would write now.
     Bytes SaveToBytes() const;
@@ -308,6 +310,7 @@ private:
     // empty between loads.
     ItemList spare_;
     std::optional<FileStamp> stamp_;  // the file as last read or written
+    LoadNotes loadNotes_;
 };
 
 // Message texts of loading and saving.

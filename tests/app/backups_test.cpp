@@ -212,6 +212,7 @@ TEST_F(MainFormBackupTest, RestoreLoadsTheChosenBackupAndSaveKeepsTheCurrentFile
         EXPECT_EQ(newest->text(4), "22680");
         EXPECT_EQ(newest->text(5), "0");
         EXPECT_TRUE(newest->isSelected()) << "the newest readable one is chosen at first";
+        EXPECT_TRUE(restore->isEnabled()) << "and can be restored without a click";
         QTreeWidgetItem* damaged = list->topLevelItem(1);
         EXPECT_EQ(damaged->text(1), "cannot be read");
         EXPECT_FALSE(damaged->flags() & Qt::ItemIsSelectable);
@@ -264,6 +265,53 @@ TEST_F(MainFormBackupTest, RestoreOverUnsavedChangesAsksFirstAndCancelLeavesAll)
     dialogs.answers = {Answer::Yes};
     form->RestoreBackupItemClick();
     EXPECT_EQ(w.GoldPersonEdit->text(), "100");
+}
+
+// The first readable backup is chosen as the dialog opens, for real: Restore
+// is enabled at once and Return restores it. The restore is one step of the
+// character's history, so Undo takes a wrong pick back.
+TEST_F(MainFormBackupTest, TheFirstReadableBackupIsChosenAtOnceAndTheRestoreCanBeUndone) {
+    Start();
+    const std::string file = dir.Write("char.d2s", Character(300, 9));
+    Keep(file, Character(100, 4), 1797607812);
+    Keep(file, {0x55, 0xAA, 0x55, 0xAA, 1}, 1797607813);  // damaged, the newest
+    TMDIChild& w = Open(file);
+    w.GoldPersonEdit->setFocus();
+    w.GoldPersonEdit->selectAll();
+    QTest::keyClicks(w.GoldPersonEdit, "350");
+    w.GoldPersonEdit->clearFocus();
+    ASSERT_TRUE(w.Document().Modified());
+
+    WhenModal([](QWidget& modal) {
+        auto* list = modal.findChild<QTreeWidget*>("BackupList");
+        auto* restore = modal.findChild<QPushButton*>("RestoreButton");
+        ASSERT_TRUE(list && restore);
+        EXPECT_EQ(list->currentItem(), list->topLevelItem(1));
+        EXPECT_TRUE(list->topLevelItem(1)->isSelected());
+        EXPECT_TRUE(restore->isEnabled()) << "the row shown as chosen can be restored without a click";
+        QTest::keyClick(&modal, Qt::Key_Return);
+    });
+    dialogs.answers = {Answer::Yes};  // replace the unsaved change
+    form->RestoreBackupItemClick();
+    ASSERT_EQ(w.GoldPersonEdit->text(), "100");
+    EXPECT_TRUE(w.Document().Modified());
+
+    emit form->Edit1->aboutToShow();
+    ASSERT_TRUE(form->UndoItem->isEnabled());
+    EXPECT_EQ(form->UndoItem->text(), "&Undo Restore from Backup");
+    form->UndoItem->trigger();
+    EXPECT_EQ(w.GoldPersonEdit->text(), "350") << "the unsaved change is back";
+    EXPECT_EQ(w.LevelEdit->text(), "9");
+    EXPECT_TRUE(w.Document().Modified());
+    form->UndoItem->trigger();
+    EXPECT_EQ(w.GoldPersonEdit->text(), "300");
+    EXPECT_FALSE(w.Document().Modified()) << "back at the file as read";
+
+    form->RedoItem->trigger();
+    form->RedoItem->trigger();
+    EXPECT_EQ(w.GoldPersonEdit->text(), "100") << "and redo restores the backup again";
+    form->FileSaveItemClick();
+    EXPECT_EQ(TempDir::Read(file), Character(100, 4));
 }
 
 }  // namespace

@@ -50,6 +50,20 @@ protected:
     static bool NoticeShown(const FileChangeWatch& watch) {
         return QTest::qWaitFor([&] { return watch.Notice()->isVisible(); }, 5000);
     }
+    // The notice lies inside the window, below the form, and covers none of
+    // the form's controls (the last line of the quest note, the groups'
+    // borders): the window made room for it.
+    void ExpectCoversNothing(const FileChangeWatch& watch) {
+        QApplication::processEvents();
+        const QRect notice = watch.Notice()->geometry();
+        EXPECT_TRUE(window->rect().contains(notice)) << "inside the window";
+        EXPECT_GT(notice.height(), 0);
+        for (QWidget* control : window->findChildren<QWidget*>()) {
+            if (!control->isVisible() || control == watch.Notice() || watch.Notice()->isAncestorOf(control)) continue;
+            const QRect at(control->mapTo(window.get(), QPoint(0, 0)), control->size());
+            EXPECT_FALSE(at.intersects(notice)) << control->objectName().toStdString() << " is covered";
+        }
+    }
     // Events settle: long enough for a notice to go up if one were coming.
     static void Settle() { QTest::qWait(600); }
     void TearDown() override {
@@ -64,8 +78,7 @@ TEST_F(FileChangeWatchTest, AnOutsideChangeIsToldAndReloadReadsIt) {
     ASSERT_TRUE(NoticeShown(watch));
     EXPECT_EQ(watch.NoticeText()->text(), "Another program has changed char.d2s since Tallowby read it.");
     EXPECT_TRUE(watch.ReloadButton()->isVisible());
-    EXPECT_EQ(watch.Notice()->geometry().bottom(), window->rect().bottom()) << "across the bottom of the window";
-    EXPECT_EQ(watch.Notice()->width(), window->width());
+    ExpectCoversNothing(watch);
 
     QTest::mouseClick(watch.ReloadButton(), Qt::LeftButton);
     EXPECT_EQ(window->GoldPersonEdit->text(), "555");

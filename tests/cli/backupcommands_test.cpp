@@ -6,6 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 #include "backups/backupstore.h"
 #include "base/wholefile.h"
@@ -130,8 +134,11 @@ TEST_F(CliBackupTest, AFailedBackupRefusesTheSaveUnlessTold) {
     auto o = CliRunner::Run({"resave", file, other});
     EXPECT_EQ(o.exitCode, 1);
     EXPECT_EQ(FileBytes(other), Character(99)) << "nothing written without the backup";
-    EXPECT_NE(o.err.find("Save without a backup?"), std::string::npos) << o.err;
-    EXPECT_NE(o.err.find("give --no-backup to save without a backup"), std::string::npos) << o.err;
+    EXPECT_EQ(o.err.find('?'), std::string::npos) << "nobody is asked, so nothing reads as a question: " << o.err;
+    EXPECT_EQ(o.err.rfind("tallowby-cli: Backup failed: ", 0), 0u) << o.err;
+    EXPECT_NE(o.err.find("; the file was not saved. Give --no-backup to save without a backup.\n"),
+              std::string::npos)
+        << o.err;
 
     o = CliRunner::Run({"resave", "--no-backup", file, other});
     EXPECT_EQ(o.exitCode, 0) << o.err;
@@ -225,6 +232,33 @@ TEST_F(CliBackupTest, RestorePutsABackupBackAfterKeepingTheCurrentFile) {
         EXPECT_EQ(o.exitCode, f.exitCode) << f.args.size() << " " << f.args.back();
         EXPECT_EQ(FileBytes(file), Character(100));
     }
+}
+
+// A named pipe or a file larger than any save among the copies is listed as
+// unreadable at once, and never restored.
+TEST_F(CliBackupTest, APlantedPipeOrHugeFileAmongTheBackupsIsNotRead) {
+    const std::string file = dir.Write("char.d2s", Character(1));
+    Keep(file, Character(1, 2), 1797607812);
+    const std::string folder = store.FolderFor(file);
+    auto huge = Character(1, 7);
+    huge.resize(layout::kMaxSaveFileSize + 1);
+    {
+        std::ofstream out(folder + "/" + BackupStore::CopyName(1797607813, 1), std::ios::binary);
+        out.write(reinterpret_cast<const char*>(huge.data()), static_cast<std::streamsize>(huge.size()));
+        ASSERT_TRUE(out);
+    }
+#ifndef _WIN32
+    const std::string fifo = folder + "/" + BackupStore::CopyName(1797607814, 1);
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+#endif
+    auto o = CliRunner::Run({"backups", file});
+    EXPECT_EQ(o.exitCode, 0) << o.err;
+    const std::string size = std::to_string(Character(1).size());
+    EXPECT_EQ(o.out, "1  2026-12-18T15:30:13Z  " + std::to_string(huge.size()) + " bytes  cannot be read\n"
+                     "2  2026-12-18T15:30:12Z  " + size + " bytes  Tester  level 2  Barbarian\n");
+    o = CliRunner::Run({"restore", "--no-backup", file, "1"});
+    EXPECT_EQ(o.exitCode, 1);
+    EXPECT_EQ(FileBytes(file), Character(1)) << "nothing restored from what cannot be read";
 }
 
 }  // namespace

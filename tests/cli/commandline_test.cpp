@@ -2,6 +2,10 @@
 // exit status.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <sstream>
+
+#include "cli/consoledialogs.h"
 #include "cli/writebackcheck.h"
 #include "items/catalogue.h"
 #include "savefile/characterdocument.h"
@@ -221,6 +225,47 @@ TEST(CliInfo, TextSummaryAndWarnings) {
               std::string::npos) << o.out;
     EXPECT_NE(o.out.find("       gem 1: " + ItemTypeText(0x140) + ", " + GemQualityText(0) + "\n"), std::string::npos)
         << o.out;
+}
+
+// The usage is a table a terminal shows whole: no line beyond 79 columns, and
+// every command's and option's text starting in one column.
+TEST(CliUsage, TheUsageIsAlignedAndFitsATerminal) {
+    const std::string usage = CliRunner::Run({"--help"}).out;
+    std::istringstream lines(usage);
+    int entries = 0;
+    for (std::string line; std::getline(lines, line);) {
+        EXPECT_LE(line.size(), 79u) << line;
+        if (line.size() < 3 || line.rfind("  ", 0) != 0 || line[2] == ' ') continue;
+        const auto gap = line.find("   ", 2);
+        if (gap == std::string::npos) continue;  // an exit status: its own narrower table
+        ++entries;
+        EXPECT_EQ(line.find_first_not_of(' ', gap), 26u) << line;
+    }
+    EXPECT_GE(entries, 10);
+    EXPECT_NE(usage.find("  restore FILE [NUMBER]   "), std::string::npos);
+    EXPECT_NE(usage.find("  backups [--json] FILE   "), std::string::npos);
+
+    const auto o = CliRunner::Run({"restore"});
+    EXPECT_EQ(o.exitCode, 2);
+    EXPECT_EQ(o.err.rfind("tallowby-cli: restore takes a file and an optional backup number\n", 0), 0u) << o.err;
+}
+
+// Nobody answers the tool: a question is answered No (Cancel) without being
+// printed, and the command says what it did not do; messages still print.
+TEST(CliConsoleDialogs, QuestionsAreNeitherPrintedNorAnsweredYes) {
+    std::FILE* stream = std::tmpfile();
+    ASSERT_TRUE(stream);
+    ConsoleDialogs dialogs(stream);
+    EXPECT_EQ(dialogs.YesNo("Save without a backup?", "Backup failed", Answer::Yes), Answer::No);
+    EXPECT_EQ(dialogs.Declined(), "Backup failed");
+    EXPECT_EQ(dialogs.Question("Save the changes?", "Last changes not saved"), Answer::Cancel);
+    EXPECT_EQ(dialogs.Declined(), "Last changes not saved");
+    dialogs.Message("The file is odd.", "Warning");
+    std::rewind(stream);
+    char text[256] = {};
+    const std::size_t got = std::fread(text, 1, sizeof text - 1, stream);
+    std::fclose(stream);
+    EXPECT_EQ(std::string(text, got), "Warning: The file is odd.\n");
 }
 
 }  // namespace

@@ -3,6 +3,12 @@
 // Runs the built tallowby-cli's lint command as a script would.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
+#include "base/wholefile.h"
 #include "items/diabloitem.h"
 #include "tests/cli/clirunner.h"
 #include "tests/cli/jsonvalue.h"
@@ -106,6 +112,46 @@ TEST(CliLint, JsonNamesEachFindingForScripts) {
 
     EXPECT_EQ(CliRunner::Run({"lint", "--json", kNewbie}).exitCode, 0);
     EXPECT_EQ(CliRunner::Run({"lint", "--json", troubled}).exitCode, 1);
+}
+
+// What the document's own reader refuses, lint refuses unread and at once:
+// a named pipe without a writer, a device, a file larger than any save.
+TEST(CliLint, RefusesWhatIsNoSaveWithoutReadingIt) {
+    TempFolder dir;
+    auto big = Troubled();
+    big.resize(layout::kMaxSaveFileSize + 1);
+    std::vector<std::string> files = {dir.Write("big.d2s", big)};
+#ifndef _WIN32
+    const std::string fifo = dir / "x.fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    files.push_back(fifo);
+    files.push_back("/dev/null");
+#endif
+    for (const std::string& file : files) {
+        SCOPED_TRACE(file);
+        const auto o = CliRunner::Run({"lint", file});
+        EXPECT_EQ(o.exitCode, 2);
+        EXPECT_EQ(o.out, "");
+        EXPECT_EQ(o.err, file + ": cannot be read\n");
+    }
+}
+
+// A damaged file is a finding: the game refuses it, so lint must not pass it.
+TEST(CliLint, ADamagedFileIsAFinding) {
+    TempFolder dir;
+    const auto newbie = ReadWholeFile(kNewbie);
+    ASSERT_TRUE(newbie);
+    const std::string cut = dir.Write("cut.d2s", {newbie->begin(), newbie->begin() + 300});
+    auto o = CliRunner::Run({"lint", cut});
+    EXPECT_EQ(o.exitCode, 1);
+    EXPECT_EQ(o.out, cut + ": The file is damaged: it ends inside the header (the game refuses a damaged save), "
+                           "whole file\n");
+    o = CliRunner::Run({"lint", "--json", cut});
+    EXPECT_EQ(o.exitCode, 1);
+    const JsonValue files = JsonValue::Parse(o.out);
+    ASSERT_EQ(files[0]["findings"].array().size(), 1u);
+    EXPECT_EQ(files[0]["findings"][0]["kind"].string(), "damaged-file");
+    EXPECT_TRUE(files[0]["findings"][0]["field"].isNull());
 }
 
 }  // namespace

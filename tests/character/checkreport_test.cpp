@@ -1,0 +1,50 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright the Tallowby authors
+//
+// The character window's Check Character tells of a damaged file as the
+// command-line tool's lint does; the save that mends it does not ask.
+#include "character/checkreport.h"
+
+#include <QApplication>
+#include <gtest/gtest.h>
+
+#include "character/tmdichild.h"
+#include "platform/scripteddialogs.h"
+#include "tests/support/savebuilder.h"
+#include "tests/support/tempdir.h"
+
+namespace tallowby {
+namespace {
+
+using test::SaveBuilder;
+using test::TempDir;
+
+TEST(CheckReportTest, ADamagedFileIsReportedAndItsSaveAsksNothing) {
+    TempDir dir;
+    SaveBuilder b;
+    b.groups = {{test::MakeRecord(0x10)}};
+    auto bytes = b.Build();
+    bytes.resize(bytes.size() - 10);  // the last record cut short
+    const std::string path = dir.Write("cut.d2s", bytes);
+    ScriptedDialogs dialogs;
+    TMDIChild window(path, false, dialogs);
+    dialogs.shown.clear();  // the load's own warning
+
+    CheckReport::Show(window.Document(), dialogs);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_NE(dialogs.shown[0].text.find("\u2022 The file is damaged: it ends inside an item record (the game "
+                                         "refuses a damaged save), whole file"),
+              std::string::npos)
+        << dialogs.shown[0].text;
+
+    dialogs.shown.clear();
+    EXPECT_TRUE(CheckReport::ConfirmSave(window.Document(), dialogs)) << "the save writes the whole file again";
+    EXPECT_TRUE(dialogs.shown.empty());
+    ASSERT_TRUE(window.SaveCharacterData(""));
+    CheckReport::Show(window.Document(), dialogs);
+    ASSERT_FALSE(dialogs.shown.empty());
+    EXPECT_EQ(dialogs.shown.back().text.find("damaged"), std::string::npos) << dialogs.shown.back().text;
+}
+
+}  // namespace
+}  // namespace tallowby
