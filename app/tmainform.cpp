@@ -130,10 +130,11 @@ TMainForm::TMainForm(MainFormServices services, QWidget* parent)
     CreateSpeedPanel();
     CreateMenus();
 
-    // The system chooses the frame's place; its first size holds a character
-    // window and its item editor side by side, as far as the screen allows.
-    resize(DefaultSize());
     FormCreate();
+    // The system chooses the frame's place; its first size, unless the
+    // settings give the last one, holds a character window and its item
+    // editor side by side, as far as the screen allows.
+    if (!geometryRestored_) resize(DefaultSize());
     UpdateMenuItems();
 }
 
@@ -657,7 +658,7 @@ bool TMainForm::AskEveryCharacterToClose() {
 
 void TMainForm::ReadWindowSettings(Settings& s) {
     if (const auto geometry = s.ReadString(SettingNames::kMainWindowGeometry))
-        restoreGeometry(QByteArray::fromBase64(QByteArray::fromStdString(*geometry)));
+        geometryRestored_ = restoreGeometry(QByteArray::fromBase64(QByteArray::fromStdString(*geometry)));
     if (const auto state = s.ReadString(SettingNames::kMainWindowState))
         restoreState(QByteArray::fromBase64(QByteArray::fromStdString(*state)));
 }
