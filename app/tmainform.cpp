@@ -130,10 +130,11 @@ TMainForm::TMainForm(MainFormServices services, QWidget* parent)
     CreateSpeedPanel();
     CreateMenus();
 
-    // The system chooses the frame's place; its first size holds a character
-    // window and its item editor side by side, as far as the screen allows.
-    resize(DefaultSize());
     FormCreate();
+    // The system chooses the frame's place; its first size, unless the
+    // settings give the last one, holds a character window and its item
+    // editor side by side, as far as the screen allows.
+    if (!geometryRestored_) resize(DefaultSize());
     UpdateMenuItems();
 }
 
@@ -196,7 +197,10 @@ QMargins TMainForm::Decoration() const {
     const QRect outer = frameGeometry();
     const QMargins known(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
                          outer.bottom() - inner.bottom());
-    if (isVisible() && !known.isNull()) return known;
+    // A frame known without its title bar is one the window manager has not
+    // finished (the window was just shown): growing to the full height then
+    // would push the title bar off the screen.
+    if (isVisible() && known.top() > 0) return known;
     return {8, 40, 8, 8};
 }
 
@@ -654,7 +658,7 @@ bool TMainForm::AskEveryCharacterToClose() {
 
 void TMainForm::ReadWindowSettings(Settings& s) {
     if (const auto geometry = s.ReadString(SettingNames::kMainWindowGeometry))
-        restoreGeometry(QByteArray::fromBase64(QByteArray::fromStdString(*geometry)));
+        geometryRestored_ = restoreGeometry(QByteArray::fromBase64(QByteArray::fromStdString(*geometry)));
     if (const auto state = s.ReadString(SettingNames::kMainWindowState))
         restoreState(QByteArray::fromBase64(QByteArray::fromStdString(*state)));
 }

@@ -199,6 +199,7 @@ private:
     bool oneSquareItems_ = false;
     ItemPtr heldItem_;
     bool destroying_ = false;
+    bool geometryRestored_ = false;  // the settings gave the frame's last geometry
 };
 
 // The folder part of a path: up to and including its last separator.
