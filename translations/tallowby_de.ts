@@ -1812,7 +1812,7 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
         <translation>Zu öffnenden Charakter-Spielstand wählen</translation>
     </message>
     <message>
-        <location line="+494"/>
+        <location line="+498"/>
         <source>%1 - %2</source>
         <translation>%1 - %2</translation>
     </message>
