@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "platform/filenames.h"
 
@@ -29,6 +30,21 @@ struct Parser {
 
 bool IsOption(const char* argument) { return argument[0] == '-' && argument[1] != '\0'; }
 
+// Whether `argument` is an option of Qt's own that the application object
+// takes before the program sees its arguments (-platform, -style, ...; Qt
+// accepts them with one dash or two).
+bool IsToolkitOption(const char* argument) {
+    std::string name(argument + 1);
+    if (!name.empty() && name.front() == '-') name.erase(0, 1);
+    name = name.substr(0, name.find('='));
+    for (const char* option : {"platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry",
+                               "qwindowicon", "qwindowtitle", "reverse", "session", "display", "geometry", "style",
+                               "stylesheet", "widgetcount", "nograb", "dograb", "sync", "name", "title", "visual",
+                               "ncols", "cmap", "qmljsdebugger", "testability"})
+        if (name == option) return true;
+    return false;
+}
+
 }  // namespace
 
 bool CommandLine::AsksForInformation(int argc, char** argv) {
@@ -37,6 +53,9 @@ bool CommandLine::AsksForInformation(int argc, char** argv) {
         if (std::strcmp(a, "--") == 0) return false;
         for (const char* option : {"-h", "--help", "-?", "--help-all", "-v", "--version"})
             if (std::strcmp(a, option) == 0) return true;
+        // An option nobody knows is answered with the usage on the terminal,
+        // before a window system is needed.
+        if (IsOption(a) && !IsToolkitOption(a)) return true;
     }
     return false;
 }
@@ -44,7 +63,7 @@ bool CommandLine::AsksForInformation(int argc, char** argv) {
 int CommandLine::PrintInformation(const QCoreApplication& app) {
     Parser p;
     if (!p.parser.parse(app.arguments())) {
-        std::fprintf(stderr, "%s\n", qPrintable(p.parser.errorText()));
+        std::fprintf(stderr, "%s\n\n%s", qPrintable(p.parser.errorText()), qPrintable(p.parser.helpText()));
         return 2;
     }
     // Both end the program with status 0; --help-all, which the parser

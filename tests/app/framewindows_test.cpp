@@ -431,6 +431,12 @@ TEST(CommandLineFiles, FilesAreTheArgumentsThatAreNoOptions) {
     }
     Arguments unknown({"tallowby", "--frobnicate", "a.d2s"});
     EXPECT_FALSE(commandLine.Parse(unknown.text, unknown.argc(), unknown.argv.data()));
+    EXPECT_TRUE(CommandLine::AsksForInformation(unknown.argc(), unknown.argv.data()))
+        << "an unknown option is answered on the terminal";
+    for (const char* option : {"-platform", "--style=fusion", "-reverse"}) {
+        Arguments toolkit({"tallowby", option, "a.d2s"});
+        EXPECT_FALSE(CommandLine::AsksForInformation(toolkit.argc(), toolkit.argv.data())) << option;
+    }
 }
 
 // The built program answers --help and --version with no display at all.
@@ -448,9 +454,10 @@ TEST(CommandLineInformation, HelpAndVersionPrintWithoutADisplay) {
         EXPECT_EQ(program.exitCode(), 0) << option.toStdString() << "\n" << program.readAllStandardError().toStdString();
         EXPECT_TRUE(out.contains(expected)) << out.toStdString();
     }
+    // An unknown option, too, is answered without a display: usage and status 2.
     QProcess unknown;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "offscreen");
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) env.remove(name);
     unknown.setProcessEnvironment(env);
     unknown.start(QStringLiteral(TALLOWBY_BIN_DIR "/tallowby"), {"--no-such-option"});
     ASSERT_TRUE(unknown.waitForFinished(20000));
