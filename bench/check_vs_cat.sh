@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright the Tallowby authors
 # Times `tallowby-cli check` over a few thousand generated save files against
 # `cat` reading the same files, and prints how many times slower check is.
 # The goal is a ratio of at most 2.

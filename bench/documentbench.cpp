@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright the Tallowby authors
+
 // Loading and saving a character with 100 items, a third of them with three gems.
 #include <benchmark/benchmark.h>
 

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright the Tallowby authors
+
 // Loading large and hostile saves. Time follows the bytes a file really holds,
 // never the counts it announces: a count of 65535 with a handful of records
 // costs what the handful costs. Memory stays within a small multiple of the

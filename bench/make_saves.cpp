@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright the Tallowby authors
+
 // tallowby_make_saves: writes COUNT varied character saves into FOLDER for the
 // check-against-cat timing; the same seed gives the same files.
 #include <cstdio>

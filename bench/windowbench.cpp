@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright the Tallowby authors
+
 // How long the windows take: the main window against a bare frame built the
 // same way, a character window against loading its document alone, the item
 // editor of a character with 100 items, and a refresh of the item editor's

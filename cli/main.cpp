@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright the Tallowby authors
+
 // tallowby-cli: reads, prints, re-saves and checks character saves from the
 // command line, through the same document the editor uses.
 #include <string>

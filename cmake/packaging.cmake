@@ -1,3 +1,6 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright the Tallowby authors
+
 # Installation and packaging.
 #
 # `cmake --install` lays out a freedesktop tree under the prefix:

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright the Tallowby authors
+
 #pragma once
 
 // Texts the item editor shows: its messages and the entries of the corpse list.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright the Tallowby authors
 # Checks what Tallowby installs.
 #
 #   check_install.sh tree BUILD_DIR VERSION

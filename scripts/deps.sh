@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright the Tallowby authors
 # Installs the packages Tallowby needs to build and test on Debian or Ubuntu,
 # only those that are missing. Safe to run any number of times.
 set -euo pipefail

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright the Tallowby authors
 # Builds the fuzz targets of fuzz/ with clang in build-fuzz/, writes their seed
 # corpora from our own code, and runs every target for SECONDS (default 60),
 # side by side.

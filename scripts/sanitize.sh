@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright the Tallowby authors
 # Builds the whole tree (program, tests and benchmarks) with AddressSanitizer,
 # its LeakSanitizer, and UndefinedBehaviorSanitizer in build-asan/, then runs
 # every test. Any report fails the run, also one from a program that a test

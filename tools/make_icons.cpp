@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright the Tallowby authors
+
 // tallowby-make-icons: draws the program's icon and the icons of its two file
 // types at build time, once per size, into a hicolor icon theme folder:
 // ROOT/NxN/apps/tallowby.png, ROOT/NxN/mimetypes/application-x-d2s.png and

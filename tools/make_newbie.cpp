@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright the Tallowby authors
+
 // make-newbie: writes the template character newbie.d2s at build time and
 // fails the build when the written file does not load cleanly and re-save
 // byte for byte.

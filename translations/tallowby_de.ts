@@ -530,7 +530,7 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
         <translation>Rohdaten des Gegenstands</translation>
     </message>
     <message>
-        <location filename="../itemeditor/titemeditform.cpp" line="+59"/>
+        <location filename="../itemeditor/titemeditform.cpp" line="+62"/>
         <source>Max durability is 255</source>
         <translation>Die maximale Haltbarkeit ist 255</translation>
     </message>
@@ -1472,7 +1472,7 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
 <context>
     <name>tallowby::CommandLine</name>
     <message>
-        <location filename="../app/commandline.cpp" line="+23"/>
+        <location filename="../app/commandline.cpp" line="+24"/>
         <source>Character and item editor for early Diablo II saves</source>
         <translation>Charakter- und Gegenstands-Editor für frühe Diablo-II-Spielstände</translation>
     </message>
@@ -1552,7 +1552,7 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
 <context>
     <name>tallowby::TAboutBox</name>
     <message>
-        <location filename="../app/taboutbox.cpp" line="+23"/>
+        <location filename="../app/taboutbox.cpp" line="+26"/>
         <source>Visit &lt;a href=&quot;%1&quot;&gt;the Tallowby page&lt;/a&gt; for the latest version</source>
         <translation>Die neueste Version gibt es auf &lt;a href=&quot;%1&quot;&gt;der Seite von Tallowby&lt;/a&gt;</translation>
     </message>
@@ -1787,7 +1787,7 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
 <context>
     <name>tallowby::TMDIChild</name>
     <message>
-        <location filename="../character/tmdichild.cpp" line="+266"/>
+        <location filename="../character/tmdichild.cpp" line="+269"/>
         <location line="+350"/>
         <source>Set all waypoints for </source>
         <translation>Alle Wegpunkte freischalten: </translation>
@@ -1807,7 +1807,7 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
 <context>
     <name>tallowby::TMainForm</name>
     <message>
-        <location filename="../app/tmainform.cpp" line="+42"/>
+        <location filename="../app/tmainform.cpp" line="+45"/>
         <source>Select character save file to open</source>
         <translation>Zu öffnenden Charakter-Spielstand wählen</translation>
     </message>

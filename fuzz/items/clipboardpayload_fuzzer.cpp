@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright the Tallowby authors
+
 // Reads any bytes as a clipboard payload, as another program may have put
 // them there. The item carries the payload's record and at most three whole
 // gem records that lie inside the payload (AddressSanitizer catches any read

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright the Tallowby authors
+
 // Reads any bytes as an item file and checks the item against what the bytes
 // say: the record with its gem count cleared, no gems, and the description
 // taken from the bytes actually present, never past the file's end.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright the Tallowby authors
+
 // Parses any text as Wine's user.reg. The parser never trusts the text: it
 // runs in one pass, and what it reads agrees with itself: the value reader
 // gives exactly the text value the key holds, texts hold no NUL, and a save

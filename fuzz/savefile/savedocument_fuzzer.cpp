@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright the Tallowby authors
+
 // Loads any bytes as a character save, saves them, loads what was saved and
 // saves again. A save must be stable: the second save equals the first, and
 // the reloaded document holds the same lists.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright the Tallowby authors
+
 // Writes the seed corpora of the fuzz targets into OUTDIR/<target>/, every
 // input built by our own code: saves from the test suite's SaveBuilder, item
 // files through WriteItemFile, payloads through MakeClipboardPayload, and

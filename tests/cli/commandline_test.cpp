@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright the Tallowby authors
+
 // Runs the built tallowby-cli as a script would and checks its output and
 // exit status.
 #include <gtest/gtest.h>

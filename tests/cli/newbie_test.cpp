@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright the Tallowby authors
+
 // The template character written at build time: the game's carried bytes are
 // in place, and the editor loads it without a message and saves it unchanged.
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright the Tallowby authors
+
 #include "itemeditor/locationgrid.h"
 
 #include <gtest/gtest.h>

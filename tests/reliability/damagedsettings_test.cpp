@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright the Tallowby authors
+
 // The main window starting on damaged settings: an INI file with values of the
 // wrong kind, huge or binary values, a flag that is not a number, a recent list
 // with gaps, a configuration folder that cannot be read or is missing, and a

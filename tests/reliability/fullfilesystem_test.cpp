@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright the Tallowby authors
+
 // Saving onto a file system that has no room left: the save fails with the
 // editor's message, and the file on disk stays as it was. The test mounts a
 // small tmpfs of its own, which needs root (or CAP_SYS_ADMIN); elsewhere it

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright the Tallowby authors
+
 // Inputs on which a fuzz target of fuzz/ failed, kept as tests so that the
 // fault stays mended. Each input is written out here byte for byte.
 #include <gtest/gtest.h>
