@@ -18,7 +18,7 @@
 #endif
 #include "cli/commandline.h"
 #include "cli/jsonwriter.h"
-#include "cli/latin1.h"
+#include "base/latin1.h"
 #include "platform/settingnames.h"
 #include "savefile/skilltables.h"
 

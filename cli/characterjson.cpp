@@ -3,7 +3,7 @@
 
 #include "cli/characterjson.h"
 
-#include "cli/latin1.h"
+#include "base/latin1.h"
 #include "cli/locationname.h"
 #include "cli/sheetvalues.h"
 #include "items/catalogue.h"

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <sstream>
 
-#include "cli/latin1.h"
+#include "base/latin1.h"
 #include "cli/locationname.h"
 #include "cli/sheetvalues.h"
 #include "items/catalogue.h"

@@ -3,7 +3,7 @@
 #include "cli/lintcommand.h"
 
 #include "cli/jsonwriter.h"
-#include "cli/latin1.h"
+#include "base/latin1.h"
 #include "cli/locationname.h"
 #include "savefile/characterdocument.h"
 

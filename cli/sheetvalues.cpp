@@ -3,7 +3,7 @@
 
 #include "cli/sheetvalues.h"
 
-#include "cli/latin1.h"
+#include "base/latin1.h"
 #include "savefile/charactersheet.h"
 #include "savefile/skilltables.h"
 

@@ -2,6 +2,7 @@
 // Copyright the Tallowby authors
 #include "itemeditor/itemhint.h"
 
+#include "base/latin1.h"
 #include "items/catalogue.h"
 
 namespace tallowby {
@@ -35,20 +36,7 @@ std::string PlaceText(const ItemLocation& at, std::optional<int> corpseRow, cons
 }
 }  // namespace
 
-std::string FileTextToUtf8(const std::string& latin1) {
-    std::string out;
-    out.reserve(latin1.size());
-    for (const char c : latin1) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x80) {
-            out.push_back(c);
-        } else {
-            out.push_back(static_cast<char>(0xC0 | (byte >> 6)));
-            out.push_back(static_cast<char>(0x80 | (byte & 0x3F)));
-        }
-    }
-    return out;
-}
+std::string FileTextToUtf8(const std::string& latin1) { return Latin1ToUtf8(latin1); }
 
 std::string FillHintPattern(const std::string& pattern, const std::vector<std::string>& values) {
     std::string out;

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "cli/latin1.h"
+#include "base/latin1.h"
 
 namespace tallowby::cli {
 namespace {

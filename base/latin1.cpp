@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright the Tallowby authors
 
-#include "cli/latin1.h"
+#include "base/latin1.h"
 
-namespace tallowby::cli {
+namespace tallowby {
 
 std::string Latin1ToUtf8(std::string_view latin1) {
     std::string out;
@@ -21,4 +21,4 @@ std::string Latin1ToUtf8(std::string_view latin1) {
     return out;
 }
 
-}  // namespace tallowby::cli
+}  // namespace tallowby

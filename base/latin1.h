@@ -6,11 +6,11 @@
 #include <string>
 #include <string_view>
 
-namespace tallowby::cli {
+namespace tallowby {
 
-// The save file's 8-bit texts (the character name, ear names) are Latin-1;
-// everything the tool prints is UTF-8. Each byte is one character: 0x00-0x7F
+// The save file's 8-bit texts (the character name, ear names, item
+// descriptions) are Latin-1; what the tool prints and the hints show is UTF-8. Each byte is one character: 0x00-0x7F
 // stay as they are, 0x80-0xFF become two-byte sequences.
 std::string Latin1ToUtf8(std::string_view latin1);
 
-}  // namespace tallowby::cli
+}  // namespace tallowby
