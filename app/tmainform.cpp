@@ -66,30 +66,6 @@ bool IsSeparator(char c) {
 
 QString MenuText(const std::string& fileName) { return FileNameToDisplay(fileName).replace("&", "&&"); }
 
-// A caption as a title bar shows it.
-QString ShownCaption(const QWidget& w) {
-    // As Qt shows a caption: a lone "[*]" is the mark, "*" while modified and
-    // nothing otherwise; "[*][*]" stands for the text "[*]".
-    const QString mark = QStringLiteral("[*]");
-    QString caption = w.windowTitle();
-    qsizetype index = caption.indexOf(mark);
-    while (index != -1) {
-        index += mark.size();
-        int count = 1;
-        while (caption.indexOf(mark, index) == index) {
-            ++count;
-            index += mark.size();
-        }
-        if (count % 2) {
-            const qsizetype last = caption.lastIndexOf(mark, index - 1);
-            caption.replace(last, mark.size(), w.isWindowModified() ? QStringLiteral("*") : QString());
-            index = last;
-        }
-        index = caption.indexOf(mark, index);
-    }
-    caption.replace(QStringLiteral("[*][*]"), mark);
-    return caption;
-}
 
 // The file a character window shows, without its folder.
 QString CharacterFileName(const TMDIChild& window) {

@@ -19,6 +19,7 @@
 #include "cli/commandline.h"
 #include "cli/jsonwriter.h"
 #include "base/latin1.h"
+#include "cli/charactersummary.h"
 #include "platform/settingnames.h"
 #include "savefile/skilltables.h"
 
@@ -102,21 +103,6 @@ std::optional<BackupStore> Store(int kept, std::FILE* err) {
     return BackupStore(*root, kept);
 }
 
-// A name as one line: each control character as \xNN.
-std::string OneLine(const std::string& utf8) {
-    std::string out;
-    for (const char c : utf8) {
-        const auto code = static_cast<unsigned char>(c);
-        if (code < 0x20 || code == 0x7F) {
-            char escape[8];
-            std::snprintf(escape, sizeof escape, "\\x%02X", static_cast<unsigned>(code));
-            out += escape;
-        } else {
-            out.push_back(c);
-        }
-    }
-    return out;
-}
 
 std::string ClassName(int charClass) {
     if (!SkillTables::IsKnownClass(charClass)) return "class " + std::to_string(charClass);
@@ -180,7 +166,7 @@ int BackupCommands::List(const std::vector<std::string>& operands, bool json, st
         lines += std::to_string(number++) + "  " + BackupStore::UtcText(c.takenAt) + "  " + std::to_string(c.size) +
                  " bytes  ";
         if (s.readable)
-            lines += OneLine(Latin1ToUtf8(s.name)) + "  level " + std::to_string(s.level) + "  " + ClassName(s.charClass);
+            lines += Visible(Latin1ToUtf8(s.name)) + "  level " + std::to_string(s.level) + "  " + ClassName(s.charClass);
         else
             lines += "cannot be read";
         lines += '\n';

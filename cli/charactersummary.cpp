@@ -21,22 +21,6 @@ std::string Hex32(std::uint32_t word) {
     return buffer;
 }
 
-// The text with each control character shown as \xNN, so that a name cannot
-// break the one-line-per-value layout.
-std::string Visible(const std::string& utf8) {
-    std::string out;
-    for (const char c : utf8) {
-        const auto code = static_cast<unsigned char>(c);
-        if (code < 0x20 || code == 0x7F) {
-            char escape[8];
-            std::snprintf(escape, sizeof escape, "\\x%02X", static_cast<unsigned>(code));
-            out += escape;
-        } else {
-            out.push_back(c);
-        }
-    }
-    return out;
-}
 
 // "stash row 1 column 2", "equipped slot 4", "socket".
 std::string LocationText(const ItemLocation& location) {
@@ -68,6 +52,21 @@ void WriteItems(std::ostringstream& out, const char* label, const ItemList& item
 }
 
 }  // namespace
+
+std::string Visible(const std::string& utf8) {
+    std::string out;
+    for (const char c : utf8) {
+        const auto code = static_cast<unsigned char>(c);
+        if (code < 0x20 || code == 0x7F) {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\x%02X", static_cast<unsigned>(code));
+            out += escape;
+        } else {
+            out.push_back(c);
+        }
+    }
+    return out;
+}
 
 std::string CharacterSummary::Write(const CharacterDocument& document) {
     const SheetValues v = SheetValues::Of(document);

@@ -18,4 +18,8 @@ public:
     static std::string Write(const CharacterDocument& document);
 };
 
+// The text with each control character shown as \xNN, so that a name cannot
+// break the one-line-per-value layout of what the tool prints.
+std::string Visible(const std::string& utf8);
+
 }  // namespace tallowby::cli

@@ -5,6 +5,7 @@
 
 #include <QFocusEvent>
 #include <QString>
+#include <QWidget>
 #include <string>
 
 namespace tallowby {
@@ -21,6 +22,31 @@ inline std::string ToFileText(const QString& text) { return text.toLatin1().toSt
 // (a message box among them), leaves the edit in progress.
 inline bool FocusLossCommitsEdit(const QFocusEvent& event) {
     return event.reason() != Qt::PopupFocusReason && event.reason() != Qt::ActiveWindowFocusReason;
+}
+
+// A window's caption as its title bar shows it.
+inline QString ShownCaption(const QWidget& w) {
+    // As Qt shows a caption: a lone "[*]" is the mark, "*" while modified and
+    // nothing otherwise; "[*][*]" stands for the text "[*]".
+    const QString mark = QStringLiteral("[*]");
+    QString caption = w.windowTitle();
+    qsizetype index = caption.indexOf(mark);
+    while (index != -1) {
+        index += mark.size();
+        int count = 1;
+        while (caption.indexOf(mark, index) == index) {
+            ++count;
+            index += mark.size();
+        }
+        if (count % 2) {
+            const qsizetype last = caption.lastIndexOf(mark, index - 1);
+            caption.replace(last, mark.size(), w.isWindowModified() ? QStringLiteral("*") : QString());
+            index = last;
+        }
+        index = caption.indexOf(mark, index);
+    }
+    caption.replace(QStringLiteral("[*][*]"), mark);
+    return caption;
 }
 
 }  // namespace tallowby

@@ -2,6 +2,8 @@
 // Copyright the Tallowby authors
 #include "tests/support/windowchecks.h"
 
+#include "platform/widgettext.h"
+
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QAccessible>
@@ -124,30 +126,6 @@ QString WithoutMnemonic(const QString& text) {
     return out;
 }
 
-// A window title as a title bar shows it.
-QString ShownTitle(const QWidget& w) {
-    // As Qt shows a caption: a lone "[*]" is the mark, "*" while modified and
-    // nothing otherwise; "[*][*]" stands for the text "[*]".
-    const QString mark = QStringLiteral("[*]");
-    QString caption = w.windowTitle();
-    qsizetype index = caption.indexOf(mark);
-    while (index != -1) {
-        index += mark.size();
-        int count = 1;
-        while (caption.indexOf(mark, index) == index) {
-            ++count;
-            index += mark.size();
-        }
-        if (count % 2) {
-            const qsizetype last = caption.lastIndexOf(mark, index - 1);
-            caption.replace(last, mark.size(), w.isWindowModified() ? QStringLiteral("*") : QString());
-            index = last;
-        }
-        index = caption.indexOf(mark, index);
-    }
-    caption.replace(QStringLiteral("[*][*]"), mark);
-    return caption;
-}
 
 class Faults {
 public:
@@ -331,7 +309,7 @@ void CheckSubWindowTitle(const QMdiSubWindow& sub, Faults& faults) {
     if (sub.isMinimized() || sub.isMaximized() || sub.windowFlags() & Qt::FramelessWindowHint) return;
     QStyleOptionTitleBar o;
     o.initFrom(&sub);
-    o.text = ShownTitle(sub);
+    o.text = ShownCaption(sub);
     o.icon = sub.windowIcon();
     o.titleBarFlags = sub.windowFlags();
     o.titleBarState = sub.windowState();
