@@ -20,16 +20,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A Dialogs that is never asked anything in these saves.
-class SilentDialogs : public Dialogs {
-public:
-    void Message(const std::string&, const std::string&) override {}
-    Answer Question(const std::string&, const std::string&) override { return Answer::Cancel; }
-    Answer YesNo(const std::string&, const std::string&, Answer) override { return Answer::No; }
-    void ConversionError(const std::string&) override {}
-    std::optional<std::string> OpenFileName(const FileDialogOptions&) override { return std::nullopt; }
-    std::optional<std::string> SaveFileName(const FileDialogOptions&) override { return std::nullopt; }
-};
 
 class BenchFolder {
 public:

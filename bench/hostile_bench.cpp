@@ -21,6 +21,7 @@
 #include <new>
 #include <string>
 
+#include "bench/savefixtures.h"
 #include "savefile/characterdocument.h"
 #include "tests/support/savebuilder.h"
 
@@ -60,16 +61,6 @@ using test::SaveBuilder;
 
 constexpr std::size_t kMB = 1024 * 1024;
 
-// A Dialogs that shows nothing.
-class SilentDialogs : public Dialogs {
-public:
-    void Message(const std::string&, const std::string&) override {}
-    Answer Question(const std::string&, const std::string&) override { return Answer::Cancel; }
-    Answer YesNo(const std::string&, const std::string&, Answer) override { return Answer::No; }
-    void ConversionError(const std::string&) override {}
-    std::optional<std::string> OpenFileName(const FileDialogOptions&) override { return std::nullopt; }
-    std::optional<std::string> SaveFileName(const FileDialogOptions&) override { return std::nullopt; }
-};
 
 double MaxRssMB() {
     rusage usage{};

@@ -4,13 +4,27 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "platform/dialogs.h"
 #include "tests/support/savebuilder.h"
 
 namespace tallowby::bench {
+
+// A Dialogs that shows nothing and answers every question No or Cancel: the
+// benchmarks' loads and saves ask nothing.
+class SilentDialogs : public Dialogs {
+public:
+    void Message(const std::string&, const std::string&) override {}
+    Answer Question(const std::string&, const std::string&) override { return Answer::Cancel; }
+    Answer YesNo(const std::string&, const std::string&, Answer) override { return Answer::No; }
+    void ConversionError(const std::string&) override {}
+    std::optional<std::string> OpenFileName(const FileDialogOptions&) override { return std::nullopt; }
+    std::optional<std::string> SaveFileName(const FileDialogOptions&) override { return std::nullopt; }
+};
 
 // Save files for the benchmarks, built from our own layout knowledge: varied
 // characters whose every file loads and saves back byte for byte.

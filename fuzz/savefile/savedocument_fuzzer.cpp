@@ -10,28 +10,14 @@
 #include <span>
 
 #include "fuzz/fuzzcheck.h"
+#include "fuzz/support/fuzzworkspace.h"
 #include "savefile/characterdocument.h"
 
 namespace {
 
 using tallowby::CharacterDocument;
 using tallowby::ItemList;
-
-// Properties of every item a load produces.
-void CheckItems(const ItemList& list) {
-    for (const auto& item : list) {
-        FUZZ_CHECK(item, "a list holds a null item");
-        const auto& gems = item->GetGems();
-        FUZZ_CHECK(gems.size() <= 3, "an item holds more than three gems");
-        if (item->IsEar())
-            FUZZ_CHECK(gems.empty(), "an ear holds gems");
-        else
-            FUZZ_CHECK(item->GetGemCount() == gems.size(), "an item's gem count differs from its gems");
-        // Reading the location touches every kind of location field.
-        (void)item->GetLocation();
-        (void)item->GetEarName();
-    }
-}
+using tallowby::fuzz::CheckItems;
 
 bool SameRecords(const ItemList& a, const ItemList& b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto& x, const auto& y) {
