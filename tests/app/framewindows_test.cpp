@@ -17,6 +17,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+#include "tests/support/whenmodal.h"
 #include "app/commandline.h"
 #include "app/tmainform.h"
 #include "character/tmdichild.h"
@@ -31,6 +32,8 @@
 
 namespace tallowby {
 namespace {
+
+using test::WhenBoxShows;
 
 using test::SaveBuilder;
 using test::TempDir;
@@ -47,8 +50,7 @@ protected:
 
     std::string SaveFile(const std::string& name, const std::string& charName = "Tester") {
         SaveBuilder b;
-        std::fill(b.header.begin() + 8, b.header.begin() + 24, 0);
-        std::copy(charName.begin(), charName.end(), b.header.begin() + 8);
+        b.SetName(charName);
         return dir.Write(name, b.Build());
     }
     TMainForm& Start(Dialogs& dialogs) {
@@ -259,20 +261,6 @@ TEST_F(FrameTest, ItemEditorCaptionsNameTheirCharacterAndFollowSaveAs) {
     form->MdiArea()->setActiveSubWindow(FrameOf(hero));
     form->FileSaveAsItemClick();
     EXPECT_EQ(first->windowTitle(), warning + " - renamed.d2s");
-}
-
-// Once the next modal message box is up, hands it to `act`, which must close it.
-void WhenBoxShows(std::function<void(QMessageBox&)> act, int triesLeft = 50) {
-    QTimer::singleShot(0, [act = std::move(act), triesLeft]() mutable {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            act(*box);
-        } else if (triesLeft > 0) {
-            WhenBoxShows(std::move(act), triesLeft - 1);
-        } else {
-            ADD_FAILURE() << "no message box came up";
-            QApplication::closeAllWindows();
-        }
-    });
 }
 
 TEST_F(FrameTest, TheCloseQueryBringsItsWindowForwardAndNamesTheCharacter) {

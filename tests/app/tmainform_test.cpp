@@ -44,8 +44,7 @@ protected:
 
     std::string SaveFile(const std::string& name, const std::string& charName = "Tester") {
         SaveBuilder b;
-        std::fill(b.header.begin() + 8, b.header.begin() + 24, 0);
-        std::copy(charName.begin(), charName.end(), b.header.begin() + 8);
+        b.SetName(charName);
         return dir.Write(name, b.Build());
     }
     TMainForm& Start(std::string templatePath = {}) {

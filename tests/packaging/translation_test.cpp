@@ -3,6 +3,7 @@
 //
 // The German translation, loaded as the program loads it: CTest runs these
 // cases with LANGUAGE=de, LANG=de_DE.UTF-8 and LC_ALL=de_DE.UTF-8.
+#include "tests/support/whenmodal.h"
 #include "platform/coretexts.h"
 #include "platform/translations.h"
 
@@ -41,20 +42,7 @@ QT_END_NAMESPACE
 namespace tallowby {
 namespace {
 
-// Once the next modal dialog is up, hands it to `act`, which must close it.
-// Should none come up, every window is closed so the test cannot hang.
-void WhenModalShows(std::function<void(QWidget&)> act, int triesLeft = 50) {
-    QTimer::singleShot(0, [act = std::move(act), triesLeft]() mutable {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            act(*modal);
-        } else if (triesLeft > 0) {
-            WhenModalShows(std::move(act), triesLeft - 1);
-        } else {
-            ADD_FAILURE() << "no dialog came up";
-            QApplication::closeAllWindows();
-        }
-    });
-}
+using test::WhenModalShows;
 
 class GermanTest : public testing::Test {
 protected:

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright the Tallowby authors
 
+#include "tests/support/whenmodal.h"
 #include "platform/qtdialogs.h"
 
 #include <QAbstractButton>
@@ -16,20 +17,7 @@
 namespace tallowby {
 namespace {
 
-// Once the next modal message box is up, hands it to `act`, which must close it.
-// Should no box come up, every window is closed so the test cannot hang.
-void WhenBoxShows(std::function<void(QMessageBox&)> act, int triesLeft = 50) {
-    QTimer::singleShot(0, [act = std::move(act), triesLeft]() mutable {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            act(*box);
-        } else if (triesLeft > 0) {
-            WhenBoxShows(std::move(act), triesLeft - 1);
-        } else {
-            ADD_FAILURE() << "no message box came up";
-            QApplication::closeAllWindows();
-        }
-    });
-}
+using test::WhenBoxShows;
 
 TEST(QtDialogsTest, QuestionMapsTheButtons) {
     struct Case {

@@ -20,9 +20,15 @@ class SaveBuilder {
 public:
     SaveBuilder() {
         std::copy(layout::kEarlySignature.begin(), layout::kEarlySignature.end(), header.begin());
-        const std::string name = "Tester";
-        std::copy(name.begin(), name.end(), header.begin() + layout::CharName.offset);
+        SetName("Tester");
         vitals[24] = 1;  // level 1
+    }
+
+    // The character's name, the rest of its field cleared.
+    void SetName(const std::string& name) {
+        const auto field = header.begin() + layout::CharName.offset;
+        std::fill(field, field + layout::CharName.width, 0);
+        std::copy(name.begin(), name.end(), field);
     }
 
     std::array<std::uint8_t, layout::kHeaderSize> header{};
