@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <utility>
-#include <vector>
 
 #include "savefile/characterdocument.h"
 
@@ -18,7 +17,8 @@ namespace {
 constexpr int kSettleMilliseconds = 250;
 }
 
-FileChangeWatch::FileChangeWatch(QWidget& window, CharacterDocument& document, std::function<void()> reload)
+FileChangeWatch::FileChangeWatch(QWidget& window, QBoxLayout& place, CharacterDocument& document,
+                                 std::function<void()> reload)
     : QObject(&window), window_(window), document_(document), reloadFile_(std::move(reload)) {
     notice_ = new QFrame(&window);
     notice_->setObjectName("FileChangeNotice");
@@ -40,6 +40,8 @@ FileChangeWatch::FileChangeWatch(QWidget& window, CharacterDocument& document, s
     dismiss_->setObjectName("FileChangeDismissButton");
     layout->addWidget(dismiss_);
     notice_->hide();
+    // Hidden, the notice takes no room in the window's layout.
+    place.addWidget(notice_);
 
     settle_.setSingleShot(true);
     settle_.setInterval(kSettleMilliseconds);
@@ -78,10 +80,6 @@ void FileChangeWatch::look() {
                           "its own: Save asks before overwriting the other program's version.")
                            .arg(name));
     reload_->setVisible(offerReload);
-    // Laid out on its first showing, so that a window whose file nobody
-    // changes keeps its layout as it is.
-    if (!inLayout_) putInLayout();
-    inLayout_ = true;
     notice_->show();
     makeRoom();
 }
@@ -94,42 +92,6 @@ void FileChangeWatch::reloadClicked() {
     }
     reloadFile_();
     Follow();
-}
-
-void FileChangeWatch::putInLayout() {
-    // The notice is a row of the window's layout below the form, so that it
-    // covers nothing of it: the window's controls move into a row of their
-    // own, above the notice.
-    auto* box = qobject_cast<QBoxLayout*>(window_.layout());
-    if (!box) {
-        box = new QVBoxLayout;
-        if (QLayout* other = window_.layout()) {
-            // Not a box: the form's layout as a whole becomes the first row.
-            other->setParent(nullptr);
-            box->addLayout(other);
-        }
-        window_.setLayout(box);
-    }
-    if (box->direction() != QBoxLayout::TopToBottom && box->direction() != QBoxLayout::BottomToTop) {
-        auto* row = new QBoxLayout(box->direction());
-        row->setSpacing(box->spacing());
-        row->setContentsMargins(0, 0, 0, 0);
-        std::vector<std::pair<QLayoutItem*, int>> items;
-        while (box->count() > 0) {
-            const int stretch = box->stretch(0);
-            items.emplace_back(box->takeAt(0), stretch);
-        }
-        for (const auto& [item, stretch] : items) {
-            if (QLayout* inner = item->layout())
-                row->addLayout(inner);
-            else
-                row->addItem(item);
-            row->setStretch(row->count() - 1, stretch);
-        }
-        box->setDirection(QBoxLayout::TopToBottom);
-        box->addLayout(row, 1);
-    }
-    box->addWidget(notice_);
 }
 
 void FileChangeWatch::makeRoom() {

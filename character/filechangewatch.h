@@ -10,21 +10,24 @@
 class QLabel;
 class QPushButton;
 
+class QBoxLayout;
+
 namespace tallowby {
 
 class CharacterDocument;
 
 // Watches the file of a character window while it is open. When another
 // program (the game, which saves a character whenever it leaves a game, or a
-// second copy of Tallowby) changes or removes the file, a notice in a row
-// below the window's form says so, and offers to reload the file when the window
+// second copy of Tallowby) changes or removes the file, a notice at the place the
+// window's layout gives it (the foot of the sheet column) says so, and offers to reload the file when the window
 // has no unsaved changes of its own. Saves over a changed file ask first in
 // any case; the notice tells the user before that.
 class FileChangeWatch : public QObject {
     Q_OBJECT
 public:
-    // `reload` reads the file again into the window.
-    FileChangeWatch(QWidget& window, CharacterDocument& document, std::function<void()> reload);
+    // `reload` reads the file again into the window; the notice takes its
+    // place at the end of `place`, a layout of the window's form.
+    FileChangeWatch(QWidget& window, QBoxLayout& place, CharacterDocument& document, std::function<void()> reload);
 
     // Follows the document's file again (after a save, a reload or a new
     // name; a save replaces the file, which ends the watch of the old one) and
@@ -40,7 +43,6 @@ public:
 
 private:
     void look();
-    void putInLayout();
     void makeRoom();
     void reloadClicked();
 
@@ -53,7 +55,6 @@ private:
     QLabel* text_ = nullptr;
     QPushButton* reload_ = nullptr;
     QPushButton* dismiss_ = nullptr;
-    bool inLayout_ = false;
 };
 
 }  // namespace tallowby

@@ -115,7 +115,7 @@ TMDIChild::TMDIChild(const std::string& fileName, bool isNew, Dialogs& dialogs, 
     // Undo and redo start from the loaded character.
     history_.Reset();
     history_.Watch(this, [this] { ShowRestoredValues(); });
-    if (loaded_) fileWatch_ = new FileChangeWatch(*this, document_, [this] { Reload(); });
+    if (loaded_) fileWatch_ = new FileChangeWatch(*this, *ui_->sheetLayout, document_, [this] { Reload(); });
 }
 
 TMDIChild::~TMDIChild() { document_.OnModifiedChanged({}); }
