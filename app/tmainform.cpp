@@ -551,7 +551,7 @@ TItemEditForm* TMainForm::OpenItemEditor(TMDIChild* window) {
     UpdateItemEditorCaption(window);
     QMdiSubWindow* sub = AddChildWindow(editor);
     const QPointer<TMDIChild> owner(window);
-    connect(editor, &QObject::destroyed, this, [this, owner, editor] {
+    connect(editor, &QObject::destroyed, this, [owner, editor] {
         if (owner && owner->ItemEditorWindow() == editor) owner->SetItemEditorWindow(nullptr);
     });
     connect(this, &TMainForm::oneSquareItemsChanged, editor, &TItemEditForm::RebuildLocationGrids);
