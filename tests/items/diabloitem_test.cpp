@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <string>
+
 #include "tests/support/savebuilder.h"
 
 namespace tallowby {
@@ -14,11 +17,12 @@ using test::MakeEarRecord;
 using test::MakeGemRecordOf;
 using test::MakeRecord;
 
-// A record whose every bit is set: a setter that touches a bit outside its
-// field shows up as a cleared bit.
-ItemRecord AllOnes() {
+// A record whose every bit is set, or whose every bit is clear (an item, not
+// an ear either way): a setter that touches a bit outside its field shows up
+// as a cleared bit in the one and as a set bit in the other.
+ItemRecord Filled(std::uint8_t fill) {
     ItemRecord r;
-    r.fill(0xFF);
+    r.fill(fill);
     SetBits(r, field::IsEar, 0);
     return r;
 }
@@ -44,7 +48,9 @@ TEST(ItemBitFields, GetAndSetCrossByteBoundaries) {
     EXPECT_EQ(r[15], 0xFE);
 }
 
-// Every setter stores the low bits of its argument in its field and no other bit.
+// Every setter stores the low bits of its argument in its field and no other
+// bit, in a record of all ones (where a stray write clears a bit) and in one of
+// all zeros (where it sets one).
 TEST(ItemSetters, ChangeOnlyTheirOwnBits) {
     struct Case {
         const char* name;
@@ -66,15 +72,19 @@ TEST(ItemSetters, ChangeOnlyTheirOwnBits) {
         {"MagicDWORD2", field::MagicDWORD2, [](DiabloItem& i, std::uint32_t v) { i.SetMagicDWORD2(v); }},
         {"GemCount", field::GemCount, [](DiabloItem& i, std::uint32_t v) { i.SetGemCount(v); }},
     };
-    for (const auto& c : cases) {
-        for (std::uint32_t value : {0u, 0x55555555u, 0xFFFFFFFFu}) {
-            DiabloItem item(AllOnes());
-            const ItemRecord before = item.Raw();
-            c.set(item, value);
-            EXPECT_EQ(DifferingBits(before, item.Raw(), c.field), 0) << c.name << " " << value;
-            const std::uint32_t mask = c.field.width == 32 ? 0xFFFFFFFFu : ((1u << c.field.width) - 1);
-            const std::uint32_t expected = c.field.width == 1 ? (value & 1) : (value & mask);
-            EXPECT_EQ(GetBits(item.Raw(), c.field), expected) << c.name << " " << value;
+    for (const std::uint8_t fill : std::initializer_list<std::uint8_t>{0xFF, 0x00}) {
+        for (const auto& c : cases) {
+            for (std::uint32_t value : {0u, 0x55555555u, 0xFFFFFFFFu}) {
+                DiabloItem item(Filled(fill));
+                const ItemRecord before = item.Raw();
+                c.set(item, value);
+                const auto what = std::string(c.name) + " " + std::to_string(value) + " from " +
+                                  (fill ? "all ones" : "all zeros");
+                EXPECT_EQ(DifferingBits(before, item.Raw(), c.field), 0) << what;
+                const std::uint32_t mask = c.field.width == 32 ? 0xFFFFFFFFu : ((1u << c.field.width) - 1);
+                const std::uint32_t expected = c.field.width == 1 ? (value & 1) : (value & mask);
+                EXPECT_EQ(GetBits(item.Raw(), c.field), expected) << what;
+            }
         }
     }
 }
