@@ -23,8 +23,6 @@ ItemPtr DiabloItem::Clone() const {
     return copy;
 }
 
-bool DiabloItem::TakesGems() const { return !IsEar() && Has(&RecordLayout::gemCount); }
-
 void DiabloItem::AddGem(const ItemRecord& gemRaw) {
     // An ear and a simple item have no sockets: a gem attached to them could
     // not be written back as their gem, since their records hold no gem count.
@@ -53,13 +51,6 @@ void DiabloItem::RemoveGem(int index) {
     SetGemCount(static_cast<unsigned>(gems_.size()));
 }
 
-unsigned DiabloItem::GetGemCount() const { return IsEar() ? 0 : get(&RecordLayout::gemCount); }
-
-void DiabloItem::SetGemCount(unsigned count) {
-    if (!IsEar()) set(&RecordLayout::gemCount, count);
-}
-
-bool DiabloItem::IsEar() const { return get(field::IsEar) != 0; }
 
 std::string DiabloItem::GetEarName() const {
     std::string name;

@@ -93,11 +93,13 @@ public:
     void Reset(const ItemRecord& raw, ItemList& released);
     void RemoveGem(int index);
     // Whether the record can hold gems: it has a gem count and is no ear.
-    bool TakesGems() const;
-    unsigned GetGemCount() const;
-    void SetGemCount(unsigned count);
+    bool TakesGems() const { return !IsEar() && Has(&RecordLayout::gemCount); }
+    unsigned GetGemCount() const { return IsEar() ? 0 : get(&RecordLayout::gemCount); }
+    void SetGemCount(unsigned count) {
+        if (!IsEar()) set(&RecordLayout::gemCount, count);
+    }
 
-    bool IsEar() const;
+    bool IsEar() const { return get(field::IsEar) != 0; }
     std::string GetEarName() const;
 
     ItemLocation GetLocation() const;

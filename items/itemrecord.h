@@ -32,13 +32,9 @@ inline constexpr std::size_t kMaxRecordSize = kExtendedRecordSize;
 inline constexpr std::size_t kRecordKindBytes = 5;
 
 constexpr std::size_t RecordLength(RecordKind kind) {
-    switch (kind) {
-    case RecordKind::Simple: return kSimpleRecordSize;
-    case RecordKind::Ear: return kEarRecordSize;
-    case RecordKind::Extended: return kExtendedRecordSize;
-    case RecordKind::Classic: break;
-    }
-    return kItemRecordSize;
+    constexpr std::array<std::uint8_t, 4> kLengths = {kItemRecordSize, kSimpleRecordSize, kEarRecordSize,
+                                                      kExtendedRecordSize};
+    return kLengths[static_cast<std::size_t>(kind) & 3];
 }
 
 // The flag bits every kind shares (bits 0-47).
@@ -66,13 +62,9 @@ public:
     }
 
     // The kind a record starting with these bits is (byte 4 of the record).
-    static constexpr RecordKind KindOfByte4(std::uint8_t byte4) {
-        const Field kindBit4{field::NewRecordMark.first - 32, field::NewRecordMark.width};
-        if (kindBit4.Get(byte4) == 0) return RecordKind::Classic;
-        if (Field{field::IsEar.first - 32, 1}.Get(byte4) != 0) return RecordKind::Ear;
-        if (Field{field::IsSimple.first - 32, 1}.Get(byte4) != 0) return RecordKind::Simple;
-        return RecordKind::Extended;
-    }
+    // Looked up in a table: item lists mix kinds (a host and its gems), and a
+    // lookup costs the same whatever the kind.
+    static constexpr RecordKind KindOfByte4(std::uint8_t byte4) { return kKindsByByte4[byte4 & kKindBits]; }
     // The length of the record that starts `bytes`, or 0 when fewer than
     // kRecordKindBytes bytes are there to tell it.
     static constexpr std::size_t LengthAt(std::span<const std::uint8_t> bytes) {
@@ -83,8 +75,14 @@ public:
     static bool Take(std::span<const std::uint8_t> bytes, ItemRecord& out) {
         const std::size_t length = LengthAt(bytes);
         if (length == 0 || bytes.size() < length) return false;
-        out.bytes_.fill(0);
-        std::copy_n(bytes.begin(), length, out.bytes_.begin());
+        if (bytes.size() >= kMaxRecordSize) {
+            // One copy of fixed length, then the bytes past the record cleared.
+            std::copy_n(bytes.begin(), kMaxRecordSize, out.bytes_.begin());
+            std::fill(out.bytes_.begin() + static_cast<std::ptrdiff_t>(length), out.bytes_.end(), std::uint8_t{0});
+        } else {
+            out.bytes_.fill(0);
+            std::copy_n(bytes.begin(), length, out.bytes_.begin());
+        }
         return true;
     }
 
@@ -109,6 +107,20 @@ public:
     }
 
 private:
+    // Bits 32 and 35-37 of the record, in byte 4.
+    static constexpr std::uint8_t kKindBits = 0x39;
+    static constexpr std::array<RecordKind, kKindBits + 1> kKindsByByte4 = [] {
+        std::array<RecordKind, kKindBits + 1> kinds{};
+        for (unsigned b = 0; b <= kKindBits; ++b) {
+            const auto bit = [b](const Field& f) { return Field{f.first - 32, f.width}.Get(b); };
+            kinds[b] = bit(field::NewRecordMark) == 0 ? RecordKind::Classic
+                       : bit(field::IsEar) != 0       ? RecordKind::Ear
+                       : bit(field::IsSimple) != 0    ? RecordKind::Simple
+                                                      : RecordKind::Extended;
+        }
+        return kinds;
+    }();
+
     std::array<std::uint8_t, kMaxRecordSize> bytes_{};
 };
 
@@ -293,13 +305,9 @@ inline constexpr RecordLayout kEarLayout{
 };
 
 constexpr const RecordLayout& LayoutOf(RecordKind kind) {
-    switch (kind) {
-    case RecordKind::Simple: return kSimpleLayout;
-    case RecordKind::Ear: return kEarLayout;
-    case RecordKind::Extended: return kExtendedLayout;
-    case RecordKind::Classic: break;
-    }
-    return kClassicLayout;
+    constexpr std::array<const RecordLayout*, 4> kLayouts = {&kClassicLayout, &kSimpleLayout, &kEarLayout,
+                                                             &kExtendedLayout};
+    return *kLayouts[static_cast<std::size_t>(kind) & 3];
 }
 
 // Character i of an ear's name in a layout.
