@@ -30,10 +30,12 @@ bool HoldsLaterRecords(const ItemList& items) {
     return false;
 }
 
-std::string Filled(const char* pattern, const std::string& value) {
-    std::string out = pattern;
-    if (const auto at = out.find("%1"); at != std::string::npos) out.replace(at, 2, value);
-    return out;
+void SetProblem(SaveSummary& s, const char* text, const std::string& value = {}) {
+    s.problemText = text;
+    s.problemValue = value;
+    std::string filled = text;
+    if (const auto at = filled.find("%1"); at != std::string::npos) filled.replace(at, 2, value);
+    s.problem = std::move(filled);
 }
 
 }  // namespace
@@ -54,13 +56,13 @@ SaveSummary SaveSummary::Of(const CharacterDocument& d, const LoadNotes& notes) 
         // Another release lays its values out otherwise: none is read.
         s.release = SaveRelease::Other;
         const std::uint32_t version = ReadLE(d.HeaderBlock().data(), layout::Version);
-        s.problem = Filled(text::SummaryOtherRelease, std::to_string(version));
+        SetProblem(s, text::SummaryOtherRelease, std::to_string(version));
         return s;
     }
     s.release = HoldsLaterRecords(d.Items()) || HoldsLaterRecords(d.CorpseItems()) ? SaveRelease::Records104
                                                                                      : SaveRelease::Early;
     if (notes.shorterThanHeader) {
-        s.problem = text::SummaryShorterThanHeader;
+        SetProblem(s, text::SummaryShorterThanHeader);
         return s;
     }
     s.hasValues = true;
@@ -75,11 +77,11 @@ SaveSummary SaveSummary::Of(const CharacterDocument& d, const LoadNotes& notes) 
     s.stashGold = static_cast<std::int32_t>(d.GetStashGold());
     s.itemCount = d.ItemCount();
     if (notes.shorterThanSections)
-        s.problem = text::SummaryShorterThanSections;
+        SetProblem(s, text::SummaryShorterThanSections);
     else if (notes.partialRecord)
-        s.problem = text::SummaryPartialRecord;
+        SetProblem(s, text::SummaryPartialRecord);
     else if (notes.missingGroups || notes.missingGems)
-        s.problem = text::SummaryMissingItems;
+        SetProblem(s, text::SummaryMissingItems);
     return s;
 }
 
@@ -104,7 +106,7 @@ SaveSummary SaveSummaryReader::Read(const std::string& path) {
         summary = SaveSummary::Of(document_, notes);
     } else {
         summary.file = path;
-        summary.problem = text::SummaryCannotRead;
+        SetProblem(summary, text::SummaryCannotRead);
     }
     summary.modified = modified;
     summary.size = loaded_ ? buffer_.size() : 0;

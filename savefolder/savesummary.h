@@ -42,6 +42,10 @@ struct SaveSummary {
     unsigned itemCount = 0;        // as read
     SaveRelease release = SaveRelease::Early;
     std::optional<std::string> problem;  // why the file could not be read whole
+    // The problem as its text (one of text::Summary...) and the value its %1
+    // stands for, for a window that shows it translated.
+    const char* problemText = nullptr;
+    std::string problemValue;
 
     // The summary of the document's values, as loaded from `file`.
     static SaveSummary Of(const CharacterDocument& document, const LoadNotes& notes);
