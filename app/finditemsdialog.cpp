@@ -130,6 +130,8 @@ void FindItemsDialog::Find() {
             std::vector<Result> batch;
             {
                 QMutexLocker lock(&foundLock_);
+                // The dialog outlives its worker (its destructor joins it): `this` is never null here.
+                // NOLINTNEXTLINE(clang-analyzer-core.NonNullParamChecker)
                 batch.swap(foundSoFar_);
             }
             AddResults(std::move(batch));

@@ -150,7 +150,7 @@ void RemoveStaleTemporaries(const std::string& target) {
     }
 }
 
-SafeFileWriter::SafeFileWriter(std::string target, const WriteFaults* faults)
+SafeFileWriter::SafeFileWriter(const std::string& target, const WriteFaults* faults)
     : target_(Utf8FromPath(ResolvedTarget(target))), faults_(faults ? faults : g_faults) {}
 
 SafeFileWriter::~SafeFileWriter() { Abandon(); }

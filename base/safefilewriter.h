@@ -42,7 +42,7 @@ using BeforeReplaceHook = std::function<bool(const std::string& target)>;
 // is rewritten in place instead, after the BeforeReplaceHook.
 class SafeFileWriter {
 public:
-    explicit SafeFileWriter(std::string target, const WriteFaults* faults = nullptr);
+    explicit SafeFileWriter(const std::string& target, const WriteFaults* faults = nullptr);
     ~SafeFileWriter();
     SafeFileWriter(const SafeFileWriter&) = delete;
     SafeFileWriter& operator=(const SafeFileWriter&) = delete;

@@ -59,7 +59,7 @@ using test::MakeGemRecordOf;
 using test::MakeRecord;
 using test::SaveBuilder;
 
-constexpr std::size_t kMB = 1024 * 1024;
+constexpr std::size_t kMB = std::size_t{1024} * 1024;
 
 
 double MaxRssMB() {

@@ -40,7 +40,8 @@ LocationGridWidget::LocationGridWidget(int columns, int rows, QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
-    setFixedSize(sizeHint());
+    // This class's own size hint: a subclass is not made yet.
+    setFixedSize(LocationGridWidget::sizeHint());
 }
 
 void LocationGridWidget::SetCellCount(int columns, int rows) {

@@ -17,7 +17,7 @@ namespace tallowby {
 
 // The bytes before the description: of a file holding a record of `length`
 // bytes, and of one holding a 27-byte record.
-constexpr std::size_t ItemFileHeaderSize(std::size_t recordLength) { return recordLength + 3 * 4; }
+constexpr std::size_t ItemFileHeaderSize(std::size_t recordLength) { return recordLength + std::size_t{3} * 4; }
 inline constexpr std::size_t kItemFileHeaderSize = ItemFileHeaderSize(kItemRecordSize);
 
 // Item files larger than this are refused unread: a description of a million

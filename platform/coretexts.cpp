@@ -24,6 +24,7 @@ namespace {
     QT_TRANSLATE_NOOP("tallowby::core", "Error"),
     QT_TRANSLATE_NOOP("tallowby::core", "Warning"),
     QT_TRANSLATE_NOOP("tallowby::core",
+                      // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): one text in more than one literal
                       "Your current life or max mana does not appear correct. This can happen when you are either "
                       "cursed or are wearing +life or +mana items. Please remove any +life or +mana items in game, "
                       "then wait 30 seconds and save and exit before editing life/mana values."),
@@ -109,6 +110,7 @@ constexpr const char* kPatterns[] = {
     QT_TRANSLATE_NOOP("tallowby::core", "'%1' is not a valid integer value"),
     QT_TRANSLATE_NOOP("tallowby::core", "'%1' is not a valid floating point value"),
     QT_TRANSLATE_NOOP("tallowby::core",
+                      // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): one text in more than one literal
                       "This file would not be written back exactly as it was read (%1). Saving it may damage the "
                       "character: keep a copy of the file."),
     QT_TRANSLATE_NOOP("tallowby::core", "the byte at offset %1 would change"),
@@ -174,9 +176,9 @@ const std::vector<Pattern>& Patterns() {
 constexpr int kMaxDepth = 4;
 
 QString TranslateAt(const std::string& text, int depth) {
-    const QString source = QString::fromStdString(text);
+    QString source = QString::fromStdString(text);
     if (text.empty()) return source;
-    const QString translated = QCoreApplication::translate(CoreTexts::kContext, text.c_str());
+    QString translated = QCoreApplication::translate(CoreTexts::kContext, text.c_str());
     if (translated != source || depth >= kMaxDepth) return translated;
     for (const Pattern& pattern : Patterns()) {
         const QRegularExpressionMatch match = pattern.match.match(source);

@@ -71,7 +71,7 @@ QString Translations::Install(QCoreApplication& app) {
 }
 
 QString Translations::Install(QCoreApplication& app, const QStringList& uiLanguages) {
-    const QString language = Choose(uiLanguages, Available());
+    QString language = Choose(uiLanguages, Available());
     if (language.isEmpty()) return {};
     auto* own = new ProgramTranslator(&app);
     if (!own->load(kPrefix + language, kFolder) || !QCoreApplication::installTranslator(own)) {

@@ -73,7 +73,7 @@ std::optional<std::string> WindowsPathToWinePath(std::string_view windowsPath, s
 std::string DefaultWinePrefix();
 
 // user.reg files larger than this are not read (real ones are a few megabytes).
-inline constexpr std::size_t kMaxWineUserRegBytes = 64u * 1024u * 1024u;
+inline constexpr std::size_t kMaxWineUserRegBytes = std::size_t{64} * 1024 * 1024;
 
 // Reads <winePrefix>/user.reg and parses the key in it; no value when the file
 // is missing, unreadable, too large, or the key reads as missing.

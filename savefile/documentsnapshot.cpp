@@ -10,6 +10,7 @@ namespace tallowby {
 
 std::size_t DocumentSnapshot::Size() const {
     std::size_t size = sizeof *this + bytes.capacity() + gemCounts.capacity();
+    // NOLINTNEXTLINE(bugprone-sizeof-container): the string object itself, beside the characters it holds
     for (const std::string& d : descriptions) size += sizeof d + d.capacity();
     return size;
 }

@@ -32,7 +32,7 @@ esac
 # clang-format 14, installed when it is missing.
 format=${CLANG_FORMAT:-clang-format-14}
 if ! command -v "$format" >/dev/null 2>&1 && [ -z "${CLANG_FORMAT:-}" ]; then
-  "$root/scripts/deps.sh" clang-format >&2 || exit 2
+  "$root/scripts/deps.sh" clang-format-14 >&2 || exit 2
 fi
 if ! command -v "$format" >/dev/null 2>&1; then
   echo "format-check: $format not found (Debian's package clang-format-14)" >&2

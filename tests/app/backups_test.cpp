@@ -50,7 +50,7 @@ std::vector<std::uint8_t> Character(std::uint32_t gold, std::uint8_t level = 3) 
 void WhenModal(std::function<void(QWidget&)> answer) {
     auto* timer = new QTimer;
     timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, answer] {
+    QObject::connect(timer, &QTimer::timeout, [timer, answer = std::move(answer)] {
         if (QWidget* modal = QApplication::activeModalWidget()) {
             timer->stop();
             timer->deleteLater();

@@ -28,7 +28,7 @@ protected:
     std::unique_ptr<TMDIChild> window;
     std::string path;
 
-    TMDIChild& Open(SaveBuilder save = {}) {
+    TMDIChild& Open(const SaveBuilder& save = {}) {
         path = dir.Write("char.d2s", save.Build());
         window = std::make_unique<TMDIChild>(path, false, dialogs);
         window->show();

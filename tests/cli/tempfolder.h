@@ -38,7 +38,7 @@ public:
 
     // Writes `bytes` to `name` inside the folder and returns its path.
     std::string Write(const std::string& name, const std::vector<std::uint8_t>& bytes) const {
-        const std::string path = *this / name;
+        std::string path = *this / name;
         std::ofstream out(path, std::ios::binary);
         out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         if (!out) throw std::runtime_error("cannot write " + path);

@@ -55,8 +55,8 @@ TEST(CliNames, CharacterFolderAndFileNamesBeyondAscii) {
     const std::string folder = dir / "" + "Frère/日本";
     ASSERT_TRUE(fs::create_directories(PathFromUtf8(folder)));
     for (const std::string name : {"Zoë.d2s", "勇者.d2s", "Зоя 𝄞.d2s"}) {
-        const std::string in = folder + "/" + name;
-        const std::string out = folder + "/копия " + name;
+        const std::string in = std::string(folder).append("/").append(name);
+        const std::string out = std::string(folder).append("/копия ").append(name);
         WriteFile(in, Character());
 
         auto o = CliRunner::Run({"check", in});

@@ -1141,6 +1141,7 @@ TEST_F(ItemPlacesTest, BodySlotsAreChosenFromTheKeyboard) {
 
 TEST_F(ItemEditFormTest, NewPotionOnAFullCorpseShowsTheMessageAndKeepsTheList) {
     std::vector<std::vector<ItemRecord>> corpse;
+    corpse.reserve(16);
     for (int i = 0; i < 16; ++i) corpse.push_back({RecordAt(kPotion, LocationKind::Inventory, 0, 0)});
     OpenWith({}, corpse);
     std::vector<const DiabloItem*> before;

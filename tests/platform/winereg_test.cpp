@@ -199,7 +199,7 @@ TEST(WineRegistryTest, FileCutAnywhereGivesAllOrNothing) {
 }
 
 TEST(WineRegistryTest, HugeInputsReadInOnePass) {
-    constexpr std::size_t kBig = 8u * 1024u * 1024u;
+    constexpr std::size_t kBig = std::size_t{8} * 1024 * 1024;
     EXPECT_FALSE(ReadWineRegistryValue(Key("\"Save Path\"=\"" + std::string(kBig, '\\')), kGameKey, "Save Path"));
     EXPECT_FALSE(ReadWineRegistryValue(Key("\"" + std::string(kBig, 'a')), kGameKey, "Save Path"));
     EXPECT_FALSE(ReadWineRegistryValue("WINE REGISTRY Version 2\n[" + std::string(kBig, '\\'), kGameKey, "x"));

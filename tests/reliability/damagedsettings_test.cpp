@@ -153,7 +153,7 @@ TEST_F(DamagedSettings, TheRecentListSkipsMissingValuesAndEndsAtAnUnreadableOne)
 }
 
 TEST_F(DamagedSettings, HugeAndBinaryValuesDoNotStopTheRest) {
-    const QByteArray huge(10 * 1024 * 1024, 'h');
+    const QByteArray huge(qsizetype{10} * 1024 * 1024, 'h');
     // Bytes 1 to 255 and a NUL, without the line breaks and the quote (which
     // would open a quoted text running on over the lines below). With the INI
     // file's separators left out they read as one text; with its comma they

@@ -112,7 +112,7 @@ TEST(FullFileSystem, ASaveOntoAFullFileSystemLeavesTheOldFileWhole) {
         TempDir dir;
         const fs::path mountPoint = dir.Path() / "small";
         fs::create_directory(mountPoint);
-        SmallFileSystem small(mountPoint, 64 * 1024);
+        SmallFileSystem small(mountPoint, std::size_t{64} * 1024);
         if (!small.Mounted()) GTEST_SKIP() << "cannot mount a tmpfs here: " << small.Error();
 
         const Bytes original = Character(c.items);

@@ -32,7 +32,7 @@ using test::TempDir;
 
 // A file of `size` bytes that takes no room on disk.
 std::string SparseFile(const TempDir& dir, const std::string& name, std::uintmax_t size) {
-    const std::string path = dir.File(name);
+    std::string path = dir.File(name);
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     EXPECT_GE(fd, 0);
     EXPECT_EQ(::ftruncate(fd, static_cast<off_t>(size)), 0);

@@ -24,6 +24,7 @@ SaveSummary Named(const std::string& name) {
 
 std::vector<std::string> Paths(const std::vector<SaveFileEntry>& entries) {
     std::vector<std::string> paths;
+    paths.reserve(entries.size());
     for (const auto& e : entries) paths.push_back(e.path);
     return paths;
 }

@@ -30,7 +30,7 @@ public:
     std::string File(const std::string& name) const { return (path_ / name).string(); }
 
     std::string Write(const std::string& name, const std::vector<std::uint8_t>& bytes) const {
-        const std::string file = File(name);
+        std::string file = File(name);
         std::ofstream out(file, std::ios::binary);
         out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         return file;

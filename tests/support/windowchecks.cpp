@@ -355,7 +355,8 @@ std::string Describe(const QWidget& widget) {
     for (const QWidget* p = widget.parentWidget(); p; p = p->parentWidget()) {
         const QString name = p->objectName();
         if (name.isEmpty() || name.startsWith(QLatin1String("qt_"))) continue;
-        path = path.empty() ? Text(name) : Text(name) + "/" + path;
+        if (!path.empty()) path.insert(0, "/");
+        path.insert(0, Text(name));
     }
     if (!path.empty()) out += " in " + path;
     return out;
@@ -370,7 +371,7 @@ std::vector<std::string> ControlsWithoutAccessibleName(const QWidget& root) {
         // A combo box without a name of its own reads its current entry as
         // its name: that says the value, not what the box is for.
         const bool valueAsName = qobject_cast<const QComboBox*>(w) && w->accessibleName().isEmpty() &&
-                                 name == iface->text(QAccessible::Value).trimmed();
+                                 iface && name == iface->text(QAccessible::Value).trimmed();
         if ((name.isEmpty() || valueAsName) && !HasLabel(iface)) out.push_back(Describe(*w));
     }
     return out;
