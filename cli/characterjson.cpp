@@ -32,7 +32,7 @@ void WriteKindAndType(JsonWriter& json, const DiabloItem& item) {
 
 }  // namespace
 
-std::string CharacterJson::Hex(const ItemRecord& record) {
+std::string CharacterJson::Hex(std::span<const std::uint8_t> record) {
     static constexpr char kDigits[] = "0123456789ABCDEF";
     std::string out;
     out.reserve(2 * record.size());
@@ -41,6 +41,17 @@ std::string CharacterJson::Hex(const ItemRecord& record) {
         out.push_back(kDigits[byte % 16]);
     }
     return out;
+}
+
+void CharacterJson::WriteLocation(JsonWriter& json, const ItemLocation& location) {
+    json.BeginObject();
+    json.Key("kind");
+    json.String(LocationKindName(location.kind));
+    json.Key("row");
+    if (location.hasPosition) json.Number(location.row); else json.Null();
+    json.Key("column");
+    if (location.hasPosition) json.Number(location.column); else json.Null();
+    json.EndObject();
 }
 
 void CharacterJson::WriteItem(JsonWriter& json, const DiabloItem& item) {
@@ -68,16 +79,8 @@ void CharacterJson::WriteItem(JsonWriter& json, const DiabloItem& item) {
     json.Unsigned(item.GetMaxDurability());
     json.EndArray();
 
-    const ItemLocation location = item.GetLocation();
     json.Key("location");
-    json.BeginObject();
-    json.Key("kind");
-    json.String(LocationKindName(location.kind));
-    json.Key("row");
-    if (location.hasPosition) json.Number(location.row); else json.Null();
-    json.Key("column");
-    if (location.hasPosition) json.Number(location.column); else json.Null();
-    json.EndObject();
+    WriteLocation(json, item.GetLocation());
 
     json.Key("gems");
     json.BeginArray();

@@ -391,7 +391,7 @@ bool CharacterDocument::LoadCharacterData(Dialogs& dialogs) {
     if (const auto warning = LoadWarning(notes, CompareWriteBack(bytes, SaveToBytes(), notes)))
         dialogs.Message(*warning, text::WarningCaption);
 
-    SetModified(false);
+    setModified(false);
     return true;
 }
 
@@ -449,7 +449,7 @@ bool CharacterDocument::writeTo(const std::string& name, Dialogs& dialogs, const
     if (!writer.Write(all.subspan(bodyEnd))) return fail(text::ErrorWriting);
     if (!writer.Commit()) return declined ? false : fail(text::ErrorWriting);
 
-    SetModified(false);
+    setModified(false);
     fileName_ = name;
     stamp_ = FileStamp::Of(name, bytes);
     loadNotes_ = LoadNotes{};
@@ -504,6 +504,28 @@ std::string ChangedOnDiskQuestion(const std::string& fileName, bool keptAsBackup
 std::string BackupFailedQuestion(const std::string& fileName, const std::string& problem) {
     return "Tallowby could not keep a backup of " + fileName + " before replacing it: " + problem +
            ".\n\nSave without a backup?";
+}
+
+void CharacterDocument::setModified(bool on) {
+    if (modified_ == on) return;
+    modified_ = on;
+    if (modifiedChanged_) modifiedChanged_(on);
+}
+
+void CharacterDocument::Change(const std::function<void()>& edit) {
+    ++changeDepth_;
+    struct Leave {
+        int& depth;
+        ~Leave() { --depth; }
+    } leave{changeDepth_};
+    if (edit) edit();
+    if (changeDepth_ > 1) return;  // part of an enclosing change
+    if (listener_) listener_->DocumentChanged();
+    setModified(listener_ ? listener_->Unsaved() : true);
+}
+
+void CharacterDocument::UnsavedStateMoved() {
+    if (listener_) setModified(listener_->Unsaved());
 }
 
 bool CharacterDocument::FormCloseQuery(Dialogs& dialogs, const std::function<bool()>& save) {
