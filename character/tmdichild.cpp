@@ -368,19 +368,13 @@ void TMDIChild::LoadCharacterData() {
     ShowLoadedValues();
 }
 
-void TMDIChild::Stored(QLineEdit* edit) {
-    edit->setModified(false);
-    stored_.insert(edit);
-}
+void TMDIChild::Stored(QLineEdit* edit) { boxTexts_.Stored(edit); }
 
 void TMDIChild::ShowText(QLineEdit* edit, const QString& text) {
-    // A text the window did not put there and that is not stored (typed, or
-    // one that did not convert) stays until its box commits it.
-    if (keepTyping_ && !stored_.contains(edit)) {
-        const auto shown = shown_.find(edit);
-        if (edit->isModified() || (shown != shown_.end() && shown->second != edit->text())) return;
-    }
-    shown_[edit] = text;
+    // A text the window did not put there and did not store (typing, or one
+    // that did not convert) stays until its box commits it.
+    if (boxTexts_.Keeps(edit, keepTyping_)) return;
+    boxTexts_.Showing(edit, text);
     // The value is shown whole, however long; the typing limit holds for typing only.
     if (auto* limit = qobject_cast<TypingLimit*>(const_cast<QValidator*>(edit->validator())))
         limit->Shown(text.size());
@@ -535,7 +529,7 @@ void TMDIChild::StoreTyped(const std::function<void()>& store) {
 
 void TMDIChild::CharNameEditChange(const QString& text) {
     // Stored as typed: the box shows what the document holds.
-    shown_[CharNameEdit] = text;
+    boxTexts_.Showing(CharNameEdit, text);
     history_.Change(tr("Character Name"), [&] { sheet_.CharNameEditChange(ToFileText(text)); }, nameSession_);
 }
 
@@ -756,7 +750,7 @@ void TMDIChild::ShowDocument(bool restored) {
     keepTyping_ = true;
     UpdateSkillEdit();
     keepTyping_ = false;
-    stored_.clear();
+    boxTexts_.Shown();
     editChanged();
 }
 

@@ -8,8 +8,6 @@
 namespace tallowby {
 
 namespace {
-constexpr unsigned kSetQuality = 5;
-constexpr unsigned kUniqueQuality = 7;
 
 std::string Number(long long value) { return std::to_string(value); }
 
@@ -61,14 +59,14 @@ ItemHint::ItemHint(const DiabloItem& item, std::optional<int> corpseRow, const I
         lines_.push_back(FillHintPattern(words.ear, {FileTextToUtf8(item.GetEarName())}));
     } else {
         lines_.push_back(FileTextToUtf8(ItemTypeText(item.GetItemType())));
-        const unsigned quality = item.GetQuality();
-        lines_.push_back(FillHintPattern(words.quality, {FileTextToUtf8(QualityText(quality))}));
+        const unsigned itemQuality = item.GetQuality();
+        lines_.push_back(FillHintPattern(words.quality, {FileTextToUtf8(QualityText(itemQuality))}));
         const unsigned id = item.GetUniqueSetId();
-        if (quality == kUniqueQuality) {
+        if (itemQuality == quality::Unique) {
             const std::string name = id < kUniqueCount ? FileTextToUtf8(UniqueName(id))
                                                        : FillHintPattern(words.unknownUnique, {Number(id)});
             lines_.push_back(FillHintPattern(words.unique, {name}));
-        } else if (quality == kSetQuality) {
+        } else if (itemQuality == quality::Set) {
             lines_.push_back(FillHintPattern(words.set, {FileTextToUtf8(SetName(id & 15))}));
         }
         lines_.push_back(FillHintPattern(words.durability, {Number(item.GetCurrentDurability()),

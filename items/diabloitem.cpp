@@ -143,9 +143,9 @@ unsigned DiabloItem::GetQuality() const { return get(field::Quality); }
 void DiabloItem::SetQuality(unsigned quality) {
     set(field::Quality, quality);
     const unsigned stored = get(field::Quality);
-    if (stored == 5)
+    if (stored == quality::Set)
         set(field::UniqueSetId, get(field::SetId));
-    else if (stored != 7)
+    else if (stored != quality::Unique)
         set(field::UniqueSetId, 0);
 }
 
