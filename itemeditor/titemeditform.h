@@ -79,6 +79,9 @@ public:
     // been shown; the box keeps the text to be put right).
     bool CommitPendingEdit();
 
+    // The words of the item hints in the user's language.
+    static ItemHintWords TranslatedHintWords();
+
     // --- Locations ---
     LocationGridWidget* StashGrid = nullptr;
     LocationGridWidget* InventoryGrid = nullptr;
@@ -154,7 +157,6 @@ private:
     void FitLongLists();
     void FillLists();
     void InstallKeyPreview();
-    static ItemHintWords TranslatedHintWords();
     static int CorpseColumnWidth(const QFont& font);
     static bool EditsText(const QObject* watched);
     GemRow Gems(int row) const;
