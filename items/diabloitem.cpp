@@ -203,9 +203,9 @@ unsigned DiabloItem::GetQuality() const { return get(&RecordLayout::quality); }
 void DiabloItem::SetQuality(unsigned quality) {
     set(&RecordLayout::quality, quality);
     const unsigned stored = get(&RecordLayout::quality);
-    if (stored == 5)
+    if (stored == quality::Set)
         set(&RecordLayout::uniqueSetId, get(&RecordLayout::setId));
-    else if (stored != 7)
+    else if (stored != quality::Unique)
         set(&RecordLayout::uniqueSetId, 0);
 }
 

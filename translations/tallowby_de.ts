@@ -641,7 +641,7 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
         <translation>Rohdaten des Gegenstands</translation>
     </message>
     <message>
-        <location filename="../itemeditor/titemeditform.cpp" line="+64"/>
+        <location filename="../itemeditor/titemeditform.cpp" line="+55"/>
         <source>Max durability is 255</source>
         <translation>Die maximale Haltbarkeit ist 255</translation>
     </message>
@@ -1703,7 +1703,7 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
 <context>
     <name>tallowby::TItemEditForm</name>
     <message>
-        <location filename="../itemeditor/titemeditform.cpp" line="+252"/>
+        <location filename="../itemeditor/titemeditform.cpp" line="+230"/>
         <source>Head slot</source>
         <translation>Kopfplatz</translation>
     </message>
@@ -1920,7 +1920,7 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
         <translation>Gegenstand einfügen</translation>
     </message>
     <message>
-        <location line="+106"/>
+        <location line="+112"/>
         <source>Rows:</source>
         <translation>Zeilen:</translation>
     </message>
@@ -1930,37 +1930,37 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
         <translation>Spalten:</translation>
     </message>
     <message>
-        <location line="+67"/>
+        <location line="+58"/>
         <source>This item&apos;s record (%1 bytes, as releases 1.04 to 1.06 write it) has no such field</source>
         <translation>Der Datensatz dieses Gegenstands (%1 Bytes, wie die Versionen 1.04 bis 1.06 ihn schreiben) hat dieses Feld nicht</translation>
     </message>
     <message>
-        <location line="+80"/>
+        <location line="+84"/>
         <source>Durability</source>
         <translation>Haltbarkeit</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+4"/>
         <source>Max Durability</source>
         <translation>Maximale Haltbarkeit</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+4"/>
         <source>Quantity</source>
         <translation>Menge</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+9"/>
         <source>Socketed</source>
         <translation>Gesockelt</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+5"/>
         <source>Identified</source>
         <translation>Identifiziert</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+5"/>
         <source>Newbie</source>
         <translation>Anfängergegenstand</translation>
     </message>
@@ -1970,56 +1970,56 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
         <translation>Gegenstandstyp</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+6"/>
         <source>Quality</source>
         <translation>Qualität</translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+6"/>
         <source>Unique Item</source>
         <translation>Einzigartiger Gegenstand</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+5"/>
         <source>Set Item</source>
         <translation>Set-Gegenstand</translation>
     </message>
     <message>
-        <location line="+11"/>
-        <location line="+20"/>
-        <location line="+9"/>
+        <location line="+13"/>
+        <location line="+8"/>
+        <location line="+5"/>
         <source>Gem</source>
         <translation>Edelstein</translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="-70"/>
         <source>Level Restriction</source>
         <translation>Stufengrenze</translation>
     </message>
     <message>
-        <location line="+22"/>
+        <location line="+85"/>
         <source>Magic Value 1</source>
         <translation>Magischer Wert 1</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+1"/>
         <source>Magic Value 2</source>
         <translation>Magischer Wert 2</translation>
     </message>
     <message>
-        <location line="+60"/>
+        <location line="+59"/>
         <source>Load Item</source>
         <translation>Gegenstand laden</translation>
     </message>
     <message>
-        <location line="-834"/>
-        <location line="+475"/>
+        <location line="-763"/>
+        <location line="+481"/>
         <source>Rows: %1</source>
         <translation>Zeilen: %1</translation>
     </message>
     <message>
-        <location line="-474"/>
-        <location line="+475"/>
+        <location line="-480"/>
+        <location line="+481"/>
         <source>Columns: %1</source>
         <translation>Spalten: %1</translation>
     </message>
@@ -2118,13 +2118,13 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
     </message>
     <message>
         <location line="+50"/>
-        <location line="+396"/>
+        <location line="+390"/>
         <source>Set all waypoints for </source>
         <translation>Alle Wegpunkte freischalten: </translation>
     </message>
     <message>
-        <location line="-395"/>
-        <location line="+396"/>
+        <location line="-389"/>
+        <location line="+390"/>
         <source>Complete all quests for </source>
         <translation>Alle Quests abschließen: </translation>
     </message>
