@@ -442,6 +442,8 @@ struct UniqueEntry {
 // Unique items by index, each with the ItemType of its base item, and the
 // list's last entry, "Not a unique item"; built once, returned by reference.
 const std::array<UniqueEntry, kUniqueListSize>& Uniques() {
+    // One entry to a line, each with its number in the list.
+    // clang-format off
     static const std::array<UniqueEntry, kUniqueListSize> uniques = {{
         {"The Gnasher", 0x000},  // 0
         {"Deathspade", 0x001},  // 1
@@ -574,6 +576,7 @@ const std::array<UniqueEntry, kUniqueListSize>& Uniques() {
         {"SuperKhalimFlail", 0x015},  // 128
         {"Not a unique item", 0},  // 129
     }};
+    // clang-format on
     return uniques;
 }
 
