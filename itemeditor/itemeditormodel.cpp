@@ -173,10 +173,18 @@ bool ItemEditorModel::RefuseFullCorpse(Dialogs& dialogs) {
     return true;
 }
 
+bool ItemEditorModel::RefuseUnwearable(const DiabloItem& item, Dialogs& dialogs) {
+    if (item.CanLieAt(selectedLocation_)) return false;
+    dialogs.Message(editortext::CannotBeWorn, editortext::CannotBeWornCaption);
+    selectionChanged();
+    return true;
+}
+
 DiabloItem* ItemEditorModel::PutItemIntoSelectedSlot(ItemPtr item, Dialogs& dialogs) {
     if (!item) return nullptr;
-    // A full corpse refuses before anything is removed, so the lists stay as they were.
-    if (RefuseFullCorpse(dialogs)) return nullptr;
+    // A full corpse, and a body slot the item's record cannot name, refuse
+    // before anything is removed, so the lists stay as they were.
+    if (RefuseFullCorpse(dialogs) || RefuseUnwearable(*item, dialogs)) return nullptr;
     if (selectedItem_) RemoveSelectedItem();
 
     item->SetLocation(selectedLocation_, selectedRow_, selectedColumn_);
@@ -211,7 +219,7 @@ DiabloItem* ItemEditorModel::PutItemIntoSelectedSlot(ItemPtr item, Dialogs& dial
 
 DiabloItem* ItemEditorModel::ReplaceSelectedItem(ItemPtr item, Dialogs& dialogs) {
     if (!item) return nullptr;
-    if (RefuseFullCorpse(dialogs)) return nullptr;
+    if (RefuseFullCorpse(dialogs) || RefuseUnwearable(*item, dialogs)) return nullptr;
     DiabloItem* placed = nullptr;
     document_.Change([&] {
         RemoveSelectedItem();

@@ -101,8 +101,10 @@ public:
     // inventory; a corpse item appended lies on the list's last row). A corpse
     // place shows the empty-corpse warning when the corpse has no items, and
     // refuses (with a message, releasing the new item and removing nothing)
-    // when it would hold more than 15. Returns the placed item, or none when it
-    // was refused. Part of a change: callers make it inside
+    // when it would hold more than 15; a body slot refuses (with a message,
+    // the same way) an item whose record has no worn slot, a simple item or
+    // an ear of 1.04-1.06. Returns the placed item, or none when it was
+    // refused. Part of a change: callers make it inside
     // CharacterDocument::Change (ReplaceSelectedItem does), which sets Modified.
     DiabloItem* PutItemIntoSelectedSlot(ItemPtr item, Dialogs& dialogs);
 
@@ -199,6 +201,9 @@ private:
     bool changeSelected(const std::function<void(DiabloItem&)>& edit);
     // Shows the full-corpse message and refreshes when CorpseRefuses.
     bool RefuseFullCorpse(Dialogs& dialogs);
+    // Shows the cannot-be-worn message and refreshes when `item` cannot lie
+    // in the selected place (a record without a worn slot given a body slot).
+    bool RefuseUnwearable(const DiabloItem& item, Dialogs& dialogs);
     GridCell* currentCell(LocationKind kind);
 
     CharacterDocument& document_;

@@ -648,6 +648,80 @@ TEST_F(ItemEditorModelTest, OneSquareOptionTakesEffectAtTheNextRebuild) {
     EXPECT_EQ(oneSquareFromTheStart.Locations().Grid(LocationKind::Stash)->CellCount(1, 2), 0);
 }
 
+// The bits of a 31-byte record that say where it lies: worn slot, placement,
+// grid position and container.
+bool OnlyLocationBitsDiffer(const ItemRecord& a, const ItemRecord& b) {
+    const BitField location[] = {kExtendedLayout.bodySlot, kExtendedLayout.placement, kExtendedLayout.gridPosition,
+                                 kExtendedLayout.container};
+    if (a.size() != b.size()) return false;
+    for (unsigned bit = 0; bit < 8 * a.size(); ++bit) {
+        bool owned = false;
+        for (const BitField f : location) owned = owned || (bit >= f.first && bit < f.first + f.width);
+        if (!owned && GetBits(a, {bit, 1}) != GetBits(b, {bit, 1})) return false;
+    }
+    return true;
+}
+
+// A 31-byte item cut from one grid and pasted into another, and copied into
+// a second character, changes nothing but its location bits; its gems come
+// along unchanged.
+TEST_F(ItemEditorModelTest, MovingAnExtendedItemChangesOnlyItsLocationBits) {
+    ItemRecord raw = test::MakeExtendedRecord("lsd", 0, 0x5A);
+    SetBits(raw, {243, 5}, 0);
+    auto sword = std::make_unique<DiabloItem>(raw);
+    sword->AddGem(test::MakeSimpleGemRecord("gcv"));
+    sword->SetLocation(LocationKind::Stash, 1, 2);
+    const ItemRecord original = sword->Raw();
+    Add(doc.Items(), std::move(sword));
+    ItemEditorModel model(doc);
+    ASSERT_TRUE(model.SelectGridCell(LocationKind::Stash, 2, 1));
+    ASSERT_TRUE(model.SelectedItem());
+
+    struct Place {
+        LocationKind kind;
+        int row, column;
+    };
+    const ItemPtr held = model.CutSelectedItem();
+    ASSERT_TRUE(held);
+    CharacterDocument other = test::MakeDocument();
+    ItemEditorModel otherModel(other);
+    for (const Place p : {Place{LocationKind::Inventory, 0, 4}, Place{LocationKind::Cube, 1, 1},
+                          Place{LocationKind::Equipped, bodyslot::Weapon, 0}}) {
+        for (ItemEditorModel* m : {&model, &otherModel}) {
+            if (p.kind == LocationKind::Equipped)
+                ASSERT_TRUE(m->SelectBodySlot(p.row));
+            else
+                ASSERT_TRUE(m->SelectGridCell(p.kind, p.column, p.row));
+            m->PasteIntoSelectedSlot(held.get(), dialogs);
+            const DiabloItem* placed = m->SelectedItem();
+            ASSERT_TRUE(placed);
+            const ItemLocation at = placed->GetLocation();
+            EXPECT_EQ(at.kind, p.kind);
+            EXPECT_EQ(at.row, p.row);
+            EXPECT_EQ(at.column, p.column);
+            EXPECT_TRUE(OnlyLocationBitsDiffer(placed->Raw(), original)) << static_cast<int>(p.kind);
+            ASSERT_EQ(placed->GetGems().size(), 1u);
+            EXPECT_EQ(placed->GetGems()[0]->Raw(), test::MakeSimpleGemRecord("gcv"));
+            m->RemoveSelectedItem();
+        }
+    }
+    EXPECT_TRUE(dialogs.Messages().empty());
+}
+
+// A potion of 1.04-1.06 has no worn slot: a body slot refuses it and the
+// item there stays.
+TEST_F(ItemEditorModelTest, ABodySlotRefusesARecordWithoutAWornSlot) {
+    DiabloItem* ring = Add(doc.Items(), MakeItemAt(test::kPotion, LocationKind::Equipped, bodyslot::Ring1, 0));
+    ItemEditorModel model(doc);
+    ASSERT_TRUE(model.SelectBodySlot(bodyslot::Ring1));
+    const DiabloItem potion(test::MakeSimpleRecord("hp1"));
+    model.PasteIntoSelectedSlot(&potion, dialogs);
+    ASSERT_EQ(doc.Items().size(), 1u);
+    EXPECT_EQ(doc.Items()[0].get(), ring);
+    EXPECT_FALSE(doc.Modified());
+    EXPECT_EQ(dialogs.Messages(), (std::vector<std::string>{"Error: This item cannot be worn: its record has no body slot"}));
+}
+
 }  // namespace
 }  // namespace tallowby
 
