@@ -2,6 +2,69 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>CharactersPanel</name>
+    <message>
+        <location filename="../app/characterspanel.ui" line="+8"/>
+        <location line="+3"/>
+        <source>Characters</source>
+        <translation>Charaktere</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>No folder chosen</source>
+        <translation>Kein Ordner gewählt</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>C&amp;hoose Folder...</source>
+        <translation>&amp;Ordner wählen...</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <location line="+3"/>
+        <source>Choose the folder whose characters are listed</source>
+        <translation>Den Ordner wählen, dessen Charaktere aufgelistet werden</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Re&amp;fresh</source>
+        <translation>&amp;Aktualisieren</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <location line="+3"/>
+        <source>Read the folder again</source>
+        <translation>Den Ordner erneut lesen</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <location line="+3"/>
+        <source>Filter by name or class</source>
+        <translation>Nach Name oder Klasse filtern</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Characters of the folder</source>
+        <translation>Charaktere des Ordners</translation>
+    </message>
+    <message>
+        <location line="+40"/>
+        <source>Reading the characters</source>
+        <translation>Die Charaktere werden gelesen</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>&amp;Stop Reading</source>
+        <translation>Lesen a&amp;bbrechen</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <location line="+3"/>
+        <source>Stop reading the folder; the characters read so far stay listed</source>
+        <translation>Das Lesen des Ordners abbrechen; die bisher gelesenen Charaktere bleiben aufgelistet</translation>
+    </message>
+</context>
+<context>
     <name>CheckReport</name>
     <message numerus="yes">
         <location filename="../character/checkreport.cpp" line="+15"/>
@@ -32,6 +95,54 @@
         <location line="-1"/>
         <source>Save anyway?</source>
         <translation>Trotzdem speichern?</translation>
+    </message>
+</context>
+<context>
+    <name>FindItemsDialog</name>
+    <message>
+        <location filename="../app/finditemsdialog.ui" line="+16"/>
+        <source>Find Items</source>
+        <translation>Gegenstände suchen</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>F&amp;ind:</source>
+        <translation>&amp;Suchen nach:</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Words of the item&apos;s type, quality, unique or set name, gems or ear</source>
+        <translation>Wörter aus Typ, Qualität, Unique- oder Set-Name, Edelsteinen oder Ohr des Gegenstands</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>&amp;Find</source>
+        <translation>S&amp;uchen</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>&amp;Quality:</source>
+        <translation>&amp;Qualität:</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>&amp;Place:</source>
+        <translation>&amp;Ort:</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>&amp;Stop</source>
+        <translation>&amp;Anhalten</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Items found</source>
+        <translation>Gefundene Gegenstände</translation>
+    </message>
+    <message>
+        <location line="+43"/>
+        <source>Searching the characters</source>
+        <translation>Die Charaktere werden durchsucht</translation>
     </message>
 </context>
 <context>
@@ -1004,7 +1115,17 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
         <translation>&amp;Bearbeiten</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+14"/>
+        <source>&amp;View</source>
+        <translation>&amp;Ansicht</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Panels of the main window</source>
+        <translation>Bereiche des Hauptfensters</translation>
+    </message>
+    <message>
+        <location line="+5"/>
         <source>&amp;Options</source>
         <translation>&amp;Optionen</translation>
     </message>
@@ -1029,7 +1150,7 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
         <translation>Hilfethemen</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+14"/>
         <source>&amp;New</source>
         <translation>&amp;Neu</translation>
     </message>
@@ -1212,6 +1333,21 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
         <location line="+3"/>
         <source>Keep a backup of a character file before each save replaces it</source>
         <translation>Vor jedem Speichern eine Sicherung der Charakterdatei aufbewahren, die ersetzt wird</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>&amp;Find Items...</source>
+        <translation>Gegenstände &amp;suchen...</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Find items among every character of the folder and the open windows</source>
+        <translation>Gegenstände bei allen Charakteren des Ordners und in den offenen Fenstern suchen</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Ctrl+Shift+F</source>
+        <translation>Ctrl+Shift+F</translation>
     </message>
 </context>
 <context>
@@ -1470,6 +1606,159 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
     </message>
 </context>
 <context>
+    <name>tallowby::CharacterTableModel</name>
+    <message>
+        <location filename="../app/charactertablemodel.cpp" line="+184"/>
+        <source>1.00-1.03</source>
+        <translation>1.00-1.03</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>1.04-1.06 records</source>
+        <translation>Einträge von 1.04-1.06</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>another release</source>
+        <translation>andere Version</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>Hardcore, dead</source>
+        <translation>Hardcore, tot</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <location line="+66"/>
+        <source>Hardcore</source>
+        <translation>Hardcore</translation>
+    </message>
+    <message>
+        <location line="-18"/>
+        <source>%1 (open)</source>
+        <translation>%1 (geöffnet)</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Class</source>
+        <translation>Klasse</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Level</source>
+        <translation>Stufe</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Difficulty</source>
+        <translation>Schwierigkeit</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Gold</source>
+        <translation>Gold</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Stash gold</source>
+        <translation>Gold in der Truhe</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Items</source>
+        <translation>Gegenstände</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Release</source>
+        <translation>Version</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Last changed</source>
+        <translation>Zuletzt geändert</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>File</source>
+        <translation>Datei</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Problem</source>
+        <translation>Problem</translation>
+    </message>
+</context>
+<context>
+    <name>tallowby::CharactersPanel</name>
+    <message>
+        <location filename="../app/characterspanel.cpp" line="+48"/>
+        <source>Reading characters...</source>
+        <translation>Charaktere werden gelesen...</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Reading the characters</source>
+        <translation>Die Charaktere werden gelesen</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>&amp;Open</source>
+        <translation>Ö&amp;ffnen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Restore from Backup...</source>
+        <translation>Aus &amp;Sicherung wiederherstellen...</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Show in &amp;File Manager</source>
+        <translation>In der &amp;Dateiverwaltung zeigen</translation>
+    </message>
+    <message>
+        <location line="+99"/>
+        <source>Choose the folder of the characters</source>
+        <translation>Den Ordner der Charaktere wählen</translation>
+    </message>
+    <message>
+        <location line="+48"/>
+        <source>No folder chosen</source>
+        <translation>Kein Ordner gewählt</translation>
+    </message>
+    <message numerus="yes">
+        <location line="+4"/>
+        <source>%n character(s)</source>
+        <translation>
+            <numerusform>%n Charakter</numerusform>
+            <numerusform>%n Charaktere</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+1"/>
+        <source>%1 of %n character(s)</source>
+        <translation>
+            <numerusform>%1 von %n Charakter</numerusform>
+            <numerusform>%1 von %n Charakteren</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Reading... %1</source>
+        <translation>Wird gelesen... %1</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Stopped: %1; Refresh reads the rest</source>
+        <translation>Abgebrochen: %1; Aktualisieren liest den Rest</translation>
+    </message>
+</context>
+<context>
     <name>tallowby::CommandLine</name>
     <message>
         <location filename="../app/commandline.cpp" line="+24"/>
@@ -1505,7 +1794,7 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
         <translation>Schließen</translation>
     </message>
     <message>
-        <location line="+33"/>
+        <location line="+35"/>
         <source>%1 is no longer on disk: another program removed or renamed it. Save writes it again.</source>
         <translation>%1 ist nicht mehr auf dem Datenträger: Ein anderes Programm hat die Datei entfernt oder umbenannt. Speichern schreibt sie erneut.</translation>
     </message>
@@ -1518,6 +1807,87 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
         <location line="+2"/>
         <source>Another program has changed %1 since Tallowby read it. This window has unsaved changes of its own: Save asks before overwriting the other program&apos;s version.</source>
         <translation>Ein anderes Programm hat %1 geändert, seit Tallowby die Datei gelesen hat. Dieses Fenster hat eigene ungespeicherte Änderungen: Speichern fragt, bevor es die Fassung des anderen Programms überschreibt.</translation>
+    </message>
+</context>
+<context>
+    <name>tallowby::FindItemsDialog</name>
+    <message>
+        <location filename="../app/finditemsdialog.cpp" line="+37"/>
+        <source>Any quality</source>
+        <translation>Jede Qualität</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Anywhere</source>
+        <translation>Überall</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Stash</source>
+        <translation>Truhe</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Inventory</source>
+        <translation>Inventar</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Horadric Cube</source>
+        <translation>Horadrischer Würfel</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Belt</source>
+        <translation>Gürtel</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Worn</source>
+        <translation>Angelegt</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Corpse</source>
+        <translation>Leiche</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Character</source>
+        <translation>Charakter</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Location</source>
+        <translation>Ort</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Item</source>
+        <translation>Gegenstand</translation>
+    </message>
+    <message>
+        <location line="+119"/>
+        <source>%1 (open, with its unsaved changes)</source>
+        <translation>%1 (geöffnet, mit seinen ungespeicherten Änderungen)</translation>
+    </message>
+    <message numerus="yes">
+        <location line="+22"/>
+        <source>%n item(s) found</source>
+        <translation>
+            <numerusform>%n Gegenstand gefunden</numerusform>
+            <numerusform>%n Gegenstände gefunden</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Searching %1 of %2 characters... %3</source>
+        <translation>Durchsucht: %1 von %2 Charakteren... %3</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Stopped: %1</source>
+        <translation>Angehalten: %1</translation>
     </message>
 </context>
 <context>
@@ -1807,17 +2177,27 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
 <context>
     <name>tallowby::TMainForm</name>
     <message>
-        <location filename="../app/tmainform.cpp" line="+45"/>
+        <location filename="../app/tmainform.cpp" line="+47"/>
         <source>Select character save file to open</source>
         <translation>Zu öffnenden Charakter-Spielstand wählen</translation>
     </message>
     <message>
-        <location line="+498"/>
+        <location line="+479"/>
         <source>%1 - %2</source>
         <translation>%1 - %2</translation>
     </message>
     <message>
-        <location line="+143"/>
+        <location line="+74"/>
+        <source>&amp;Characters</source>
+        <translation>&amp;Charaktere</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Show or hide the characters of the save folder</source>
+        <translation>Die Charaktere des Spielstand-Ordners zeigen oder verbergen</translation>
+    </message>
+    <message>
+        <location line="+141"/>
         <source>&amp;Undo %1</source>
         <translation>&amp;Rückgängig: %1</translation>
     </message>
@@ -2251,6 +2631,36 @@ Ohne Sicherung speichern?</translation>
         <location line="+1"/>
         <source>the file %1 could not be written</source>
         <translation>die Datei %1 konnte nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>cannot be read</source>
+        <translation>nicht lesbar</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>damaged: the file ends inside the character&apos;s header</source>
+        <translation>beschädigt: Die Datei endet im Kopf des Charakters</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>damaged: the file ends before the item list</source>
+        <translation>beschädigt: Die Datei endet vor der Gegenstandsliste</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>damaged: the file ends inside an item</source>
+        <translation>beschädigt: Die Datei endet mitten in einem Gegenstand</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>damaged: the file holds fewer items than it counts</source>
+        <translation>beschädigt: Die Datei enthält weniger Gegenstände, als sie zählt</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>a save of another release of the game (version %1)</source>
+        <translation>ein Spielstand einer anderen Version des Spiels (Version %1)</translation>
     </message>
     <message>
         <location line="+2"/>
