@@ -75,6 +75,8 @@ CharactersPanel::CharactersPanel(Settings& settings, Dialogs& dialogs, QWidget* 
     connect(CharacterTable, &QWidget::customContextMenuRequested, this, &CharactersPanel::CharacterTableContextMenu);
     // Down in the filter box goes on to the list.
     FilterEdit->installEventFilter(this);
+    // The folder's path is shortened in its middle to the room the label has.
+    FolderLabel->installEventFilter(this);
     connect(FilterEdit, &QLineEdit::textChanged, this, [this](const QString& text) {
         proxy_.SetFilterText(text);
         UpdateState();
@@ -125,6 +127,7 @@ void CharactersPanel::ChooseFolder(const std::string& folder) {
 }
 
 bool CharactersPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == FolderLabel && event->type() == QEvent::Resize) ShowFolder();
     if (watched == FilterEdit && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Down && proxy_.rowCount() > 0) {
         CharacterTable->setFocus(Qt::TabFocusReason);
@@ -202,9 +205,15 @@ void CharactersPanel::ReadingFinished(bool stopped) {
     UpdateState();
 }
 
+void CharactersPanel::ShowFolder() {
+    const QString whole = folder_.empty() ? tr("No folder chosen") : FileNameToDisplay(folder_);
+    FolderLabel->setText(FolderLabel->fontMetrics().elidedText(whole, Qt::ElideMiddle, FolderLabel->width()));
+    FolderLabel->setToolTip(whole);
+    FolderLabel->setAccessibleName(whole);
+}
+
 void CharactersPanel::UpdateState() {
-    FolderLabel->setText(folder_.empty() ? tr("No folder chosen") : FileNameToDisplay(folder_));
-    FolderLabel->setToolTip(FileNameToDisplay(folder_));
+    ShowFolder();
     const int all = model_.rowCount();
     const int shown = proxy_.rowCount();
     QString state = shown == all ? tr("%n character(s)", nullptr, all)

@@ -86,6 +86,7 @@ private:
     void ShowProgress(int done, int total);
     void ReadingFinished(bool stopped);
     void UpdateState();
+    void ShowFolder();
     std::string CurrentFile() const;
     void startReading();
 
