@@ -39,6 +39,8 @@ CharactersPanel::CharactersPanel(Settings& settings, Dialogs& dialogs, QWidget* 
     CharacterTable->verticalHeader()->hide();
     CharacterTable->horizontalHeader()->setSectionsMovable(true);
     CharacterTable->horizontalHeader()->setHighlightSections(false);
+    // Columns fit the rows a user sees first, not all of a large folder.
+    CharacterTable->horizontalHeader()->setResizeContentsPrecision(kFitRows);
     CharacterTable->verticalHeader()->setDefaultSectionSize(CharacterTable->fontMetrics().height() + 6);
 
     // The status bar's copy of the progress.
@@ -216,10 +218,13 @@ void CharactersPanel::UpdateState() {
     ShowFolder();
     const int all = model_.rowCount();
     const int shown = proxy_.rowCount();
-    QString state = shown == all ? tr("%n character(s)", nullptr, all)
-                                 : tr("%1 of %n character(s)", nullptr, all).arg(shown);
-    if (model_.Reading()) state = tr("Reading... %1").arg(state);
-    else if (stopped_) state = tr("Stopped: %1; Refresh reads the rest").arg(state);
+    // While a folder is read the progress bars count; the text changes once,
+    // as each change of it lays out the main window anew.
+    QString state = model_.Reading() ? tr("Reading...")
+                    : shown == all   ? tr("%n character(s)", nullptr, all)
+                                     : tr("%1 of %n character(s)", nullptr, all).arg(shown);
+    if (stopped_ && !model_.Reading()) state = tr("Stopped: %1; Refresh reads the rest").arg(state);
+    if (StateLabel->text() == state) return;
     StateLabel->setText(state);
     CharacterTable->setAccessibleDescription(state);
 }

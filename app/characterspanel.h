@@ -55,6 +55,9 @@ public:
 
     QSize sizeHint() const override;
 
+    // The rows the columns' widths are fitted to.
+    static constexpr int kFitRows = 60;
+
     // How "Show in File Manager" shows a folder; tests replace it.
     std::function<void(const QString& folder)> showFolder;
 

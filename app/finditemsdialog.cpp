@@ -22,10 +22,6 @@ namespace tallowby {
 
 namespace {
 
-constexpr int kResultRole = Qt::UserRole + 1;
-
-QString Utf8(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-
 QString AbsoluteFile(const std::string& file) { return QFileInfo(FileNameToDisplay(file)).absoluteFilePath(); }
 
 }  // namespace
@@ -44,12 +40,13 @@ FindItemsDialog::FindItemsDialog(FindItemsHost& host, QWidget* parent)
     };
     for (const auto& [name, kind] : places) ui_->PlaceComboBox->addItem(tr(name), static_cast<int>(kind));
 
-    results_.setColumnCount(ColumnCount);
-    results_.setHorizontalHeaderLabels({tr("Character"), tr("Location"), tr("Item")});
-    ui_->ResultsTable->setModel(&results_);
+    sorted_.setSourceModel(&results_);
+    sorted_.setSortCaseSensitivity(Qt::CaseInsensitive);
+    sorted_.setSortLocaleAware(true);
+    ui_->ResultsTable->setModel(&sorted_);
     ui_->ResultsTable->verticalHeader()->hide();
     ui_->ResultsTable->horizontalHeader()->setStretchLastSection(true);
-    ui_->ResultsTable->sortByColumn(CharacterColumn, Qt::AscendingOrder);
+    ui_->ResultsTable->sortByColumn(FoundItemsModel::CharacterColumn, Qt::AscendingOrder);
     ui_->ResultsTable->verticalHeader()->setDefaultSectionSize(ui_->ResultsTable->fontMetrics().height() + 6);
 
     // Down in the text box goes on to the results.
@@ -88,8 +85,7 @@ ItemQuery FindItemsDialog::Query() const {
 
 void FindItemsDialog::Find() {
     worker_.Join();
-    results_.removeRows(0, results_.rowCount());
-    shown_.clear();
+    results_.Clear();
     foundSoFar_.clear();
     stopped_ = false;
     filesSearched_ = 0;
@@ -104,7 +100,7 @@ void FindItemsDialog::Find() {
         for (FoundItem& f : search_->Find(document, document.FileName()))
             fromWindows.push_back({std::move(f), window, true});
     }
-    AddResults(std::move(fromWindows));
+    results_.Add(std::move(fromWindows));
 
     files_.clear();
     for (SaveFileEntry& entry : ListSaveFiles(host_.CharactersFolder()))
@@ -132,7 +128,8 @@ void FindItemsDialog::Find() {
                 QMutexLocker lock(&foundLock_);
                 batch.swap(foundSoFar_);
             }
-            AddResults(std::move(batch));
+            results_.Add(std::move(batch));
+            UpdateState();
         });
     UpdateState();
 }
@@ -149,36 +146,10 @@ bool FindItemsDialog::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-void FindItemsDialog::AddResults(std::vector<Result> batch) {
-    if (batch.empty()) return;
-    // Sorted anew once the batch is in, not row by row.
-    const int sortColumn = ui_->ResultsTable->horizontalHeader()->sortIndicatorSection();
-    const Qt::SortOrder order = ui_->ResultsTable->horizontalHeader()->sortIndicatorOrder();
-    for (Result& r : batch) {
-        const int index = static_cast<int>(shown_.size());
-        QList<QStandardItem*> row;
-        const QString character = r.found.character.empty()
-                                      ? QFileInfo(FileNameToDisplay(r.found.file)).fileName()
-                                      : Utf8(r.found.character);
-        row << new QStandardItem(character) << new QStandardItem(Utf8(r.found.place))
-            << new QStandardItem(Utf8(r.found.hint));
-        row[0]->setData(index, kResultRole);
-        row[0]->setToolTip(FileNameToDisplay(r.found.file));
-        if (r.window) row[0]->setToolTip(tr("%1 (open, with its unsaved changes)").arg(row[0]->toolTip()));
-        row[2]->setToolTip(Utf8(r.found.hint));
-        shown_.push_back(std::move(r));
-        results_.appendRow(row);
-    }
-    if (sortColumn >= 0 && sortColumn < ColumnCount) results_.sort(sortColumn, order);
-    UpdateState();
-}
-
 void FindItemsDialog::ActivateRow(int row) {
-    const QStandardItem* item = results_.item(row, CharacterColumn);
-    if (!item) return;
-    const int index = item->data(kResultRole).toInt();
-    if (index < 0 || static_cast<std::size_t>(index) >= shown_.size()) return;
-    const Result& r = shown_[static_cast<std::size_t>(index)];
+    const QModelIndex source = sorted_.mapToSource(sorted_.index(row, 0));
+    if (!source.isValid()) return;
+    const Result& r = results_.At(source.row());
     // The window it was found in has closed: its state is gone with it.
     if (r.fromWindow && !r.window) return;
     host_.ShowFoundItem(r.found, r.window.data());

@@ -1608,7 +1608,7 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
 <context>
     <name>tallowby::CharacterTableModel</name>
     <message>
-        <location filename="../app/charactertablemodel.cpp" line="+184"/>
+        <location filename="../app/charactertablemodel.cpp" line="+216"/>
         <source>1.00-1.03</source>
         <translation>1.00-1.03</translation>
     </message>
@@ -1697,7 +1697,7 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
 <context>
     <name>tallowby::CharactersPanel</name>
     <message>
-        <location filename="../app/characterspanel.cpp" line="+48"/>
+        <location filename="../app/characterspanel.cpp" line="+50"/>
         <source>Reading characters...</source>
         <translation>Charaktere werden gelesen...</translation>
     </message>
@@ -1722,7 +1722,7 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
         <translation>In der &amp;Dateiverwaltung zeigen</translation>
     </message>
     <message>
-        <location line="+99"/>
+        <location line="+102"/>
         <source>Choose the folder of the characters</source>
         <translation>Den Ordner der Charaktere wählen</translation>
     </message>
@@ -1731,8 +1731,13 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
         <source>No folder chosen</source>
         <translation>Kein Ordner gewählt</translation>
     </message>
+    <message>
+        <location line="+12"/>
+        <source>Reading...</source>
+        <translation>Wird gelesen...</translation>
+    </message>
     <message numerus="yes">
-        <location line="+4"/>
+        <location line="+1"/>
         <source>%n character(s)</source>
         <translation>
             <numerusform>%n Charakter</numerusform>
@@ -1746,11 +1751,6 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
             <numerusform>%1 von %n Charakter</numerusform>
             <numerusform>%1 von %n Charakteren</numerusform>
         </translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Reading... %1</source>
-        <translation>Wird gelesen... %1</translation>
     </message>
     <message>
         <location line="+1"/>
@@ -1812,7 +1812,7 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
 <context>
     <name>tallowby::FindItemsDialog</name>
     <message>
-        <location filename="../app/finditemsdialog.cpp" line="+37"/>
+        <location filename="../app/finditemsdialog.cpp" line="+33"/>
         <source>Any quality</source>
         <translation>Jede Qualität</translation>
     </message>
@@ -1851,28 +1851,8 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
         <source>Corpse</source>
         <translation>Leiche</translation>
     </message>
-    <message>
-        <location line="+5"/>
-        <source>Character</source>
-        <translation>Charakter</translation>
-    </message>
-    <message>
-        <location line="+0"/>
-        <source>Location</source>
-        <translation>Ort</translation>
-    </message>
-    <message>
-        <location line="+0"/>
-        <source>Item</source>
-        <translation>Gegenstand</translation>
-    </message>
-    <message>
-        <location line="+119"/>
-        <source>%1 (open, with its unsaved changes)</source>
-        <translation>%1 (geöffnet, mit seinen ungespeicherten Änderungen)</translation>
-    </message>
     <message numerus="yes">
-        <location line="+22"/>
+        <location line="+121"/>
         <source>%n item(s) found</source>
         <translation>
             <numerusform>%n Gegenstand gefunden</numerusform>
@@ -1888,6 +1868,29 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
         <location line="+2"/>
         <source>Stopped: %1</source>
         <translation>Angehalten: %1</translation>
+    </message>
+</context>
+<context>
+    <name>tallowby::FoundItemsModel</name>
+    <message>
+        <location filename="../app/founditemsmodel.cpp" line="+54"/>
+        <source>%1 (open, with its unsaved changes)</source>
+        <translation>%1 (geöffnet, mit seinen ungespeicherten Änderungen)</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Character</source>
+        <translation>Charakter</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Location</source>
+        <translation>Ort</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Item</source>
+        <translation>Gegenstand</translation>
     </message>
 </context>
 <context>

@@ -298,17 +298,17 @@ TEST_F(CharactersPanelTest, FindingItems) {
     FindItemsDialog* find = form->FindItems();
     ASSERT_TRUE(find && find->isVisible());
     EXPECT_EQ(form->FindItemsItem->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+F")));
-    auto* text = find->findChild<QLineEdit*>(QStringLiteral("FindEdit"));
-    ASSERT_TRUE(text);
-    text->setText(QStringLiteral("stone JORDAN"));
-    QTest::keyClick(text, Qt::Key_Return);
+    auto* findEdit = find->findChild<QLineEdit*>(QStringLiteral("FindEdit"));
+    ASSERT_TRUE(findEdit);
+    findEdit->setText(QStringLiteral("stone JORDAN"));
+    QTest::keyClick(findEdit, Qt::Key_Return);
     for (int i = 0; i < 300 && find->Searching(); ++i) QTest::qWait(10);
     ASSERT_FALSE(find->Searching());
-    QStandardItemModel& results = find->Results();
+    QSortFilterProxyModel& results = find->ShownResults();
+    auto text = [&](int row, int column) { return results.index(row, column).data().toString().toStdString(); };
     ASSERT_EQ(results.rowCount(), 2);
     std::vector<std::string> rows;
-    for (int row = 0; row < results.rowCount(); ++row)
-        rows.push_back(results.item(row, 0)->text().toStdString() + " | " + results.item(row, 1)->text().toStdString());
+    for (int row = 0; row < results.rowCount(); ++row) rows.push_back(text(row, 0) + " | " + text(row, 1));
     EXPECT_EQ(rows, (std::vector<std::string>{"Anya | Stash, row 1, column 1", "Bors | Stash, row 4, column 5"}));
 
     // Bors's result opens his item editor with the changed ring selected.
@@ -328,13 +328,13 @@ TEST_F(CharactersPanelTest, FindingItems) {
     auto* place = find->findChild<QComboBox*>(QStringLiteral("PlaceComboBox"));
     auto* quality = find->findChild<QComboBox*>(QStringLiteral("QualityComboBox"));
     ASSERT_TRUE(place && quality);
-    text->clear();
+    findEdit->clear();
     place->setCurrentIndex(place->findText(QStringLiteral("Stash")));
     quality->setCurrentIndex(quality->findData(2u));
     find->Find();
     for (int i = 0; i < 300 && find->Searching(); ++i) QTest::qWait(10);
     ASSERT_EQ(results.rowCount(), 1);
-    EXPECT_EQ(results.item(0, 2)->text().left(6), QStringLiteral("Amulet"));
+    EXPECT_EQ(text(0, 2).substr(0, 6), "Amulet");
 }
 
 }  // namespace
