@@ -139,7 +139,6 @@ QSize TMainForm::DefaultSize() {
     // show), in this font, style and scale, with the captions they get.
     UnseenDialogs unseen;
     TMDIChild character(services_.templatePath, true, unseen);
-    character.Document().SetModified(false);
     auto* editor = new TItemEditForm(character, *this);
     editor->setWindowTitle(ItemEditorCaption(editor->windowTitle(), character));
     // A child window's frame gets its margins in the area; the frames stay
@@ -537,7 +536,8 @@ TMDIChild* TMainForm::SaveTarget() const {
     QMdiSubWindow* active = mdiArea_->activeSubWindow();
     if (!active) return nullptr;
     if (auto* character = qobject_cast<TMDIChild*>(active->widget())) return character;
-    if (auto* editor = qobject_cast<TItemEditForm*>(active->widget())) return &editor->Owner();
+    if (auto* editor = qobject_cast<TItemEditForm*>(active->widget()))
+        return qobject_cast<TMDIChild*>(editor->Owner().OwnerWindow());
     return nullptr;
 }
 
@@ -557,10 +557,6 @@ TItemEditForm* TMainForm::OpenItemEditor(TMDIChild* window) {
     editor->setProperty(kEditorCaptionProperty, editor->windowTitle());
     UpdateItemEditorCaption(window);
     QMdiSubWindow* sub = AddChildWindow(editor);
-    const QPointer<TMDIChild> owner(window);
-    connect(editor, &QObject::destroyed, this, [this, owner, editor] {
-        if (owner && owner->ItemEditorWindow() == editor) owner->SetItemEditorWindow(nullptr);
-    });
     connect(this, &TMainForm::oneSquareItemsChanged, editor, &TItemEditForm::RebuildLocationGrids);
     sub->show();
     PlaceNewWindow(sub, qobject_cast<QMdiSubWindow*>(window->parentWidget()));
@@ -711,7 +707,7 @@ bool TMainForm::AskEveryCharacterToClose() {
         if (character->Document().Modified()) discarded.push_back(character);
     }
     // The changes the user chose not to save go with their windows.
-    for (TMDIChild* character : discarded) character->Document().SetModified(false);
+    for (TMDIChild* character : discarded) character->Document().DiscardChanges();
     return true;
 }
 

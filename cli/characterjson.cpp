@@ -18,6 +18,18 @@ void WriteItems(JsonWriter& json, const ItemList& items) {
     json.EndArray();
 }
 
+// The record's length, its base code (from the record, or the catalogue's
+// code of its number; null when it has none) and its catalogue number (null
+// for a code the catalogue does not know).
+void WriteKindAndType(JsonWriter& json, const DiabloItem& item) {
+    json.Key("length");
+    json.Unsigned(static_cast<unsigned>(item.Raw().size()));
+    json.Key("code");
+    if (const std::string code = item.GetBaseCode(); !code.empty()) json.String(Latin1ToUtf8(code)); else json.Null();
+    json.Key("type");
+    if (const auto type = item.CatalogueType()) json.Unsigned(*type); else json.Null();
+}
+
 }  // namespace
 
 std::string CharacterJson::Hex(std::span<const std::uint8_t> record) {
@@ -52,10 +64,9 @@ void CharacterJson::WriteItem(JsonWriter& json, const DiabloItem& item) {
         json.Key("earName");
         json.String(Latin1ToUtf8(item.GetEarName()));
     }
-    json.Key("type");
-    json.Unsigned(item.GetItemType());
+    WriteKindAndType(json, item);
     json.Key("typeText");
-    json.String(ItemTypeText(item.GetItemType()));
+    json.String(Latin1ToUtf8(ItemTypeTextOf(item)));
     json.Key("quality");
     json.Unsigned(item.GetQuality());
     json.Key("uniqueSetId");
@@ -77,8 +88,7 @@ void CharacterJson::WriteItem(JsonWriter& json, const DiabloItem& item) {
         json.BeginObject();
         json.Key("raw");
         json.String(Hex(gem->Raw()));
-        json.Key("type");
-        json.Unsigned(gem->GetItemType());
+        WriteKindAndType(json, *gem);
         json.Key("quality");
         json.Unsigned(gem->GetQuality());
         json.EndObject();

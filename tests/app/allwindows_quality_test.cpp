@@ -57,7 +57,7 @@ TEST_P(AllWindowsQuality, EveryWindowIsReadable) {
     form.FindItems()->Worker().Wait();
     QApplication::processEvents();
     ExpectReadable(*form.FindItems(), "Find Items in " + GetParam());
-    character->Document().SetModified(false);
+    character->Document().DiscardChanges();
 }
 
 INSTANTIATE_TEST_SUITE_P(DesktopFonts, AllWindowsQuality, ::testing::ValuesIn(test::DesktopFonts()),

@@ -99,7 +99,7 @@ protected:
     }
     void TearDown() override {
         if (!form) return;
-        for (TMDIChild* c : form->CharacterWindows()) c->Document().SetModified(false);
+        for (TMDIChild* c : form->CharacterWindows()) c->Document().DiscardChanges();
         form.reset();
     }
 };
@@ -290,9 +290,10 @@ TEST_F(CharactersPanelTest, FindingItems) {
     TMDIChild* bors = form->OpenCharacter(b);
     ASSERT_TRUE(bors);
     DiabloItem& ring = *bors->Document().Items()[0];
-    ring.SetQuality(7);
-    ring.SetUniqueSetId(kStoneOfJordan);
-    bors->Document().SetModified(true);
+    bors->Document().Change([&] {
+        ring.SetQuality(7);
+        ring.SetUniqueSetId(kStoneOfJordan);
+    });
 
     form->FindItemsItemClick();
     FindItemsDialog* find = form->FindItems();
