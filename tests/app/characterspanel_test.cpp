@@ -22,6 +22,7 @@
 #include "platform/settingnames.h"
 #include "tests/support/savebuilder.h"
 #include "tests/support/tempdir.h"
+#include "tests/support/whenmodal.h"
 
 namespace tallowby {
 namespace {
@@ -235,6 +236,29 @@ TEST_F(CharactersPanelTest, OpeningFromTheList) {
     EXPECT_EQ(opened.count(), 1);
     EXPECT_EQ(form->CharacterWindows().size(), 2u);
     EXPECT_EQ(form->SaveTarget(), anya);
+}
+
+// The context menu: Restore from Backup... opens the character and asks
+// which backup; Show in File Manager shows the save's folder.
+TEST_F(CharactersPanelTest, ContextMenuCommands) {
+    const std::string a = Write("a.d2s", {"Anya", 0, 0, 9});
+    CharactersPanel& panel = Start();
+    panel.CharacterTable->setCurrentIndex(panel.Proxy().index(0, 0));
+    QString shown;
+    panel.showFolder = [&](const QString& folder) { shown = folder; };
+    panel.ShowInFileManagerAction->trigger();
+    EXPECT_EQ(shown, QFileInfo(QString::fromStdString(a)).absolutePath());
+    EXPECT_TRUE(form->CharacterWindows().empty());
+
+    QString asked;
+    test::WhenModalShows([&](QWidget& modal) {
+        asked = modal.windowTitle();
+        QTest::keyClick(&modal, Qt::Key_Escape);
+    });
+    panel.RestoreAction->trigger();
+    EXPECT_EQ(asked, QStringLiteral("Restore from Backup"));
+    ASSERT_EQ(form->CharacterWindows().size(), 1u);
+    EXPECT_EQ(form->CharacterWindows()[0]->Document().FileName(), a);
 }
 
 // A screen reader meets the panel's controls by name and reads its rows.
