@@ -221,8 +221,8 @@ void CharactersPanel::UpdateState() {
     // While a folder is read the progress bars count; the text changes once,
     // as each change of it lays out the main window anew.
     QString state = model_.Reading() ? tr("Reading...")
-                    : shown == all   ? tr("%n character(s)", nullptr, all)
-                                     : tr("%1 of %n character(s)", nullptr, all).arg(shown);
+                    : shown == all   ? tr("Characters: %1").arg(all)
+                                     : tr("Characters: %1 of %2").arg(shown).arg(all);
     if (stopped_ && !model_.Reading()) state = tr("Stopped: %1; Refresh reads the rest").arg(state);
     if (StateLabel->text() == state) return;
     StateLabel->setText(state);

@@ -157,7 +157,7 @@ void FindItemsDialog::ActivateRow(int row) {
 
 void FindItemsDialog::UpdateState() {
     const int found = results_.rowCount();
-    QString state = tr("%n item(s) found", nullptr, found);
+    QString state = tr("Items found: %1").arg(found);
     if (worker_.Running())
         state = tr("Searching %1 of %2 characters... %3").arg(filesSearched_).arg(files_.size()).arg(state);
     else if (stopped_)

@@ -1504,21 +1504,15 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
         <source>Reading...</source>
         <translation>Wird gelesen...</translation>
     </message>
-    <message numerus="yes">
+    <message>
         <location line="+1"/>
-        <source>%n character(s)</source>
-        <translation>
-            <numerusform>%n Charakter</numerusform>
-            <numerusform>%n Charaktere</numerusform>
-        </translation>
+        <source>Characters: %1</source>
+        <translation>Charaktere: %1</translation>
     </message>
-    <message numerus="yes">
+    <message>
         <location line="+1"/>
-        <source>%1 of %n character(s)</source>
-        <translation>
-            <numerusform>%1 von %n Charakter</numerusform>
-            <numerusform>%1 von %n Charakteren</numerusform>
-        </translation>
+        <source>Characters: %1 of %2</source>
+        <translation>Charaktere: %1 von %2</translation>
     </message>
     <message>
         <location line="+1"/>
@@ -1619,13 +1613,10 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
         <source>Corpse</source>
         <translation>Leiche</translation>
     </message>
-    <message numerus="yes">
+    <message>
         <location line="+121"/>
-        <source>%n item(s) found</source>
-        <translation>
-            <numerusform>%n Gegenstand gefunden</numerusform>
-            <numerusform>%n Gegenstände gefunden</numerusform>
-        </translation>
+        <source>Items found: %1</source>
+        <translation>Gefundene Gegenstände: %1</translation>
     </message>
     <message>
         <location line="+2"/>
