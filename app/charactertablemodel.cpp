@@ -193,8 +193,7 @@ void CharacterTableModel::SetOpenFiles(const QSet<QString>& files) {
 
 bool CharacterTableModel::IsOpen(int row) const {
     if (row < 0 || row >= rowCount()) return false;
-    const QString path = FileNameToDisplay(list_.Rows()[static_cast<std::size_t>(row)].entry.path);
-    return openFiles_.contains(QFileInfo(path).absoluteFilePath());
+    return openFiles_.contains(FileIdentity(list_.Rows()[static_cast<std::size_t>(row)].entry.path));
 }
 
 std::string CharacterTableModel::FileAt(int row) const {

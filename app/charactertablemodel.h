@@ -61,8 +61,8 @@ public:
     bool Reading() const { return worker_.Running() || !arrived_.empty() || finishing_ != Finish::None; }
     FileBatchWorker& Worker() { return worker_; }
 
-    // The files open in windows, each shown in bold with "(open)" told to a
-    // screen reader.
+    // The files open in windows (by FileIdentity), each shown in bold with
+    // "(open)" told to a screen reader.
     void SetOpenFiles(const QSet<QString>& files);
     bool IsOpen(int row) const;
     std::string FileAt(int row) const;

@@ -20,12 +20,6 @@
 
 namespace tallowby {
 
-namespace {
-
-QString AbsoluteFile(const std::string& file) { return QFileInfo(FileNameToDisplay(file)).absoluteFilePath(); }
-
-}  // namespace
-
 FindItemsDialog::FindItemsDialog(FindItemsHost& host, QWidget* parent)
     : QDialog(parent), ui_(std::make_unique<Ui::FindItemsDialog>()), host_(host) {
     ui_->setupUi(this);
@@ -96,7 +90,7 @@ void FindItemsDialog::Find() {
     std::vector<Result> fromWindows;
     for (TMDIChild* window : host_.CharacterWindows()) {
         const CharacterDocument& document = window->Document();
-        if (document.HasOwnName()) openFiles.insert(AbsoluteFile(document.FileName()));
+        if (document.HasOwnName()) openFiles.insert(FileIdentity(document.FileName()));
         for (FoundItem& f : search_->Find(document, document.FileName()))
             fromWindows.push_back({std::move(f), window, true});
     }
@@ -104,7 +98,7 @@ void FindItemsDialog::Find() {
 
     files_.clear();
     for (SaveFileEntry& entry : ListSaveFiles(host_.CharactersFolder()))
-        if (!openFiles.contains(AbsoluteFile(entry.path))) files_.push_back(std::move(entry.path));
+        if (!openFiles.contains(FileIdentity(entry.path))) files_.push_back(std::move(entry.path));
     ui_->StopButton->setEnabled(!files_.empty());
     ui_->SearchProgress->setVisible(!files_.empty());
     if (files_.empty()) {

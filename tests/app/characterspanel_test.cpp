@@ -236,6 +236,12 @@ TEST_F(CharactersPanelTest, OpeningFromTheList) {
     EXPECT_EQ(opened.count(), 1);
     EXPECT_EQ(form->CharacterWindows().size(), 2u);
     EXPECT_EQ(form->SaveTarget(), anya);
+#ifndef _WIN32
+    // The same file reached through a link is the same character.
+    std::filesystem::create_symlink(a, dir.File("link.d2s"));
+    EXPECT_EQ(form->OpenCharacter(dir.File("link.d2s")), anya);
+    EXPECT_EQ(form->CharacterWindows().size(), 2u);
+#endif
 }
 
 // The context menu: Restore from Backup... opens the character and asks
