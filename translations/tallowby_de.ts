@@ -641,7 +641,7 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
         <translation>Rohdaten des Gegenstands</translation>
     </message>
     <message>
-        <location filename="../itemeditor/titemeditform.cpp" line="+62"/>
+        <location filename="../itemeditor/titemeditform.cpp" line="+53"/>
         <source>Max durability is 255</source>
         <translation>Die maximale Haltbarkeit ist 255</translation>
     </message>
@@ -1697,7 +1697,7 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
 <context>
     <name>tallowby::TItemEditForm</name>
     <message>
-        <location filename="../itemeditor/titemeditform.cpp" line="+239"/>
+        <location filename="../itemeditor/titemeditform.cpp" line="+218"/>
         <source>Head slot</source>
         <translation>Kopfplatz</translation>
     </message>
@@ -1904,7 +1904,7 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
         <translation>Gegenstand einfügen</translation>
     </message>
     <message>
-        <location line="+101"/>
+        <location line="+107"/>
         <source>Rows:</source>
         <translation>Zeilen:</translation>
     </message>
@@ -1914,32 +1914,32 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
         <translation>Spalten:</translation>
     </message>
     <message>
-        <location line="+105"/>
+        <location line="+100"/>
         <source>Durability</source>
         <translation>Haltbarkeit</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+4"/>
         <source>Max Durability</source>
         <translation>Maximale Haltbarkeit</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+4"/>
         <source>Quantity</source>
         <translation>Menge</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+9"/>
         <source>Socketed</source>
         <translation>Gesockelt</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+5"/>
         <source>Identified</source>
         <translation>Identifiziert</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+5"/>
         <source>Newbie</source>
         <translation>Anfängergegenstand</translation>
     </message>
@@ -1949,56 +1949,56 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
         <translation>Gegenstandstyp</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+6"/>
         <source>Quality</source>
         <translation>Qualität</translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+6"/>
         <source>Unique Item</source>
         <translation>Einzigartiger Gegenstand</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+5"/>
         <source>Set Item</source>
         <translation>Set-Gegenstand</translation>
     </message>
     <message>
-        <location line="+11"/>
-        <location line="+18"/>
-        <location line="+9"/>
+        <location line="+13"/>
+        <location line="+8"/>
+        <location line="+5"/>
         <source>Gem</source>
         <translation>Edelstein</translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="-70"/>
         <source>Level Restriction</source>
         <translation>Stufengrenze</translation>
     </message>
     <message>
-        <location line="+22"/>
+        <location line="+85"/>
         <source>Magic Value 1</source>
         <translation>Magischer Wert 1</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+1"/>
         <source>Magic Value 2</source>
         <translation>Magischer Wert 2</translation>
     </message>
     <message>
-        <location line="+60"/>
+        <location line="+59"/>
         <source>Load Item</source>
         <translation>Gegenstand laden</translation>
     </message>
     <message>
-        <location line="-776"/>
-        <location line="+466"/>
+        <location line="-712"/>
+        <location line="+472"/>
         <source>Rows: %1</source>
         <translation>Zeilen: %1</translation>
     </message>
     <message>
-        <location line="-465"/>
-        <location line="+466"/>
+        <location line="-471"/>
+        <location line="+472"/>
         <source>Columns: %1</source>
         <translation>Spalten: %1</translation>
     </message>
@@ -2097,13 +2097,13 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
     </message>
     <message>
         <location line="+50"/>
-        <location line="+396"/>
+        <location line="+390"/>
         <source>Set all waypoints for </source>
         <translation>Alle Wegpunkte freischalten: </translation>
     </message>
     <message>
-        <location line="-395"/>
-        <location line="+396"/>
+        <location line="-389"/>
+        <location line="+390"/>
         <source>Complete all quests for </source>
         <translation>Alle Quests abschließen: </translation>
     </message>
