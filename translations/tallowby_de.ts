@@ -1376,7 +1376,7 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
 <context>
     <name>tallowby::CharacterTableModel</name>
     <message>
-        <location filename="../app/charactertablemodel.cpp" line="+216"/>
+        <location filename="../app/charactertablemodel.cpp" line="+215"/>
         <source>1.00-1.03</source>
         <translation>1.00-1.03</translation>
     </message>
@@ -1574,7 +1574,7 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
 <context>
     <name>tallowby::FindItemsDialog</name>
     <message>
-        <location filename="../app/finditemsdialog.cpp" line="+33"/>
+        <location filename="../app/finditemsdialog.cpp" line="+27"/>
         <source>Any quality</source>
         <translation>Jede Qualität</translation>
     </message>
@@ -2552,6 +2552,11 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
         <location line="+1"/>
         <source>Corpse is full -- can&apos;t add more items to it</source>
         <translation>Die Leiche ist voll -- es können keine weiteren Gegenstände hinzugefügt werden</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>This item cannot be worn: its record has no body slot</source>
+        <translation>Dieser Gegenstand kann nicht angelegt werden: Sein Eintrag hat keinen Körperplatz</translation>
     </message>
     <message>
         <location line="+1"/>
