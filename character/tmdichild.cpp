@@ -119,7 +119,12 @@ TMDIChild::TMDIChild(const std::string& fileName, bool isNew, Dialogs& dialogs, 
     if (loaded_) fileWatch_ = new FileChangeWatch(*this, *ui_->sheetLayout, document_, [this] { Reload(); });
 }
 
-TMDIChild::~TMDIChild() { document_.OnModifiedChanged({}); }
+TMDIChild::~TMDIChild() {
+    document_.OnModifiedChanged({});
+    // The name box reports the focus leaving it while the base class deletes
+    // it, when this window's part of the object is gone.
+    CharNameEdit->disconnect(this);
+}
 
 QString TMDIChild::CaptionFor(const std::string& fileName) {
     // A "[*]" in the name itself is doubled, which the caption shows as it is.
