@@ -286,6 +286,20 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
         QStatusTipEvent tip{QString()};
         QCoreApplication::sendEvent(watched, &tip);
     }
+    // An item editor closing on its own (File > Close, its close button)
+    // hands the focus back to its character window, not to whichever window
+    // the area would activate next: the next Save then saves that character.
+    // One closed by its character window, which is closing too, has no link
+    // left to its character by now.
+    if (event->type() == QEvent::Close && !destroying_ && qobject_cast<TItemEditForm*>(watched))
+        for (TMDIChild* character : findChildren<TMDIChild*>())
+            if (character->ItemEditorWindow() == watched)
+                if (auto* ownerFrame = qobject_cast<QMdiSubWindow*>(character->parentWidget())) {
+                    const QPointer<QMdiSubWindow> back(ownerFrame);
+                    QTimer::singleShot(0, this, [this, back] {
+                        if (back && back->isVisible() && !destroying_) BringForward(back);
+                    });
+                }
     // A character window's caption follows its file (Save As): so does the
     // caption of its item editor.
     if (event->type() == QEvent::WindowTitleChange && !destroying_)
@@ -550,6 +564,7 @@ TItemEditForm* TMainForm::OpenItemEditor(TMDIChild* window) {
     editor->setProperty(kEditorCaptionProperty, editor->windowTitle());
     UpdateItemEditorCaption(window);
     QMdiSubWindow* sub = AddChildWindow(editor);
+    editor->installEventFilter(this);
     const QPointer<TMDIChild> owner(window);
     connect(editor, &QObject::destroyed, this, [this, owner, editor] {
         if (owner && owner->ItemEditorWindow() == editor) owner->SetItemEditorWindow(nullptr);

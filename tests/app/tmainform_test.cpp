@@ -394,6 +394,32 @@ TEST_F(MainFormTest, TheItemEditorBelongsToItsCharacterWindow) {
     EXPECT_TRUE(form->MdiArea()->subWindowList().isEmpty()) << "closing the character closes its item editor";
 }
 
+TEST_F(MainFormTest, ClosingAnItemEditorHandsTheFocusBackToItsOwnCharacter) {
+    // Two characters, each with its item editor; the second pair opened
+    // last. Closing the first character's editor leaves its own character
+    // active, whatever window the area would have picked, so the next Save
+    // saves that character and no other.
+    Start();
+    TMDIChild* first = form->CharacterWindowOpen(SaveFile("first.d2s"), false);
+    TItemEditForm* firstEditor = form->OpenItemEditor(first);
+    TMDIChild* second = form->CharacterWindowOpen(SaveFile("second.d2s"), false);
+    form->OpenItemEditor(second);
+    form->BringForward(qobject_cast<QMdiSubWindow*>(firstEditor->parentWidget()));
+    ASSERT_EQ(form->ActiveItemEditor(), firstEditor);
+    form->FileCloseItemClick();
+    QApplication::processEvents();
+    EXPECT_EQ(form->SaveTarget(), first);
+    EXPECT_EQ(form->MdiArea()->activeSubWindow(), first->parentWidget());
+
+    first->CharNameEdit->setText("Renamed");
+    form->FileSaveItemClick();
+    for (const auto& [file, name] : {std::pair{"first.d2s", "Renamed"}, std::pair{"second.d2s", "Tester"}}) {
+        CharacterDocument saved(dir.File(file), false);
+        ASSERT_TRUE(saved.LoadCharacterData(dialogs));
+        EXPECT_EQ(saved.GetCharName(), name) << file;
+    }
+}
+
 TEST_F(MainFormTest, OnASmallScreenNewWindowsStayInsideTheVisibleArea) {
     // The test platform's screen is 800 x 800: too small for a character
     // window and its item editor side by side, maybe for a whole form.
