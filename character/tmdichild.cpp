@@ -115,7 +115,7 @@ TMDIChild::TMDIChild(const std::string& fileName, bool isNew, Dialogs& dialogs, 
     // Undo and redo start from the loaded character.
     history_.Reset();
     history_.Watch(this, [this] { ShowRestoredValues(); });
-    if (loaded_) fileWatch_ = new FileChangeWatch(*this, *ui_->sheetLayout, document_, [this] { Reload(); });
+    if (loaded_) fileWatch_ = new FileChangeWatch(*this, *ui_->sheetLayout, document_, dialogs_, [this] { Reload(); });
 }
 
 TMDIChild::~TMDIChild() { document_.OnModifiedChanged({}); }
@@ -444,7 +444,7 @@ bool TMDIChild::SaveCharacterData(const std::string& name) {
         setCaption();
         history_.MarkSaved();
     }
-    if (saved && fileWatch_) fileWatch_->Follow();
+    if (saved && fileWatch_) fileWatch_->Saved();
     return saved;
 }
 
