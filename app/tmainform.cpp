@@ -95,6 +95,15 @@ std::string DialogFolder(const std::string& folder) {
     return folder;
 }
 
+QString TMainForm::RecentMenuText(int index, const std::string& fileName) {
+    // Numbered from 1, the number underlined: Alt and the digit open the
+    // entry (the tenth takes the 0 of its 10).
+    const int number = index + 1;
+    const QString numbered = number < 10 ? QStringLiteral("&%1").arg(number)
+                                         : QStringLiteral("%1&%2").arg(number / 10).arg(number % 10);
+    return numbered + QLatin1Char(' ') + MenuText(fileName);
+}
+
 TMainForm::TMainForm(MainFormServices services, QWidget* parent)
     : QMainWindow(parent),
       services_(std::move(services)),
@@ -256,8 +265,33 @@ void TMainForm::CreateMenus() {
         menu->menuAction()->setStatusTip(menu->statusTip());
     }
     RecentFiles1->addAction(QString());  // blank until the list is first rebuilt
-    // Undo and redo of the active character take the platform's keys.
-    UndoItem->setShortcuts(QKeySequence::Undo);
+    // The platform's standard keys, shown beside the menu items. An edit box
+    // keeps the keys it has a use of its own for (Copy, Paste, Undo of its
+    // typing); everywhere else they run the menu's command.
+    // Where the platform names no key for Save As or Quit (desktops without
+    // a theme of their own), the keys common on every desktop stand in.
+    struct Keys {
+        QAction* action;
+        QKeySequence::StandardKey key;
+        QKeySequence otherwise;
+    };
+    const Keys keys[] = {
+        {New1, QKeySequence::New, {}},
+        {FileOpenItem, QKeySequence::Open, {}},
+        {FileCloseItem, QKeySequence::Close, {}},
+        {FileSaveItem, QKeySequence::Save, {}},
+        {FileSaveAsItem, QKeySequence::SaveAs, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
+        {FileExitItem, QKeySequence::Quit, QKeySequence(Qt::CTRL | Qt::Key_Q)},
+        {UndoItem, QKeySequence::Undo, {}},
+        {CutItem, QKeySequence::Cut, {}},
+        {CopyItem, QKeySequence::Copy, {}},
+        {PasteItem, QKeySequence::Paste, {}},
+    };
+    for (const Keys& k : keys) {
+        QList<QKeySequence> sequences = QKeySequence::keyBindings(k.key);
+        if (sequences.isEmpty() && !k.otherwise.isEmpty()) sequences = {k.otherwise};
+        k.action->setShortcuts(sequences);
+    }
     RedoItem->setShortcuts(CharacterHistory::RedoKeys());
     // The backups setting is read when the menu opens, so that the mark shows the latest choice.
     connect(Options1, &QMenu::aboutToShow, this, [this] { KeepBackupsItem->setChecked(backupSettings_.Enabled()); });
@@ -345,7 +379,8 @@ void TMainForm::RecentFilesRebuild() {
     RecentFiles1->clear();
     const auto& entries = recentFiles_.Entries();
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        QAction* item = RecentFiles1->addAction(MenuText(entries[i]));
+        QAction* item = RecentFiles1->addAction(RecentMenuText(static_cast<int>(i), entries[i]));
+        item->setStatusTip(FileNameToDisplay(entries[i]));
         item->setData(static_cast<int>(i));
         connect(item, &QAction::triggered, this, [this, i] { recentFileClicked(static_cast<int>(i)); });
         WriteOwnSetting([&](Settings& s) { s.WriteString(SettingNames::RecentValueName(static_cast<int>(i)), entries[i]); });
@@ -409,6 +444,11 @@ QMdiSubWindow* TMainForm::AddChildWindow(QWidget* form) {
     QMdiSubWindow* sub = mdiArea_->addSubWindow(form);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->setWindowIcon(windowIcon());
+    // File > Close owns the Close keys: the frame's own menu giving them to
+    // every child window too would leave each key to nobody.
+    if (QMenu* own = sub->systemMenu())
+        for (QAction* a : own->actions())
+            if (a->shortcuts() == QKeySequence::keyBindings(QKeySequence::Close)) a->setShortcuts({});
     connect(sub, &QObject::destroyed, this, [this] {
         if (!destroying_) QTimer::singleShot(0, this, &TMainForm::UpdateMenuItems);
     });
@@ -693,8 +733,12 @@ void TMainForm::RebuildWindowMenu() {
     QMdiSubWindow* active = mdiArea_->activeSubWindow();
     int number = 1;
     for (QMdiSubWindow* sub : windows) {
-        QAction* a =
-            Window1->addAction(QStringLiteral("&%1 %2").arg(number++).arg(ShownCaption(*sub).replace("&", "&&")));
+        // An item editor is listed by its character's file first: the warning
+        // of its caption would be read out before telling the editors apart.
+        QString caption = ShownCaption(*sub);
+        if (auto* editor = qobject_cast<TItemEditForm*>(sub->widget()))
+            caption = tr("%1 - Item editor").arg(CharacterFileName(editor->Owner()));
+        QAction* a = Window1->addAction(QStringLiteral("&%1 %2").arg(number++).arg(caption.replace("&", "&&")));
         a->setCheckable(true);
         a->setChecked(sub == active);
         const QPointer<QMdiSubWindow> chosen(sub);
@@ -779,7 +823,8 @@ void TMainForm::HelpAboutItemClick() {
 
 void TMainForm::RestoreBackupItemClick() {
     if (TMDIChild* window = SaveTarget())
-        RestoreBackupDialog::RestoreInto(*window, backupSettings_.Store(), services_.dialogs, this);
+        RestoreBackupDialog::RestoreInto(*window, backupSettings_.Store(), backupSettings_.Enabled(), services_.dialogs,
+                                         this);
 }
 
 void TMainForm::KeepBackupsItemClick() {

@@ -237,6 +237,13 @@ void TMDIChild::ConnectControls() {
     connect(CompleteQuestsButton, &QPushButton::clicked, this, &TMDIChild::CompleteQuestsButtonClick);
 }
 
+// The two buttons of the acts group name the difficulty chosen; a language
+// may put it inside its sentence.
+QString TMDIChild::SetWaypointsText(const QString& difficulty) { return tr("Set all waypoints for %1").arg(difficulty); }
+QString TMDIChild::CompleteQuestsText(const QString& difficulty) {
+    return tr("Complete all quests for %1").arg(difficulty);
+}
+
 void TMDIChild::FitControlsToTexts() {
     CharNameEdit->setMinimumWidth(CharNameEdit->fontMetrics().horizontalAdvance(QString(15, QLatin1Char('D'))));
     FitWidth(CharSelectLevelEdit, kUnsigned16);
@@ -266,8 +273,8 @@ void TMDIChild::FitControlsToTexts() {
     for (std::size_t k = 0; k < waypoints.size(); ++k) FitToTexts(WayPointCheckBoxes[k], waypoints[k]);
     QStringList setWaypoints, completeQuests;
     for (int d = 0; d < ActDifficultyComboBox->count(); ++d) {
-        setWaypoints << tr("Set all waypoints for ") + ActDifficultyComboBox->itemText(d);
-        completeQuests << tr("Complete all quests for ") + ActDifficultyComboBox->itemText(d);
+        setWaypoints << SetWaypointsText(ActDifficultyComboBox->itemText(d));
+        completeQuests << CompleteQuestsText(ActDifficultyComboBox->itemText(d));
     }
     FitToTexts(SetWaypointsButton, setWaypoints);
     FitToTexts(CompleteQuestsButton, completeQuests);
@@ -616,8 +623,8 @@ void TMDIChild::UpdateActCheckBoxes() {
     actPageGuard_ = false;
     ShowQuestFlags();
     const QString difficulty = ActDifficultyComboBox->currentText();
-    SetWaypointsButton->setText(tr("Set all waypoints for ") + difficulty);
-    CompleteQuestsButton->setText(tr("Complete all quests for ") + difficulty);
+    SetWaypointsButton->setText(SetWaypointsText(difficulty));
+    CompleteQuestsButton->setText(CompleteQuestsText(difficulty));
 }
 
 void TMDIChild::ShowQuestFlags() {

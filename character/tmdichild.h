@@ -141,6 +141,8 @@ private:
     void ConnectControls();
     void WatchEdit(QLineEdit* edit, int maxLength, void (TMDIChild::*exit)());
     void FitControlsToTexts();
+    static QString SetWaypointsText(const QString& difficulty);
+    static QString CompleteQuestsText(const QString& difficulty);
 
     void LoadCharacterData();
     void ShowLoadedValues();

@@ -50,6 +50,8 @@ class TMDIChild;
 class TItemEditForm : public QWidget {
     Q_OBJECT
 public:
+    // The words of item hints in the user's language.
+    static ItemHintWords TranslatedHintWords();
     TItemEditForm(TMDIChild& owner, ItemEditorHost& host, QWidget* parent = nullptr);
     ~TItemEditForm() override;
 
@@ -157,7 +159,6 @@ private:
     void FitLongLists();
     void FillLists();
     void InstallKeyPreview();
-    static ItemHintWords TranslatedHintWords();
     static int CorpseColumnWidth(const QFont& font);
     static bool EditsText(const QObject* watched);
     GemRow Gems(int row) const;

@@ -401,9 +401,31 @@ TEST_F(CharacterWindowTest, TheFormNamesItsControlsAndKeepsTheTexts) {
     }
     auto* label = w.findChild<QLabel*>("Label19");
     ASSERT_TRUE(label);
-    EXPECT_EQ(label->text(), "Current Skill Levels:");
+    EXPECT_EQ(QString(label->text()).remove('&'), "Current Skill Levels:") << "the text as shown, its key underlined";
     EXPECT_EQ(label->buddy(), w.SkillComboBox);
     EXPECT_EQ(w.font().pixelSize(), 11);
+}
+
+TEST_F(CharacterWindowTest, TheQuestGroupIsNamedForWhatItHolds) {
+    // A screen reader names the quest group and labels each quest control
+    // "Quest Status", not after the acts group around it.
+    TMDIChild& w = Open();
+    auto labels = [](QWidget* control) {
+        QStringList out;
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(control);
+        for (const auto& [label, relation] : a->relations(QAccessible::Label))
+            if (label) out << label->text(QAccessible::Name);
+        return out;
+    };
+    QAccessibleInterface* group = QAccessible::queryAccessibleInterface(w.QuestStatusGroupBox);
+    ASSERT_TRUE(group);
+    EXPECT_EQ(group->text(QAccessible::Name), "Quest Status");
+    for (QWidget* control : std::initializer_list<QWidget*>{w.QuestCheckBoxes[0], w.CowButton, w.CompleteQuestsButton,
+                                                            w.QuestSelectionComboBox}) {
+        const QStringList named = labels(control);
+        EXPECT_FALSE(named.contains("Acts and Waypoints")) << control->objectName().toStdString();
+    }
+    EXPECT_TRUE(labels(w.QuestCheckBoxes[0]).contains("Quest Status"));
 }
 
 TEST_F(CharacterWindowTest, EveryControlHasAnAccessibleName) {
