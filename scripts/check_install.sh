@@ -75,13 +75,22 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/tallowby-install.XXXXXX") || exit 1
 # Every install, CPack's too, rewrites BUILD_DIR/install_manifest.txt, which
 # lists what the user's own last install wrote (docs/USER.md removes an
 # installation through it): keep it as it was.
+# The same holds for install_manifest_tallowby.txt, the record of the user's
+# last install that the uninstall target removes.
 manifest=$build/install_manifest.txt
+record=$build/install_manifest_tallowby.txt
 if [ -f "$manifest" ]; then cp -p "$manifest" "$work/manifest.saved"; fi
+if [ -f "$record" ]; then cp -p "$record" "$work/record.saved"; fi
 restore() {
   if [ -f "$work/manifest.saved" ]; then
     cp -p "$work/manifest.saved" "$manifest"
   else
     rm -f "$manifest"
+  fi
+  if [ -f "$work/record.saved" ]; then
+    cp -p "$work/record.saved" "$record"
+  else
+    rm -f "$record"
   fi
   rm -rf "$work"
 }
@@ -405,6 +414,26 @@ check_user_install() {
   else
     fail "after xdg-mime default, xdg-mime query default application/x-d2s says '$got'"
   fi
+
+  # The uninstall target takes all of it away again: the files, the caches
+  # made from them, the folders left empty and the choice in mimeapps.list;
+  # bin/ and share/ of the prefix stay.
+  if ! out=$("${user_env[@]}" cmake --build "$build" --target uninstall 2>&1); then
+    fail "cmake --build $build --target uninstall failed: $out"
+    return
+  fi
+  local left
+  left=$(cd "$home/.local" && find . -mindepth 1 | sort | tr '\n' ' ')
+  if [ "$left" = "./bin ./share " ]; then
+    pass "the uninstall target leaves nothing in ~/.local but its empty bin/ and share/"
+  else
+    fail "after the uninstall target, ~/.local still holds: $left"
+  fi
+  if grep -q "$desktop_id" "$home/.config/mimeapps.list" 2>/dev/null; then
+    fail "the uninstall target left $desktop_id in ~/.config/mimeapps.list"
+  else
+    pass "the uninstall target took $desktop_id out of ~/.config/mimeapps.list"
+  fi
 }
 
 check_tree() {
@@ -466,6 +495,10 @@ check_deb() {
   local arch
   arch=$(dpkg --print-architecture)
   local out
+  # A package build is no install of the user's: the record stays as it was.
+  printf '# prefix: %s\n%s\n' "$work/user" "$work/user/bin/tallowby" > "$record"
+  local record_before
+  record_before=$(cat "$record")
   if ! out=$(env -u DESTDIR cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/out" 2>&1); then
     echo "$out"
     fail "cpack -G DEB failed"
@@ -478,6 +511,11 @@ check_deb() {
     return
   fi
   pass "cpack wrote ${deb##*/}"
+  if [ "$(cat "$record" 2>/dev/null)" = "$record_before" ]; then
+    pass "cpack left the record of the user's install alone"
+  else
+    fail "cpack rewrote install_manifest_tallowby.txt, which the uninstall target goes by"
+  fi
 
   local field want got
   while IFS='|' read -r field want; do
