@@ -30,7 +30,7 @@ build=${2:?usage: check_install.sh tree|deb BUILD_DIR VERSION}
 version=${3:?usage: check_install.sh tree|deb BUILD_DIR VERSION}
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 
-icon_sizes=(16 32 48 64 128 256)
+icon_sizes=(16 22 24 32 48 64 128 256 512)
 # Every file of the installed tree, relative to the prefix.
 app_id=io.github.tallowby.Tallowby
 desktop_id=$app_id.desktop
@@ -49,6 +49,8 @@ expected_files=(
   share/doc/tallowby/changelog.gz
   share/doc/tallowby/USER.md
 )
+expected_files+=(share/icons/hicolor/scalable/apps/tallowby.svg share/doc/tallowby/AUTHORS)
+for icon in "${file_icons[@]}"; do expected_files+=("share/icons/hicolor/scalable/mimetypes/$icon.svg"); done
 for s in "${icon_sizes[@]}"; do
   expected_files+=("share/icons/hicolor/${s}x${s}/apps/tallowby.png")
   for icon in "${file_icons[@]}"; do expected_files+=("share/icons/hicolor/${s}x${s}/mimetypes/$icon.png"); done
@@ -173,6 +175,17 @@ check_icons() {
   for s in "${icon_sizes[@]}"; do
     check_png "$prefix/share/icons/hicolor/${s}x${s}/apps/tallowby.png" "$s"
     for icon in "${file_icons[@]}"; do check_png "$prefix/share/icons/hicolor/${s}x${s}/mimetypes/$icon.png" "$s"; done
+  done
+  # The scalable drawings are well-formed SVG of the icons' 64 x 64 grid.
+  local svg out
+  local -a drawings=("$prefix/share/icons/hicolor/scalable/apps/tallowby.svg")
+  for icon in "${file_icons[@]}"; do drawings+=("$prefix/share/icons/hicolor/scalable/mimetypes/$icon.svg"); done
+  for svg in "${drawings[@]}"; do
+    if out=$(xmllint --noout "$svg" 2>&1) && grep -q 'viewBox="0 0 64 64"' "$svg"; then
+      pass "${svg#"$prefix"/} is a 64 x 64 SVG drawing"
+    else
+      fail "${svg#"$prefix"/} is no SVG drawing of the icon's grid: $out"
+    fi
   done
 }
 
@@ -487,6 +500,7 @@ check_tree() {
 }
 
 check_deb() {
+  need xmllint libxml2-utils
   need dpkg-deb dpkg
   need dpkg-shlibdeps dpkg-dev
   need lintian lintian
