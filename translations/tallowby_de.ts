@@ -155,6 +155,69 @@
     </message>
 </context>
 <context>
+    <name>CharactersPanel</name>
+    <message>
+        <location filename="../app/characterspanel.ui" line="+8"/>
+        <location line="+3"/>
+        <source>Characters</source>
+        <translation>Charaktere</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>No folder chosen</source>
+        <translation>Kein Ordner gewählt</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>C&amp;hoose Folder...</source>
+        <translation>Ordner &amp;wählen...</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <location line="+3"/>
+        <source>Choose the folder whose characters are listed</source>
+        <translation>Den Ordner wählen, dessen Charaktere aufgelistet werden</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Re&amp;fresh</source>
+        <translation>A&amp;ktualisieren</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <location line="+3"/>
+        <source>Read the folder again</source>
+        <translation>Den Ordner erneut lesen</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <location line="+3"/>
+        <source>Filter by name or class</source>
+        <translation>Nach Name oder Klasse filtern</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Characters of the folder</source>
+        <translation>Charaktere des Ordners</translation>
+    </message>
+    <message>
+        <location line="+40"/>
+        <source>Reading the characters</source>
+        <translation>Die Charaktere werden gelesen</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>&amp;Stop Reading</source>
+        <translation>Lesen &amp;anhalten</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <location line="+3"/>
+        <source>Stop reading the folder; the characters read so far stay listed</source>
+        <translation>Das Lesen des Ordners anhalten; die bisher gelesenen Charaktere bleiben aufgelistet</translation>
+    </message>
+</context>
+<context>
     <name>CheckReport</name>
     <message numerus="yes">
         <location filename="../character/checkreport.cpp" line="+15"/>
@@ -185,6 +248,54 @@
         <location line="-1"/>
         <source>Save anyway?</source>
         <translation>Trotzdem speichern?</translation>
+    </message>
+</context>
+<context>
+    <name>FindItemsDialog</name>
+    <message>
+        <location filename="../app/finditemsdialog.ui" line="+16"/>
+        <source>Find Items</source>
+        <translation>Gegenstände suchen</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>F&amp;ind:</source>
+        <translation>&amp;Suchen nach:</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Words of the item&apos;s type, quality, unique or set name, gems or ear</source>
+        <translation>Wörter aus Typ, Qualität, Einzigartigen- oder Set-Namen, Steinen oder Ohr des Gegenstands</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>&amp;Find</source>
+        <translation>S&amp;uchen</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>&amp;Quality:</source>
+        <translation>&amp;Qualität:</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>&amp;Place:</source>
+        <translation>&amp;Ort:</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>&amp;Stop</source>
+        <translation>&amp;Anhalten</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Items found</source>
+        <translation>Gefundene Gegenstände</translation>
+    </message>
+    <message>
+        <location line="+43"/>
+        <source>Searching the characters</source>
+        <translation>Die Charaktere werden durchsucht</translation>
     </message>
 </context>
 <context>
@@ -530,7 +641,7 @@ Tallowby kommt OHNE JEDE GEWÄHRLEISTUNG.</translation>
     <message>
         <location line="+34"/>
         <source>&amp;Durability:</source>
-        <translation>H&amp;altbarkeit:</translation>
+        <translation>Haltbar&amp;keit:</translation>
     </message>
     <message>
         <location line="+99"/>
@@ -890,7 +1001,12 @@ Tallowby kommt OHNE JEDE GEWÄHRLEISTUNG.</translation>
         <translation>Geschicklichkeit:</translation>
     </message>
     <message>
-        <location line="+39"/>
+        <location line="+26"/>
+        <source>Vitality:</source>
+        <translation>&amp;Vitalität:</translation>
+    </message>
+    <message>
+        <location line="+13"/>
         <source>MaxMana:</source>
         <translation>Max. Mana:</translation>
     </message>
@@ -983,7 +1099,7 @@ Tallowby kommt OHNE JEDE GEWÄHRLEISTUNG.</translation>
     <message>
         <location line="+23"/>
         <source>&amp;Difficulty allowed:</source>
-        <translation>Erlaubte &amp;Schwierigkeit:</translation>
+        <translation>Erlaubte Sch&amp;wierigkeit:</translation>
     </message>
     <message>
         <location line="+59"/>
@@ -993,7 +1109,7 @@ Tallowby kommt OHNE JEDE GEWÄHRLEISTUNG.</translation>
     <message>
         <location line="+49"/>
         <source>Available Stat &amp;Points</source>
-        <translation>Freie Attribut&amp;punkte</translation>
+        <translation>F&amp;reie Attributpunkte</translation>
     </message>
     <message>
         <location line="+55"/>
@@ -1003,7 +1119,7 @@ Tallowby kommt OHNE JEDE GEWÄHRLEISTUNG.</translation>
     <message>
         <location line="+26"/>
         <source>Energ&amp;y:</source>
-        <translation>Energ&amp;ie:</translation>
+        <translation>&amp;Energie:</translation>
     </message>
     <message>
         <location line="+39"/>
@@ -1011,19 +1127,14 @@ Tallowby kommt OHNE JEDE GEWÄHRLEISTUNG.</translation>
         <translation>&amp;Mana:</translation>
     </message>
     <message>
-        <location line="+13"/>
-        <source>&amp;Vitality:</source>
-        <translation>&amp;Vitalität:</translation>
-    </message>
-    <message>
-        <location line="+100"/>
+        <location line="+113"/>
         <source>&amp;Gold on person:</source>
         <translation>Mitgeführtes &amp;Gold:</translation>
     </message>
     <message>
         <location line="+26"/>
         <source>Available S&amp;kill Points:</source>
-        <translation>F&amp;reie Fertigkeitspunkte:</translation>
+        <translation>Freie Fertigkeits&amp;punkte:</translation>
     </message>
     <message>
         <location line="+33"/>
@@ -1038,12 +1149,12 @@ Tallowby kommt OHNE JEDE GEWÄHRLEISTUNG.</translation>
     <message>
         <location line="+34"/>
         <source>Edit &amp;Items</source>
-        <translation>G&amp;egenstände bearbeiten</translation>
+        <translation>Gegenstände bearbe&amp;iten</translation>
     </message>
     <message>
         <location line="+63"/>
         <source>&amp;Level:</source>
-        <translation>S&amp;tufe:</translation>
+        <translation>&amp;Stufe:</translation>
     </message>
     <message>
         <location line="+31"/>
@@ -1053,7 +1164,7 @@ Tallowby kommt OHNE JEDE GEWÄHRLEISTUNG.</translation>
     <message>
         <location line="+62"/>
         <source>&amp;Act:</source>
-        <translation>&amp;Akt:</translation>
+        <translation>Ak&amp;t:</translation>
     </message>
     <message>
         <location line="+242"/>
@@ -1200,7 +1311,17 @@ Tallowby kommt OHNE JEDE GEWÄHRLEISTUNG.</translation>
         <translation>&amp;Bearbeiten</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+14"/>
+        <source>&amp;View</source>
+        <translation>&amp;Ansicht</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Panels of the main window</source>
+        <translation>Bereiche des Hauptfensters</translation>
+    </message>
+    <message>
+        <location line="+5"/>
         <source>&amp;Options</source>
         <translation>&amp;Optionen</translation>
     </message>
@@ -1225,7 +1346,7 @@ Tallowby kommt OHNE JEDE GEWÄHRLEISTUNG.</translation>
         <translation>Hilfethemen</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+14"/>
         <source>&amp;New</source>
         <translation>&amp;Neu</translation>
     </message>
@@ -1409,6 +1530,16 @@ Tallowby kommt OHNE JEDE GEWÄHRLEISTUNG.</translation>
         <source>Keep a backup of a character file before each save replaces it</source>
         <translation>Vor jedem Speichern eine Sicherung der Charakterdatei aufbewahren, die ersetzt wird</translation>
     </message>
+    <message>
+        <location line="+5"/>
+        <source>&amp;Find Items...</source>
+        <translation>Gegenstände &amp;suchen...</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Find items among every character of the folder and the open windows</source>
+        <translation>Gegenstände in allen Charakteren des Ordners und den offenen Fenstern suchen</translation>
+    </message>
 </context>
 <context>
     <name>tallowby::CharacterDialogs</name>
@@ -1430,21 +1561,48 @@ Tallowby kommt OHNE JEDE GEWÄHRLEISTUNG.</translation>
 <context>
     <name>tallowby::CharacterHistory</name>
     <message>
-        <location filename="../character/characterhistory.cpp" line="+213"/>
-        <location line="+4"/>
-        <location line="+60"/>
+        <location filename="../character/characterhistory.cpp" line="+174"/>
         <source>Edit</source>
         <translation>Bearbeiten</translation>
     </message>
+</context>
+<context>
+    <name>tallowby::CharacterTableModel</name>
     <message>
-        <location line="-57"/>
-        <source>Character Name</source>
-        <translation>Name des Charakters</translation>
+        <location filename="../app/charactertablemodel.cpp" line="+184"/>
+        <source>1.00-1.03</source>
+        <translation>1.00-1.03</translation>
     </message>
     <message>
         <location line="+1"/>
-        <source>Difficulty allowed</source>
-        <translation>Erlaubte Schwierigkeit</translation>
+        <source>1.04-1.06 records</source>
+        <translation>Datensätze von 1.04-1.06</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>another release</source>
+        <translation>eine andere Version</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>Hardcore, dead</source>
+        <translation>Hardcore, tot</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <location line="+66"/>
+        <source>Hardcore</source>
+        <translation>Hardcore</translation>
+    </message>
+    <message>
+        <location line="-18"/>
+        <source>%1 (open)</source>
+        <translation>%1 (offen)</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>Name</source>
+        <translation>Name</translation>
     </message>
     <message>
         <location line="+1"/>
@@ -1453,218 +1611,112 @@ Tallowby kommt OHNE JEDE GEWÄHRLEISTUNG.</translation>
     </message>
     <message>
         <location line="+1"/>
-        <source>Hardcore</source>
-        <translation>Hardcore</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Select Screen Level</source>
-        <translation>Stufe in der Charakterauswahl</translation>
-    </message>
-    <message>
-        <location line="+1"/>
         <source>Level</source>
         <translation>Stufe</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <source>Experience</source>
-        <translation>Erfahrung</translation>
+        <location line="+2"/>
+        <source>Difficulty</source>
+        <translation>Schwierigkeit</translation>
     </message>
     <message>
         <location line="+1"/>
-        <source>Stat Points</source>
-        <translation>Attributpunkte</translation>
+        <source>Gold</source>
+        <translation>Gold</translation>
     </message>
     <message>
         <location line="+1"/>
-        <source>Strength</source>
-        <translation>Stärke</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Energy</source>
-        <translation>Energie</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Dexterity</source>
-        <translation>Geschicklichkeit</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Vitality</source>
-        <translation>Vitalität</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Life</source>
-        <translation>Leben</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Max Life</source>
-        <translation>Max. Leben</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Mana</source>
-        <translation>Mana</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Max Mana</source>
-        <translation>Max. Mana</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Stamina</source>
-        <translation>Ausdauer</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Max Stamina</source>
-        <translation>Max. Ausdauer</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Gold on person</source>
-        <translation>Mitgeführtes Gold</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Gold in stash</source>
+        <source>Stash gold</source>
         <translation>Gold in der Truhe</translation>
     </message>
     <message>
         <location line="+1"/>
-        <source>Skill Points</source>
-        <translation>Fertigkeitspunkte</translation>
+        <source>Items</source>
+        <translation>Gegenstände</translation>
     </message>
     <message>
         <location line="+1"/>
-        <source>Skill Level</source>
-        <translation>Fertigkeitsstufe</translation>
+        <source>Release</source>
+        <translation>Version</translation>
     </message>
     <message>
         <location line="+1"/>
-        <source>Max Skills</source>
-        <translation>Alle Fertigkeiten auf Maximum</translation>
+        <source>Last changed</source>
+        <translation>Zuletzt geändert</translation>
     </message>
     <message>
         <location line="+1"/>
-        <source>Act Enabled</source>
-        <translation>Akt freigeschaltet</translation>
+        <source>File</source>
+        <translation>Datei</translation>
     </message>
     <message>
         <location line="+1"/>
-        <source>Set all waypoints</source>
-        <translation>Alle Wegpunkte freischalten</translation>
+        <source>Problem</source>
+        <translation>Problem</translation>
     </message>
+</context>
+<context>
+    <name>tallowby::CharactersPanel</name>
     <message>
-        <location line="+1"/>
-        <source>Complete all quests</source>
-        <translation>Alle Quests abschließen</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>COW LEVEL</source>
-        <translation>KUHLEVEL</translation>
+        <location filename="../app/characterspanel.cpp" line="+48"/>
+        <source>Reading characters...</source>
+        <translation>Charaktere werden gelesen...</translation>
     </message>
     <message>
         <location line="+2"/>
-        <source>Durability</source>
-        <translation>Haltbarkeit</translation>
+        <source>Reading the characters</source>
+        <translation>Die Charaktere werden gelesen</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>&amp;Open</source>
+        <translation>Ö&amp;ffnen</translation>
     </message>
     <message>
         <location line="+1"/>
-        <source>Max Durability</source>
-        <translation>Maximale Haltbarkeit</translation>
+        <source>&amp;Restore from Backup...</source>
+        <translation>Aus &amp;Sicherung wiederherstellen...</translation>
     </message>
     <message>
         <location line="+1"/>
-        <source>Quantity</source>
-        <translation>Menge</translation>
+        <source>Show in &amp;File Manager</source>
+        <translation>In der &amp;Dateiverwaltung zeigen</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <source>Socketed</source>
-        <translation>Gesockelt</translation>
+        <location line="+99"/>
+        <source>Choose the folder of the characters</source>
+        <translation>Den Ordner der Charaktere wählen</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <source>Identified</source>
-        <translation>Identifiziert</translation>
+        <location line="+48"/>
+        <source>No folder chosen</source>
+        <translation>Kein Ordner gewählt</translation>
     </message>
-    <message>
-        <location line="+1"/>
-        <source>Newbie</source>
-        <translation>Anfängergegenstand</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Item Type</source>
-        <translation>Gegenstandstyp</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Quality</source>
-        <translation>Qualität</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Unique Item</source>
-        <translation>Einzigartiger Gegenstand</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Set Item</source>
-        <translation>Set-Gegenstand</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Level Restriction</source>
-        <translation>Stufengrenze</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Magic Value 1</source>
-        <translation>Magischer Wert 1</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Magic Value 2</source>
-        <translation>Magischer Wert 2</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>New Potion</source>
-        <translation>Neuer Trank</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Remove Item</source>
-        <translation>Gegenstand entfernen</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Load Item</source>
-        <translation>Gegenstand laden</translation>
-    </message>
-    <message>
+    <message numerus="yes">
         <location line="+4"/>
-        <source>Waypoint</source>
-        <translation>Wegpunkt</translation>
+        <source>%n character(s)</source>
+        <translation>
+            <numerusform>%n Charakter</numerusform>
+            <numerusform>%n Charaktere</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+1"/>
+        <source>%1 of %n character(s)</source>
+        <translation>
+            <numerusform>%1 von %n Charakter</numerusform>
+            <numerusform>%1 von %n Charakteren</numerusform>
+        </translation>
     </message>
     <message>
         <location line="+1"/>
-        <source>Gem</source>
-        <translation>Edelstein</translation>
+        <source>Reading... %1</source>
+        <translation>Lesen... %1</translation>
     </message>
     <message>
-        <location line="+3"/>
-        <source>Quest Status</source>
-        <translation>Queststatus</translation>
+        <location line="+1"/>
+        <source>Stopped: %1; Refresh reads the rest</source>
+        <translation>Angehalten: %1; Aktualisieren liest den Rest</translation>
     </message>
 </context>
 <context>
@@ -1748,6 +1800,87 @@ Trotzdem neu laden?</translation>
     </message>
 </context>
 <context>
+    <name>tallowby::FindItemsDialog</name>
+    <message>
+        <location filename="../app/finditemsdialog.cpp" line="+37"/>
+        <source>Any quality</source>
+        <translation>Jede Qualität</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Anywhere</source>
+        <translation>Überall</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Stash</source>
+        <translation>Truhe</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Inventory</source>
+        <translation>Inventar</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Horadric Cube</source>
+        <translation>Horadrischer Würfel</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Belt</source>
+        <translation>Gürtel</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Worn</source>
+        <translation>Angelegt</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Corpse</source>
+        <translation>Leiche</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Character</source>
+        <translation>Charakter</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Location</source>
+        <translation>Ort</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Item</source>
+        <translation>Gegenstand</translation>
+    </message>
+    <message>
+        <location line="+119"/>
+        <source>%1 (open, with its unsaved changes)</source>
+        <translation>%1 (offen, mit seinen ungespeicherten Änderungen)</translation>
+    </message>
+    <message numerus="yes">
+        <location line="+22"/>
+        <source>%n item(s) found</source>
+        <translation>
+            <numerusform>%n Gegenstand gefunden</numerusform>
+            <numerusform>%n Gegenstände gefunden</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Searching %1 of %2 characters... %3</source>
+        <translation>%1 von %2 Charakteren werden durchsucht... %3</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Stopped: %1</source>
+        <translation>Angehalten: %1</translation>
+    </message>
+</context>
+<context>
     <name>tallowby::RestoreBackupDialog</name>
     <message>
         <location filename="../app/restorebackupdialog.cpp" line="+39"/>
@@ -1816,7 +1949,7 @@ Die Sicherung trotzdem laden?</translation>
 <context>
     <name>tallowby::TItemEditForm</name>
     <message>
-        <location filename="../itemeditor/titemeditform.cpp" line="+238"/>
+        <location filename="../itemeditor/titemeditform.cpp" line="+239"/>
         <source>Head slot</source>
         <translation>Kopfplatz</translation>
     </message>
@@ -1867,12 +2000,12 @@ Die Sicherung trotzdem laden?</translation>
     </message>
     <message>
         <location line="+109"/>
-        <location line="+241"/>
+        <location line="+246"/>
         <source>%1&apos;s ear</source>
         <translation>Ohr von %1</translation>
     </message>
     <message>
-        <location line="-240"/>
+        <location line="-245"/>
         <source>Quality: %1</source>
         <translation>Qualität: %1</translation>
     </message>
@@ -2003,17 +2136,27 @@ Die Sicherung trotzdem laden?</translation>
         <translation>Platz %1</translation>
     </message>
     <message>
-        <location line="+270"/>
+        <location line="+264"/>
+        <source>New Potion</source>
+        <translation>Neuer Trank</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Remove Item</source>
+        <translation>Gegenstand entfernen</translation>
+    </message>
+    <message>
+        <location line="+11"/>
         <source>Cut Item</source>
         <translation>Gegenstand ausschneiden</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+5"/>
         <source>Paste Item</source>
         <translation>Gegenstand einfügen</translation>
     </message>
     <message>
-        <location line="+45"/>
+        <location line="+101"/>
         <source>Rows:</source>
         <translation>Zeilen:</translation>
     </message>
@@ -2023,14 +2166,91 @@ Die Sicherung trotzdem laden?</translation>
         <translation>Spalten:</translation>
     </message>
     <message>
-        <location line="-385"/>
-        <location line="+402"/>
+        <location line="+105"/>
+        <source>Durability</source>
+        <translation>Haltbarkeit</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Max Durability</source>
+        <translation>Maximale Haltbarkeit</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Quantity</source>
+        <translation>Menge</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Socketed</source>
+        <translation>Gesockelt</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Identified</source>
+        <translation>Identifiziert</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Newbie</source>
+        <translation>Anfängergegenstand</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Item Type</source>
+        <translation>Gegenstandstyp</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>Quality</source>
+        <translation>Qualität</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Unique Item</source>
+        <translation>Einzigartiger Gegenstand</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>Set Item</source>
+        <translation>Set-Gegenstand</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <location line="+18"/>
+        <location line="+9"/>
+        <source>Gem</source>
+        <translation>Edelstein</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>Level Restriction</source>
+        <translation>Stufengrenze</translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <source>Magic Value 1</source>
+        <translation>Magischer Wert 1</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Magic Value 2</source>
+        <translation>Magischer Wert 2</translation>
+    </message>
+    <message>
+        <location line="+60"/>
+        <source>Load Item</source>
+        <translation>Gegenstand laden</translation>
+    </message>
+    <message>
+        <location line="-776"/>
+        <location line="+466"/>
         <source>Rows: %1</source>
         <translation>Zeilen: %1</translation>
     </message>
     <message>
-        <location line="-401"/>
-        <location line="+402"/>
+        <location line="-465"/>
+        <location line="+466"/>
         <source>Columns: %1</source>
         <translation>Spalten: %1</translation>
     </message>
@@ -2038,7 +2258,97 @@ Die Sicherung trotzdem laden?</translation>
 <context>
     <name>tallowby::TMDIChild</name>
     <message>
-        <location filename="../character/tmdichild.cpp" line="+242"/>
+        <location filename="../character/tmdichild.cpp" line="+212"/>
+        <source>Select Screen Level</source>
+        <translation>Stufe in der Charakterauswahl</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Level</source>
+        <translation>Stufe</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Experience</source>
+        <translation>Erfahrung</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Stat Points</source>
+        <translation>Attributpunkte</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Strength</source>
+        <translation>Stärke</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Energy</source>
+        <translation>Energie</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Dexterity</source>
+        <translation>Geschicklichkeit</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Vitality</source>
+        <translation>Vitalität</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Life</source>
+        <translation>Leben</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Max Life</source>
+        <translation>Max. Leben</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Mana</source>
+        <translation>Mana</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Max Mana</source>
+        <translation>Max. Mana</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Stamina</source>
+        <translation>Ausdauer</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Max Stamina</source>
+        <translation>Max. Ausdauer</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Gold on person</source>
+        <translation>Mitgeführtes Gold</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Gold in stash</source>
+        <translation>Gold in der Truhe</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Skill Points</source>
+        <translation>Fertigkeitspunkte</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Skill Level</source>
+        <translation>Fertigkeitsstufe</translation>
+    </message>
+    <message>
+        <location line="+23"/>
         <source>Set all waypoints for %1</source>
         <translation>Alle Wegpunkte in %1 freischalten</translation>
     </message>
@@ -2048,25 +2358,95 @@ Die Sicherung trotzdem laden?</translation>
         <translation>Alle Quests in %1 abschließen</translation>
     </message>
     <message>
-        <location line="+154"/>
+        <location line="+185"/>
         <source>Number of items: </source>
         <translation>Anzahl der Gegenstände: </translation>
+    </message>
+    <message>
+        <location line="+95"/>
+        <source>Edit</source>
+        <translation>Bearbeiten</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Character Name</source>
+        <translation>Name des Charakters</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Difficulty allowed</source>
+        <translation>Erlaubte Schwierigkeit</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Hardcore</source>
+        <translation>Hardcore</translation>
+    </message>
+    <message>
+        <location line="+80"/>
+        <source>Class</source>
+        <translation>Klasse</translation>
+    </message>
+    <message>
+        <location line="+24"/>
+        <source>Max Skills</source>
+        <translation>Alle Fertigkeiten auf Maximum</translation>
+    </message>
+    <message>
+        <location line="+46"/>
+        <source>Act Enabled</source>
+        <translation>Akt freigeschaltet</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Waypoint</source>
+        <translation>Wegpunkt</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Quest Status</source>
+        <translation>Queststatus</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Set all waypoints</source>
+        <translation>Alle Wegpunkte freischalten</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Complete all quests</source>
+        <translation>Alle Quests abschließen</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>COW LEVEL</source>
+        <translation>KUHLEVEL</translation>
     </message>
 </context>
 <context>
     <name>tallowby::TMainForm</name>
     <message>
-        <location filename="../app/tmainform.cpp" line="+45"/>
+        <location filename="../app/tmainform.cpp" line="+47"/>
         <source>Select character save file to open</source>
         <translation>Zu öffnenden Charakter-Spielstand wählen</translation>
     </message>
     <message>
-        <location line="+528"/>
+        <location line="+533"/>
         <source>%1 - %2</source>
         <translation>%1 - %2</translation>
     </message>
     <message>
-        <location line="+144"/>
+        <location line="+72"/>
+        <source>&amp;Characters</source>
+        <translation>&amp;Charaktere</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Show or hide the characters of the save folder</source>
+        <translation>Die Charaktere des Spielstandordners zeigen oder verbergen</translation>
+    </message>
+    <message>
+        <location line="+142"/>
         <source>&amp;Undo %1</source>
         <translation>&amp;Rückgängig: %1</translation>
     </message>
@@ -2086,7 +2466,7 @@ Die Sicherung trotzdem laden?</translation>
         <translation>&amp;Wiederholen</translation>
     </message>
     <message>
-        <location line="+21"/>
+        <location line="+28"/>
         <source>%1 - Item editor</source>
         <translation>%1 - Gegenstandseditor</translation>
     </message>

@@ -63,7 +63,7 @@ TEST_F(TALLOWBY_MNEMONICS_SUITE, NoTwoControlsOfAWindowShareAKey) {
         emit menu->aboutToShow();  // the Window menu lists the windows then
         for (const std::string& clash : MenuMnemonicClashes(*menu)) ADD_FAILURE() << "menu: " << clash;
     }
-    character->Document().SetModified(false);
+    character->Document().DiscardChanges();
 }
 
 TEST_F(TALLOWBY_MNEMONICS_SUITE, TheDialogsToo) {

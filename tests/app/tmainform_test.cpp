@@ -60,7 +60,7 @@ protected:
     void TearDown() override {
         if (form) {
             for (QMdiSubWindow* sub : form->MdiArea()->subWindowList())
-                if (auto* c = qobject_cast<TMDIChild*>(sub->widget())) c->Document().SetModified(false);
+                if (auto* c = qobject_cast<TMDIChild*>(sub->widget())) c->Document().DiscardChanges();
             form.reset();
         }
     }
@@ -128,7 +128,7 @@ TEST_F(MainFormTest, TheStandardKeysRunTheMenuCommandsAndShowThere) {
         {f.FileSaveAsItem, QKeySequence::SaveAs}, {f.FileExitItem, QKeySequence::Quit},
         {f.UndoItem, QKeySequence::Undo},     {f.RedoItem, QKeySequence::Redo},
         {f.CutItem, QKeySequence::Cut},       {f.CopyItem, QKeySequence::Copy},
-        {f.PasteItem, QKeySequence::Paste}};
+        {f.PasteItem, QKeySequence::Paste},   {f.FindItemsItem, QKeySequence::Find}};
     for (const auto& [action, key] : keys) {
         // Every item has a key; the platform's own where it names one.
         ASSERT_FALSE(action->shortcut().isEmpty()) << action->objectName().toStdString();
@@ -153,8 +153,7 @@ TEST_F(MainFormTest, TheStandardKeysRunTheMenuCommandsAndShowThere) {
     ASSERT_EQ(f.MdiArea()->subWindowList().size(), 1);
     TMDIChild* hero = f.SaveTarget();
     ASSERT_TRUE(hero);
-    hero->Document().SetStrength(99);
-    hero->Document().SetModified();
+    hero->Document().Change([&] { hero->Document().SetStrength(99); });
     hero->ItemEditButton->setFocus();
     press(QKeySequence::Save);
     EXPECT_FALSE(hero->Document().Modified());

@@ -70,7 +70,7 @@ protected:
     // Events settle: long enough for a notice to go up if one were coming.
     static void Settle() { QTest::qWait(600); }
     void TearDown() override {
-        if (window) window->Document().SetModified(false);
+        if (window) window->Document().DiscardChanges();
     }
 };
 
@@ -97,8 +97,7 @@ TEST_F(FileChangeWatchTest, AnOutsideChangeIsToldAndReloadReadsIt) {
 
 TEST_F(FileChangeWatchTest, TheWindowsOwnSavesAreNotOutsideChanges) {
     FileChangeWatch& watch = Open();
-    window->Document().SetGold(200);
-    window->Document().SetModified();
+    window->Document().Change([&] { window->Document().SetGold(200); });
     ASSERT_TRUE(window->SaveCharacterData(""));
     Settle();
     EXPECT_FALSE(watch.Notice()->isVisible());
@@ -110,8 +109,7 @@ TEST_F(FileChangeWatchTest, TheWindowsOwnSavesAreNotOutsideChanges) {
 
 TEST_F(FileChangeWatchTest, WithUnsavedChangesNoReloadIsOfferedAndSaveAsks) {
     FileChangeWatch& watch = Open();
-    window->Document().SetStrength(50);
-    window->Document().SetModified();
+    window->Document().Change([&] { window->Document().SetStrength(50); });
     ChangeOutside(Gold(555));
     ASSERT_TRUE(NoticeShown(watch));
     EXPECT_FALSE(watch.ReloadButton()->isVisible());
@@ -173,8 +171,7 @@ TEST_F(FileChangeWatchTest, ATouchThatKeepsTheBytesIsNoChange) {
     ChangeOutside(Gold(100));  // the same bytes, a later time
     Settle();
     EXPECT_FALSE(watch.Notice()->isVisible());
-    window->Document().SetStrength(50);
-    window->Document().SetModified();
+    window->Document().Change([&] { window->Document().SetStrength(50); });
     ASSERT_TRUE(window->SaveCharacterData(""));
     EXPECT_TRUE(dialogs.shown.empty()) << "nobody else changed the file: nothing to ask";
 }
@@ -217,8 +214,7 @@ TEST(FileChangeWatchTwoWindows, ASaveOfAnotherWindowIsNotAnotherProgram) {
     TMDIChild second(path, false, dialogs);
     first.show();
     second.show();
-    first.Document().SetGold(300);
-    first.Document().SetModified();
+    first.Document().Change([&] { first.Document().SetGold(300); });
     ASSERT_TRUE(first.SaveCharacterData(""));
     FileChangeWatch& watch = *second.FileWatch();
     ASSERT_TRUE(QTest::qWaitFor([&] { return watch.Notice()->isVisible(); }, 5000));
