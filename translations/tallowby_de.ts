@@ -836,7 +836,7 @@ Tallowby kommt OHNE JEDE GEWÄHRLEISTUNG.</translation>
         <translation>Rohdaten des Gegenstands</translation>
     </message>
     <message>
-        <location filename="../itemeditor/titemeditform.cpp" line="+62"/>
+        <location filename="../itemeditor/titemeditform.cpp" line="+53"/>
         <source>Max durability is 255</source>
         <translation>Die maximale Haltbarkeit ist 255</translation>
     </message>
@@ -1949,7 +1949,7 @@ Die Sicherung trotzdem laden?</translation>
 <context>
     <name>tallowby::TItemEditForm</name>
     <message>
-        <location filename="../itemeditor/titemeditform.cpp" line="+239"/>
+        <location filename="../itemeditor/titemeditform.cpp" line="+218"/>
         <source>Head slot</source>
         <translation>Kopfplatz</translation>
     </message>
@@ -2156,7 +2156,7 @@ Die Sicherung trotzdem laden?</translation>
         <translation>Gegenstand einfügen</translation>
     </message>
     <message>
-        <location line="+101"/>
+        <location line="+107"/>
         <source>Rows:</source>
         <translation>Zeilen:</translation>
     </message>
@@ -2166,32 +2166,32 @@ Die Sicherung trotzdem laden?</translation>
         <translation>Spalten:</translation>
     </message>
     <message>
-        <location line="+105"/>
+        <location line="+100"/>
         <source>Durability</source>
         <translation>Haltbarkeit</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+4"/>
         <source>Max Durability</source>
         <translation>Maximale Haltbarkeit</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+4"/>
         <source>Quantity</source>
         <translation>Menge</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+9"/>
         <source>Socketed</source>
         <translation>Gesockelt</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+5"/>
         <source>Identified</source>
         <translation>Identifiziert</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+5"/>
         <source>Newbie</source>
         <translation>Anfängergegenstand</translation>
     </message>
@@ -2201,56 +2201,56 @@ Die Sicherung trotzdem laden?</translation>
         <translation>Gegenstandstyp</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+6"/>
         <source>Quality</source>
         <translation>Qualität</translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+6"/>
         <source>Unique Item</source>
         <translation>Einzigartiger Gegenstand</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+5"/>
         <source>Set Item</source>
         <translation>Set-Gegenstand</translation>
     </message>
     <message>
-        <location line="+11"/>
-        <location line="+18"/>
-        <location line="+9"/>
+        <location line="+13"/>
+        <location line="+8"/>
+        <location line="+5"/>
         <source>Gem</source>
         <translation>Edelstein</translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="-70"/>
         <source>Level Restriction</source>
         <translation>Stufengrenze</translation>
     </message>
     <message>
-        <location line="+22"/>
+        <location line="+85"/>
         <source>Magic Value 1</source>
         <translation>Magischer Wert 1</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+1"/>
         <source>Magic Value 2</source>
         <translation>Magischer Wert 2</translation>
     </message>
     <message>
-        <location line="+60"/>
+        <location line="+59"/>
         <source>Load Item</source>
         <translation>Gegenstand laden</translation>
     </message>
     <message>
-        <location line="-776"/>
-        <location line="+466"/>
+        <location line="-712"/>
+        <location line="+472"/>
         <source>Rows: %1</source>
         <translation>Zeilen: %1</translation>
     </message>
     <message>
-        <location line="-465"/>
-        <location line="+466"/>
+        <location line="-471"/>
+        <location line="+472"/>
         <source>Columns: %1</source>
         <translation>Spalten: %1</translation>
     </message>
@@ -2358,7 +2358,7 @@ Die Sicherung trotzdem laden?</translation>
         <translation>Alle Quests in %1 abschließen</translation>
     </message>
     <message>
-        <location line="+185"/>
+        <location line="+179"/>
         <source>Number of items: </source>
         <translation>Anzahl der Gegenstände: </translation>
     </message>
@@ -2807,6 +2807,11 @@ Die Sicherung trotzdem laden?</translation>
         <location line="+1"/>
         <source>Corpse is full -- can&apos;t add more items to it</source>
         <translation>Die Leiche ist voll -- es können keine weiteren Gegenstände hinzugefügt werden</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>This item cannot be worn: its record has no body slot</source>
+        <translation>Dieser Gegenstand kann nicht angelegt werden: Sein Datensatz hat keinen Platz am Körper</translation>
     </message>
     <message>
         <location line="+1"/>
