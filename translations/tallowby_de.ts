@@ -260,17 +260,17 @@
     <message>
         <location line="+11"/>
         <source>F&amp;ind:</source>
-        <translation>&amp;Suchen nach:</translation>
+        <translation>&amp;Suchen:</translation>
     </message>
     <message>
         <location line="+10"/>
         <source>Words of the item&apos;s type, quality, unique or set name, gems or ear</source>
-        <translation>Wörter aus Typ, Qualität, Einzigartigen- oder Set-Namen, Steinen oder Ohr des Gegenstands</translation>
+        <translation>Wörter aus Typ, Qualität, Unikat- oder Setname, Edelsteinen oder Ohr des Gegenstands</translation>
     </message>
     <message>
         <location line="+10"/>
         <source>&amp;Find</source>
-        <translation>S&amp;uchen</translation>
+        <translation>&amp;Suchen</translation>
     </message>
     <message>
         <location line="+10"/>
@@ -836,7 +836,7 @@ Tallowby kommt OHNE JEDE GEWÄHRLEISTUNG.</translation>
         <translation>Rohdaten des Gegenstands</translation>
     </message>
     <message>
-        <location filename="../itemeditor/titemeditform.cpp" line="+53"/>
+        <location filename="../itemeditor/titemeditform.cpp" line="+55"/>
         <source>Max durability is 255</source>
         <translation>Die maximale Haltbarkeit ist 255</translation>
     </message>
@@ -1597,7 +1597,7 @@ Tallowby kommt OHNE JEDE GEWÄHRLEISTUNG.</translation>
     <message>
         <location line="-18"/>
         <source>%1 (open)</source>
-        <translation>%1 (offen)</translation>
+        <translation>%1 (geöffnet)</translation>
     </message>
     <message>
         <location line="+15"/>
@@ -1675,12 +1675,12 @@ Tallowby kommt OHNE JEDE GEWÄHRLEISTUNG.</translation>
     <message>
         <location line="+1"/>
         <source>&amp;Restore from Backup...</source>
-        <translation>Aus &amp;Sicherung wiederherstellen...</translation>
+        <translation>Aus Sicherung &amp;wiederherstellen...</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Show in &amp;File Manager</source>
-        <translation>In der &amp;Dateiverwaltung zeigen</translation>
+        <translation>Im &amp;Dateimanager zeigen</translation>
     </message>
     <message>
         <location line="+99"/>
@@ -1711,7 +1711,7 @@ Tallowby kommt OHNE JEDE GEWÄHRLEISTUNG.</translation>
     <message>
         <location line="+1"/>
         <source>Reading... %1</source>
-        <translation>Lesen... %1</translation>
+        <translation>Wird gelesen... %1</translation>
     </message>
     <message>
         <location line="+1"/>
@@ -1859,7 +1859,7 @@ Trotzdem neu laden?</translation>
     <message>
         <location line="+119"/>
         <source>%1 (open, with its unsaved changes)</source>
-        <translation>%1 (offen, mit seinen ungespeicherten Änderungen)</translation>
+        <translation>%1 (geöffnet, mit ungespeicherten Änderungen)</translation>
     </message>
     <message numerus="yes">
         <location line="+22"/>
@@ -1872,7 +1872,7 @@ Trotzdem neu laden?</translation>
     <message>
         <location line="+2"/>
         <source>Searching %1 of %2 characters... %3</source>
-        <translation>%1 von %2 Charakteren werden durchsucht... %3</translation>
+        <translation>Durchsuche %1 von %2 Charakteren... %3</translation>
     </message>
     <message>
         <location line="+2"/>
@@ -1949,7 +1949,7 @@ Die Sicherung trotzdem laden?</translation>
 <context>
     <name>tallowby::TItemEditForm</name>
     <message>
-        <location filename="../itemeditor/titemeditform.cpp" line="+218"/>
+        <location filename="../itemeditor/titemeditform.cpp" line="+230"/>
         <source>Head slot</source>
         <translation>Kopfplatz</translation>
     </message>
@@ -2000,12 +2000,12 @@ Die Sicherung trotzdem laden?</translation>
     </message>
     <message>
         <location line="+109"/>
-        <location line="+246"/>
+        <location line="+250"/>
         <source>%1&apos;s ear</source>
         <translation>Ohr von %1</translation>
     </message>
     <message>
-        <location line="-245"/>
+        <location line="-249"/>
         <source>Quality: %1</source>
         <translation>Qualität: %1</translation>
     </message>
@@ -2136,7 +2136,17 @@ Die Sicherung trotzdem laden?</translation>
         <translation>Platz %1</translation>
     </message>
     <message>
-        <location line="+264"/>
+        <location line="+1"/>
+        <source>%1, level %2</source>
+        <translation>%1, Stufe %2</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>class %1</source>
+        <translation>Klasse %1</translation>
+    </message>
+    <message>
+        <location line="+266"/>
         <source>New Potion</source>
         <translation>Neuer Trank</translation>
     </message>
@@ -2156,7 +2166,7 @@ Die Sicherung trotzdem laden?</translation>
         <translation>Gegenstand einfügen</translation>
     </message>
     <message>
-        <location line="+107"/>
+        <location line="+112"/>
         <source>Rows:</source>
         <translation>Zeilen:</translation>
     </message>
@@ -2166,7 +2176,12 @@ Die Sicherung trotzdem laden?</translation>
         <translation>Spalten:</translation>
     </message>
     <message>
-        <location line="+100"/>
+        <location line="+58"/>
+        <source>This item&apos;s record (%1 bytes, as releases 1.04 to 1.06 write it) has no such field</source>
+        <translation>Der Datensatz dieses Gegenstands (%1 Bytes, wie die Versionen 1.04 bis 1.06 ihn schreiben) hat dieses Feld nicht</translation>
+    </message>
+    <message>
+        <location line="+86"/>
         <source>Durability</source>
         <translation>Haltbarkeit</translation>
     </message>
@@ -2243,14 +2258,14 @@ Die Sicherung trotzdem laden?</translation>
         <translation>Gegenstand laden</translation>
     </message>
     <message>
-        <location line="-712"/>
-        <location line="+472"/>
+        <location line="-765"/>
+        <location line="+481"/>
         <source>Rows: %1</source>
         <translation>Zeilen: %1</translation>
     </message>
     <message>
-        <location line="-471"/>
-        <location line="+472"/>
+        <location line="-480"/>
+        <location line="+481"/>
         <source>Columns: %1</source>
         <translation>Spalten: %1</translation>
     </message>
@@ -2431,7 +2446,7 @@ Die Sicherung trotzdem laden?</translation>
         <translation>Zu öffnenden Charakter-Spielstand wählen</translation>
     </message>
     <message>
-        <location line="+533"/>
+        <location line="+535"/>
         <source>%1 - %2</source>
         <translation>%1 - %2</translation>
     </message>
@@ -2446,7 +2461,7 @@ Die Sicherung trotzdem laden?</translation>
         <translation>Die Charaktere des Spielstandordners zeigen oder verbergen</translation>
     </message>
     <message>
-        <location line="+142"/>
+        <location line="+143"/>
         <source>&amp;Undo %1</source>
         <translation>&amp;Rückgängig: %1</translation>
     </message>
