@@ -1569,7 +1569,7 @@ Tallowby kommt OHNE JEDE GEWÄHRLEISTUNG.</translation>
 <context>
     <name>tallowby::CharacterTableModel</name>
     <message>
-        <location filename="../app/charactertablemodel.cpp" line="+184"/>
+        <location filename="../app/charactertablemodel.cpp" line="+215"/>
         <source>1.00-1.03</source>
         <translation>1.00-1.03</translation>
     </message>
@@ -1658,7 +1658,7 @@ Tallowby kommt OHNE JEDE GEWÄHRLEISTUNG.</translation>
 <context>
     <name>tallowby::CharactersPanel</name>
     <message>
-        <location filename="../app/characterspanel.cpp" line="+48"/>
+        <location filename="../app/characterspanel.cpp" line="+50"/>
         <source>Reading characters...</source>
         <translation>Charaktere werden gelesen...</translation>
     </message>
@@ -1683,7 +1683,7 @@ Tallowby kommt OHNE JEDE GEWÄHRLEISTUNG.</translation>
         <translation>Im &amp;Dateimanager zeigen</translation>
     </message>
     <message>
-        <location line="+99"/>
+        <location line="+102"/>
         <source>Choose the folder of the characters</source>
         <translation>Den Ordner der Charaktere wählen</translation>
     </message>
@@ -1692,26 +1692,20 @@ Tallowby kommt OHNE JEDE GEWÄHRLEISTUNG.</translation>
         <source>No folder chosen</source>
         <translation>Kein Ordner gewählt</translation>
     </message>
-    <message numerus="yes">
-        <location line="+4"/>
-        <source>%n character(s)</source>
-        <translation>
-            <numerusform>%n Charakter</numerusform>
-            <numerusform>%n Charaktere</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <location line="+1"/>
-        <source>%1 of %n character(s)</source>
-        <translation>
-            <numerusform>%1 von %n Charakter</numerusform>
-            <numerusform>%1 von %n Charakteren</numerusform>
-        </translation>
+    <message>
+        <location line="+12"/>
+        <source>Reading...</source>
+        <translation>Wird gelesen...</translation>
     </message>
     <message>
         <location line="+1"/>
-        <source>Reading... %1</source>
-        <translation>Wird gelesen... %1</translation>
+        <source>Characters: %1</source>
+        <translation>Charaktere: %1</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Characters: %1 of %2</source>
+        <translation>Charaktere: %1 von %2</translation>
     </message>
     <message>
         <location line="+1"/>
@@ -1802,7 +1796,7 @@ Trotzdem neu laden?</translation>
 <context>
     <name>tallowby::FindItemsDialog</name>
     <message>
-        <location filename="../app/finditemsdialog.cpp" line="+37"/>
+        <location filename="../app/finditemsdialog.cpp" line="+27"/>
         <source>Any quality</source>
         <translation>Jede Qualität</translation>
     </message>
@@ -1842,32 +1836,9 @@ Trotzdem neu laden?</translation>
         <translation>Leiche</translation>
     </message>
     <message>
-        <location line="+5"/>
-        <source>Character</source>
-        <translation>Charakter</translation>
-    </message>
-    <message>
-        <location line="+0"/>
-        <source>Location</source>
-        <translation>Ort</translation>
-    </message>
-    <message>
-        <location line="+0"/>
-        <source>Item</source>
-        <translation>Gegenstand</translation>
-    </message>
-    <message>
-        <location line="+119"/>
-        <source>%1 (open, with its unsaved changes)</source>
-        <translation>%1 (geöffnet, mit ungespeicherten Änderungen)</translation>
-    </message>
-    <message numerus="yes">
-        <location line="+22"/>
-        <source>%n item(s) found</source>
-        <translation>
-            <numerusform>%n Gegenstand gefunden</numerusform>
-            <numerusform>%n Gegenstände gefunden</numerusform>
-        </translation>
+        <location line="+121"/>
+        <source>Items found: %1</source>
+        <translation>Gefundene Gegenstände: %1</translation>
     </message>
     <message>
         <location line="+2"/>
@@ -1878,6 +1849,29 @@ Trotzdem neu laden?</translation>
         <location line="+2"/>
         <source>Stopped: %1</source>
         <translation>Angehalten: %1</translation>
+    </message>
+</context>
+<context>
+    <name>tallowby::FoundItemsModel</name>
+    <message>
+        <location filename="../app/founditemsmodel.cpp" line="+54"/>
+        <source>%1 (open, with its unsaved changes)</source>
+        <translation>%1 (geöffnet, mit seinen ungespeicherten Änderungen)</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Character</source>
+        <translation>Charakter</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Location</source>
+        <translation>Ort</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Item</source>
+        <translation>Gegenstand</translation>
     </message>
 </context>
 <context>
@@ -2905,6 +2899,36 @@ Ohne Sicherung speichern?</translation>
         <location line="+1"/>
         <source>the file %1 could not be written</source>
         <translation>die Datei %1 konnte nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>cannot be read</source>
+        <translation>nicht lesbar</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>damaged: the file ends inside the character&apos;s header</source>
+        <translation>beschädigt: Die Datei endet im Dateikopf</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>damaged: the file ends before the item list</source>
+        <translation>beschädigt: Die Datei endet vor der Gegenstandsliste</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>damaged: the file ends inside an item</source>
+        <translation>beschädigt: Die Datei endet mitten in einem Gegenstand</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>damaged: the file holds fewer items than it counts</source>
+        <translation>beschädigt: Die Datei enthält weniger Gegenstände, als sie zählt</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>a save of another release of the game (version %1)</source>
+        <translation>ein Spielstand einer anderen Version des Spiels (Version %1)</translation>
     </message>
     <message>
         <location line="+2"/>
