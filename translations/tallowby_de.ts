@@ -168,19 +168,19 @@
         <translation>Kein Ordner gewählt</translation>
     </message>
     <message>
-        <location line="+16"/>
-        <source>C&amp;hoose Folder...</source>
-        <translation>Ordner &amp;wählen...</translation>
-    </message>
-    <message>
-        <location line="+3"/>
+        <location line="+19"/>
         <location line="+3"/>
         <source>Choose the folder whose characters are listed</source>
         <translation>Den Ordner wählen, dessen Charaktere aufgelistet werden</translation>
     </message>
     <message>
-        <location line="+7"/>
-        <source>Re&amp;fresh</source>
+        <location line="-6"/>
+        <source>&amp;Choose Folder...</source>
+        <translation>Ordner &amp;wählen...</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>&amp;Refresh</source>
         <translation>A&amp;ktualisieren</translation>
     </message>
     <message>
@@ -260,7 +260,7 @@
     <message>
         <location line="+11"/>
         <source>F&amp;ind:</source>
-        <translation>&amp;Suchen:</translation>
+        <translation>Suchen &amp;nach:</translation>
     </message>
     <message>
         <location line="+10"/>
