@@ -1376,7 +1376,7 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
 <context>
     <name>tallowby::CharacterTableModel</name>
     <message>
-        <location filename="../app/charactertablemodel.cpp" line="+215"/>
+        <location filename="../app/charactertablemodel.cpp" line="+244"/>
         <source>1.00-1.03</source>
         <translation>1.00-1.03</translation>
     </message>
@@ -1614,7 +1614,7 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
         <translation>Leiche</translation>
     </message>
     <message>
-        <location line="+121"/>
+        <location line="+126"/>
         <source>Items found: %1</source>
         <translation>Gefundene Gegenstände: %1</translation>
     </message>
