@@ -17,7 +17,7 @@
     <message>
         <location line="+16"/>
         <source>C&amp;hoose Folder...</source>
-        <translation>&amp;Ordner wählen...</translation>
+        <translation>Ordner &amp;wählen...</translation>
     </message>
     <message>
         <location line="+3"/>
@@ -28,7 +28,7 @@
     <message>
         <location line="+7"/>
         <source>Re&amp;fresh</source>
-        <translation>&amp;Aktualisieren</translation>
+        <translation>A&amp;ktualisieren</translation>
     </message>
     <message>
         <location line="+3"/>
@@ -55,13 +55,13 @@
     <message>
         <location line="+10"/>
         <source>&amp;Stop Reading</source>
-        <translation>Lesen a&amp;bbrechen</translation>
+        <translation>Lesen &amp;anhalten</translation>
     </message>
     <message>
         <location line="+3"/>
         <location line="+3"/>
         <source>Stop reading the folder; the characters read so far stay listed</source>
-        <translation>Das Lesen des Ordners abbrechen; die bisher gelesenen Charaktere bleiben aufgelistet</translation>
+        <translation>Das Lesen des Ordners anhalten; die bisher gelesenen Charaktere bleiben aufgelistet</translation>
     </message>
 </context>
 <context>
@@ -107,17 +107,17 @@
     <message>
         <location line="+11"/>
         <source>F&amp;ind:</source>
-        <translation>&amp;Suchen nach:</translation>
+        <translation>&amp;Suchen:</translation>
     </message>
     <message>
         <location line="+10"/>
         <source>Words of the item&apos;s type, quality, unique or set name, gems or ear</source>
-        <translation>Wörter aus Typ, Qualität, Unique- oder Set-Name, Edelsteinen oder Ohr des Gegenstands</translation>
+        <translation>Wörter aus Typ, Qualität, Unikat- oder Setname, Edelsteinen oder Ohr des Gegenstands</translation>
     </message>
     <message>
         <location line="+10"/>
         <source>&amp;Find</source>
-        <translation>S&amp;uchen</translation>
+        <translation>&amp;Suchen</translation>
     </message>
     <message>
         <location line="+10"/>
@@ -641,7 +641,7 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
         <translation>Rohdaten des Gegenstands</translation>
     </message>
     <message>
-        <location filename="../itemeditor/titemeditform.cpp" line="+53"/>
+        <location filename="../itemeditor/titemeditform.cpp" line="+55"/>
         <source>Max durability is 255</source>
         <translation>Die maximale Haltbarkeit ist 255</translation>
     </message>
@@ -1342,7 +1342,7 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
     <message>
         <location line="+3"/>
         <source>Find items among every character of the folder and the open windows</source>
-        <translation>Gegenstände bei allen Charakteren des Ordners und in den offenen Fenstern suchen</translation>
+        <translation>Gegenstände unter allen Charakteren des Ordners und der offenen Fenster suchen</translation>
     </message>
     <message>
         <location line="+3"/>
@@ -1383,12 +1383,12 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
     <message>
         <location line="+1"/>
         <source>1.04-1.06 records</source>
-        <translation>Einträge von 1.04-1.06</translation>
+        <translation>Datensätze von 1.04-1.06</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>another release</source>
-        <translation>andere Version</translation>
+        <translation>eine andere Version</translation>
     </message>
     <message>
         <location line="+17"/>
@@ -1424,7 +1424,7 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
     <message>
         <location line="+2"/>
         <source>Difficulty</source>
-        <translation>Schwierigkeit</translation>
+        <translation>Schwierigkeitsgrad</translation>
     </message>
     <message>
         <location line="+1"/>
@@ -1482,12 +1482,12 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
     <message>
         <location line="+1"/>
         <source>&amp;Restore from Backup...</source>
-        <translation>Aus &amp;Sicherung wiederherstellen...</translation>
+        <translation>Aus Sicherung &amp;wiederherstellen...</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Show in &amp;File Manager</source>
-        <translation>In der &amp;Dateiverwaltung zeigen</translation>
+        <translation>Im &amp;Dateimanager zeigen</translation>
     </message>
     <message>
         <location line="+102"/>
@@ -1517,7 +1517,7 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
     <message>
         <location line="+1"/>
         <source>Stopped: %1; Refresh reads the rest</source>
-        <translation>Abgebrochen: %1; Aktualisieren liest den Rest</translation>
+        <translation>Angehalten: %1; Aktualisieren liest den Rest</translation>
     </message>
 </context>
 <context>
@@ -1621,7 +1621,7 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
     <message>
         <location line="+2"/>
         <source>Searching %1 of %2 characters... %3</source>
-        <translation>Durchsucht: %1 von %2 Charakteren... %3</translation>
+        <translation>Durchsuche %1 von %2 Charakteren... %3</translation>
     </message>
     <message>
         <location line="+2"/>
@@ -1697,7 +1697,7 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
 <context>
     <name>tallowby::TItemEditForm</name>
     <message>
-        <location filename="../itemeditor/titemeditform.cpp" line="+218"/>
+        <location filename="../itemeditor/titemeditform.cpp" line="+230"/>
         <source>Head slot</source>
         <translation>Kopfplatz</translation>
     </message>
@@ -1748,12 +1748,12 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
     </message>
     <message>
         <location line="+109"/>
-        <location line="+246"/>
+        <location line="+250"/>
         <source>%1&apos;s ear</source>
         <translation>Ohr von %1</translation>
     </message>
     <message>
-        <location line="-245"/>
+        <location line="-249"/>
         <source>Quality: %1</source>
         <translation>Qualität: %1</translation>
     </message>
@@ -1884,7 +1884,17 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
         <translation>Platz %1</translation>
     </message>
     <message>
-        <location line="+264"/>
+        <location line="+1"/>
+        <source>%1, level %2</source>
+        <translation>%1, Stufe %2</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>class %1</source>
+        <translation>Klasse %1</translation>
+    </message>
+    <message>
+        <location line="+266"/>
         <source>New Potion</source>
         <translation>Neuer Trank</translation>
     </message>
@@ -1904,7 +1914,7 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
         <translation>Gegenstand einfügen</translation>
     </message>
     <message>
-        <location line="+107"/>
+        <location line="+112"/>
         <source>Rows:</source>
         <translation>Zeilen:</translation>
     </message>
@@ -1914,7 +1924,12 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
         <translation>Spalten:</translation>
     </message>
     <message>
-        <location line="+100"/>
+        <location line="+58"/>
+        <source>This item&apos;s record (%1 bytes, as releases 1.04 to 1.06 write it) has no such field</source>
+        <translation>Der Datensatz dieses Gegenstands (%1 Bytes, wie die Versionen 1.04 bis 1.06 ihn schreiben) hat dieses Feld nicht</translation>
+    </message>
+    <message>
+        <location line="+86"/>
         <source>Durability</source>
         <translation>Haltbarkeit</translation>
     </message>
@@ -1991,14 +2006,14 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
         <translation>Gegenstand laden</translation>
     </message>
     <message>
-        <location line="-712"/>
-        <location line="+472"/>
+        <location line="-765"/>
+        <location line="+481"/>
         <source>Rows: %1</source>
         <translation>Zeilen: %1</translation>
     </message>
     <message>
-        <location line="-471"/>
-        <location line="+472"/>
+        <location line="-480"/>
+        <location line="+481"/>
         <source>Columns: %1</source>
         <translation>Spalten: %1</translation>
     </message>
@@ -2181,7 +2196,7 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
         <translation>Zu öffnenden Charakter-Spielstand wählen</translation>
     </message>
     <message>
-        <location line="+478"/>
+        <location line="+480"/>
         <source>%1 - %2</source>
         <translation>%1 - %2</translation>
     </message>
@@ -2193,10 +2208,10 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
     <message>
         <location line="+1"/>
         <source>Show or hide the characters of the save folder</source>
-        <translation>Die Charaktere des Spielstand-Ordners zeigen oder verbergen</translation>
+        <translation>Die Charaktere des Speicherordners zeigen oder verbergen</translation>
     </message>
     <message>
-        <location line="+141"/>
+        <location line="+142"/>
         <source>&amp;Undo %1</source>
         <translation>&amp;Rückgängig: %1</translation>
     </message>
@@ -2556,7 +2571,7 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
     <message>
         <location line="+1"/>
         <source>This item cannot be worn: its record has no body slot</source>
-        <translation>Dieser Gegenstand kann nicht angelegt werden: Sein Eintrag hat keinen Körperplatz</translation>
+        <translation>Dieser Gegenstand kann nicht angelegt werden: sein Datensatz hat keinen Körperplatz</translation>
     </message>
     <message>
         <location line="+1"/>
