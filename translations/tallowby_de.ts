@@ -2267,7 +2267,7 @@ Die Sicherung trotzdem laden?</translation>
 <context>
     <name>tallowby::TMDIChild</name>
     <message>
-        <location filename="../character/tmdichild.cpp" line="+212"/>
+        <location filename="../character/tmdichild.cpp" line="+217"/>
         <source>Select Screen Level</source>
         <translation>Stufe in der Charakterauswahl</translation>
     </message>
