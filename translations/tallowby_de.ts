@@ -1569,7 +1569,7 @@ Tallowby kommt OHNE JEDE GEWÄHRLEISTUNG.</translation>
 <context>
     <name>tallowby::CharacterTableModel</name>
     <message>
-        <location filename="../app/charactertablemodel.cpp" line="+215"/>
+        <location filename="../app/charactertablemodel.cpp" line="+244"/>
         <source>1.00-1.03</source>
         <translation>1.00-1.03</translation>
     </message>
@@ -1836,7 +1836,7 @@ Trotzdem neu laden?</translation>
         <translation>Leiche</translation>
     </message>
     <message>
-        <location line="+121"/>
+        <location line="+126"/>
         <source>Items found: %1</source>
         <translation>Gefundene Gegenstände: %1</translation>
     </message>
@@ -2267,7 +2267,7 @@ Die Sicherung trotzdem laden?</translation>
 <context>
     <name>tallowby::TMDIChild</name>
     <message>
-        <location filename="../character/tmdichild.cpp" line="+212"/>
+        <location filename="../character/tmdichild.cpp" line="+217"/>
         <source>Select Screen Level</source>
         <translation>Stufe in der Charakterauswahl</translation>
     </message>
