@@ -2021,7 +2021,7 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
 <context>
     <name>tallowby::TMDIChild</name>
     <message>
-        <location filename="../character/tmdichild.cpp" line="+212"/>
+        <location filename="../character/tmdichild.cpp" line="+217"/>
         <source>Select Screen Level</source>
         <translation>Stufe in der Charakterauswahl</translation>
     </message>
