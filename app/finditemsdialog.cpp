@@ -20,16 +20,6 @@
 
 namespace tallowby {
 
-namespace {
-
-constexpr int kResultRole = Qt::UserRole + 1;
-
-QString Utf8(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-
-QString AbsoluteFile(const std::string& file) { return QFileInfo(FileNameToDisplay(file)).absoluteFilePath(); }
-
-}  // namespace
-
 FindItemsDialog::FindItemsDialog(FindItemsHost& host, QWidget* parent)
     : QDialog(parent), ui_(std::make_unique<Ui::FindItemsDialog>()), host_(host) {
     ui_->setupUi(this);
@@ -44,12 +34,13 @@ FindItemsDialog::FindItemsDialog(FindItemsHost& host, QWidget* parent)
     };
     for (const auto& [name, kind] : places) ui_->PlaceComboBox->addItem(tr(name), static_cast<int>(kind));
 
-    results_.setColumnCount(ColumnCount);
-    results_.setHorizontalHeaderLabels({tr("Character"), tr("Location"), tr("Item")});
-    ui_->ResultsTable->setModel(&results_);
+    sorted_.setSourceModel(&results_);
+    sorted_.setSortCaseSensitivity(Qt::CaseInsensitive);
+    sorted_.setSortLocaleAware(true);
+    ui_->ResultsTable->setModel(&sorted_);
     ui_->ResultsTable->verticalHeader()->hide();
     ui_->ResultsTable->horizontalHeader()->setStretchLastSection(true);
-    ui_->ResultsTable->sortByColumn(CharacterColumn, Qt::AscendingOrder);
+    ui_->ResultsTable->sortByColumn(FoundItemsModel::CharacterColumn, Qt::AscendingOrder);
     ui_->ResultsTable->verticalHeader()->setDefaultSectionSize(ui_->ResultsTable->fontMetrics().height() + 6);
 
     // Down in the text box goes on to the results.
@@ -58,10 +49,13 @@ FindItemsDialog::FindItemsDialog(FindItemsHost& host, QWidget* parent)
     connect(ui_->FindEdit, &QLineEdit::returnPressed, this, &FindItemsDialog::Find);
     connect(ui_->StopButton, &QPushButton::clicked, this, &FindItemsDialog::Stop);
     connect(ui_->ButtonBox, &QDialogButtonBox::rejected, this, &QDialog::close);
+    // Closed, the dialog stops searching; its results stay for the next time it shows.
+    connect(this, &QDialog::rejected, this, &FindItemsDialog::Stop);
     connect(ui_->ResultsTable, &QTableView::activated, this,
             [this](const QModelIndex& index) { ActivateRow(index.row()); });
     connect(&worker_, &FileBatchWorker::progress, this, [this](int done, int total) {
         filesSearched_ = done;
+        filesToSearch_ = total;
         ui_->SearchProgress->setMaximum(std::max(total, 1));
         ui_->SearchProgress->setValue(done);
         UpdateState();
@@ -88,11 +82,11 @@ ItemQuery FindItemsDialog::Query() const {
 
 void FindItemsDialog::Find() {
     worker_.Join();
-    results_.removeRows(0, results_.rowCount());
-    shown_.clear();
+    results_.Clear();
     foundSoFar_.clear();
     stopped_ = false;
     filesSearched_ = 0;
+    filesToSearch_ = 0;
     search_ = std::make_unique<ItemSearch>(Query(), TItemEditForm::TranslatedHintWords());
 
     // The open windows' unsaved state first, in place of their files.
@@ -100,23 +94,24 @@ void FindItemsDialog::Find() {
     std::vector<Result> fromWindows;
     for (TMDIChild* window : host_.CharacterWindows()) {
         const CharacterDocument& document = window->Document();
-        if (document.HasOwnName()) openFiles.insert(AbsoluteFile(document.FileName()));
+        if (document.HasOwnName()) openFiles.insert(FileIdentity(document.FileName()));
         for (FoundItem& f : search_->Find(document, document.FileName()))
             fromWindows.push_back({std::move(f), window, true});
     }
-    AddResults(std::move(fromWindows));
+    results_.Add(std::move(fromWindows));
 
-    files_.clear();
-    for (SaveFileEntry& entry : ListSaveFiles(host_.CharactersFolder()))
-        if (!openFiles.contains(AbsoluteFile(entry.path))) files_.push_back(std::move(entry.path));
-    ui_->StopButton->setEnabled(!files_.empty());
-    ui_->SearchProgress->setVisible(!files_.empty());
-    if (files_.empty()) {
-        UpdateState();
-        return;
-    }
+    // The folder is listed off the window thread, then searched file by file.
+    ui_->StopButton->setEnabled(true);
+    ui_->SearchProgress->setValue(0);
+    ui_->SearchProgress->show();
     worker_.Start(
-        files_.size(),
+        [this, folder = host_.CharactersFolder(), openFiles] {
+            files_.clear();
+            for (SaveFileEntry& entry : ListSaveFiles(folder))
+                if (openFiles.isEmpty() || !openFiles.contains(FileIdentity(entry.path)))
+                    files_.push_back(std::move(entry.path));
+            return files_.size();
+        },
         [this](std::size_t i) {
             thread_local SaveSummaryReader reader;
             const SaveSummary summary = reader.Read(files_[i]);
@@ -134,7 +129,8 @@ void FindItemsDialog::Find() {
                 // NOLINTNEXTLINE(clang-analyzer-core.NonNullParamChecker)
                 batch.swap(foundSoFar_);
             }
-            AddResults(std::move(batch));
+            results_.Add(std::move(batch));
+            UpdateState();
         });
     UpdateState();
 }
@@ -151,36 +147,10 @@ bool FindItemsDialog::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-void FindItemsDialog::AddResults(std::vector<Result> batch) {
-    if (batch.empty()) return;
-    // Sorted anew once the batch is in, not row by row.
-    const int sortColumn = ui_->ResultsTable->horizontalHeader()->sortIndicatorSection();
-    const Qt::SortOrder order = ui_->ResultsTable->horizontalHeader()->sortIndicatorOrder();
-    for (Result& r : batch) {
-        const int index = static_cast<int>(shown_.size());
-        QList<QStandardItem*> row;
-        const QString character = r.found.character.empty()
-                                      ? QFileInfo(FileNameToDisplay(r.found.file)).fileName()
-                                      : Utf8(r.found.character);
-        row << new QStandardItem(character) << new QStandardItem(Utf8(r.found.place))
-            << new QStandardItem(Utf8(r.found.hint));
-        row[0]->setData(index, kResultRole);
-        row[0]->setToolTip(FileNameToDisplay(r.found.file));
-        if (r.window) row[0]->setToolTip(tr("%1 (open, with its unsaved changes)").arg(row[0]->toolTip()));
-        row[2]->setToolTip(Utf8(r.found.hint));
-        shown_.push_back(std::move(r));
-        results_.appendRow(row);
-    }
-    if (sortColumn >= 0 && sortColumn < ColumnCount) results_.sort(sortColumn, order);
-    UpdateState();
-}
-
 void FindItemsDialog::ActivateRow(int row) {
-    const QStandardItem* item = results_.item(row, CharacterColumn);
-    if (!item) return;
-    const int index = item->data(kResultRole).toInt();
-    if (index < 0 || static_cast<std::size_t>(index) >= shown_.size()) return;
-    const Result& r = shown_[static_cast<std::size_t>(index)];
+    const QModelIndex source = sorted_.mapToSource(sorted_.index(row, 0));
+    if (!source.isValid()) return;
+    const Result& r = results_.At(source.row());
     // The window it was found in has closed: its state is gone with it.
     if (r.fromWindow && !r.window) return;
     host_.ShowFoundItem(r.found, r.window.data());
@@ -188,9 +158,9 @@ void FindItemsDialog::ActivateRow(int row) {
 
 void FindItemsDialog::UpdateState() {
     const int found = results_.rowCount();
-    QString state = tr("%n item(s) found", nullptr, found);
+    QString state = tr("Items found: %1").arg(found);
     if (worker_.Running())
-        state = tr("Searching %1 of %2 characters... %3").arg(filesSearched_).arg(files_.size()).arg(state);
+        state = tr("Searching %1 of %2 characters... %3").arg(filesSearched_).arg(filesToSearch_).arg(state);
     else if (stopped_)
         state = tr("Stopped: %1").arg(state);
     ui_->StateLabel->setText(state);

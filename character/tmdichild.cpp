@@ -116,10 +116,15 @@ TMDIChild::TMDIChild(const std::string& fileName, bool isNew, Dialogs& dialogs, 
     history_.Reset();
     history_.AddTypingCommit(this, [this] { return CommitPendingEdits(); });
     connect(&history_, &CharacterHistory::documentChanged, this, &TMDIChild::ShowDocument);
-    if (loaded_) fileWatch_ = new FileChangeWatch(*this, *ui_->sheetLayout, document_, [this] { Reload(); });
+    if (loaded_) fileWatch_ = new FileChangeWatch(*this, *ui_->sheetLayout, document_, dialogs_, [this] { Reload(); });
 }
 
-TMDIChild::~TMDIChild() { document_.OnModifiedChanged({}); }
+TMDIChild::~TMDIChild() {
+    document_.OnModifiedChanged({});
+    // The name box reports the focus leaving it while the base class deletes
+    // it, when this window's part of the object is gone.
+    CharNameEdit->disconnect(this);
+}
 
 QString TMDIChild::CaptionFor(const std::string& fileName) {
     // A "[*]" in the name itself is doubled, which the caption shows as it is.
@@ -253,6 +258,13 @@ void TMDIChild::ConnectControls() {
     connect(CompleteQuestsButton, &QPushButton::clicked, this, &TMDIChild::CompleteQuestsButtonClick);
 }
 
+// The two buttons of the acts group name the difficulty chosen; a language
+// may put it inside its sentence.
+QString TMDIChild::SetWaypointsText(const QString& difficulty) { return tr("Set all waypoints for %1").arg(difficulty); }
+QString TMDIChild::CompleteQuestsText(const QString& difficulty) {
+    return tr("Complete all quests for %1").arg(difficulty);
+}
+
 void TMDIChild::FitControlsToTexts() {
     CharNameEdit->setMinimumWidth(CharNameEdit->fontMetrics().horizontalAdvance(QString(15, QLatin1Char('D'))));
     FitWidth(CharSelectLevelEdit, kUnsigned16);
@@ -282,8 +294,8 @@ void TMDIChild::FitControlsToTexts() {
     for (std::size_t k = 0; k < waypoints.size(); ++k) FitToTexts(WayPointCheckBoxes[k], waypoints[k]);
     QStringList setWaypoints, completeQuests;
     for (int d = 0; d < ActDifficultyComboBox->count(); ++d) {
-        setWaypoints << tr("Set all waypoints for ") + ActDifficultyComboBox->itemText(d);
-        completeQuests << tr("Complete all quests for ") + ActDifficultyComboBox->itemText(d);
+        setWaypoints << SetWaypointsText(ActDifficultyComboBox->itemText(d));
+        completeQuests << CompleteQuestsText(ActDifficultyComboBox->itemText(d));
     }
     FitToTexts(SetWaypointsButton, setWaypoints);
     FitToTexts(CompleteQuestsButton, completeQuests);
@@ -368,19 +380,13 @@ void TMDIChild::LoadCharacterData() {
     ShowLoadedValues();
 }
 
-void TMDIChild::Stored(QLineEdit* edit) {
-    edit->setModified(false);
-    stored_.insert(edit);
-}
+void TMDIChild::Stored(QLineEdit* edit) { boxTexts_.Stored(edit); }
 
 void TMDIChild::ShowText(QLineEdit* edit, const QString& text) {
-    // A text the window did not put there and that is not stored (typed, or
-    // one that did not convert) stays until its box commits it.
-    if (keepTyping_ && !stored_.contains(edit)) {
-        const auto shown = shown_.find(edit);
-        if (edit->isModified() || (shown != shown_.end() && shown->second != edit->text())) return;
-    }
-    shown_[edit] = text;
+    // A text the window did not put there and did not store (typing, or one
+    // that did not convert) stays until its box commits it.
+    if (boxTexts_.Keeps(edit, keepTyping_)) return;
+    boxTexts_.Showing(edit, text);
     // The value is shown whole, however long; the typing limit holds for typing only.
     if (auto* limit = qobject_cast<TypingLimit*>(const_cast<QValidator*>(edit->validator())))
         limit->Shown(text.size());
@@ -474,7 +480,7 @@ bool TMDIChild::SaveCharacterData(const std::string& name) {
         setCaption();
         history_.MarkSaved();
     }
-    if (saved && fileWatch_) fileWatch_->Follow();
+    if (saved && fileWatch_) fileWatch_->Saved();
     return saved;
 }
 
@@ -535,30 +541,30 @@ void TMDIChild::StoreTyped(const std::function<void()>& store) {
 
 void TMDIChild::CharNameEditChange(const QString& text) {
     // Stored as typed: the box shows what the document holds.
-    shown_[CharNameEdit] = text;
-    history_.Change(tr("Character Name"), [&] { sheet_.CharNameEditChange(ToFileText(text)); }, nameSession_);
+    boxTexts_.Showing(CharNameEdit, text);
+    history_.Change(tr("Character Name"), [&] { sheet_.SetName(ToFileText(text)); }, nameSession_);
 }
 
 void TMDIChild::DifficultyComboBoxChange(int index) {
     // The act difficulty selector keeps its choice; the buttons follow it.
-    history_.Change(tr("Difficulty allowed"), [&] { sheet_.DifficultyComboBoxChange(index); });
+    history_.Change(tr("Difficulty allowed"), [&] { sheet_.SetDifficulty(index); });
 }
 
 void TMDIChild::HardcoreComboBoxChange(int index) {
-    history_.Change(tr("Hardcore"), [&] { sheet_.HardcoreComboBoxChange(index); });
+    history_.Change(tr("Hardcore"), [&] { sheet_.SetHardcore(index); });
 }
 
 void TMDIChild::editChanged() {
     // Typing not yet stored is an unsaved change; typing taken back is none.
     // The name box stores what is typed at once.
-    const bool typing = std::any_of(exitHandlers_.begin(), exitHandlers_.end(),
+    const auto typed = std::find_if(exitHandlers_.begin(), exitHandlers_.end(),
                                     [](const CommittingBox& box) { return box.edit->isModified(); });
-    history_.SetTyping(typing);
+    history_.SetTyping(typed == exitHandlers_.end() ? QString() : tr(typed->step));
 }
 
 void TMDIChild::CharSelectLevelEditChange() {
     StoreTyped([&] {
-        if (sheet_.CharSelectLevelEditChange(ToFileText(CharSelectLevelEdit->text())))
+        if (sheet_.SetSelectLevel(ToFileText(CharSelectLevelEdit->text())))
             Stored(CharSelectLevelEdit);
     });
 }
@@ -575,44 +581,44 @@ void TMDIChild::statsUpdated() {
     }
     StoreTyped([&] {
         // The boxes up to the first that does not convert are stored.
-        const auto update = sheet_.statsUpdated(views);
+        const auto update = sheet_.SetPanelValues(views);
         for (std::size_t i = 0; i < update.committed; ++i) Stored(boxes[i]);
     });
 }
 
 void TMDIChild::StatPointsEditExit() {
     StoreTyped([&] {
-        if (sheet_.StatPointsEditExit(ToFileText(StatPointsEdit->text()))) Stored(StatPointsEdit);
+        if (sheet_.SetStatPoints(ToFileText(StatPointsEdit->text()))) Stored(StatPointsEdit);
     });
 }
 
 void TMDIChild::SkillPointsEditExit() {
     StoreTyped([&] {
-        if (sheet_.SkillPointsEditExit(ToFileText(SkillPointsEdit->text()))) Stored(SkillPointsEdit);
+        if (sheet_.SetSkillPoints(ToFileText(SkillPointsEdit->text()))) Stored(SkillPointsEdit);
     });
 }
 
 void TMDIChild::ExperienceEditExit() {
     StoreTyped([&] {
-        if (sheet_.ExperienceEditExit(ToFileText(ExperienceEdit->text()))) Stored(ExperienceEdit);
+        if (sheet_.SetExperience(ToFileText(ExperienceEdit->text()))) Stored(ExperienceEdit);
     });
 }
 
 void TMDIChild::LevelEditExit() {
     StoreTyped([&] {
-        if (sheet_.LevelEditExit(ToFileText(LevelEdit->text()))) Stored(LevelEdit);
+        if (sheet_.SetLevel(ToFileText(LevelEdit->text()))) Stored(LevelEdit);
     });
 }
 
 void TMDIChild::GoldPersonEditExit() {
     StoreTyped([&] {
-        if (sheet_.GoldPersonEditExit(ToFileText(GoldPersonEdit->text()))) Stored(GoldPersonEdit);
+        if (sheet_.SetGoldOnPerson(ToFileText(GoldPersonEdit->text()))) Stored(GoldPersonEdit);
     });
 }
 
 void TMDIChild::GoldStashEditExit() {
     StoreTyped([&] {
-        if (sheet_.GoldStashEditExit(ToFileText(GoldStashEdit->text()))) Stored(GoldStashEdit);
+        if (sheet_.SetGoldInStash(ToFileText(GoldStashEdit->text()))) Stored(GoldStashEdit);
     });
 }
 
@@ -625,7 +631,7 @@ void TMDIChild::ItemEditButtonClick() {
 
 void TMDIChild::UpdateSkillComboBox(int index) {
     // The class list: the skill names follow the class stored.
-    history_.Change(tr("Class"), [&] { sheet_.UpdateSkillComboBox(index); });
+    history_.Change(tr("Class"), [&] { sheet_.SetClass(index); });
 }
 
 void TMDIChild::UpdateSkillEdit() {
@@ -633,14 +639,14 @@ void TMDIChild::UpdateSkillEdit() {
         ShowText(SkillEdit, QString::number(*skillShown_));
         return;
     }
-    if (const auto level = sheet_.UpdateSkillEdit(SkillComboBox->currentIndex()))
+    if (const auto level = sheet_.SkillLevel(SkillComboBox->currentIndex()))
         ShowText(SkillEdit, QString::number(*level));
 }
 
 void TMDIChild::SkillEditExit() {
     StoreTyped([&] {
         // The number stays as typed until a skill is chosen again.
-        if (const auto shown = sheet_.SkillEditExit(SkillComboBox->currentIndex(), ToFileText(SkillEdit->text()))) {
+        if (const auto shown = sheet_.SetSkillLevel(SkillComboBox->currentIndex(), ToFileText(SkillEdit->text()))) {
             skillShown_ = *shown;
             Stored(SkillEdit);
         }
@@ -649,7 +655,7 @@ void TMDIChild::SkillEditExit() {
 
 void TMDIChild::MaxSkillsButtonClick() {
     skillShown_.reset();
-    history_.Change(tr("Max Skills"), [&] { sheet_.MaxSkillsButtonClick(); });
+    history_.Change(tr("Max Skills"), [&] { sheet_.MaxAllSkills(); });
 }
 
 // --- Acts, waypoints and quests --------------------------------------------
@@ -662,7 +668,7 @@ void TMDIChild::UpdateActCheckBoxes() {
         bool& guard;
         ~ClearGuard() { guard = false; }
     } clear{actPageGuard_};
-    const CharacterSheet::ActPage page = sheet_.UpdateActCheckBoxes(d, a);
+    const CharacterSheet::ActPage page = sheet_.PageOfAct(d, a);
     ActEnabledCheckBox->setChecked(page.open);
     for (int k = 0; k < QuestTables::kMaxWaypoints; ++k) {
         QCheckBox* box = WayPointCheckBoxes[static_cast<std::size_t>(k)];
@@ -678,12 +684,12 @@ void TMDIChild::UpdateActCheckBoxes() {
     actPageGuard_ = false;
     ShowQuestFlags();
     const QString difficulty = ActDifficultyComboBox->currentText();
-    SetWaypointsButton->setText(tr("Set all waypoints for ") + difficulty);
-    CompleteQuestsButton->setText(tr("Complete all quests for ") + difficulty);
+    SetWaypointsButton->setText(SetWaypointsText(difficulty));
+    CompleteQuestsButton->setText(CompleteQuestsText(difficulty));
 }
 
 void TMDIChild::ShowQuestFlags() {
-    const auto flags = sheet_.QuestSelectionComboBoxChange(ActDifficultyComboBox->currentIndex(),
+    const auto flags = sheet_.QuestFlags(ActDifficultyComboBox->currentIndex(),
                                                            ActComboBox->currentIndex(),
                                                            QuestSelectionComboBox->currentIndex());
     questBoxGuard_ = true;
@@ -696,7 +702,7 @@ void TMDIChild::QuestSelectionComboBoxChange() { ShowQuestFlags(); }
 void TMDIChild::ActEnabledCheckBoxClick() {
     if (actPageGuard_) return;
     history_.Change(tr("Act Enabled"), [&] {
-        sheet_.ActEnabledCheckBoxClick(ActDifficultyComboBox->currentIndex(), ActComboBox->currentIndex(),
+        sheet_.SetActOpen(ActDifficultyComboBox->currentIndex(), ActComboBox->currentIndex(),
                                        ActEnabledCheckBox->isChecked());
     });
 }
@@ -706,7 +712,7 @@ void TMDIChild::WayPoint5CheckBoxClick() {
     CharacterSheet::WaypointBoxes boxes{};
     for (std::size_t k = 0; k < boxes.size(); ++k) boxes[k] = WayPointCheckBoxes[k]->isChecked();
     history_.Change(tr("Waypoint"), [&] {
-        sheet_.WayPoint5CheckBoxClick(ActDifficultyComboBox->currentIndex(), ActComboBox->currentIndex(), boxes);
+        sheet_.SetWaypoints(ActDifficultyComboBox->currentIndex(), ActComboBox->currentIndex(), boxes);
     });
 }
 
@@ -715,24 +721,24 @@ void TMDIChild::QuestStatusCheckBoxClicked() {
     CharacterSheet::QuestBoxes boxes{};
     for (std::size_t i = 0; i < boxes.size(); ++i) boxes[i] = QuestCheckBoxes[i]->isChecked();
     history_.Change(tr("Quest Status"), [&] {
-        sheet_.QuestStatusCheckBoxClicked(ActDifficultyComboBox->currentIndex(), ActComboBox->currentIndex(),
+        sheet_.SetQuestFlags(ActDifficultyComboBox->currentIndex(), ActComboBox->currentIndex(),
                                           QuestSelectionComboBox->currentIndex(), boxes);
     });
 }
 
 void TMDIChild::SetWaypointsButtonClick() {
     history_.Change(tr("Set all waypoints"),
-                    [&] { sheet_.SetWaypointsButtonClick(ActDifficultyComboBox->currentIndex()); });
+                    [&] { sheet_.SetAllWaypoints(ActDifficultyComboBox->currentIndex()); });
 }
 
 void TMDIChild::CompleteQuestsButtonClick() {
     history_.Change(tr("Complete all quests"),
-                    [&] { sheet_.CompleteQuestsButtonClick(ActDifficultyComboBox->currentIndex()); });
+                    [&] { sheet_.CompleteAllQuests(ActDifficultyComboBox->currentIndex()); });
 }
 
 void TMDIChild::CowButtonClick() {
     std::optional<CharacterSheet::QuestPlace> place;
-    history_.Change(tr("COW LEVEL"), [&] { place = sheet_.CowButtonClick(ActDifficultyComboBox->currentIndex()); });
+    history_.Change(tr("COW LEVEL"), [&] { place = sheet_.OpenCowLevel(ActDifficultyComboBox->currentIndex()); });
     // The act page goes to the quest that changed most.
     if (!place) return;
     ActComboBox->setCurrentIndex(place->act);
@@ -756,7 +762,7 @@ void TMDIChild::ShowDocument(bool restored) {
     keepTyping_ = true;
     UpdateSkillEdit();
     keepTyping_ = false;
-    stored_.clear();
+    boxTexts_.Shown();
     editChanged();
 }
 
