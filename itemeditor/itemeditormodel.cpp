@@ -5,7 +5,6 @@
 
 #include <algorithm>
 
-#include "itemeditor/itemeditortext.h"
 #include "platform/dialogs.h"
 #include "savefile/characterdocument.h"
 
@@ -119,7 +118,7 @@ bool ItemEditorModel::CorpseRefuses() const {
 
 bool ItemEditorModel::RefuseFullCorpse(Dialogs& dialogs) {
     if (!CorpseRefuses()) return false;
-    dialogs.Message(editortext::CorpseFull, editortext::CorpseFullCaption);
+    dialogs.Message(MessageId::CorpseFull, MessageId::ErrorCaption);
     showSelectedItem();
     return true;
 }
@@ -134,7 +133,7 @@ DiabloItem* ItemEditorModel::PutItemIntoSelectedSlot(ItemPtr item, Dialogs& dial
     DiabloItem* const placed = item.get();
     if (selectedLocation_ == LocationKind::Corpse) {
         ItemList& corpse = document_.CorpseItems();
-        if (corpse.empty()) dialogs.Message(editortext::CorpseWarning, editortext::CorpseWarningCaption);
+        if (corpse.empty()) dialogs.Message(MessageId::CorpseWarning, MessageId::CorpseWarningCaption);
         const auto index = static_cast<std::size_t>(selectedRow_);
         if (selectedRow_ >= 0 && index < corpse.size()) {
             corpse.insert(corpse.begin() + selectedRow_, std::move(item));

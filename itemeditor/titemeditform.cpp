@@ -24,10 +24,10 @@
 
 #include "character/tmdichild.h"
 #include "itemeditor/itemeditorhost.h"
-#include "itemeditor/itemeditortext.h"
 #include "itemeditor/listpopupstyle.h"
 #include "items/catalogue.h"
 #include "items/itemfile.h"
+#include "platform/coretexts.h"
 #include "platform/dialogs.h"
 #include "platform/filetextvalidator.h"
 #include "platform/widgettext.h"
@@ -462,7 +462,7 @@ int TItemEditForm::CorpseColumnWidth(const QFont& font) {
     // Measured once for the program: the widest text a corpse row can show.
     static const int widest = [&font] {
         const QFontMetrics metrics(font);
-        int width = metrics.horizontalAdvance(tr(editortext::EmptyCorpseRow));
+        int width = metrics.horizontalAdvance(CoreTexts::Translate(MessageId::EmptyCorpseRow));
         for (unsigned type = 0; type < kItemTypeCount; ++type)
             width = std::max(width, metrics.horizontalAdvance(FromFileText(ItemTypeText(type))));
         return width;
@@ -672,9 +672,9 @@ void TItemEditForm::FillCorpseList() {
         // A corpse ear is listed by its name.
         QString text;
         if (!item)
-            text = tr(editortext::EmptyCorpseRow);
+            text = CoreTexts::Translate(MessageId::EmptyCorpseRow);
         else if (item->IsEar())
-            text = tr("%1's ear").arg(FromFileText(item->GetEarName()));
+            text = CoreTexts::Translate(Text(MessageId::EarName, {item->GetEarName()}), &FromFileText);
         else
             text = FromFileText(model_.Locations().CorpseRowText(row));
         cell->setText(text);

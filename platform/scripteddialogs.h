@@ -20,8 +20,8 @@ class ScriptedDialogs : public Dialogs {
 public:
     struct Shown {
         enum class Kind { Message, Question, YesNo, ConversionError, OpenFile, SaveFile } kind;
-        std::string text;     // message text, or the dialog's title
-        std::string caption;  // message caption
+        std::string text;     // message text, or the dialog's title, in English
+        std::string caption;  // message caption, in English
         FileDialogOptions options;
     };
 
@@ -30,28 +30,28 @@ public:
     std::deque<std::optional<std::string>> fileNames;
     std::vector<Answer> defaults;
 
-    void Message(const std::string& text, const std::string& caption) override {
-        shown.push_back({Shown::Kind::Message, text, caption, {}});
+    void Message(const Text& text, const Text& caption) override {
+        shown.push_back({Shown::Kind::Message, text.English(), caption.English(), {}});
     }
-    Answer Question(const std::string& text, const std::string& caption) override {
-        shown.push_back({Shown::Kind::Question, text, caption, {}});
-        if (answers.empty()) throw std::logic_error("unscripted question: " + text);
+    Answer Question(const Text& text, const Text& caption) override {
+        shown.push_back({Shown::Kind::Question, text.English(), caption.English(), {}});
+        if (answers.empty()) throw std::logic_error("unscripted question: " + text.English());
         const Answer a = answers.front();
         answers.pop_front();
         return a;
     }
     // A Yes/No question takes its answer from the same queue; `defaults` records
     // the default button of each, in order.
-    Answer YesNo(const std::string& text, const std::string& caption, Answer defaultAnswer) override {
-        shown.push_back({Shown::Kind::YesNo, text, caption, {}});
+    Answer YesNo(const Text& text, const Text& caption, Answer defaultAnswer) override {
+        shown.push_back({Shown::Kind::YesNo, text.English(), caption.English(), {}});
         defaults.push_back(defaultAnswer);
-        if (answers.empty()) throw std::logic_error("unscripted question: " + text);
+        if (answers.empty()) throw std::logic_error("unscripted question: " + text.English());
         const Answer a = answers.front();
         answers.pop_front();
         return a;
     }
-    void ConversionError(const std::string& text) override {
-        shown.push_back({Shown::Kind::ConversionError, text, kApplicationTitle, {}});
+    void ConversionError(const Text& text) override {
+        shown.push_back({Shown::Kind::ConversionError, text.English(), kApplicationTitle.English(), {}});
     }
     std::optional<std::string> OpenFileName(const FileDialogOptions& options) override {
         return nextFile(Shown::Kind::OpenFile, options);
@@ -71,8 +71,8 @@ public:
 
 private:
     std::optional<std::string> nextFile(Shown::Kind kind, const FileDialogOptions& options) {
-        shown.push_back({kind, options.title, {}, options});
-        if (fileNames.empty()) throw std::logic_error("unscripted file dialog: " + options.title);
+        shown.push_back({kind, options.title.English(), {}, options});
+        if (fileNames.empty()) throw std::logic_error("unscripted file dialog: " + options.title.English());
         auto name = fileNames.front();
         fileNames.pop_front();
         return name;

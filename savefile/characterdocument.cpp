@@ -19,14 +19,14 @@ namespace {
 
 // What makes a save differ from the file, as the write-back warning names it.
 namespace reason {
-constexpr const char* ShorterThanHeader = "the file is shorter than its header";
-constexpr const char* ShorterThanSections = "the file ends before its item list";
-constexpr const char* PartialRecord = "an item record is cut short at the end of the file";
-constexpr const char* MissingGroups = "the file holds fewer items than its count announces";
-constexpr const char* MissingGems = "an item announces more gems than the file holds";
-constexpr const char* CorpseSectionCut = "the file ends inside the corpse section";
-constexpr const char* CorpseMarkerDiffers = "the corpse marker differs from the corpse block";
-constexpr const char* GemRecordHasGemCount = "a gem record carries a gem count of its own";
+constexpr MessageId ShorterThanHeader = MessageId::ShorterThanHeader;
+constexpr MessageId ShorterThanSections = MessageId::ShorterThanSections;
+constexpr MessageId PartialRecord = MessageId::PartialRecord;
+constexpr MessageId MissingGroups = MessageId::MissingGroups;
+constexpr MessageId MissingGems = MessageId::MissingGems;
+constexpr MessageId CorpseSectionCut = MessageId::CorpseSectionCut;
+constexpr MessageId CorpseMarkerDiffers = MessageId::CorpseMarkerDiffers;
+constexpr MessageId GemRecordHasGemCount = MessageId::GemRecordHasGemCount;
 }  // namespace reason
 
 // The byte of a record that holds its gem count.
@@ -118,12 +118,13 @@ struct GroupState {
 // bytes run out. `countOffset` is where the list's count lies in the file;
 // `countCut` names why the list may run out before its count was read whole
 // (null when the count is whole).
-void ReadGroups(ByteReader& reader, ItemList& list, unsigned count, std::size_t countOffset, const char* countCut,
+void ReadGroups(ByteReader& reader, ItemList& list, unsigned count, std::size_t countOffset,
+                std::optional<MessageId> countCut,
                 GroupState& state, LoadNotes& notes) {
     // A count larger than the file can hold reserves only what it holds.
     list.reserve(std::min<std::size_t>(count, (reader.Size() - reader.Position()) / kItemRecordSize));
     unsigned taken = 0;
-    const char* ranOut = countCut;
+    std::optional<MessageId> ranOut = countCut;
     while (state.pending != 0 || taken < count) {
         const std::size_t at = reader.Position();
         ItemRecord record;
@@ -166,12 +167,12 @@ void ReadGroups(ByteReader& reader, ItemList& list, unsigned count, std::size_t 
     // read, and each item's gem count for the gems it got.
     if (taken < count) {
         notes.missingGroups = true;
-        notes.AddCause(countOffset, countOffset + layout::kCountSize, ranOut ? ranOut : reason::MissingGroups);
+        notes.AddCause(countOffset, countOffset + layout::kCountSize, ranOut.value_or(reason::MissingGroups));
     }
     if (state.pending != 0) {
         notes.missingGems = true;
         const std::size_t byte = state.lastTopOffset + kGemCountByte;
-        notes.AddCause(byte, byte + 1, ranOut ? ranOut : reason::MissingGems);
+        notes.AddCause(byte, byte + 1, ranOut.value_or(reason::MissingGems));
     }
 }
 
@@ -247,9 +248,11 @@ LoadNotes CharacterDocument::LoadFromBytes(std::span<const std::uint8_t> bytes) 
         notes.shorterThanSections = true;
         notes.AddCause(end, end + 1, reason::ShorterThanSections);
     }
-    const char* countCut = notes.shorterThanHeader ? reason::ShorterThanHeader
-                           : !complete             ? reason::ShorterThanSections
-                                                   : nullptr;
+    std::optional<MessageId> countCut;
+    if (notes.shorterThanHeader)
+        countCut = reason::ShorterThanHeader;
+    else if (!complete)
+        countCut = reason::ShorterThanSections;
 
     GroupState state(spare_);
     ReadGroups(reader, items_, itemCount_, countOffset, countCut, state, notes);
@@ -273,7 +276,7 @@ LoadNotes CharacterDocument::LoadFromBytes(std::span<const std::uint8_t> bytes) 
         }
         corpseItemCount_ = static_cast<std::uint16_t>(number);
         ReadGroups(reader, corpseItems_, corpseItemCount_, corpseCountOffset,
-                   notes.corpseSectionCut ? reason::CorpseSectionCut : nullptr, state, notes);
+                   notes.corpseSectionCut ? std::optional(reason::CorpseSectionCut) : std::nullopt, state, notes);
         const auto rest = reader.Rest();
         trailer_.assign(rest.begin(), rest.end());
     } else {
@@ -335,22 +338,21 @@ std::optional<WriteBackDifference> CharacterDocument::CompareWriteBack(std::span
         const WriteBackCause& cause = notes.causes[i];
         if (cause.begin <= offset && offset < cause.end) return WriteBackDifference{offset, cause.reason};
     }
-    return WriteBackDifference{offset, "the byte at offset " + std::to_string(offset) + " would change"};
+    return WriteBackDifference{offset, Text(MessageId::ByteWouldChange, {std::to_string(offset)})};
 }
 
-std::string CharacterDocument::WriteBackWarning(const std::string& reason) {
-    if (reason == text::ForeignSaveReason) return text::ForeignSaveWarning;
-    return "This file would not be written back exactly as it was read (" + reason +
-           "). Saving it may damage the character: keep a copy of the file.";
+Text CharacterDocument::WriteBackWarning(const Text& reason) {
+    if (reason == Text(MessageId::ForeignSaveReason)) return MessageId::ForeignSaveWarning;
+    return Text(MessageId::WriteBackWarning, {reason});
 }
 
-std::optional<std::string> CharacterDocument::LoadWarning(const LoadNotes& notes,
-                                                          const std::optional<WriteBackDifference>& difference) {
+std::optional<Text> CharacterDocument::LoadWarning(const LoadNotes& notes,
+                                                   const std::optional<WriteBackDifference>& difference) {
     if (!notes.notEarlySignature && !difference) return std::nullopt;
-    std::string warning;
-    if (notes.notEarlySignature) warning = WriteBackWarning(text::ForeignSaveReason);
-    if (difference) warning += (warning.empty() ? "" : "\n") + WriteBackWarning(difference->reason);
-    return warning;
+    const Text foreign = WriteBackWarning(MessageId::ForeignSaveReason);
+    if (!difference) return foreign;
+    const Text warning = WriteBackWarning(difference->reason);
+    return notes.notEarlySignature ? Text(MessageId::TwoLines, {foreign, warning}) : warning;
 }
 
 bool CharacterDocument::ReadSaveFile(const std::string& name, Bytes& out) {
@@ -360,14 +362,14 @@ bool CharacterDocument::ReadSaveFile(const std::string& name, Bytes& out) {
 bool CharacterDocument::LoadCharacterData(Dialogs& dialogs) {
     Bytes bytes;
     if (!ReadSaveFile(fileName_, bytes)) {
-        dialogs.Message(NamingFile(text::FailedToOpen, fileName_), text::ErrorCaption);
+        dialogs.Message(NamingFile(MessageId::FailedToOpen, fileName_), MessageId::ErrorCaption);
         return false;
     }
     const LoadNotes notes = LoadFromBytes(bytes);
     stamp_ = FileStamp::Of(fileName_, bytes);
-    if (VitalsLookModified()) dialogs.Message(text::VitalsWarning, text::WarningCaption);
+    if (VitalsLookModified()) dialogs.Message(MessageId::VitalsWarning, MessageId::WarningCaption);
     if (const auto warning = LoadWarning(notes, CompareWriteBack(bytes, SaveToBytes(), notes)))
-        dialogs.Message(*warning, text::WarningCaption);
+        dialogs.Message(*warning, MessageId::WarningCaption);
 
     SetModified(false);
     return true;
@@ -390,14 +392,14 @@ bool CharacterDocument::SaveCharacterData(const std::string& name, Dialogs& dial
     try {
         return writeTo(target, dialogs, hooks);
     } catch (const std::exception&) {
-        dialogs.Message(NamingFile(text::UnknownSaveError, target), text::SaveErrorCaption);
+        dialogs.Message(NamingFile(MessageId::UnknownSaveError, target), MessageId::SaveErrorCaption);
         return false;
     }
 }
 
 bool CharacterDocument::writeTo(const std::string& name, Dialogs& dialogs, const SaveHooks& hooks) {
-    auto fail = [&](const char* message) {
-        dialogs.Message(NamingFile(message, name), text::SaveErrorCaption);
+    auto fail = [&](MessageId message) {
+        dialogs.Message(NamingFile(message, name), MessageId::SaveErrorCaption);
         return false;
     };
     const Bytes bytes = SaveToBytes();
@@ -414,18 +416,18 @@ bool CharacterDocument::writeTo(const std::string& name, Dialogs& dialogs, const
         declined = !keepReplaced(name, target, all, how, dialogs, hooks);
         return !declined;
     });
-    if (!writer.Open()) return fail(text::CouldNotWrite);
+    if (!writer.Open()) return fail(MessageId::CouldNotWrite);
     if (!mayReplace(name, all, dialogs, hooks)) return false;
-    if (!writer.Write(all.first(layout::kHeaderSize))) return fail(text::HeaderWriteFailed);
+    if (!writer.Write(all.first(layout::kHeaderSize))) return fail(MessageId::HeaderWriteFailed);
     if (hooks.headerWritten) hooks.headerWritten();
 
     itemCount_ = static_cast<std::uint16_t>(items_.size());
     corpseItemCount_ = static_cast<std::uint16_t>(corpseItems_.size());
     // The rest goes in two writes: the values and lists, then the carried trailer.
     const std::size_t bodyEnd = bytes.size() - trailer_.size();
-    if (!writer.Write(all.subspan(layout::kHeaderSize, bodyEnd - layout::kHeaderSize))) return fail(text::ErrorWriting);
-    if (!writer.Write(all.subspan(bodyEnd))) return fail(text::ErrorWriting);
-    if (!writer.Commit()) return declined ? false : fail(text::ErrorWriting);
+    if (!writer.Write(all.subspan(layout::kHeaderSize, bodyEnd - layout::kHeaderSize))) return fail(MessageId::ErrorWriting);
+    if (!writer.Write(all.subspan(bodyEnd))) return fail(MessageId::ErrorWriting);
+    if (!writer.Commit()) return declined ? false : fail(MessageId::ErrorWriting);
 
     SetModified(false);
     fileName_ = name;
@@ -442,8 +444,8 @@ bool CharacterDocument::mayReplace(const std::string& name, std::span<const std:
     // A save that writes the very bytes on disk loses nothing: nothing to ask.
     if (current && std::equal(current->begin(), current->end(), bytes.begin(), bytes.end())) return true;
     if (current && stamp_ && stamp_->IsFile(name) && !stamp_->Matches(name, *current)) {
-        const std::string question = ChangedOnDiskQuestion(name, static_cast<bool>(hooks.keepReplaced));
-        if (dialogs.YesNo(question, text::ChangedOnDiskCaption, Answer::No) != Answer::Yes) return false;
+        const Text question = ChangedOnDiskQuestion(name, static_cast<bool>(hooks.keepReplaced));
+        if (dialogs.YesNo(question, MessageId::ChangedOnDiskCaption, Answer::No) != Answer::Yes) return false;
     }
     return true;
 }
@@ -457,10 +459,11 @@ bool CharacterDocument::keepReplaced(const std::string& name, const std::string&
     // What is on disk now, the moment before it goes.
     const auto current = ReadWholeFile(target);
     if (current && std::equal(current->begin(), current->end(), bytes.begin(), bytes.end())) return true;
-    const std::optional<std::string> problem =
-        current ? hooks.keepReplaced(target, *current, how) : std::optional<std::string>("the file cannot be read");
+    const std::optional<Text> problem =
+        current ? hooks.keepReplaced(target, *current, how) : std::optional<Text>(MessageId::FileCannotBeRead);
     if (!problem) return true;
-    return dialogs.YesNo(BackupFailedQuestion(name, *problem), text::BackupFailedCaption, Answer::No) == Answer::Yes;
+    return dialogs.YesNo(BackupFailedQuestion(name, *problem), MessageId::BackupFailedCaption, Answer::No) ==
+           Answer::Yes;
 }
 
 DiskState CharacterDocument::FileOnDisk() const {
@@ -471,22 +474,18 @@ DiskState CharacterDocument::FileOnDisk() const {
     return current && stamp_->Matches(fileName_, *current) ? DiskState::AsRead : DiskState::Changed;
 }
 
-std::string ChangedOnDiskQuestion(const std::string& fileName, bool keptAsBackup) {
-    return "The file " + fileName +
-           " was changed by another program since Tallowby read it (the game, for one, saves a character whenever "
-           "it leaves a game).\n\nOverwrite it with what this window shows? " +
-           (keptAsBackup ? "The other program's version is kept among the backups."
-                         : "The other program's changes will be lost.");
+Text ChangedOnDiskQuestion(const std::string& fileName, bool keptAsBackup) {
+    return Text(MessageId::ChangedOnDiskQuestion,
+                {fileName, keptAsBackup ? MessageId::KeptAmongBackups : MessageId::ChangesWillBeLost});
 }
 
-std::string BackupFailedQuestion(const std::string& fileName, const std::string& problem) {
-    return "Tallowby could not keep a backup of " + fileName + " before replacing it: " + problem +
-           ".\n\nSave without a backup?";
+Text BackupFailedQuestion(const std::string& fileName, const Text& problem) {
+    return Text(MessageId::BackupFailedQuestion, {fileName, problem});
 }
 
 bool CharacterDocument::FormCloseQuery(Dialogs& dialogs, const std::function<bool()>& save) {
     while (modified_) {
-        switch (dialogs.Question(text::SaveBeforeClosing, text::LastChangesNotSaved)) {
+        switch (dialogs.Question(MessageId::SaveBeforeClosing, MessageId::LastChangesNotSaved)) {
         case Answer::Yes:
             save();
             break;  // asked again while the changes are still unsaved
@@ -562,16 +561,16 @@ void CharacterDocument::SetSkillLevel(int slot, std::uint8_t level) {
     if (slot >= 0 && slot < kSkillCount) skillLevels_[static_cast<std::size_t>(slot)] = level;
 }
 
-std::string NamingFile(const char* message, const std::string& fileName) {
-    return std::string(message) + "\n" + fileName;
+Text NamingFile(MessageId message, const std::string& fileName) {
+    return Text(MessageId::TwoLines, {message, fileName});
 }
 
 FileDialogOptions CharacterSaveDialogOptions(const std::string& initialFolder) {
     FileDialogOptions o;
-    o.title = text::SaveCharacterTitle;
+    o.title = MessageId::SaveCharacterTitle;
     o.initialFolder = initialFolder;
     o.defaultExtension = "d2s";
-    o.filters = {{text::SaveFilesFilter, "*.d2s"}, {text::AllFilesFilter, "*.*"}};
+    o.filters = {{MessageId::SaveFilesFilter, "*.d2s"}, {MessageId::AllFilesFilter, "*.*"}};
     o.confirmOverwrite = true;
     return o;
 }

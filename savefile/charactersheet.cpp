@@ -116,7 +116,7 @@ std::optional<std::int32_t> CommitGold(D& document, Dialogs& dialogs, const Gold
     const std::uint32_t limit = CharacterSheet::GoldLimit(document.GetLevel());
     if ((document.*field.get)() > limit) {
         (document.*field.set)(limit);
-        dialogs.Message(CharacterSheet::kGoldTooHighText, CharacterSheet::kGoldTooHighCaption);
+        dialogs.Message(MessageId::GoldTooHigh, MessageId::GoldTooHighCaption);
     }
     const std::uint32_t stored = (document.*field.get)();
     (document.*field.setPresent)(stored != 0);

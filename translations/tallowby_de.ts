@@ -4,7 +4,7 @@
 <context>
     <name>CheckReport</name>
     <message numerus="yes">
-        <location filename="../character/checkreport.cpp" line="+15"/>
+        <location filename="../character/checkreport.cpp" line="+16"/>
         <source>... and %n more</source>
         <translation>
             <numerusform>... und %n weiterer</numerusform>
@@ -1505,7 +1505,7 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
         <translation>Schließen</translation>
     </message>
     <message>
-        <location line="+33"/>
+        <location line="+35"/>
         <source>%1 is no longer on disk: another program removed or renamed it. Save writes it again.</source>
         <translation>%1 ist nicht mehr auf dem Datenträger: Ein anderes Programm hat die Datei entfernt oder umbenannt. Speichern schreibt sie erneut.</translation>
     </message>
@@ -1616,12 +1616,11 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
     </message>
     <message>
         <location line="+109"/>
-        <location line="+241"/>
         <source>%1&apos;s ear</source>
         <translation>Ohr von %1</translation>
     </message>
     <message>
-        <location line="-240"/>
+        <location line="+1"/>
         <source>Quality: %1</source>
         <translation>Qualität: %1</translation>
     </message>
@@ -1812,7 +1811,7 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
         <translation>Zu öffnenden Charakter-Spielstand wählen</translation>
     </message>
     <message>
-        <location line="+498"/>
+        <location line="+469"/>
         <source>%1 - %2</source>
         <translation>%1 - %2</translation>
     </message>
@@ -1838,19 +1837,27 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
     </message>
 </context>
 <context>
+    <name>tallowby::TallowbyApplication</name>
+    <message>
+        <location filename="../app/tallowbyapplication.cpp" line="+34"/>
+        <source>An unexpected error occurred.</source>
+        <translation>Ein unerwarteter Fehler ist aufgetreten.</translation>
+    </message>
+</context>
+<context>
     <name>tallowby::core</name>
     <message>
-        <location filename="../platform/coretexts.cpp" line="+21"/>
+        <location filename="../base/messages.cpp" line="+13"/>
         <source>Diablo II Character Editor</source>
         <translation>Diablo-II-Charakter-Editor</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+9"/>
         <source>Failed to open file</source>
         <translation>Die Datei konnte nicht geöffnet werden</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="-8"/>
         <source>Error</source>
         <translation>Fehler</translation>
     </message>
@@ -1860,17 +1867,17 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
         <translation>Warnung</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+9"/>
         <source>Your current life or max mana does not appear correct. This can happen when you are either cursed or are wearing +life or +mana items. Please remove any +life or +mana items in game, then wait 30 seconds and save and exit before editing life/mana values.</source>
         <translation>Das aktuelle Leben oder das maximale Mana scheinen nicht zu stimmen. Das kommt vor, wenn der Charakter verflucht ist oder Gegenstände mit +Leben oder +Mana trägt. Bitte legen Sie im Spiel alle Gegenstände mit +Leben oder +Mana ab, warten Sie 30 Sekunden, speichern und beenden Sie das Spiel, bevor Sie Leben und Mana bearbeiten.</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="-8"/>
         <source>Error saving the character</source>
         <translation>Fehler beim Speichern des Charakters</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+11"/>
         <source>Could not write to the specified path</source>
         <translation>In den angegebenen Pfad konnte nicht geschrieben werden</translation>
     </message>
@@ -1895,12 +1902,12 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
         <translation>Vor dem Schließen speichern?</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="-14"/>
         <source>Last changes not saved!</source>
         <translation>Letzte Änderungen nicht gespeichert!</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+15"/>
         <source>Save character as...</source>
         <translation>Charakter speichern unter...</translation>
     </message>
@@ -1915,7 +1922,7 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
         <translation>Alle Dateien (*.*)</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="-16"/>
         <source>File changed by another program</source>
         <translation>Datei von einem anderen Programm geändert</translation>
     </message>
@@ -1925,7 +1932,7 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
         <translation>Sicherung fehlgeschlagen</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+19"/>
         <source>The other program&apos;s version is kept among the backups.</source>
         <translation>Die Fassung des anderen Programms wird bei den Sicherungen aufbewahrt.</translation>
     </message>
@@ -1935,17 +1942,22 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
         <translation>Die Änderungen des anderen Programms gehen verloren.</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+27"/>
         <source>there is no folder for backups (neither XDG_DATA_HOME nor HOME is set)</source>
         <translation>es gibt keinen Ordner für Sicherungen (weder XDG_DATA_HOME noch HOME ist gesetzt)</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="-22"/>
         <source>This file does not start with the signature and version of an early save: it may be a save of another release of the game. Editing and saving it may damage the character: keep a copy of the file.</source>
         <translation>Diese Datei beginnt nicht mit der Signatur und Version eines frühen Spielstands: sie ist möglicherweise ein Spielstand einer anderen Version des Spiels. Bearbeiten und Speichern kann den Charakter beschädigen: Bewahren Sie eine Kopie der Datei auf.</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="-2"/>
+        <source>the file cannot be read</source>
+        <translation>die Datei kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <location line="+9"/>
         <source>it does not start with the signature and version of an early save</source>
         <translation>sie beginnt nicht mit der Signatur und Version eines frühen Spielstands</translation>
     </message>
@@ -1971,11 +1983,12 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
     </message>
     <message>
         <location line="+1"/>
+        <location line="+64"/>
         <source>an item announces more gems than the file holds</source>
         <translation>ein Gegenstand gibt mehr Edelsteine an, als die Datei enthält</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="-63"/>
         <source>the file ends inside the corpse section</source>
         <translation>die Datei endet mitten im Abschnitt der Leiche</translation>
     </message>
@@ -1990,187 +2003,223 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
         <translation>ein Edelsteineintrag trägt selbst eine Edelsteinanzahl</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+5"/>
         <source>Amount of gold can&apos;t be raised above max for your level or the game will zero it</source>
         <translation>Das Gold kann nicht über das Maximum für die Stufe erhöht werden, sonst setzt das Spiel es auf null</translation>
     </message>
     <message>
+        <location line="+16"/>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>character sheet</source>
+        <translation>Charakterbogen</translation>
+    </message>
+    <message>
         <location line="+2"/>
+        <source>Level %1 does not match Experience %2 (%3; the game crashes when the character kills something)</source>
+        <translation>Stufe %1 passt nicht zur Erfahrung %2 (%3; das Spiel stürzt ab, sobald der Charakter etwas tötet)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>level %1 needs %2 to %3</source>
+        <translation>Stufe %1 verlangt %2 bis %3</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>the highest level is 99</source>
+        <translation>die höchste Stufe ist 99</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 %2 is above the limit of %3 for level %4 (the game zeroes it)</source>
+        <translation>%1 %2 liegt über der Grenze von %3 für Stufe %4 (das Spiel setzt es auf null)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Gold on person</source>
+        <translation>Gold am Körper</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Gold in stash</source>
+        <translation>Gold in der Truhe</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 overlaps %2</source>
+        <translation>%1 überlappt %2</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 lies outside the game&apos;s %2</source>
+        <translation>%1 liegt außerhalb von %2 des Spiels</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 is worn in the same body slot as %2</source>
+        <translation>%1 wird am selben Körperplatz getragen wie %2</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 is a base type the game does not know</source>
+        <translation>%1 ist ein Grundtyp, den das Spiel nicht kennt</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Gem %1 is a base type the game does not know</source>
+        <translation>Der Edelstein %1 ist ein Grundtyp, den das Spiel nicht kennt</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>socket %1 of %2 at %3</source>
+        <translation>Sockel %1 von %2 bei %3</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>corpse row %1</source>
+        <translation>Leiche, Zeile %1</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 row %2, column %3</source>
+        <translation>%1 Zeile %2, Spalte %3</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>body slot %1</source>
+        <translation>Körperplatz %1</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>socket</source>
+        <translation>Sockel</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>stash</source>
+        <translation>Truhe</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>inventory</source>
+        <translation>Inventar</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>cube</source>
+        <translation>Würfel</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location line="+8"/>
+        <source>belt</source>
+        <translation>Gürtel</translation>
+    </message>
+    <message>
+        <location line="-7"/>
+        <source>head</source>
+        <translation>Kopf</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>amulet</source>
+        <translation>Amulett</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>chest</source>
+        <translation>Brust</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>weapon</source>
+        <translation>Waffe</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>shield</source>
+        <translation>Schild</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>ring 1</source>
+        <translation>Ring 1</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>ring 2</source>
+        <translation>Ring 2</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>feet</source>
+        <translation>Füße</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>hands</source>
+        <translation>Hände</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The file is damaged: %1 (the game refuses a damaged save)</source>
+        <translation>Die Datei ist beschädigt: %1 (das Spiel weist einen beschädigten Spielstand zurück)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>whole file</source>
+        <translation>ganze Datei</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>it ends inside the header</source>
+        <translation>sie endet innerhalb des Kopfes</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>it ends before the item lists</source>
+        <translation>sie endet vor den Gegenstandslisten</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>it ends inside an item record</source>
+        <translation>sie endet innerhalb eines Gegenstandseintrags</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>it holds fewer items than it announces</source>
+        <translation>sie enthält weniger Gegenstände, als sie ankündigt</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>it ends inside the corpse section</source>
+        <translation>sie endet innerhalb des Leichenabschnitts</translation>
+    </message>
+    <message>
+        <location line="-101"/>
         <source>Gold amount too high</source>
         <translation>Zu viel Gold</translation>
     </message>
     <message>
-        <location line="+2"/>
-        <source>Normal</source>
-        <translation>Normal</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Nightmare</source>
-        <translation>Albtraum</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Hell</source>
-        <translation>Hölle</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Hell (Lord/Lady/Duke/Duchess)</source>
-        <translation>Hölle (Lord/Lady/Herzog/Herzogin)</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Hell (Baron/Baroness/King/Queen)</source>
-        <translation>Hölle (Baron/Baronin/König/Königin)</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Not hardcore</source>
-        <translation>Kein Hardcore</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Live hardcore</source>
-        <translation>Hardcore, lebend</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Dead hardcore</source>
-        <translation>Hardcore, tot</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>Completion Flag 1</source>
-        <translation>Abschlussmarke 1</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Return for reward (free imbues and hirelings:)</source>
-        <translation>Zurückkehren für Belohnung (freie Verzauberungen und Söldner:)</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Quest Started</source>
-        <translation>Quest begonnen</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Stage 4</source>
-        <translation>Stufe 4</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Stage 1 (for multi-part quests)</source>
-        <translation>Stufe 1 (für mehrteilige Quests)</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Stage 2</source>
-        <translation>Stufe 2</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Stage 3</source>
-        <translation>Stufe 3</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Stage 5</source>
-        <translation>Stufe 5</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Stage 6</source>
-        <translation>Stufe 6</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Completion Flag 2</source>
-        <translation>Abschlussmarke 2</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Quest Completed (multiplayer)</source>
-        <translation>Quest abgeschlossen (Mehrspieler)</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>Cracked</source>
-        <translation>Rissig</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Damaged</source>
-        <translation>Beschädigt</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Superior</source>
-        <translation>Überlegen</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Magic (blue name)</source>
-        <translation>Magisch (blauer Name)</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Set item (green name)</source>
-        <translation>Set-Gegenstand (grüner Name)</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Rare item (yellow name)</source>
-        <translation>Seltener Gegenstand (gelber Name)</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Unique Item (gold name)</source>
-        <translation>Einzigartiger Gegenstand (goldener Name)</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Not a unique item</source>
-        <translation>Kein einzigartiger Gegenstand</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>None</source>
-        <translation>Keiner</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Chipped</source>
-        <translation>Angeschlagen</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Flawed</source>
-        <translation>Makelbehaftet</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Flawless</source>
-        <translation>Lupenrein</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Perfect</source>
-        <translation>Perfekt</translation>
-    </message>
-    <message>
-        <location line="+2"/>
+        <location line="+56"/>
         <source>If you die while you have a corpse there is no second corpse produced. (you can lose stuff)</source>
         <translation>Wenn Sie sterben, während Sie schon eine Leiche haben, entsteht keine zweite Leiche. (Sie können Sachen verlieren)</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="-55"/>
         <source>WARNING</source>
         <translation>WARNUNG</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+51"/>
+        <source>the current file %1 cannot be read, so it was not backed up</source>
+        <translation>die aktuelle Datei %1 kann nicht gelesen werden und wurde daher nicht gesichert</translation>
+    </message>
+    <message>
+        <location line="+5"/>
         <source>Corpse is full -- can&apos;t add more items to it</source>
         <translation>Die Leiche ist voll -- es können keine weiteren Gegenstände hinzugefügt werden</translation>
     </message>
@@ -2180,7 +2229,7 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
         <translation>Freier Platz</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="-17"/>
         <source>&apos;%1&apos; is not a valid integer value</source>
         <translation>&apos;%1&apos; ist keine gültige ganze Zahl</translation>
     </message>
@@ -2190,17 +2239,17 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
         <translation>&apos;%1&apos; ist keine gültige Gleitkommazahl</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="-14"/>
         <source>This file would not be written back exactly as it was read (%1). Saving it may damage the character: keep a copy of the file.</source>
         <translation>Diese Datei würde nicht genau so zurückgeschrieben, wie sie gelesen wurde (%1). Speichern kann den Charakter beschädigen: Bewahren Sie eine Kopie der Datei auf.</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+12"/>
         <source>the byte at offset %1 would change</source>
         <translation>das Byte an Position %1 würde sich ändern</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="-24"/>
         <source>The file %1 was changed by another program since Tallowby read it (the game, for one, saves a character whenever it leaves a game).
 
 Overwrite it with what this window shows? %2</source>
@@ -2209,7 +2258,7 @@ Overwrite it with what this window shows? %2</source>
 Mit dem überschreiben, was dieses Fenster zeigt? %2</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+5"/>
         <source>Tallowby could not keep a backup of %1 before replacing it: %2.
 
 Save without a backup?</source>
@@ -2218,7 +2267,7 @@ Save without a backup?</source>
 Ohne Sicherung speichern?</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+26"/>
         <source>the backup folder %1 cannot be written</source>
         <translation>der Sicherungsordner %1 kann nicht beschrieben werden</translation>
     </message>
@@ -2238,12 +2287,7 @@ Ohne Sicherung speichern?</translation>
         <translation>die Sicherung %1 kann nicht gelesen werden</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <source>the current file %1 cannot be read, so it cannot be backed up</source>
-        <translation>die aktuelle Datei %1 kann nicht gelesen und daher nicht gesichert werden</translation>
-    </message>
-    <message>
-        <location line="+1"/>
+        <location line="+3"/>
         <source>the current file was not backed up: %1</source>
         <translation>die aktuelle Datei wurde nicht gesichert: %1</translation>
     </message>
@@ -2253,22 +2297,12 @@ Ohne Sicherung speichern?</translation>
         <translation>die Datei %1 konnte nicht geschrieben werden</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+5"/>
         <source>%1&apos;s ear</source>
         <translation>Ohr von %1</translation>
     </message>
     <message>
-        <location line="+2"/>
-        <source>%1; %2</source>
-        <translation>%1; %2</translation>
-    </message>
-    <message>
-        <location line="+3"/>
-        <source>%1 - %2</source>
-        <translation>%1 - %2</translation>
-    </message>
-    <message>
-        <location line="+3"/>
+        <location line="+43"/>
         <source>%1
 %2</source>
         <translation>%1
