@@ -12,6 +12,7 @@
 
 #include "base/safefilewriter.h"
 #include "base/utf8path.h"
+#include "savefile/bytereader.h"
 
 namespace tallowby {
 
@@ -31,38 +32,6 @@ constexpr MessageId GemRecordHasGemCount = MessageId::GemRecordHasGemCount;
 
 // The byte of a record that holds its gem count.
 constexpr std::size_t kGemCountByte = field::GemCount.first / 8;
-
-// Reads a byte image front to back. A read near the end takes what is left,
-// as a file stream does, and reports how many bytes it got.
-class ByteReader {
-public:
-    explicit ByteReader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
-    std::size_t Read(std::uint8_t* out, std::size_t n) {
-        const std::size_t got = std::min(n, bytes_.size() - pos_);
-        std::copy_n(bytes_.data() + pos_, got, out);
-        pos_ += got;
-        return got;
-    }
-    template <std::size_t N>
-    bool ReadBlock(std::array<std::uint8_t, N>& block) {
-        return Read(block.data(), N) == N;
-    }
-    // Reads a little-endian number of `width` bytes into `value`; bytes the file
-    // does not hold leave their part of `value` as 0.
-    std::size_t ReadNumber(std::uint32_t& value, std::size_t width) {
-        std::uint8_t buf[sizeof(std::uint32_t)] = {};
-        const std::size_t got = Read(buf, width);
-        value = ReadLE(buf, {0, width});
-        return got;
-    }
-    std::size_t Position() const { return pos_; }
-    std::size_t Size() const { return bytes_.size(); }
-    std::span<const std::uint8_t> Rest() const { return bytes_.subspan(pos_); }
-
-private:
-    std::span<const std::uint8_t> bytes_;
-    std::size_t pos_ = 0;
-};
 
 // Writes a save front to back into storage sized beforehand.
 class ByteWriter {
@@ -223,25 +192,9 @@ LoadNotes CharacterDocument::LoadFromBytes(std::span<const std::uint8_t> bytes) 
     hasGold_ = GetField(header, layout::PresenceBit(layout::presence::Gold)) != 0;
     hasExperience_ = GetField(header, layout::PresenceBit(layout::presence::Experience)) != 0;
 
-    bool complete = true;
-    auto readOptional = [&](bool present, std::uint32_t& value) {
-        value = 0;
-        if (present)
-            complete = reader.ReadNumber(value, layout::kOptionalValueSize) == layout::kOptionalValueSize && complete;
-    };
-    std::uint32_t number = 0;
-    readOptional(hasStatPoints_, number);
-    statPoints_ = static_cast<std::int32_t>(number);
-    readOptional(hasSkillPoints_, number);
-    skillPoints_ = static_cast<std::int32_t>(number);
-    complete = reader.ReadBlock(vitals_) && complete;
-    readOptional(hasExperience_, experience_);
-    readOptional(hasGold_, gold_);
-    readOptional(hasStashGold_, stashGold_);
-    complete = reader.ReadBlock(skillsMarker_) && complete;
-    complete = reader.ReadBlock(skillLevels_) && complete;
-    complete = reader.ReadBlock(itemsMarker_) && complete;
+    bool complete = readValueSections(reader);
     const std::size_t countOffset = reader.Position();
+    std::uint32_t number = 0;
     complete = reader.ReadNumber(number, layout::kCountSize) == layout::kCountSize && complete;
     itemCount_ = static_cast<std::uint16_t>(number);
     if (!complete && !notes.shorterThanHeader) {
@@ -263,19 +216,16 @@ LoadNotes CharacterDocument::LoadFromBytes(std::span<const std::uint8_t> bytes) 
         hadCorpseSection_ = true;
         corpseBlock_ = block;
         const std::size_t markerOffset = reader.Position();
-        std::array<std::uint8_t, layout::kMarkerSize> marker{};
-        const bool markerRead = reader.ReadBlock(marker);
-        const std::size_t corpseCountOffset = reader.Position();
-        const bool countRead = reader.ReadNumber(number, layout::kCountSize) == layout::kCountSize;
-        if (!markerRead || !countRead) {
+        const CorpseHead head = readCorpseHead(reader);
+        if (!head.whole) {
             notes.corpseSectionCut = true;
             notes.AddCause(markerOffset, end + 1, reason::CorpseSectionCut);
-        } else if (marker[0] != block[0] || marker[1] != block[1]) {
+        } else if (head.marker[0] != block[0] || head.marker[1] != block[1]) {
             notes.corpseMarkerDiffers = true;
-            notes.AddCause(markerOffset, markerOffset + marker.size(), reason::CorpseMarkerDiffers);
+            notes.AddCause(markerOffset, markerOffset + head.marker.size(), reason::CorpseMarkerDiffers);
         }
-        corpseItemCount_ = static_cast<std::uint16_t>(number);
-        ReadGroups(reader, corpseItems_, corpseItemCount_, corpseCountOffset,
+        corpseItemCount_ = head.count;
+        ReadGroups(reader, corpseItems_, corpseItemCount_, head.countOffset,
                    notes.corpseSectionCut ? std::optional(reason::CorpseSectionCut) : std::nullopt, state, notes);
         const auto rest = reader.Rest();
         trailer_.assign(rest.begin(), rest.end());
@@ -285,6 +235,39 @@ LoadNotes CharacterDocument::LoadFromBytes(std::span<const std::uint8_t> bytes) 
     spare_.clear();  // what this load did not reuse
     loadNotes_ = notes;
     return notes;
+}
+
+bool CharacterDocument::readValueSections(ByteReader& reader) {
+    bool complete = true;
+    auto readOptional = [&](bool present, std::uint32_t& value) {
+        value = 0;
+        if (present)
+            complete = reader.ReadNumber(value, layout::kOptionalValueSize) == layout::kOptionalValueSize && complete;
+    };
+    std::uint32_t number = 0;
+    readOptional(hasStatPoints_, number);
+    statPoints_ = static_cast<std::int32_t>(number);
+    readOptional(hasSkillPoints_, number);
+    skillPoints_ = static_cast<std::int32_t>(number);
+    complete = reader.ReadBlock(vitals_) && complete;
+    readOptional(hasExperience_, experience_);
+    readOptional(hasGold_, gold_);
+    readOptional(hasStashGold_, stashGold_);
+    complete = reader.ReadBlock(skillsMarker_) && complete;
+    complete = reader.ReadBlock(skillLevels_) && complete;
+    complete = reader.ReadBlock(itemsMarker_) && complete;
+    return complete;
+}
+
+CharacterDocument::CorpseHead CharacterDocument::readCorpseHead(ByteReader& reader) {
+    CorpseHead head;
+    const bool markerRead = reader.ReadBlock(head.marker);
+    head.countOffset = reader.Position();
+    std::uint32_t count = 0;
+    const bool countRead = reader.ReadNumber(count, layout::kCountSize) == layout::kCountSize;
+    head.count = static_cast<std::uint16_t>(count);
+    head.whole = markerRead && countRead;
+    return head;
 }
 
 Bytes CharacterDocument::SaveToBytes() const {

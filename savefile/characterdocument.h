@@ -21,6 +21,8 @@
 
 namespace tallowby {
 
+class ByteReader;
+
 // A stretch of the file where an unchanged save would write other bytes than
 // the file holds, and what makes it differ: begin is the first offset
 // affected, end one past the last (an offset equal to the file's size stands
@@ -183,6 +185,11 @@ public:
     const std::array<std::uint8_t, layout::kVitalsSize>& VitalsBlock() const { return vitals_; }
     const std::array<std::uint8_t, 2>& SkillsMarker() const { return skillsMarker_; }
     const std::array<std::uint8_t, 2>& ItemsMarker() const { return itemsMarker_; }
+    // The carried markers and trailer, stored as they are (the template
+    // character sets the game's own).
+    void SetSkillsMarker(const std::array<std::uint8_t, 2>& marker) { skillsMarker_ = marker; }
+    void SetItemsMarker(const std::array<std::uint8_t, 2>& marker) { itemsMarker_ = marker; }
+    void SetTrailer(Bytes trailer) { trailer_ = std::move(trailer); }
 
     // --- Header values (stored in place, in their fields' widths) ----------
 
@@ -206,6 +213,10 @@ public:
     void SetDexterity(std::int32_t v) { setHeader(layout::Dexterity, static_cast<std::uint32_t>(v)); }
     std::int32_t GetVitality() const { return signedHeader(layout::Vitality); }
     void SetVitality(std::int32_t v) { setHeader(layout::Vitality, static_cast<std::uint32_t>(v)); }
+
+    // A carried field of the header that has no setter of its own (the
+    // signature, the version and the markers the game writes), stored in place.
+    void SetHeaderField(ByteField f, std::uint32_t v) { setHeader(f, v); }
 
     // Quest and waypoint data of difficulty d (0-2), act a (0-3), quest q (0-5).
     std::uint8_t GetActOpenByte(int d, int a) const;
@@ -282,6 +293,19 @@ private:
     bool keepReplaced(const std::string& name, const std::string& target, std::span<const std::uint8_t> bytes,
                       Replacement how, Dialogs& dialogs, const SaveHooks& hooks) const;
     void clearContents();
+    // The reading shared by a load and the restoring of an undo step, in the
+    // order a save writes: the sections between the header and the item
+    // count (the optional values the presence flags name, the vitals, the
+    // skills and the items marker), true when they were there whole; and the
+    // corpse section's marker and count after its block.
+    bool readValueSections(ByteReader& reader);
+    struct CorpseHead {
+        std::array<std::uint8_t, layout::kMarkerSize> marker{};
+        std::size_t countOffset = 0;
+        std::uint16_t count = 0;
+        bool whole = false;
+    };
+    static CorpseHead readCorpseHead(ByteReader& reader);
 
     std::string fileName_;
     std::array<std::uint8_t, layout::kHeaderSize> header_{};
