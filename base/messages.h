@@ -120,6 +120,24 @@ enum class MessageId : std::uint16_t {
     FewerItems,
     MoreGemsAnnounced,
     EndsInCorpse,
+    // The item editor's lists: the qualities (a gem's own quality takes the
+    // first four), the gem grades, the unique list's last entry and the gem
+    // kind that is no gem.
+    CrackedQuality,
+    DamagedQuality,
+    NormalQuality,
+    SuperiorQuality,
+    MagicQuality,
+    SetQuality,
+    RareQuality,
+    UniqueQuality,
+    ChippedGrade,
+    FlawedGrade,
+    NormalGrade,
+    FlawlessGrade,
+    PerfectGrade,
+    NotAUniqueItem,
+    NoGem,
     // Texts put together: a text with a file's name (or a second warning) on
     // the line below.
     TwoLines,                    // %1, %2

@@ -482,19 +482,21 @@ void TItemEditForm::FillLists() {
     // Filled once; each list then starts with no entry chosen.
     // The catalogue's texts are turned into list entries once for the program;
     // every editor fills its lists from them in one step each.
-    auto texts = [](unsigned count, const std::string& (*text)(unsigned)) {
+    // The game's names stay as the catalogue holds them; the entries that are
+    // the program's own words are shown in the user's language.
+    auto texts = [](unsigned count, auto text) {
         QStringList list;
         list.reserve(static_cast<qsizetype>(count));
-        for (unsigned i = 0; i < count; ++i) list.push_back(FromFileText(text(i)));
+        for (unsigned i = 0; i < count; ++i) list.push_back(CoreTexts::Translate(Text(text(i)), &FromFileText));
         return list;
     };
     static const QStringList types = texts(kItemTypeCount, ItemTypeText);
-    static const QStringList qualities = texts(kQualityCount, QualityText);
-    static const QStringList uniques = texts(kUniqueListSize, UniqueName);
+    static const QStringList qualities = texts(kQualityCount, QualityListEntry);
+    static const QStringList uniques = texts(kUniqueListSize, UniqueListEntry);
     static const QStringList sets = texts(kSetListSize, SetName);
-    static const QStringList gemKinds = texts(kGemKindCount, GemKindText);
-    static const QStringList gemGrades = texts(kGemGradeCount, GemGradeText);
-    static const QStringList gemQualities = texts(kGemQualityCount, GemQualityText);
+    static const QStringList gemKinds = texts(kGemKindCount, GemKindListEntry);
+    static const QStringList gemGrades = texts(kGemGradeCount, GemGradeListEntry);
+    static const QStringList gemQualities = texts(kGemQualityCount, GemQualityListEntry);
     ItemTypeComboBox->addItems(types);
     NameColorComboBox->addItems(qualities);
     UniqueItemComboBox->addItems(uniques);

@@ -1751,7 +1751,7 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
         <translation>Platz %1</translation>
     </message>
     <message>
-        <location line="+270"/>
+        <location line="+278"/>
         <source>Cut Item</source>
         <translation>Gegenstand ausschneiden</translation>
     </message>
@@ -1771,14 +1771,14 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
         <translation>Spalten:</translation>
     </message>
     <message>
-        <location line="-385"/>
-        <location line="+402"/>
+        <location line="-393"/>
+        <location line="+410"/>
         <source>Rows: %1</source>
         <translation>Zeilen: %1</translation>
     </message>
     <message>
-        <location line="-401"/>
-        <location line="+402"/>
+        <location line="-409"/>
+        <location line="+410"/>
         <source>Columns: %1</source>
         <translation>Spalten: %1</translation>
     </message>
@@ -2303,6 +2303,77 @@ Ohne Sicherung speichern?</translation>
     </message>
     <message>
         <location line="+43"/>
+        <source>Cracked</source>
+        <translation>Rissig</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Damaged</source>
+        <translation>Beschädigt</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location line="+8"/>
+        <source>Normal</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <location line="-7"/>
+        <source>Superior</source>
+        <translation>Überlegen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Magic (blue name)</source>
+        <translation>Magisch (blauer Name)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Set item (green name)</source>
+        <translation>Set-Gegenstand (grüner Name)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Rare item (yellow name)</source>
+        <translation>Seltener Gegenstand (gelber Name)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Unique Item (gold name)</source>
+        <translation>Einzigartiger Gegenstand (goldener Name)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Chipped</source>
+        <translation>Angeschlagen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Flawed</source>
+        <translation>Makelbehaftet</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Flawless</source>
+        <translation>Makellos</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Perfect</source>
+        <translation>Perfekt</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Not a unique item</source>
+        <translation>Kein einzigartiger Gegenstand</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>None</source>
+        <translation>Keiner</translation>
+    </message>
+    <message>
+        <location line="+1"/>
         <source>%1
 %2</source>
         <translation>%1

@@ -8,6 +8,7 @@
 #include "platform/translations.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QApplication>
 #include <QFileDialog>
 #include <QLabel>
@@ -22,6 +23,8 @@
 
 #include "app/tmainform.h"
 #include "check/gamecheck.h"
+#include "itemeditor/titemeditform.h"
+#include "items/catalogue.h"
 #include "character/tmdichild.h"
 #include "platform/dialogs.h"
 #include "platform/itemclipboard.h"
@@ -122,13 +125,13 @@ TEST_F(GermanTest, CoreTextsAreGerman) {
 
 // Every message of the core has its German text: a message added to the
 // table without its translation shows up here. Only the texts made of place
-// markers alone read the same in both languages.
+// markers alone, and "Normal", read the same in both languages.
 TEST_F(GermanTest, EveryCoreMessageHasAGermanText) {
     ASSERT_TRUE(MessageTable::IsComplete());
     for (int i = 0; i < static_cast<int>(MessageId::Count); ++i) {
         const auto id = static_cast<MessageId>(i);
         const std::string english = MessageTable::English(id);
-        if (english == "%1, %2" || english == "%1\n%2") continue;
+        if (english == "%1, %2" || english == "%1\n%2" || english == "Normal") continue;
         EXPECT_NE(CoreTexts::Translate(id), QString::fromStdString(english)) << english;
     }
 }
@@ -157,6 +160,38 @@ TEST_F(GermanTest, TheCharacterWindowIsGerman) {
         EXPECT_TRUE(labels.contains(QString::fromUtf8(german))) << german;
     EXPECT_TRUE(window.ItemCountCaption->text().startsWith(QStringLiteral("Anzahl der Gegenstände: ")))
         << window.ItemCountCaption->text().toStdString();
+}
+
+// The item editor's lists show the program's own words in German and the
+// game's names as the game has them.
+TEST_F(GermanTest, TheItemEditorsListsAreGerman) {
+    test::TempDir dir;
+    MemorySettings settings;
+    ScriptedDialogs dialogs;
+    MemoryClipboardTransport clipboard;
+    TMainForm form({settings, dialogs, clipboard, std::string()});
+    TMDIChild* window = form.CharacterWindowOpen(dir.Write("lists.d2s", test::SaveBuilder().Build()), false);
+    ASSERT_TRUE(window);
+    TItemEditForm* editor = form.OpenItemEditor(window);
+    ASSERT_TRUE(editor);
+    const struct {
+        const QComboBox* list;
+        int index;
+        const char* german;
+    } cases[] = {
+        {editor->NameColorComboBox, 0, "Rissig"},
+        {editor->NameColorComboBox, 4, "Magisch (blauer Name)"},
+        {editor->NameColorComboBox, 7, "Einzigartiger Gegenstand (goldener Name)"},
+        {editor->UniqueItemComboBox, static_cast<int>(kNotAUniqueIndex), "Kein einzigartiger Gegenstand"},
+        {editor->UniqueItemComboBox, 0, "The Gnasher"},
+        {editor->GemTypeComboBox0, 0, "Keiner"},
+        {editor->GemTypeComboBox0, 1, "Amethyst"},
+        {editor->GemQualComboBox0, 0, "Angeschlagen"},
+        {editor->GemQualComboBox0, 3, "Makellos"},
+        {editor->GemSubQualComboBox0, 3, "Überlegen"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.list->itemText(c.index), QString::fromUtf8(c.german)) << c.list->objectName().toStdString();
 }
 
 // The close query is German around the names of the character and its file.
