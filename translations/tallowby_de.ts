@@ -2055,7 +2055,7 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
     <message>
         <location line="+1"/>
         <source>%1 lies outside the game&apos;s %2</source>
-        <translation>%1 liegt außerhalb von %2 des Spiels</translation>
+        <translation>%1 liegt außerhalb des Spielbereichs (%2)</translation>
     </message>
     <message>
         <location line="+1"/>
