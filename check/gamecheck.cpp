@@ -39,9 +39,12 @@ bool IsGridKind(LocationKind kind) {
            kind == LocationKind::Belt;
 }
 
-// The catalogue's entries for base types it has no name for.
-bool IsUnknownType(unsigned type) {
-    const std::string& text = ItemTypeText(type);
+// The catalogue's entries for base types it has no name for, and base codes
+// it does not know.
+bool IsUnknownType(const DiabloItem& item) {
+    const auto type = item.CatalogueType();
+    if (!type) return true;
+    const std::string& text = ItemTypeText(*type);
     return text.rfind("Unknown", 0) == 0 || text.rfind("\"Not translated\"", 0) == 0;
 }
 
@@ -86,7 +89,7 @@ const char* GameCheck::KindName(FindingKind kind) {
 
 Text GameCheck::ItemName(const DiabloItem& item) {
     if (item.IsEar()) return Text(MessageId::EarName, {item.GetEarName()});
-    const std::string& text = ItemTypeText(item.GetItemType());
+    const std::string text = ItemTypeTextOf(item);
     // The entry's footprint follows its last colon ("Hand Axe (0x00):3x1").
     const auto colon = text.rfind(':');
     return colon == std::string::npos ? text : text.substr(0, colon);
@@ -209,12 +212,12 @@ void GameCheck::KnownItemTypes(const CharacterDocument& document, std::vector<Fi
             const DiabloItem& item = *(*list)[i];
             const int index = static_cast<int>(i);
             // An ear's type bits hold its owner's data, not a base type.
-            if (!item.IsEar() && IsUnknownType(item.GetItemType()))
+            if (!item.IsEar() && IsUnknownType(item))
                 findings.push_back(ItemFinding(FindingKind::UnknownItemType,
                                                Text(MessageId::UnknownType, {ItemName(item)}), item, kind, index));
             const ItemList& gems = item.GetGems();
             for (std::size_t g = 0; g < gems.size(); ++g) {
-                if (!IsUnknownType(gems[g]->GetItemType())) continue;
+                if (!IsUnknownType(*gems[g])) continue;
                 Finding f = ItemFinding(FindingKind::UnknownItemType,
                                         Text(MessageId::UnknownGem, {ItemName(*gems[g])}), item, kind, index);
                 f.where = Text(MessageId::GemPlace, {Number(g + 1), ItemName(item), f.where});

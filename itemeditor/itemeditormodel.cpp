@@ -27,11 +27,9 @@ void ItemEditorModel::RebuildLocationGrids() {
     locations_.Rebuild(document_.Items(), document_.CorpseItems(), oneSquareItems_);
 }
 
-void ItemEditorModel::showSelectedItem() {
-    if (showSelectedItem_)
-        showSelectedItem_();
-    else
-        RebuildLocationGrids();
+void ItemEditorModel::selectionChanged() {
+    RebuildLocationGrids();
+    if (selectionChanged_) selectionChanged_();
 }
 
 GridCell* ItemEditorModel::currentCell(LocationKind kind) {
@@ -65,7 +63,7 @@ bool ItemEditorModel::SelectGridCell(LocationKind kind, int column, int row) {
         selectedRow_ = at.row;
         selectedColumn_ = at.column;
     }
-    showSelectedItem();
+    selectionChanged();
     return true;
 }
 
@@ -78,7 +76,7 @@ bool ItemEditorModel::SelectBeltCell(int column, int row) {
     selectedRow_ = row;
     selectedColumn_ = column;
     selectedItem_ = belt.CellItem(column, row);
-    showSelectedItem();
+    selectionChanged();
     return true;
 }
 
@@ -89,7 +87,7 @@ bool ItemEditorModel::SelectBodySlot(int slot) {
     selectedRow_ = slot;
     selectedColumn_ = 0;
     selectedItem_ = locations_.BodySlotItem(slot);
-    showSelectedItem();
+    selectionChanged();
     return true;
 }
 
@@ -102,7 +100,7 @@ bool ItemEditorModel::SelectCorpseRow(int row) {
     selectedItem_ = index < corpse.size() ? corpse[index].get() : nullptr;
     selectedRow_ = row;
     selectedColumn_ = 0;
-    showSelectedItem();
+    selectionChanged();
     return true;
 }
 
@@ -119,7 +117,7 @@ bool ItemEditorModel::CorpseRefuses() const {
 bool ItemEditorModel::RefuseFullCorpse(Dialogs& dialogs) {
     if (!CorpseRefuses()) return false;
     dialogs.Message(MessageId::CorpseFull, MessageId::ErrorCaption);
-    showSelectedItem();
+    selectionChanged();
     return true;
 }
 
@@ -155,28 +153,32 @@ DiabloItem* ItemEditorModel::PutItemIntoSelectedSlot(ItemPtr item, Dialogs& dial
     }
 
     selectedItem_ = placed;
-    showSelectedItem();
+    selectionChanged();
     return placed;
 }
 
 DiabloItem* ItemEditorModel::ReplaceSelectedItem(ItemPtr item, Dialogs& dialogs) {
     if (!item) return nullptr;
     if (RefuseFullCorpse(dialogs)) return nullptr;
-    document_.SetModified();
-    RemoveSelectedItem();
-    return PutItemIntoSelectedSlot(std::move(item), dialogs);
+    DiabloItem* placed = nullptr;
+    document_.Change([&] {
+        RemoveSelectedItem();
+        placed = PutItemIntoSelectedSlot(std::move(item), dialogs);
+    });
+    return placed;
 }
 
 bool ItemEditorModel::RemoveSelectedItem() {
     if (!selectedItem_) return false;
 
-    document_.SetModified();
     ItemList& list = selectedLocation_ == LocationKind::Corpse ? document_.CorpseItems() : document_.Items();
     const auto found =
         std::find_if(list.begin(), list.end(), [this](const ItemPtr& item) { return item.get() == selectedItem_; });
-    if (found != list.end()) list.erase(found);  // releases the item and its gems
-    selectedItem_ = nullptr;
-    RebuildLocationGrids();
+    document_.Change([&] {
+        if (found != list.end()) list.erase(found);  // releases the item and its gems
+        selectedItem_ = nullptr;
+        RebuildLocationGrids();
+    });
     return true;
 }
 

@@ -29,9 +29,9 @@ struct GridCell {
 // document's lists. The window draws what this holds and feeds it clicks.
 //
 // The selected place exists even when no item is there; every put uses it.
-// Wherever a selection change or a put ends, the model runs the window's
-// ShowSelectedItem when one is given (which refreshes the property controls
-// and then calls RebuildLocationGrids), else it rebuilds the tables itself.
+// Wherever a selection change or a put ends, the model rebuilds its tables
+// and then tells its selection listener (the window, which shows the place).
+// Its changes of the document go through CharacterDocument::Change.
 class ItemEditorModel {
 public:
     // Builds the tables from the document's lists; nothing is selected
@@ -56,8 +56,9 @@ public:
     void RebuildLocationGrids();
     const ItemLocations& Locations() const { return locations_; }
 
-    // The window's ShowSelectedItem; it must end by calling RebuildLocationGrids.
-    void SetShowSelectedItem(std::function<void()> show) { showSelectedItem_ = std::move(show); }
+    // Told whenever the selection has moved or a put has ended, with the
+    // tables already rebuilt.
+    void OnSelectionChanged(std::function<void()> listener) { selectionChanged_ = std::move(listener); }
 
     // --- Selection --------------------------------------------------------------
 
@@ -96,7 +97,8 @@ public:
     // place shows the empty-corpse warning when the corpse has no items, and
     // refuses (with a message, releasing the new item and removing nothing)
     // when it would hold more than 15. Returns the placed item, or none when it
-    // was refused. Does not set Modified: callers do, before the put.
+    // was refused. Part of a change: callers make it inside
+    // CharacterDocument::Change (ReplaceSelectedItem does), which sets Modified.
     DiabloItem* PutItemIntoSelectedSlot(ItemPtr item, Dialogs& dialogs);
 
     // Replaces whatever is selected with `item` in the selected place and
@@ -131,7 +133,7 @@ public:
     void PasteIntoSelectedSlot(const DiabloItem* held, Dialogs& dialogs);
 
 private:
-    void showSelectedItem();
+    void selectionChanged();
     // Shows the full-corpse message and refreshes when CorpseRefuses.
     bool RefuseFullCorpse(Dialogs& dialogs);
     GridCell* currentCell(LocationKind kind);
@@ -139,7 +141,7 @@ private:
     CharacterDocument& document_;
     bool oneSquareItems_;
     ItemLocations locations_;
-    std::function<void()> showSelectedItem_;
+    std::function<void()> selectionChanged_;
 
     DiabloItem* selectedItem_ = nullptr;
     LocationKind selectedLocation_ = LocationKind::Socket;

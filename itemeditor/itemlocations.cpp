@@ -45,7 +45,7 @@ void ItemLocations::Rebuild(ItemList& items, const ItemList& corpseItems, bool o
         else if (corpseItems[index]->IsEar())
             corpseRows_[index] = Text(MessageId::EarName, {corpseItems[index]->GetEarName()}).English();
         else
-            corpseRows_[index] = ItemTypeText(corpseItems[index]->GetItemType());
+            corpseRows_[index] = ItemTypeTextOf(*corpseItems[index]);
     }
 }
 

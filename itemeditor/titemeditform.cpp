@@ -22,7 +22,7 @@
 #include <optional>
 #include <string_view>
 
-#include "character/tmdichild.h"
+#include "character/characterhistory.h"
 #include "itemeditor/itemeditorhost.h"
 #include "itemeditor/listpopupstyle.h"
 #include "items/catalogue.h"
@@ -169,11 +169,11 @@ bool IsClipboardKey(const QKeyEvent* key) {
 
 }  // namespace
 
-TItemEditForm::TItemEditForm(TMDIChild& owner, ItemEditorHost& host, QWidget* parent)
+TItemEditForm::TItemEditForm(ItemEditorOwner& owner, ItemEditorHost& host, QWidget* parent)
     : QWidget(parent),
       ui_(std::make_unique<Ui::TItemEditForm>()),
       owner_(owner),
-      ownerAlive_(&owner),
+      ownerAlive_(owner.OwnerWindow()),
       host_(host),
       model_(owner.Document(), host.OneSquareItems()) {
     ui_->setupUi(this);
@@ -185,17 +185,18 @@ TItemEditForm::TItemEditForm(TMDIChild& owner, ItemEditorHost& host, QWidget* pa
     FillLists();
     SetUpHints();
 
-    model_.SetShowSelectedItem([this] { ShowSelectedItem(); });
+    model_.OnSelectionChanged([this] { ShowSelectedItem(); });
     RebuildLocationGrids();
     InstallKeyPreview();
-    // Undo and redo: this window's changes join its character's history.
-    owner_.History().WatchItemEditor(this);
+    // This window's changes are steps of its character's history, and every
+    // change of the character, whichever window made it, is shown here.
+    CharacterHistory& history = owner_.History();
+    history.AddTypingCommit(this, [this] { return CommitPendingEdit(); });
+    for (const auto& [edit, handler] : exitHandlers_) history.LetBoxKeepItsUndo(edit);
+    connect(&history, &CharacterHistory::documentChanged, this, &TItemEditForm::ShowDocument);
 }
 
-TItemEditForm::~TItemEditForm() {
-    if (ownerAlive_ && (owner_.ItemEditorWindow() == this || owner_.ItemEditorWindow() == parentWidget()))
-        owner_.SetItemEditorWindow(nullptr);
-}
+TItemEditForm::~TItemEditForm() = default;
 
 // --- Building the window ----------------------------------------------------
 
@@ -600,6 +601,11 @@ bool TItemEditForm::CommitPendingEdit() {
     if (exiting_) return true;
     auto* edit = qobject_cast<QLineEdit*>(focusWidget());
     if (!edit || !edit->isModified()) return true;
+    // With no item selected the text belongs to no item: nothing to store.
+    if (!model_.SelectedItem()) {
+        edit->setModified(false);
+        return true;
+    }
     for (const auto& [box, handler] : exitHandlers_) {
         if (box != edit) continue;
         RunExitHandler(handler);
@@ -612,7 +618,7 @@ bool TItemEditForm::CommitPendingEdit() {
 
 void TItemEditForm::closeEvent(QCloseEvent* event) {
     // The items stay with the document; only the link to this window goes.
-    if (ownerAlive_) owner_.SetItemEditorWindow(nullptr);
+    if (ownerAlive_) owner_.ItemEditorClosed(this);
     event->accept();
 }
 
@@ -703,7 +709,9 @@ void TItemEditForm::ShowCorpseSelection() {
     }
 }
 
-void TItemEditForm::StashGridSelectCell(int column, int row) { model_.SelectGridCell(LocationKind::Stash, column, row); }
+void TItemEditForm::StashGridSelectCell(int column, int row) {
+    model_.SelectGridCell(LocationKind::Stash, column, row);
+}
 void TItemEditForm::InventoryGridSelectCell(int column, int row) {
     model_.SelectGridCell(LocationKind::Inventory, column, row);
 }
@@ -712,27 +720,80 @@ void TItemEditForm::BeltGridSelectCell(int column, int row) { model_.SelectBeltC
 void TItemEditForm::BodySlotMouseDown(int slot) { model_.SelectBodySlot(slot); }
 void TItemEditForm::CorpseStringGridSelectCell(int row) { model_.SelectCorpseRow(row); }
 
-void TItemEditForm::NewItemButtonClick() { model_.NewPotionInSelectedSlot(host_.DialogsService()); }
+void TItemEditForm::NewItemButtonClick() {
+    Store(QT_TR_NOOP("New Potion"), [this] { model_.NewPotionInSelectedSlot(host_.DialogsService()); });
+}
 
 void TItemEditForm::RemoveButtonClick() {
-    model_.RemoveSelectedItem();
-    model_.ClearSelectedItem();
-    ShowSelectedItem();
+    Store(QT_TR_NOOP("Remove Item"), [this] {
+        model_.RemoveSelectedItem();
+        model_.ClearSelectedItem();
+    });
 }
 
 ItemPtr TItemEditForm::CopySelectedItem() { return model_.CopySelectedItem(); }
 
 ItemPtr TItemEditForm::CutSelectedItem() {
-    ItemPtr copy = model_.CutSelectedItem();
-    // The place is empty now: the controls show it so, not the item cut.
-    ShowSelectedItem();
-    owner_.History().Commit(tr("Cut Item"));
+    // The place is empty then: the controls show it so, not the item cut.
+    ItemPtr copy;
+    Store(QT_TR_NOOP("Cut Item"), [&] { copy = model_.CutSelectedItem(); });
     return copy;
 }
 
 void TItemEditForm::PasteIntoSelectedSlot(const DiabloItem* held) {
-    model_.PasteIntoSelectedSlot(held, host_.DialogsService());
-    owner_.History().Commit(tr("Paste Item"));
+    Store(QT_TR_NOOP("Paste Item"), [&] { model_.PasteIntoSelectedSlot(held, host_.DialogsService()); });
+}
+
+// --- Changes and the history ----------------------------------------------------
+
+void TItemEditForm::Store(const char* step, const std::function<void()>& edit) {
+    owner_.History().Change(tr(step), edit);
+}
+
+void TItemEditForm::ShowDocument(bool restored) {
+    if (restored) {
+        SelectPlaceAgain();
+        return;
+    }
+    // A box of this window with typing not yet stored keeps it while a change
+    // made elsewhere is shown.
+    keepTyping_ = true;
+    const FlagScope keep(keepTyping_);
+    ShowSelectedItem();
+}
+
+void TItemEditForm::SelectPlaceAgain() {
+    // The tables and the selection still point at the replaced items.
+    model_.ClearSelectedItem();
+    RebuildLocationGrids();
+    const LocationKind kind = model_.SelectedLocation();
+    switch (kind) {
+    case LocationKind::Stash:
+    case LocationKind::Inventory:
+    case LocationKind::Cube: {
+        const GridCell cell = model_.CurrentCell(kind);
+        if (model_.SelectGridCell(kind, cell.column, cell.row)) return;
+        break;
+    }
+    case LocationKind::Belt: {
+        const GridCell cell = model_.CurrentCell(kind);
+        if (model_.SelectBeltCell(cell.column, cell.row)) return;
+        break;
+    }
+    case LocationKind::Equipped:
+        if (model_.SelectBodySlot(model_.SelectedRow())) return;
+        break;
+    case LocationKind::Corpse:
+        if (model_.SelectCorpseRow(model_.SelectedRow())) return;
+        break;
+    case LocationKind::Socket: break;
+    }
+    ShowSelectedItem();
+}
+
+void TItemEditForm::ShowText(QLineEdit* edit, const QString& text) {
+    if (keepTyping_ && edit->isModified()) return;
+    edit->setText(text);
 }
 
 // --- Showing the selected item ------------------------------------------------
@@ -771,9 +832,13 @@ void TItemEditForm::ShowSelectedItem() {
 }
 
 void TItemEditForm::ClearPropertyValues() {
+    // Emptied as shown values, not as typing (which clear() would be), and
+    // whatever was typed belongs to no item now.
     for (QLineEdit* edit : {CurrentDurabilityEdit, MaxDurabilityEdit, QuantityEdit, ItemDescriptionEdit,
-                            MagicStrengthEdit, MagicDWORD1Edit, MagicDWORD2Box})
-        edit->clear();
+                            MagicStrengthEdit, MagicDWORD1Edit, MagicDWORD2Box}) {
+        edit->setText(QString());
+        edit->setModified(false);
+    }
     for (QCheckBox* box : {SocketedCheckBox, IdentifiedCheckBox, NewbieCheckBox}) box->setChecked(false);
     for (QComboBox* list : findChildren<QComboBox*>()) list->setCurrentIndex(-1);
     SetSelectComboBox->setEnabled(false);
@@ -789,15 +854,15 @@ void TItemEditForm::ClearPropertyValues() {
 }
 
 void TItemEditForm::ShowPropertyValues(const DiabloItem& item) {
-    CurrentDurabilityEdit->setText(QString::number(item.GetCurrentDurability()));
-    MaxDurabilityEdit->setText(QString::number(item.GetMaxDurability()));
-    QuantityEdit->setText(QString::number(item.GetQuantity()));
+    ShowText(CurrentDurabilityEdit, QString::number(item.GetCurrentDurability()));
+    ShowText(MaxDurabilityEdit, QString::number(item.GetMaxDurability()));
+    ShowText(QuantityEdit, QString::number(item.GetQuantity()));
     IdentifiedCheckBox->setChecked(item.IsIdentified());
     SocketedCheckBox->setChecked(item.IsSocketed());
     const Footprint size = model_.FootprintOf(item);
     RowsLabel->setText(tr("Rows: %1").arg(size.rows));
     ColumnsLabel->setText(tr("Columns: %1").arg(size.columns));
-    ItemDescriptionEdit->setText(FromFileText(item.GetDescription()));
+    ShowText(ItemDescriptionEdit, FromFileText(item.GetDescription()));
     ShowEntry(ItemTypeComboBox, item.GetItemType());
     RawDataLabel->setText(RawDump(item.Raw()));
     NewbieCheckBox->setChecked(item.IsNewbie());
@@ -823,9 +888,9 @@ void TItemEditForm::ShowPropertyValues(const DiabloItem& item) {
         ShowEntry(SetSelectComboBox, item.GetUniqueSetId() & 15);
     else
         SetSelectComboBox->setCurrentIndex(-1);
-    MagicStrengthEdit->setText(QString::number(item.GetMagicStrength()));
-    MagicDWORD1Edit->setText(Hex8(item.GetMagicDWORD1()));
-    MagicDWORD2Box->setText(Hex8(item.GetMagicDWORD2()));
+    ShowText(MagicStrengthEdit, QString::number(item.GetMagicStrength()));
+    ShowText(MagicDWORD1Edit, Hex8(item.GetMagicDWORD1()));
+    ShowText(MagicDWORD2Box, Hex8(item.GetMagicDWORD2()));
 }
 
 void TItemEditForm::ShowGems(const DiabloItem& item) {
@@ -856,10 +921,12 @@ void TItemEditForm::ShowGems(const DiabloItem& item) {
 }
 
 // --- Property handlers ----------------------------------------------------------
+// Each handler makes its change through Store; the history's announcement
+// then shows the item as stored (ShowDocument).
 
 void TItemEditForm::NumberEditExit(QLineEdit* edit, std::int64_t limit, const std::string& tooBig,
                                    const std::function<std::uint32_t(const DiabloItem&)>& get,
-                                   const std::function<void(DiabloItem&, std::uint32_t)>& set) {
+                                   const std::function<void(DiabloItem&, std::uint32_t)>& set, const char* step) {
     DiabloItem* item = model_.SelectedItem();
     if (!item) return;
     const QString typed = edit->text();
@@ -868,64 +935,56 @@ void TItemEditForm::NumberEditExit(QLineEdit* edit, std::int64_t limit, const st
         host_.DialogsService().ConversionError(InvalidIntegerText(typed.toStdString()));
         return;
     }
-    if (*value > limit) {
-        host_.DialogsService().Message(tooBig, Tr(message::NumberTooBig));
-    } else if (*value != static_cast<std::int64_t>(get(*item))) {
+    const bool fits = *value <= limit;
+    if (!fits) host_.DialogsService().Message(tooBig, Tr(message::NumberTooBig));
+    Store(step, [&] {
         // A negative number is stored in the field's width, as the record holds it.
-        set(*item, static_cast<std::uint32_t>(*value));
-        owner_.Document().SetModified();
-    }
-    edit->setText(QString::number(get(*item)));
-    ShowSelectedItem();
+        if (fits && *value != static_cast<std::int64_t>(get(*item))) set(*item, static_cast<std::uint32_t>(*value));
+        edit->setModified(false);  // the box shows what is stored
+    });
 }
 
 void TItemEditForm::CurrentDurabilityEditExit() {
     NumberEditExit(
         CurrentDurabilityEdit, kMaxDurability, Tr(message::MaxDurability),
         [](const DiabloItem& item) { return static_cast<std::uint32_t>(item.GetCurrentDurability()); },
-        [](DiabloItem& item, std::uint32_t v) { item.SetCurrentDurability(v); });
+        [](DiabloItem& item, std::uint32_t v) { item.SetCurrentDurability(v); }, QT_TR_NOOP("Durability"));
 }
 
 void TItemEditForm::MaxDurabilityEditExit() {
     NumberEditExit(
         MaxDurabilityEdit, kMaxDurability, Tr(message::MaxDurability),
         [](const DiabloItem& item) { return static_cast<std::uint32_t>(item.GetMaxDurability()); },
-        [](DiabloItem& item, std::uint32_t v) { item.SetMaxDurability(v); });
+        [](DiabloItem& item, std::uint32_t v) { item.SetMaxDurability(v); }, QT_TR_NOOP("Max Durability"));
 }
 
 void TItemEditForm::QuantityEditExit() {
     NumberEditExit(
         QuantityEdit, kMaxQuantity, tr(message::MaxQuantity).arg(kMaxQuantity).toStdString(),
         [](const DiabloItem& item) { return item.GetQuantity(); },
-        [](DiabloItem& item, std::uint32_t v) { item.SetQuantity(v); });
+        [](DiabloItem& item, std::uint32_t v) { item.SetQuantity(v); }, QT_TR_NOOP("Quantity"));
 }
 
 void TItemEditForm::SocketedCheckBoxClick() {
     DiabloItem* item = model_.SelectedItem();
     if (refreshing_ || !item) return;
-    item->SetSocketed(SocketedCheckBox->isChecked());
-    owner_.Document().SetModified();
-    ShowSelectedItem();
+    Store(QT_TR_NOOP("Socketed"), [&] { item->SetSocketed(SocketedCheckBox->isChecked()); });
 }
 
 void TItemEditForm::IdentifiedCheckBoxClick() {
     DiabloItem* item = model_.SelectedItem();
     if (refreshing_ || !item) return;
-    item->SetIdentified(IdentifiedCheckBox->isChecked());
-    owner_.Document().SetModified();
-    ShowSelectedItem();
+    Store(QT_TR_NOOP("Identified"), [&] { item->SetIdentified(IdentifiedCheckBox->isChecked()); });
 }
 
 void TItemEditForm::NewbieCheckBoxClick() {
     DiabloItem* item = model_.SelectedItem();
     if (refreshing_ || !item) return;
-    item->SetNewbie(NewbieCheckBox->isChecked());
-    owner_.Document().SetModified();
-    ShowSelectedItem();
+    Store(QT_TR_NOOP("Newbie"), [&] { item->SetNewbie(NewbieCheckBox->isChecked()); });
 }
 
 void TItemEditForm::ItemDescriptionEditExit() {
-    // Only item files keep the description, so the character is not modified.
+    // Only item files keep the description: it is no change of the character.
     if (DiabloItem* item = model_.SelectedItem()) item->SetDescription(ToFileText(ItemDescriptionEdit->text()));
     ItemDescriptionEdit->setModified(false);  // stored
 }
@@ -933,77 +992,69 @@ void TItemEditForm::ItemDescriptionEditExit() {
 void TItemEditForm::ItemTypeComboBoxChange(int index) {
     DiabloItem* item = model_.SelectedItem();
     if (refreshing_ || !item || index < 0) return;
-    item->SetItemType(static_cast<unsigned>(index));
-    owner_.Document().SetModified();
-    ShowSelectedItem();
+    Store(QT_TR_NOOP("Item Type"), [&] { item->SetItemType(static_cast<unsigned>(index)); });
 }
 
 void TItemEditForm::NameColorComboBoxChange(int index) {
     DiabloItem* item = model_.SelectedItem();
     if (refreshing_ || !item || index < 0) return;
-    const unsigned formerQuality = item->GetQuality();
     const auto quality = static_cast<unsigned>(index);
-    item->SetQuality(quality);
+    // An item that already names a unique of its type keeps it; otherwise
+    // the next unique of its base type after its present id. A type without
+    // uniques keeps the item as it was.
+    std::optional<unsigned> unique;
     if (quality == kUniqueQuality) {
-        // An item that already names a unique of its type keeps it; otherwise
-        // the next unique of its base type after its present id.
-        if (const auto unique = FindUniqueOfType(item->GetItemType(), item->GetUniqueSetId())) {
-            item->SetUniqueSetId(*unique);
-            owner_.Document().SetModified();
-            ShowSelectedItem();
-            return;
-        }
-        host_.DialogsService().Message(Tr(message::NoUniqueOfType), Tr(message::Error));
-        item->SetQuality(formerQuality);
+        unique = FindUniqueOfType(item->GetItemType(), item->GetUniqueSetId());
+        if (!unique) host_.DialogsService().Message(Tr(message::NoUniqueOfType), Tr(message::Error));
     }
-    owner_.Document().SetModified();
-    ShowSelectedItem();
+    Store(QT_TR_NOOP("Quality"), [&] {
+        if (quality == kUniqueQuality && !unique) return;
+        item->SetQuality(quality);
+        if (unique) item->SetUniqueSetId(*unique);
+    });
 }
 
 void TItemEditForm::UniqueItemComboBoxExit(int index) {
     DiabloItem* item = model_.SelectedItem();
     if (refreshing_ || !item || index < 0) return;
     const auto unique = static_cast<unsigned>(index);
-    if (unique == kNotAUniqueIndex) {
-        item->SetQuality(kNormalQuality);
-    } else {
+    Store(QT_TR_NOOP("Unique Item"), [&] {
+        if (unique == kNotAUniqueIndex) {
+            item->SetQuality(kNormalQuality);
+            return;
+        }
         // Whatever the item was, it becomes the unique's base type.
         item->SetItemType(UniqueBaseType(unique));
         item->SetUniqueSetId(unique);
         item->SetQuality(kUniqueQuality);
-    }
-    ShowSelectedItem();
-    owner_.Document().SetModified();
+    });
 }
 
 void TItemEditForm::SetSelectComboBoxChange(int index) {
     DiabloItem* item = model_.SelectedItem();
     if (refreshing_ || !item || index < 0) return;
-    item->SetUniqueSetId(static_cast<unsigned>(index));
-    owner_.Document().SetModified();
-    ShowSelectedItem();
+    Store(QT_TR_NOOP("Set Item"), [&] { item->SetUniqueSetId(static_cast<unsigned>(index)); });
 }
 
 void TItemEditForm::GemTypeComboBoxChange(int row, int index) {
     DiabloItem* item = model_.SelectedItem();
     if (refreshing_ || !item || index < 0) return;
-    if (index == 0) {
-        item->RemoveGem(row);
-    } else {
+    // The new kind with the grade and sub-quality the row shows; a row that
+    // never showed a gem gives the defaults.
+    const GemRow lists = Gems(row);
+    const int grade = lists.grade->currentIndex() >= 0 ? lists.grade->currentIndex() : kNewGemGrade;
+    const int subQuality = lists.subQuality->currentIndex() >= 0 ? lists.subQuality->currentIndex() : kNewGemSubQuality;
+    Store(QT_TR_NOOP("Gem"), [&] {
+        if (index == 0) {
+            item->RemoveGem(row);
+            return;
+        }
         const auto at = static_cast<std::size_t>(row);
         if (item->GetGems().size() <= at) item->AddGem(MakeGemRecord());
         DiabloItem& gem = *item->GetGems()[std::min(at, item->GetGems().size() - 1)];
-        // The new kind with the grade and sub-quality the row shows; a row
-        // that never showed a gem gives the defaults.
-        const GemRow lists = Gems(row);
-        const int grade = lists.grade->currentIndex() >= 0 ? lists.grade->currentIndex() : kNewGemGrade;
-        const int subQuality =
-            lists.subQuality->currentIndex() >= 0 ? lists.subQuality->currentIndex() : kNewGemSubQuality;
         gem.SetItemType(GemItemType(static_cast<unsigned>(index), static_cast<unsigned>(grade)));
         gem.SetQuality(static_cast<unsigned>(subQuality));
-    }
-    ShowSelectedItem();
-    owner_.Document().SetModified();
+    });
 }
 
 void TItemEditForm::GemQualComboBoxChange(int row, int index) {
@@ -1011,16 +1062,16 @@ void TItemEditForm::GemQualComboBoxChange(int row, int index) {
     const auto at = static_cast<std::size_t>(row);
     if (refreshing_ || !item || index < 0 || at >= item->GetGems().size()) return;
     const int kind = std::max(Gems(row).type->currentIndex(), 0);
-    item->GetGems()[at]->SetItemType(GemItemType(static_cast<unsigned>(kind), static_cast<unsigned>(index)));
-    owner_.Document().SetModified();
+    Store(QT_TR_NOOP("Gem"), [&] {
+        item->GetGems()[at]->SetItemType(GemItemType(static_cast<unsigned>(kind), static_cast<unsigned>(index)));
+    });
 }
 
 void TItemEditForm::GemSubQualComboBoxChange(int row, int index) {
     DiabloItem* item = model_.SelectedItem();
     const auto at = static_cast<std::size_t>(row);
     if (refreshing_ || !item || index < 0 || at >= item->GetGems().size()) return;
-    item->GetGems()[at]->SetQuality(static_cast<unsigned>(index));
-    owner_.Document().SetModified();
+    Store(QT_TR_NOOP("Gem"), [&] { item->GetGems()[at]->SetQuality(static_cast<unsigned>(index)); });
 }
 
 void TItemEditForm::MagicStrengthEditExit() {
@@ -1032,16 +1083,15 @@ void TItemEditForm::MagicStrengthEditExit() {
         host_.DialogsService().ConversionError(InvalidIntegerText(typed));
         return;
     }
-    if (*value < kMinMagicStrength || *value > kMaxMagicStrength) {
-        host_.DialogsService().Message(Tr(message::LevelRestriction), Tr(message::ValueOutOfRange));
-    } else {
-        item->SetMagicStrength(static_cast<unsigned>(*value));
-        owner_.Document().SetModified();
-    }
-    ShowSelectedItem();
+    const bool fits = *value >= kMinMagicStrength && *value <= kMaxMagicStrength;
+    if (!fits) host_.DialogsService().Message(Tr(message::LevelRestriction), Tr(message::ValueOutOfRange));
+    Store(QT_TR_NOOP("Level Restriction"), [&] {
+        if (fits) item->SetMagicStrength(static_cast<unsigned>(*value));
+        MagicStrengthEdit->setModified(false);
+    });
 }
 
-void TItemEditForm::DwordEditExit(QLineEdit* edit, void (DiabloItem::*set)(std::uint32_t)) {
+void TItemEditForm::DwordEditExit(QLineEdit* edit, void (DiabloItem::*set)(std::uint32_t), const char* step) {
     DiabloItem* item = model_.SelectedItem();
     if (!item) return;
     const std::string typed = "0x" + edit->text().toStdString();
@@ -1050,13 +1100,18 @@ void TItemEditForm::DwordEditExit(QLineEdit* edit, void (DiabloItem::*set)(std::
         host_.DialogsService().ConversionError(InvalidIntegerText(typed));
         return;
     }
-    (item->*set)(*value);
-    owner_.Document().SetModified();
-    ShowSelectedItem();
+    Store(step, [&] {
+        (item->*set)(*value);
+        edit->setModified(false);
+    });
 }
 
-void TItemEditForm::MagicDWORD1EditExit() { DwordEditExit(MagicDWORD1Edit, &DiabloItem::SetMagicDWORD1); }
-void TItemEditForm::MagicDWORD2BoxExit() { DwordEditExit(MagicDWORD2Box, &DiabloItem::SetMagicDWORD2); }
+void TItemEditForm::MagicDWORD1EditExit() {
+    DwordEditExit(MagicDWORD1Edit, &DiabloItem::SetMagicDWORD1, QT_TR_NOOP("Magic Value 1"));
+}
+void TItemEditForm::MagicDWORD2BoxExit() {
+    DwordEditExit(MagicDWORD2Box, &DiabloItem::SetMagicDWORD2, QT_TR_NOOP("Magic Value 2"));
+}
 
 // --- Item files -----------------------------------------------------------------
 
@@ -1115,7 +1170,7 @@ void TItemEditForm::LoadButtonClick() {
     }
     // The loaded item replaces whatever the selected place held and becomes
     // the selected item; a full corpse refuses it and keeps what it holds.
-    model_.ReplaceSelectedItem(std::move(item), dialogs);
+    Store(QT_TR_NOOP("Load Item"), [&] { model_.ReplaceSelectedItem(std::move(item), dialogs); });
 }
 
 }  // namespace tallowby

@@ -9,6 +9,7 @@
 #include <span>
 
 #include "base/fields.h"
+#include "items/itemrecord.h"
 
 namespace tallowby {
 
@@ -34,6 +35,16 @@ public:
         const std::size_t got = Read(buf, width);
         value = ReadLE(buf, {0, width});
         return got;
+    }
+    // Takes the record that starts here, as long as its kind gives. When the
+    // bytes end before the record does, takes what is left and returns false.
+    bool TakeRecord(ItemRecord& record) {
+        if (ItemRecord::Take(Rest(), record)) {
+            pos_ += record.size();
+            return true;
+        }
+        pos_ = bytes_.size();
+        return false;
     }
     std::size_t Position() const { return pos_; }
     std::size_t Size() const { return bytes_.size(); }

@@ -31,7 +31,7 @@ constexpr MessageId GemRecordHasGemCount = MessageId::GemRecordHasGemCount;
 }  // namespace reason
 
 // The byte of a record that holds its gem count.
-constexpr std::size_t kGemCountByte = field::GemCount.first / 8;
+constexpr std::size_t GemCountByte(const ItemRecord& record) { return LayoutOf(record.Kind()).gemCount.first / 8; }
 
 // Writes a save front to back into storage sized beforehand.
 class ByteWriter {
@@ -47,8 +47,8 @@ public:
     }
     void PutGroups(const ItemList& list) {
         for (const auto& item : list) {
-            Put(item->Raw());
-            for (const auto& gem : item->GetGems()) Put(gem->Raw());
+            Put(item->Raw().Bytes());
+            for (const auto& gem : item->GetGems()) Put(gem->Raw().Bytes());
         }
     }
 
@@ -57,19 +57,22 @@ private:
 };
 
 std::size_t GroupBytes(const ItemList& list) {
-    std::size_t records = 0;
-    for (const auto& item : list) records += 1 + item->GetGems().size();
-    return records * kItemRecordSize;
+    std::size_t bytes = 0;
+    for (const auto& item : list) {
+        bytes += item->Raw().size();
+        for (const auto& gem : item->GetGems()) bytes += gem->Raw().size();
+    }
+    return bytes;
 }
 
 // Where the reading of the lists stands: the gems still owed to the last
-// top-level item, that item and its offset in the file. It carries on from
+// top-level item, that item and where its gem count lies in the file. It carries on from
 // one list to the next.
 struct GroupState {
     explicit GroupState(ItemList& spareItems) : spare(spareItems) {}
     unsigned pending = 0;
     DiabloItem* lastTop = nullptr;
-    std::size_t lastTopOffset = 0;
+    std::size_t lastTopGemCountByte = 0;  // the offset of its gem count in the file
     bool gemCountNoted = false;
     ItemList& spare;  // item objects of the previous load, reused before new ones are made
 
@@ -91,15 +94,15 @@ void ReadGroups(ByteReader& reader, ItemList& list, unsigned count, std::size_t 
                 std::optional<MessageId> countCut,
                 GroupState& state, LoadNotes& notes) {
     // A count larger than the file can hold reserves only what it holds.
-    list.reserve(std::min<std::size_t>(count, (reader.Size() - reader.Position()) / kItemRecordSize));
+    list.reserve(std::min<std::size_t>(count, (reader.Size() - reader.Position()) / kSimpleRecordSize));
     unsigned taken = 0;
     std::optional<MessageId> ranOut = countCut;
     while (state.pending != 0 || taken < count) {
         const std::size_t at = reader.Position();
+        // Each record is as long as its kind, which its first five bytes give.
         ItemRecord record;
-        const std::size_t got = reader.Read(record.data(), record.size());
-        if (got < record.size()) {
-            if (got > 0) {
+        if (!reader.TakeRecord(record)) {
+            if (reader.Position() > at) {
                 notes.partialRecord = true;
                 // The save ends where the cut record began.
                 notes.AddCause(at, at + 1, reason::PartialRecord);
@@ -108,12 +111,14 @@ void ReadGroups(ByteReader& reader, ItemList& list, unsigned count, std::size_t 
             break;
         }
         if (state.pending != 0 && state.lastTop) {
-            if (GetBits(record, field::GemCount) != 0) {
+            const RecordLayout& gemLayout = LayoutOf(record.Kind());
+            if (GetBits(record, gemLayout.gemCount) != 0) {
                 notes.gemRecordHasGemCount = true;
                 // A gem's count is cleared on loading, unless the gem is an ear.
                 if (!state.gemCountNoted && GetBits(record, field::IsEar) == 0) {
                     state.gemCountNoted = true;
-                    notes.AddCause(at + kGemCountByte, at + kGemCountByte + 1, reason::GemRecordHasGemCount);
+                    const std::size_t byte = at + GemCountByte(record);
+                    notes.AddCause(byte, byte + 1, reason::GemRecordHasGemCount);
                 }
             }
             state.lastTop->AddGem(state.MakeItem(record));
@@ -122,10 +127,11 @@ void ReadGroups(ByteReader& reader, ItemList& list, unsigned count, std::size_t 
         }
         state.pending = 0;
         const bool ear = GetBits(record, field::IsEar) != 0;
-        const unsigned gems = GetBits(record, field::GemCount);
+        const unsigned gems = GetBits(record, LayoutOf(record.Kind()).gemCount);
+        const std::size_t gemCountByte = GemCountByte(record);
         list.push_back(state.MakeItem(record));
         state.lastTop = list.back().get();
-        state.lastTopOffset = at;
+        state.lastTopGemCountByte = at + gemCountByte;
         ++taken;
         if (!ear) {
             state.pending = gems;
@@ -140,7 +146,7 @@ void ReadGroups(ByteReader& reader, ItemList& list, unsigned count, std::size_t 
     }
     if (state.pending != 0) {
         notes.missingGems = true;
-        const std::size_t byte = state.lastTopOffset + kGemCountByte;
+        const std::size_t byte = state.lastTopGemCountByte;
         notes.AddCause(byte, byte + 1, ranOut.value_or(reason::MissingGems));
     }
 }
@@ -354,7 +360,7 @@ bool CharacterDocument::LoadCharacterData(Dialogs& dialogs) {
     if (const auto warning = LoadWarning(notes, CompareWriteBack(bytes, SaveToBytes(), notes)))
         dialogs.Message(*warning, MessageId::WarningCaption);
 
-    SetModified(false);
+    setModified(false);
     return true;
 }
 
@@ -412,7 +418,7 @@ bool CharacterDocument::writeTo(const std::string& name, Dialogs& dialogs, const
     if (!writer.Write(all.subspan(bodyEnd))) return fail(MessageId::ErrorWriting);
     if (!writer.Commit()) return declined ? false : fail(MessageId::ErrorWriting);
 
-    SetModified(false);
+    setModified(false);
     fileName_ = name;
     stamp_ = FileStamp::Of(name, bytes);
     loadNotes_ = LoadNotes{};
@@ -464,6 +470,28 @@ Text ChangedOnDiskQuestion(const std::string& fileName, bool keptAsBackup) {
 
 Text BackupFailedQuestion(const std::string& fileName, const Text& problem) {
     return Text(MessageId::BackupFailedQuestion, {fileName, problem});
+}
+
+void CharacterDocument::setModified(bool on) {
+    if (modified_ == on) return;
+    modified_ = on;
+    if (modifiedChanged_) modifiedChanged_(on);
+}
+
+void CharacterDocument::Change(const std::function<void()>& edit) {
+    ++changeDepth_;
+    struct Leave {
+        int& depth;
+        ~Leave() { --depth; }
+    } leave{changeDepth_};
+    if (edit) edit();
+    if (changeDepth_ > 1) return;  // part of an enclosing change
+    if (listener_) listener_->DocumentChanged();
+    setModified(listener_ ? listener_->Unsaved() : true);
+}
+
+void CharacterDocument::UnsavedStateMoved() {
+    if (listener_) setModified(listener_->Unsaved());
 }
 
 bool CharacterDocument::FormCloseQuery(Dialogs& dialogs, const std::function<bool()>& save) {

@@ -28,11 +28,10 @@ namespace tallowby {
 // When the text does not convert they show the conversion error through
 // Dialogs, change nothing and return no value; the box keeps its text.
 //
-// Modified: the drop-down, check-box and button operations set it themselves.
-// The edit-box commits (the *EditExit operations, CharSelectLevelEditChange,
-// statsUpdated) do not: typing in a box sets it through editChanged, which the
-// window calls for every change of a box's text, its own write-backs
-// included. A caller without a window calls SetModified itself.
+// Every operation that changes the document makes its change through
+// CharacterDocument::Change, which sets Modified (or lets the window layer's
+// undo history decide it); the window wraps each call in the step it records.
+// Queries (the operations returning what a control shows) change nothing.
 //
 // The guard flags of the acts group are window state: the window calls the
 // click operations only when its guard is clear.
@@ -166,14 +165,11 @@ public:
     std::optional<std::int32_t> GoldPersonEditExit(std::string_view text);
     std::optional<std::int32_t> GoldStashEditExit(std::string_view text);
 
-    // The text of a sheet edit box, or of the skill level box, changed.
-    void editChanged();
-
     // --- Skills --------------------------------------------------------------
 
     // The class list changed to `selectedIndex` (-1: no selection). Sets
     // Modified; stores the index in CharClass unless it is -1, so that a
-    // file's class outside 0-4 survives the loader's call. Returns the class's
+    // file's class outside 0-4 survives a call without a selection. Returns the class's
     // 30 skill names for the skill list, or an empty list when the index is
     // not 0-4 (the list keeps its texts). Skill levels do not change.
     std::span<const char* const> UpdateSkillComboBox(int selectedIndex);

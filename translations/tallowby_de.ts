@@ -1004,7 +1004,7 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
         <translation>&amp;Bearbeiten</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+5"/>
         <source>&amp;Options</source>
         <translation>&amp;Optionen</translation>
     </message>
@@ -1029,7 +1029,7 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
         <translation>Hilfethemen</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+14"/>
         <source>&amp;New</source>
         <translation>&amp;Neu</translation>
     </message>
@@ -1232,241 +1232,9 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
 <context>
     <name>tallowby::CharacterHistory</name>
     <message>
-        <location filename="../character/characterhistory.cpp" line="+213"/>
-        <location line="+4"/>
-        <location line="+60"/>
+        <location filename="../character/characterhistory.cpp" line="+174"/>
         <source>Edit</source>
         <translation>Bearbeiten</translation>
-    </message>
-    <message>
-        <location line="-57"/>
-        <source>Character Name</source>
-        <translation>Name des Charakters</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Difficulty allowed</source>
-        <translation>Erlaubte Schwierigkeit</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Class</source>
-        <translation>Klasse</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Hardcore</source>
-        <translation>Hardcore</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Select Screen Level</source>
-        <translation>Stufe in der Charakterauswahl</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Level</source>
-        <translation>Stufe</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Experience</source>
-        <translation>Erfahrung</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Stat Points</source>
-        <translation>Attributpunkte</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Strength</source>
-        <translation>Stärke</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Energy</source>
-        <translation>Energie</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Dexterity</source>
-        <translation>Geschicklichkeit</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Vitality</source>
-        <translation>Vitalität</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Life</source>
-        <translation>Leben</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Max Life</source>
-        <translation>Max. Leben</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Mana</source>
-        <translation>Mana</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Max Mana</source>
-        <translation>Max. Mana</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Stamina</source>
-        <translation>Ausdauer</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Max Stamina</source>
-        <translation>Max. Ausdauer</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Gold on person</source>
-        <translation>Gold am Körper</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Gold in stash</source>
-        <translation>Gold in der Truhe</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Skill Points</source>
-        <translation>Fertigkeitspunkte</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Skill Level</source>
-        <translation>Fertigkeitsstufe</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Max Skills</source>
-        <translation>Alle Fertigkeiten maximal</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Act Enabled</source>
-        <translation>Akt freigeschaltet</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Set all waypoints</source>
-        <translation>Alle Wegpunkte freischalten</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Complete all quests</source>
-        <translation>Alle Quests abschließen</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>COW LEVEL</source>
-        <translation>KUHLEVEL</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>Durability</source>
-        <translation>Haltbarkeit</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Max Durability</source>
-        <translation>Maximale Haltbarkeit</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Quantity</source>
-        <translation>Menge</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Socketed</source>
-        <translation>Gesockelt</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Identified</source>
-        <translation>Identifiziert</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Newbie</source>
-        <translation>Anfängergegenstand</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Item Type</source>
-        <translation>Gegenstandstyp</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Quality</source>
-        <translation>Qualität</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Unique Item</source>
-        <translation>Einzigartiger Gegenstand</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Set Item</source>
-        <translation>Set-Gegenstand</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Level Restriction</source>
-        <translation>Stufengrenze</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Magic Value 1</source>
-        <translation>Magischer Wert 1</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Magic Value 2</source>
-        <translation>Magischer Wert 2</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>New Potion</source>
-        <translation>Neuer Trank</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Remove Item</source>
-        <translation>Gegenstand entfernen</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Load Item</source>
-        <translation>Gegenstand laden</translation>
-    </message>
-    <message>
-        <location line="+4"/>
-        <source>Waypoint</source>
-        <translation>Wegpunkt</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Gem</source>
-        <translation>Edelstein</translation>
-    </message>
-    <message>
-        <location line="+3"/>
-        <source>Quest Status</source>
-        <translation>Queststatus</translation>
     </message>
 </context>
 <context>
@@ -1565,7 +1333,7 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
 <context>
     <name>tallowby::TItemEditForm</name>
     <message>
-        <location filename="../itemeditor/titemeditform.cpp" line="+238"/>
+        <location filename="../itemeditor/titemeditform.cpp" line="+239"/>
         <source>Head slot</source>
         <translation>Kopfplatz</translation>
     </message>
@@ -1751,17 +1519,27 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
         <translation>Platz %1</translation>
     </message>
     <message>
-        <location line="+278"/>
+        <location line="+266"/>
+        <source>New Potion</source>
+        <translation>Neuer Trank</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Remove Item</source>
+        <translation>Gegenstand entfernen</translation>
+    </message>
+    <message>
+        <location line="+11"/>
         <source>Cut Item</source>
         <translation>Gegenstand ausschneiden</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+5"/>
         <source>Paste Item</source>
         <translation>Gegenstand einfügen</translation>
     </message>
     <message>
-        <location line="+45"/>
+        <location line="+101"/>
         <source>Rows:</source>
         <translation>Zeilen:</translation>
     </message>
@@ -1771,14 +1549,91 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
         <translation>Spalten:</translation>
     </message>
     <message>
-        <location line="-393"/>
-        <location line="+410"/>
+        <location line="+105"/>
+        <source>Durability</source>
+        <translation>Haltbarkeit</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Max Durability</source>
+        <translation>Maximale Haltbarkeit</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Quantity</source>
+        <translation>Menge</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Socketed</source>
+        <translation>Gesockelt</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Identified</source>
+        <translation>Identifiziert</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Newbie</source>
+        <translation>Anfängergegenstand</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Item Type</source>
+        <translation>Gegenstandstyp</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>Quality</source>
+        <translation>Qualität</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Unique Item</source>
+        <translation>Einzigartiger Gegenstand</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>Set Item</source>
+        <translation>Set-Gegenstand</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <location line="+18"/>
+        <location line="+9"/>
+        <source>Gem</source>
+        <translation>Edelstein</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>Level Restriction</source>
+        <translation>Stufengrenze</translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <source>Magic Value 1</source>
+        <translation>Magischer Wert 1</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Magic Value 2</source>
+        <translation>Magischer Wert 2</translation>
+    </message>
+    <message>
+        <location line="+60"/>
+        <source>Load Item</source>
+        <translation>Gegenstand laden</translation>
+    </message>
+    <message>
+        <location line="-778"/>
+        <location line="+468"/>
         <source>Rows: %1</source>
         <translation>Zeilen: %1</translation>
     </message>
     <message>
-        <location line="-409"/>
-        <location line="+410"/>
+        <location line="-467"/>
+        <location line="+468"/>
         <source>Columns: %1</source>
         <translation>Spalten: %1</translation>
     </message>
@@ -1786,37 +1641,187 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
 <context>
     <name>tallowby::TMDIChild</name>
     <message>
-        <location filename="../character/tmdichild.cpp" line="+269"/>
-        <location line="+350"/>
+        <location filename="../character/tmdichild.cpp" line="+212"/>
+        <source>Select Screen Level</source>
+        <translation>Stufe in der Charakterauswahl</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Level</source>
+        <translation>Stufe</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Experience</source>
+        <translation>Erfahrung</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Stat Points</source>
+        <translation>Attributpunkte</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Strength</source>
+        <translation>Stärke</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Energy</source>
+        <translation>Energie</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Dexterity</source>
+        <translation>Geschicklichkeit</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Vitality</source>
+        <translation>Vitalität</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Life</source>
+        <translation>Leben</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Max Life</source>
+        <translation>Max. Leben</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Mana</source>
+        <translation>Mana</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Max Mana</source>
+        <translation>Max. Mana</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Stamina</source>
+        <translation>Ausdauer</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Max Stamina</source>
+        <translation>Max. Ausdauer</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Gold on person</source>
+        <translation>Gold am Körper</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Gold in stash</source>
+        <translation>Gold in der Truhe</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Skill Points</source>
+        <translation>Fertigkeitspunkte</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Skill Level</source>
+        <translation>Fertigkeitsstufe</translation>
+    </message>
+    <message>
+        <location line="+50"/>
+        <location line="+396"/>
         <source>Set all waypoints for </source>
         <translation>Alle Wegpunkte freischalten: </translation>
     </message>
     <message>
-        <location line="-349"/>
-        <location line="+350"/>
+        <location line="-395"/>
+        <location line="+396"/>
         <source>Complete all quests for </source>
         <translation>Alle Quests abschließen: </translation>
     </message>
     <message>
-        <location line="-229"/>
+        <location line="-244"/>
         <source>Number of items: </source>
         <translation>Anzahl der Gegenstände: </translation>
+    </message>
+    <message>
+        <location line="+95"/>
+        <source>Edit</source>
+        <translation>Bearbeiten</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Character Name</source>
+        <translation>Name des Charakters</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Difficulty allowed</source>
+        <translation>Erlaubte Schwierigkeit</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Hardcore</source>
+        <translation>Hardcore</translation>
+    </message>
+    <message>
+        <location line="+80"/>
+        <source>Class</source>
+        <translation>Klasse</translation>
+    </message>
+    <message>
+        <location line="+24"/>
+        <source>Max Skills</source>
+        <translation>Alle Fertigkeiten maximal</translation>
+    </message>
+    <message>
+        <location line="+46"/>
+        <source>Act Enabled</source>
+        <translation>Akt freigeschaltet</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Waypoint</source>
+        <translation>Wegpunkt</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Quest Status</source>
+        <translation>Queststatus</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Set all waypoints</source>
+        <translation>Alle Wegpunkte freischalten</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Complete all quests</source>
+        <translation>Alle Quests abschließen</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>COW LEVEL</source>
+        <translation>KUHLEVEL</translation>
     </message>
 </context>
 <context>
     <name>tallowby::TMainForm</name>
     <message>
-        <location filename="../app/tmainform.cpp" line="+45"/>
+        <location filename="../app/tmainform.cpp" line="+47"/>
         <source>Select character save file to open</source>
         <translation>Zu öffnenden Charakter-Spielstand wählen</translation>
     </message>
     <message>
-        <location line="+469"/>
+        <location line="+473"/>
         <source>%1 - %2</source>
         <translation>%1 - %2</translation>
     </message>
     <message>
-        <location line="+143"/>
+        <location line="+141"/>
         <source>&amp;Undo %1</source>
         <translation>&amp;Rückgängig: %1</translation>
     </message>
@@ -2008,7 +2013,73 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
         <translation>Das Gold kann nicht über das Maximum für die Stufe erhöht werden, sonst setzt das Spiel es auf null</translation>
     </message>
     <message>
-        <location line="+16"/>
+        <location line="-44"/>
+        <source>Gold amount too high</source>
+        <translation>Zu viel Gold</translation>
+    </message>
+    <message>
+        <location line="+104"/>
+        <location line="+8"/>
+        <source>Normal</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <location line="-10"/>
+        <source>Cracked</source>
+        <translation>Rissig</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Damaged</source>
+        <translation>Beschädigt</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Superior</source>
+        <translation>Überlegen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Magic (blue name)</source>
+        <translation>Magisch (blauer Name)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Set item (green name)</source>
+        <translation>Set-Gegenstand (grüner Name)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Rare item (yellow name)</source>
+        <translation>Seltener Gegenstand (gelber Name)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Unique Item (gold name)</source>
+        <translation>Einzigartiger Gegenstand (goldener Name)</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Not a unique item</source>
+        <translation>Kein einzigartiger Gegenstand</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>None</source>
+        <translation>Keiner</translation>
+    </message>
+    <message>
+        <location line="-6"/>
+        <source>Chipped</source>
+        <translation>Angeschlagen</translation>
+    </message>
+    <message>
+        <location line="-58"/>
+        <source>the current file %1 cannot be read, so it was not backed up</source>
+        <translation>die aktuelle Datei %1 kann nicht gelesen werden und wurde daher nicht gesichert</translation>
+    </message>
+    <message>
+        <location line="+8"/>
         <source>%1, %2</source>
         <translation>%1, %2</translation>
     </message>
@@ -2199,12 +2270,22 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
         <translation>sie endet innerhalb des Leichenabschnitts</translation>
     </message>
     <message>
-        <location line="-101"/>
-        <source>Gold amount too high</source>
-        <translation>Zu viel Gold</translation>
+        <location line="+10"/>
+        <source>Flawed</source>
+        <translation>Makelbehaftet</translation>
     </message>
     <message>
-        <location line="+56"/>
+        <location line="+2"/>
+        <source>Flawless</source>
+        <translation>Lupenrein</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Perfect</source>
+        <translation>Perfekt</translation>
+    </message>
+    <message>
+        <location line="-58"/>
         <source>If you die while you have a corpse there is no second corpse produced. (you can lose stuff)</source>
         <translation>Wenn Sie sterben, während Sie schon eine Leiche haben, entsteht keine zweite Leiche. (Sie können Sachen verlieren)</translation>
     </message>
@@ -2214,12 +2295,7 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
         <translation>WARNUNG</translation>
     </message>
     <message>
-        <location line="+51"/>
-        <source>the current file %1 cannot be read, so it was not backed up</source>
-        <translation>die aktuelle Datei %1 kann nicht gelesen werden und wurde daher nicht gesichert</translation>
-    </message>
-    <message>
-        <location line="+5"/>
+        <location line="+56"/>
         <source>Corpse is full -- can&apos;t add more items to it</source>
         <translation>Die Leiche ist voll -- es können keine weiteren Gegenstände hinzugefügt werden</translation>
     </message>
@@ -2302,78 +2378,7 @@ Ohne Sicherung speichern?</translation>
         <translation>Ohr von %1</translation>
     </message>
     <message>
-        <location line="+43"/>
-        <source>Cracked</source>
-        <translation>Rissig</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Damaged</source>
-        <translation>Beschädigt</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <location line="+8"/>
-        <source>Normal</source>
-        <translation>Normal</translation>
-    </message>
-    <message>
-        <location line="-7"/>
-        <source>Superior</source>
-        <translation>Überlegen</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Magic (blue name)</source>
-        <translation>Magisch (blauer Name)</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Set item (green name)</source>
-        <translation>Set-Gegenstand (grüner Name)</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Rare item (yellow name)</source>
-        <translation>Seltener Gegenstand (gelber Name)</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Unique Item (gold name)</source>
-        <translation>Einzigartiger Gegenstand (goldener Name)</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Chipped</source>
-        <translation>Angeschlagen</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Flawed</source>
-        <translation>Makelbehaftet</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>Flawless</source>
-        <translation>Makellos</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Perfect</source>
-        <translation>Perfekt</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Not a unique item</source>
-        <translation>Kein einzigartiger Gegenstand</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>None</source>
-        <translation>Keiner</translation>
-    </message>
-    <message>
-        <location line="+1"/>
+        <location line="+58"/>
         <source>%1
 %2</source>
         <translation>%1

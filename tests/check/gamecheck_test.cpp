@@ -205,6 +205,8 @@ TEST(GameCheck, TheTemplateCharacterHasNoFindings) {
 }
 
 TEST(GameCheck, EveryFindingOfArbitraryRecordsPointsAtWhatItNames) {
+    constexpr RecordKind kKinds[] = {RecordKind::Classic, RecordKind::Extended, RecordKind::Simple, RecordKind::Ear,
+                                     RecordKind::Extended};
     std::minstd_rand random(15);
     std::size_t items = 0;
     for (int round = 0; round < 300; ++round) {
@@ -213,9 +215,11 @@ TEST(GameCheck, EveryFindingOfArbitraryRecordsPointsAtWhatItNames) {
         b.Present(layout::presence::Experience, static_cast<std::uint32_t>(random()));
         b.Present(layout::presence::Gold, static_cast<std::uint32_t>(random() % 200000));
         for (int i = 0; i < 12; ++i) {
+            // Records of every kind in turn, each without gems.
             ItemRecord r;
-            for (auto& byte : r) byte = static_cast<std::uint8_t>(random());
-            SetBits(r, field::GemCount, 0);
+            for (std::size_t byte = 0; byte < kMaxRecordSize; ++byte) r[byte] = static_cast<std::uint8_t>(random());
+            test::SetKind(r, kKinds[static_cast<std::size_t>(i) % std::size(kKinds)]);
+            SetBits(r, LayoutOf(r.Kind()).gemCount, 0);
             (i % 4 == 0 ? b.corpseGroups : b.groups).push_back({r});
         }
         b.corpse = true;

@@ -130,8 +130,8 @@ TEST(CharacterJson, HasExactlyTheContractKeysInOrder) {
     auto expectedItemKeys = [](bool ear) {
         std::vector<std::string> k = {"raw", "ear"};
         if (ear) k.push_back("earName");
-        for (const char* rest : {"type", "typeText", "quality", "uniqueSetId", "quantity", "durability", "location",
-                                 "gems"})
+        for (const char* rest : {"length", "code", "type", "typeText", "quality", "uniqueSetId", "quantity",
+                                 "durability", "location", "gems"})
             k.push_back(rest);
         return k;
     };
@@ -139,7 +139,7 @@ TEST(CharacterJson, HasExactlyTheContractKeysInOrder) {
         EXPECT_EQ(item.keys(), expectedItemKeys(item["ear"].boolean()));
         EXPECT_EQ(item["location"].keys(), (std::vector<std::string>{"kind", "row", "column"}));
         for (const auto& gem : item["gems"].array())
-            EXPECT_EQ(gem.keys(), (std::vector<std::string>{"raw", "type", "quality"}));
+            EXPECT_EQ(gem.keys(), (std::vector<std::string>{"raw", "length", "code", "type", "quality"}));
     }
 }
 

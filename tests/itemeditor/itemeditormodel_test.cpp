@@ -228,7 +228,7 @@ TEST_F(ItemEditorModelTest, CorpseWarnsWhenEmptyAndRefusesFromFifteenItems) {
         model.SelectCorpseRow(2);
         model.ClearSelectedItem();  // as after the Remove button
         int shows = 0;
-        model.SetShowSelectedItem([&] { ++shows; model.RebuildLocationGrids(); });
+        model.OnSelectionChanged([&] { ++shows; model.RebuildLocationGrids(); });
 
         DiabloItem* placed = model.PutItemIntoSelectedSlot(MakeItemAt(test::kAxe, LocationKind::Stash, 0, 0), shown);
 
@@ -483,7 +483,7 @@ TEST_F(ItemEditorModelTest, RemoveTakesTheItemOutByIdentityAndKeepsThePlace) {
     model.SelectGridCell(LocationKind::Stash, 2, 2);
     ASSERT_NE(model.SelectedItem(), first);
     int shows = 0;
-    model.SetShowSelectedItem([&] { ++shows; });
+    model.OnSelectionChanged([&] { ++shows; });
     EXPECT_TRUE(model.RemoveSelectedItem());
 
     EXPECT_TRUE(doc.Modified());
@@ -548,7 +548,7 @@ TEST_F(ItemEditorModelTest, CutThenPasteInTheSamePlacePutsTheItemBack) {
     EXPECT_EQ(Pointers(doc.Items()), std::vector<const DiabloItem*>{other});
     EXPECT_EQ(SelectionOf(model), (Selection{nullptr, LocationKind::Inventory, 1, 4}));
 
-    doc.SetModified(false);
+    doc.DiscardChanges();
     model.PasteIntoSelectedSlot(held.get(), dialogs);
 
     EXPECT_TRUE(doc.Modified());
@@ -606,7 +606,7 @@ TEST_F(ItemEditorModelTest, EquippedItemsPastTheSlotTableStayInTheDocument) {
 TEST_F(ItemEditorModelTest, ShowSelectedItemRunsAfterEverySelectionAndPut) {
     ItemEditorModel model(doc);
     std::vector<Selection> seen;
-    model.SetShowSelectedItem([&] {
+    model.OnSelectionChanged([&] {
         seen.push_back(SelectionOf(model));
         model.RebuildLocationGrids();
     });

@@ -135,7 +135,7 @@ protected:
     }
     void TearDown() override {
         form.reset();
-        if (owner) owner->Document().SetModified(false);
+        if (owner) owner->Document().DiscardChanges();
         owner.reset();
     }
 
@@ -939,7 +939,7 @@ TEST(ItemEditorInTheFrame, HintsReachTheMainWindowsStatusBar) {
                      Qt::NoModifier);
     QApplication::sendEvent(editor->InventoryGrid, &move);
     EXPECT_EQ(frame.statusBar()->currentMessage().toStdString(), "Inventory slots");
-    character->Document().SetModified(false);
+    character->Document().DiscardChanges();
 }
 
 TEST_F(ItemEditFormTest, OverlappingItemsAreOutlinedAndTheSelectedOneShowsInEveryCell) {
@@ -1373,7 +1373,7 @@ TEST_F(PropertyTest, FlagBoxesWriteTheirFlags) {
     for (const Case& c : {Case{form->IdentifiedCheckBox, &DiabloItem::IsIdentified},
                           Case{form->NewbieCheckBox, &DiabloItem::IsNewbie},
                           Case{form->SocketedCheckBox, &DiabloItem::IsSocketed}}) {
-        Doc().SetModified(false);
+        Doc().DiscardChanges();
         const bool before = (Item(0).*c.get)();
         ClickBox(c.box);
         EXPECT_EQ((Item(0).*c.get)(), !before) << c.box->objectName().toStdString();
@@ -1781,7 +1781,7 @@ TEST_F(ItemFileTest, LoadingPutsTheItemIntoTheSelectedPlace) {
     EXPECT_EQ(form->ItemTypeComboBox->currentIndex(), static_cast<int>(kRing));
 
     // Over an item: the axe is replaced, in its own place.
-    Doc().SetModified(false);
+    Doc().DiscardChanges();
     Click(form->InventoryGrid, 1, 1);
     host.dialogs.fileNames.push_back(file);
     QTest::mouseClick(form->LoadButton, Qt::LeftButton);

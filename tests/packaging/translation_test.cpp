@@ -187,7 +187,7 @@ TEST_F(GermanTest, TheItemEditorsListsAreGerman) {
         {editor->GemTypeComboBox0, 0, "Keiner"},
         {editor->GemTypeComboBox0, 1, "Amethyst"},
         {editor->GemQualComboBox0, 0, "Angeschlagen"},
-        {editor->GemQualComboBox0, 3, "Makellos"},
+        {editor->GemQualComboBox0, 4, "Perfekt"},
         {editor->GemSubQualComboBox0, 3, "Überlegen"},
     };
     for (const auto& c : cases)
@@ -204,7 +204,7 @@ TEST_F(GermanTest, TheCloseQueryIsGermanAndNamesTheCharacter) {
     const std::string path = dir.Write("held.d2s", test::SaveBuilder().Build());
     TMDIChild* window = form.CharacterWindowOpen(path, false);
     ASSERT_TRUE(window);
-    window->Document().SetModified(true);
+    window->Document().Change([&] { window->Document().SetStrength(5); });
     dialogs.answers = {Answer::No};
     form.FileCloseItemClick();
     ASSERT_EQ(dialogs.shown.size(), 1u);

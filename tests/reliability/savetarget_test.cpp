@@ -58,10 +58,11 @@ struct stat StatOf(const std::string& path) {
 bool ChangeAndSave(const std::string& file, ScriptedDialogs& dialogs, const SaveHooks& hooks = {}) {
     CharacterDocument doc(file, false);
     if (!doc.LoadCharacterData(dialogs)) return false;
-    doc.SetHasGold(true);
-    doc.SetGold(4242);
-    doc.RebuildStatPresence();
-    doc.SetModified();
+    doc.Change([&] {
+        doc.SetHasGold(true);
+        doc.SetGold(4242);
+        doc.RebuildStatPresence();
+    });
     return doc.SaveCharacterData("", dialogs, hooks);
 }
 
@@ -96,8 +97,7 @@ TEST_F(SaveTarget, AFileWithoutWritePermissionIsRefused) {
         CharacterDocument doc(file, false);
         // A file without read permission cannot be loaded by a user; load its bytes directly.
         doc.LoadFromBytes(Original());
-        doc.SetGold(1);
-        doc.SetModified();
+        doc.Change([&] { doc.SetGold(1); });
         EXPECT_FALSE(doc.SaveCharacterData("", dialogs));
         EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{std::string("Error saving the character: ") +
                                                                MessageTable::English(MessageId::CouldNotWrite) + "\n" + file});

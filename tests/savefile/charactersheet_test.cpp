@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <set>
 #include <string>
 
@@ -48,7 +49,7 @@ protected:
 
     void Load(const SaveBuilder& save) {
         doc.LoadFromBytes(save.Build());
-        doc.SetModified(false);
+        doc.DiscardChanges();
         dialogs.shown.clear();
     }
 
@@ -223,7 +224,7 @@ TEST_F(Sheet, DifficultySetsBitsZeroTwoAndThreeOnly) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.index << " from " << int(c.before));
         doc.SetProgression(c.before);
-        doc.SetModified(false);
+        doc.DiscardChanges();
         sheet.DifficultyComboBoxChange(c.index);
         EXPECT_EQ(doc.GetProgression(), c.after);
         EXPECT_EQ(sheet.DifficultyIndex(), c.index);
@@ -244,7 +245,7 @@ TEST_F(Sheet, HardcoreSetsBitsTwoAndThreeOnly) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.index << " from " << int(c.before));
         doc.SetStatusFlags(c.before);
-        doc.SetModified(false);
+        doc.DiscardChanges();
         sheet.HardcoreComboBoxChange(c.index);
         EXPECT_EQ(doc.GetStatusFlags(), c.after);
         EXPECT_EQ(sheet.HardcoreIndex(), c.index);
@@ -331,16 +332,34 @@ TEST_F(Sheet, PanelStopsAtTheFirstBoxThatDoesNotConvert) {
     }
 }
 
-TEST_F(Sheet, EditCommitsLeaveModifiedToTheBoxesChangeEvent) {
-    sheet.statsUpdated({"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"});
-    sheet.StatPointsEditExit("3");
-    sheet.ExperienceEditExit("600");
-    sheet.LevelEditExit("4");
-    sheet.GoldPersonEditExit("10");
-    sheet.CharSelectLevelEditChange("4");
+TEST_F(Sheet, EditCommitsAreChangesAndTextsThatDoNotConvertAreNone) {
+    // Each commit, on its own, marks the document modified; one whose text
+    // does not convert changes nothing, Modified included.
+    const std::function<void()> commits[] = {
+        [&] { sheet.statsUpdated({"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}); },
+        [&] { sheet.StatPointsEditExit("3"); },
+        [&] { sheet.ExperienceEditExit("600"); },
+        [&] { sheet.LevelEditExit("4"); },
+        [&] { sheet.GoldPersonEditExit("10"); },
+        [&] { sheet.CharSelectLevelEditChange("4"); },
+        [&] { sheet.SkillEditExit(2, "7"); },
+    };
+    for (const auto& commit : commits) {
+        doc.DiscardChanges();
+        commit();
+        EXPECT_TRUE(doc.Modified());
+    }
+    doc.DiscardChanges();
+    const Bytes before = doc.SaveToBytes();
+    sheet.statsUpdated({"x", "2", "3", "4", "5", "6", "7", "8", "9", "10"});
+    sheet.StatPointsEditExit("3x");
+    sheet.ExperienceEditExit("six");
+    sheet.LevelEditExit("");
+    sheet.GoldPersonEditExit("1e");
+    sheet.CharSelectLevelEditChange("-");
+    sheet.SkillEditExit(2, "x");
     EXPECT_FALSE(doc.Modified());
-    sheet.editChanged();
-    EXPECT_TRUE(doc.Modified());
+    EXPECT_EQ(doc.SaveToBytes(), before);
 }
 
 // --- Unspent points --------------------------------------------------------------
@@ -613,7 +632,7 @@ TEST_F(Sheet, SkillLevelStoresItsLow8BitsAndShowsTheNumberTyped) {
                 EXPECT_EQ(doc.GetSkillLevel(slot), 0) << "slot " << slot;
             }
     }
-    EXPECT_FALSE(doc.Modified());  // typing sets it, through editChanged
+    EXPECT_TRUE(doc.Modified());
 
     EXPECT_EQ(sheet.SkillEditExit(3, "x"), std::nullopt);
     EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{IntegerError("x")});
@@ -731,7 +750,7 @@ TEST_F(Sheet, EnabledOpensAndClosesActsTwoToFour) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "act " << c.act << " ticked " << c.ticked);
         doc.SetActOpenByte(2, c.act, c.before);
-        doc.SetModified(false);
+        doc.DiscardChanges();
         const auto others = doc.QuestBlock(1);
         const std::vector<std::uint8_t> nightmare(others.begin(), others.end());
         sheet.ActEnabledCheckBoxClick(2, c.act, c.ticked);
@@ -744,7 +763,7 @@ TEST_F(Sheet, EnabledOpensAndClosesActsTwoToFour) {
 
 TEST_F(Sheet, QuestBoxesShowAndWriteTheElevenFlags) {
     doc.SetQuestWord(0, 2, 4, 0x8401);
-    doc.SetModified(false);
+    doc.DiscardChanges();
     auto boxes = sheet.QuestSelectionComboBoxChange(0, 2, 4);
     CharacterSheet::QuestBoxes expected{};
     expected[static_cast<std::size_t>(QF::CompletionFlag1)] = true;
@@ -763,7 +782,7 @@ TEST_F(Sheet, QuestBoxesShowAndWriteTheElevenFlags) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.before);
         doc.SetQuestWord(1, 0, 2, c.before);
-        doc.SetModified(false);
+        doc.DiscardChanges();
         auto b = sheet.QuestSelectionComboBoxChange(1, 0, 2);
         b[static_cast<std::size_t>(c.ticked)] = true;
         sheet.QuestStatusCheckBoxClicked(1, 0, 2, b);
