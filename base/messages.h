@@ -79,6 +79,7 @@ enum class MessageId : std::uint16_t {
     CorpseFull,
     EmptyCorpseRow,
     EarName,                     // %1 the ear's owner
+    CannotBeWorn,
     // The check of what the game refuses: the findings, "what, where".
     FindingLine,                 // %1 what, %2 where
     CharacterSheetPlace,
@@ -138,6 +139,18 @@ enum class MessageId : std::uint16_t {
     PerfectGrade,
     NotAUniqueItem,
     NoGem,
+    // The difficulty a character has reached, as the difficulty list names it.
+    NormalDifficulty,
+    NightmareDifficulty,
+    HellLordsDifficulty,
+    HellBaronsDifficulty,
+    // What keeps a save of the folder from being read whole.
+    SummaryCannotRead,
+    SummaryShorterThanHeader,
+    SummaryShorterThanSections,
+    SummaryPartialRecord,
+    SummaryMissingItems,
+    SummaryOtherRelease,         // %1 the version
     // Texts put together: a text with a file's name (or a second warning) on
     // the line below.
     TwoLines,                    // %1, %2

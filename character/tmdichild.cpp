@@ -368,19 +368,13 @@ void TMDIChild::LoadCharacterData() {
     ShowLoadedValues();
 }
 
-void TMDIChild::Stored(QLineEdit* edit) {
-    edit->setModified(false);
-    stored_.insert(edit);
-}
+void TMDIChild::Stored(QLineEdit* edit) { boxTexts_.Stored(edit); }
 
 void TMDIChild::ShowText(QLineEdit* edit, const QString& text) {
-    // A text the window did not put there and that is not stored (typed, or
-    // one that did not convert) stays until its box commits it.
-    if (keepTyping_ && !stored_.contains(edit)) {
-        const auto shown = shown_.find(edit);
-        if (edit->isModified() || (shown != shown_.end() && shown->second != edit->text())) return;
-    }
-    shown_[edit] = text;
+    // A text the window did not put there and did not store (typing, or one
+    // that did not convert) stays until its box commits it.
+    if (boxTexts_.Keeps(edit, keepTyping_)) return;
+    boxTexts_.Showing(edit, text);
     // The value is shown whole, however long; the typing limit holds for typing only.
     if (auto* limit = qobject_cast<TypingLimit*>(const_cast<QValidator*>(edit->validator())))
         limit->Shown(text.size());
@@ -535,17 +529,17 @@ void TMDIChild::StoreTyped(const std::function<void()>& store) {
 
 void TMDIChild::CharNameEditChange(const QString& text) {
     // Stored as typed: the box shows what the document holds.
-    shown_[CharNameEdit] = text;
-    history_.Change(tr("Character Name"), [&] { sheet_.CharNameEditChange(ToFileText(text)); }, nameSession_);
+    boxTexts_.Showing(CharNameEdit, text);
+    history_.Change(tr("Character Name"), [&] { sheet_.SetName(ToFileText(text)); }, nameSession_);
 }
 
 void TMDIChild::DifficultyComboBoxChange(int index) {
     // The act difficulty selector keeps its choice; the buttons follow it.
-    history_.Change(tr("Difficulty allowed"), [&] { sheet_.DifficultyComboBoxChange(index); });
+    history_.Change(tr("Difficulty allowed"), [&] { sheet_.SetDifficulty(index); });
 }
 
 void TMDIChild::HardcoreComboBoxChange(int index) {
-    history_.Change(tr("Hardcore"), [&] { sheet_.HardcoreComboBoxChange(index); });
+    history_.Change(tr("Hardcore"), [&] { sheet_.SetHardcore(index); });
 }
 
 void TMDIChild::editChanged() {
@@ -558,7 +552,7 @@ void TMDIChild::editChanged() {
 
 void TMDIChild::CharSelectLevelEditChange() {
     StoreTyped([&] {
-        if (sheet_.CharSelectLevelEditChange(ToFileText(CharSelectLevelEdit->text())))
+        if (sheet_.SetSelectLevel(ToFileText(CharSelectLevelEdit->text())))
             Stored(CharSelectLevelEdit);
     });
 }
@@ -575,44 +569,44 @@ void TMDIChild::statsUpdated() {
     }
     StoreTyped([&] {
         // The boxes up to the first that does not convert are stored.
-        const auto update = sheet_.statsUpdated(views);
+        const auto update = sheet_.SetPanelValues(views);
         for (std::size_t i = 0; i < update.committed; ++i) Stored(boxes[i]);
     });
 }
 
 void TMDIChild::StatPointsEditExit() {
     StoreTyped([&] {
-        if (sheet_.StatPointsEditExit(ToFileText(StatPointsEdit->text()))) Stored(StatPointsEdit);
+        if (sheet_.SetStatPoints(ToFileText(StatPointsEdit->text()))) Stored(StatPointsEdit);
     });
 }
 
 void TMDIChild::SkillPointsEditExit() {
     StoreTyped([&] {
-        if (sheet_.SkillPointsEditExit(ToFileText(SkillPointsEdit->text()))) Stored(SkillPointsEdit);
+        if (sheet_.SetSkillPoints(ToFileText(SkillPointsEdit->text()))) Stored(SkillPointsEdit);
     });
 }
 
 void TMDIChild::ExperienceEditExit() {
     StoreTyped([&] {
-        if (sheet_.ExperienceEditExit(ToFileText(ExperienceEdit->text()))) Stored(ExperienceEdit);
+        if (sheet_.SetExperience(ToFileText(ExperienceEdit->text()))) Stored(ExperienceEdit);
     });
 }
 
 void TMDIChild::LevelEditExit() {
     StoreTyped([&] {
-        if (sheet_.LevelEditExit(ToFileText(LevelEdit->text()))) Stored(LevelEdit);
+        if (sheet_.SetLevel(ToFileText(LevelEdit->text()))) Stored(LevelEdit);
     });
 }
 
 void TMDIChild::GoldPersonEditExit() {
     StoreTyped([&] {
-        if (sheet_.GoldPersonEditExit(ToFileText(GoldPersonEdit->text()))) Stored(GoldPersonEdit);
+        if (sheet_.SetGoldOnPerson(ToFileText(GoldPersonEdit->text()))) Stored(GoldPersonEdit);
     });
 }
 
 void TMDIChild::GoldStashEditExit() {
     StoreTyped([&] {
-        if (sheet_.GoldStashEditExit(ToFileText(GoldStashEdit->text()))) Stored(GoldStashEdit);
+        if (sheet_.SetGoldInStash(ToFileText(GoldStashEdit->text()))) Stored(GoldStashEdit);
     });
 }
 
@@ -625,7 +619,7 @@ void TMDIChild::ItemEditButtonClick() {
 
 void TMDIChild::UpdateSkillComboBox(int index) {
     // The class list: the skill names follow the class stored.
-    history_.Change(tr("Class"), [&] { sheet_.UpdateSkillComboBox(index); });
+    history_.Change(tr("Class"), [&] { sheet_.SetClass(index); });
 }
 
 void TMDIChild::UpdateSkillEdit() {
@@ -633,14 +627,14 @@ void TMDIChild::UpdateSkillEdit() {
         ShowText(SkillEdit, QString::number(*skillShown_));
         return;
     }
-    if (const auto level = sheet_.UpdateSkillEdit(SkillComboBox->currentIndex()))
+    if (const auto level = sheet_.SkillLevel(SkillComboBox->currentIndex()))
         ShowText(SkillEdit, QString::number(*level));
 }
 
 void TMDIChild::SkillEditExit() {
     StoreTyped([&] {
         // The number stays as typed until a skill is chosen again.
-        if (const auto shown = sheet_.SkillEditExit(SkillComboBox->currentIndex(), ToFileText(SkillEdit->text()))) {
+        if (const auto shown = sheet_.SetSkillLevel(SkillComboBox->currentIndex(), ToFileText(SkillEdit->text()))) {
             skillShown_ = *shown;
             Stored(SkillEdit);
         }
@@ -649,7 +643,7 @@ void TMDIChild::SkillEditExit() {
 
 void TMDIChild::MaxSkillsButtonClick() {
     skillShown_.reset();
-    history_.Change(tr("Max Skills"), [&] { sheet_.MaxSkillsButtonClick(); });
+    history_.Change(tr("Max Skills"), [&] { sheet_.MaxAllSkills(); });
 }
 
 // --- Acts, waypoints and quests --------------------------------------------
@@ -662,7 +656,7 @@ void TMDIChild::UpdateActCheckBoxes() {
         bool& guard;
         ~ClearGuard() { guard = false; }
     } clear{actPageGuard_};
-    const CharacterSheet::ActPage page = sheet_.UpdateActCheckBoxes(d, a);
+    const CharacterSheet::ActPage page = sheet_.PageOfAct(d, a);
     ActEnabledCheckBox->setChecked(page.open);
     for (int k = 0; k < QuestTables::kMaxWaypoints; ++k) {
         QCheckBox* box = WayPointCheckBoxes[static_cast<std::size_t>(k)];
@@ -683,7 +677,7 @@ void TMDIChild::UpdateActCheckBoxes() {
 }
 
 void TMDIChild::ShowQuestFlags() {
-    const auto flags = sheet_.QuestSelectionComboBoxChange(ActDifficultyComboBox->currentIndex(),
+    const auto flags = sheet_.QuestFlags(ActDifficultyComboBox->currentIndex(),
                                                            ActComboBox->currentIndex(),
                                                            QuestSelectionComboBox->currentIndex());
     questBoxGuard_ = true;
@@ -696,7 +690,7 @@ void TMDIChild::QuestSelectionComboBoxChange() { ShowQuestFlags(); }
 void TMDIChild::ActEnabledCheckBoxClick() {
     if (actPageGuard_) return;
     history_.Change(tr("Act Enabled"), [&] {
-        sheet_.ActEnabledCheckBoxClick(ActDifficultyComboBox->currentIndex(), ActComboBox->currentIndex(),
+        sheet_.SetActOpen(ActDifficultyComboBox->currentIndex(), ActComboBox->currentIndex(),
                                        ActEnabledCheckBox->isChecked());
     });
 }
@@ -706,7 +700,7 @@ void TMDIChild::WayPoint5CheckBoxClick() {
     CharacterSheet::WaypointBoxes boxes{};
     for (std::size_t k = 0; k < boxes.size(); ++k) boxes[k] = WayPointCheckBoxes[k]->isChecked();
     history_.Change(tr("Waypoint"), [&] {
-        sheet_.WayPoint5CheckBoxClick(ActDifficultyComboBox->currentIndex(), ActComboBox->currentIndex(), boxes);
+        sheet_.SetWaypoints(ActDifficultyComboBox->currentIndex(), ActComboBox->currentIndex(), boxes);
     });
 }
 
@@ -715,24 +709,24 @@ void TMDIChild::QuestStatusCheckBoxClicked() {
     CharacterSheet::QuestBoxes boxes{};
     for (std::size_t i = 0; i < boxes.size(); ++i) boxes[i] = QuestCheckBoxes[i]->isChecked();
     history_.Change(tr("Quest Status"), [&] {
-        sheet_.QuestStatusCheckBoxClicked(ActDifficultyComboBox->currentIndex(), ActComboBox->currentIndex(),
+        sheet_.SetQuestFlags(ActDifficultyComboBox->currentIndex(), ActComboBox->currentIndex(),
                                           QuestSelectionComboBox->currentIndex(), boxes);
     });
 }
 
 void TMDIChild::SetWaypointsButtonClick() {
     history_.Change(tr("Set all waypoints"),
-                    [&] { sheet_.SetWaypointsButtonClick(ActDifficultyComboBox->currentIndex()); });
+                    [&] { sheet_.SetAllWaypoints(ActDifficultyComboBox->currentIndex()); });
 }
 
 void TMDIChild::CompleteQuestsButtonClick() {
     history_.Change(tr("Complete all quests"),
-                    [&] { sheet_.CompleteQuestsButtonClick(ActDifficultyComboBox->currentIndex()); });
+                    [&] { sheet_.CompleteAllQuests(ActDifficultyComboBox->currentIndex()); });
 }
 
 void TMDIChild::CowButtonClick() {
     std::optional<CharacterSheet::QuestPlace> place;
-    history_.Change(tr("COW LEVEL"), [&] { place = sheet_.CowButtonClick(ActDifficultyComboBox->currentIndex()); });
+    history_.Change(tr("COW LEVEL"), [&] { place = sheet_.OpenCowLevel(ActDifficultyComboBox->currentIndex()); });
     // The act page goes to the quest that changed most.
     if (!place) return;
     ActComboBox->setCurrentIndex(place->act);
@@ -756,7 +750,7 @@ void TMDIChild::ShowDocument(bool restored) {
     keepTyping_ = true;
     UpdateSkillEdit();
     keepTyping_ = false;
-    stored_.clear();
+    boxTexts_.Shown();
     editChanged();
 }
 

@@ -14,14 +14,13 @@
 #include <QWidget>
 #include <array>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 
 #include "character/characterhistory.h"
 #include "character/itemeditorowner.h"
+#include "platform/boxtexts.h"
 #include "savefile/characterdocument.h"
 #include "savefile/charactersheet.h"
 #include "savefile/questtables.h"
@@ -222,8 +221,7 @@ private:
     const char* committingStep_ = nullptr;  // the step of the box whose exit handler runs
     int nameSession_ = 1;  // the name box's typing since it last lost the focus is one step
     std::optional<std::int32_t> skillShown_;  // the skill level as typed, shown until a skill is chosen
-    std::map<const QLineEdit*, QString> shown_;  // what each box was last given to show
-    std::set<const QLineEdit*> stored_;          // boxes stored since the document was last shown
+    BoxTexts boxTexts_;
     QPointer<QWidget> itemEditor_;  // gone with the editor
     std::vector<CommittingBox> exitHandlers_;
     std::function<KeepReplacedBytes()> backupPolicy_;

@@ -4,9 +4,11 @@
 #include "itemeditor/itemeditormodel.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/dialogs.h"
 #include "savefile/characterdocument.h"
+#include "savefile/numberconversion.h"
 
 namespace tallowby {
 
@@ -16,6 +18,55 @@ namespace {
 constexpr int kLastCornerRow = 3;
 // The corpse takes no more items once it holds this many.
 constexpr std::size_t kCorpseCapacity = ItemLocations::kCorpseRows;
+
+// Hexadecimal digits of either case with a value that fits in 32 bits.
+std::optional<std::uint32_t> HexToDword(std::string_view digits) {
+    if (digits.empty()) return std::nullopt;
+    std::uint64_t value = 0;
+    for (const char c : digits) {
+        int digit = 0;
+        if (c >= '0' && c <= '9')
+            digit = c - '0';
+        else if (c >= 'a' && c <= 'f')
+            digit = c - 'a' + 10;
+        else if (c >= 'A' && c <= 'F')
+            digit = c - 'A' + 10;
+        else
+            return std::nullopt;
+        value = value * 16 + static_cast<std::uint64_t>(digit);
+        if (value > std::numeric_limits<std::uint32_t>::max()) return std::nullopt;
+    }
+    return static_cast<std::uint32_t>(value);
+}
+
+// A number box: its field and the range it takes.
+struct NumberRule {
+    std::int64_t min;
+    std::int64_t max;
+    ItemEditorModel::Typed outside;
+    unsigned (*get)(const DiabloItem&);
+    void (*set)(DiabloItem&, std::uint32_t);
+};
+
+const NumberRule& RuleOf(ItemEditorModel::NumberBox box) {
+    using M = ItemEditorModel;
+    constexpr auto kAny = std::numeric_limits<std::int64_t>::min();
+    static const NumberRule rules[] = {
+        {kAny, M::kMaxDurability, M::Typed::TooBig,
+         [](const DiabloItem& i) { return static_cast<unsigned>(i.GetCurrentDurability()); },
+         [](DiabloItem& i, std::uint32_t v) { i.SetCurrentDurability(v); }},
+        {kAny, M::kMaxDurability, M::Typed::TooBig,
+         [](const DiabloItem& i) { return static_cast<unsigned>(i.GetMaxDurability()); },
+         [](DiabloItem& i, std::uint32_t v) { i.SetMaxDurability(v); }},
+        {kAny, M::kMaxQuantity, M::Typed::TooBig,
+         [](const DiabloItem& i) { return static_cast<unsigned>(i.GetQuantity()); },
+         [](DiabloItem& i, std::uint32_t v) { i.SetQuantity(v); }},
+        {M::kMinLevelRestriction, M::kMaxLevelRestriction, M::Typed::OutOfRange,
+         [](const DiabloItem& i) { return static_cast<unsigned>(i.GetMagicStrength()); },
+         [](DiabloItem& i, std::uint32_t v) { i.SetMagicStrength(v); }},
+    };
+    return rules[static_cast<std::size_t>(box)];
+}
 }  // namespace
 
 ItemEditorModel::ItemEditorModel(CharacterDocument& document, bool oneSquareItems)
@@ -121,10 +172,18 @@ bool ItemEditorModel::RefuseFullCorpse(Dialogs& dialogs) {
     return true;
 }
 
+bool ItemEditorModel::RefuseUnwearable(const DiabloItem& item, Dialogs& dialogs) {
+    if (item.CanLieAt(selectedLocation_)) return false;
+    dialogs.Message(MessageId::CannotBeWorn, MessageId::ErrorCaption);
+    selectionChanged();
+    return true;
+}
+
 DiabloItem* ItemEditorModel::PutItemIntoSelectedSlot(ItemPtr item, Dialogs& dialogs) {
     if (!item) return nullptr;
-    // A full corpse refuses before anything is removed, so the lists stay as they were.
-    if (RefuseFullCorpse(dialogs)) return nullptr;
+    // A full corpse, and a body slot the item's record cannot name, refuse
+    // before anything is removed, so the lists stay as they were.
+    if (RefuseFullCorpse(dialogs) || RefuseUnwearable(*item, dialogs)) return nullptr;
     if (selectedItem_) RemoveSelectedItem();
 
     item->SetLocation(selectedLocation_, selectedRow_, selectedColumn_);
@@ -159,7 +218,7 @@ DiabloItem* ItemEditorModel::PutItemIntoSelectedSlot(ItemPtr item, Dialogs& dial
 
 DiabloItem* ItemEditorModel::ReplaceSelectedItem(ItemPtr item, Dialogs& dialogs) {
     if (!item) return nullptr;
-    if (RefuseFullCorpse(dialogs)) return nullptr;
+    if (RefuseFullCorpse(dialogs) || RefuseUnwearable(*item, dialogs)) return nullptr;
     DiabloItem* placed = nullptr;
     document_.Change([&] {
         RemoveSelectedItem();
@@ -203,6 +262,129 @@ ItemPtr ItemEditorModel::CutSelectedItem() {
 void ItemEditorModel::PasteIntoSelectedSlot(const DiabloItem* held, Dialogs& dialogs) {
     if (!held) return;
     ReplaceSelectedItem(held->Clone(), dialogs);
+}
+
+}  // namespace tallowby
+
+namespace tallowby {
+
+// --- The selected item's properties ---------------------------------------------
+
+bool ItemEditorModel::changeSelected(const std::function<void(DiabloItem&)>& edit) {
+    if (!selectedItem_) return false;
+    DiabloItem& item = *selectedItem_;
+    document_.Change([&] { edit(item); });
+    return true;
+}
+
+ItemEditorModel::Typed ItemEditorModel::SetNumber(NumberBox box, std::string_view typed) {
+    if (!selectedItem_) return Typed::NoItem;
+    const auto value = ToInteger(typed);
+    if (!value) return Typed::NotANumber;
+    const NumberRule& rule = RuleOf(box);
+    if (*value < rule.min || *value > rule.max) return rule.outside;
+    changeSelected([&](DiabloItem& item) {
+        if (*value != static_cast<std::int64_t>(rule.get(item))) rule.set(item, static_cast<std::uint32_t>(*value));
+    });
+    return Typed::Stored;
+}
+
+ItemEditorModel::Typed ItemEditorModel::SetMagicValue(int which, std::string_view digits) {
+    if (!selectedItem_) return Typed::NoItem;
+    const auto value = HexToDword(digits);
+    if (!value) return Typed::NotANumber;
+    changeSelected([&](DiabloItem& item) {
+        if (which == 1)
+            item.SetMagicDWORD1(*value);
+        else
+            item.SetMagicDWORD2(*value);
+    });
+    return Typed::Stored;
+}
+
+void ItemEditorModel::SetItemType(unsigned type) {
+    changeSelected([&](DiabloItem& item) { item.SetItemType(type); });
+}
+void ItemEditorModel::SetSocketed(bool on) {
+    changeSelected([&](DiabloItem& item) { item.SetSocketed(on); });
+}
+void ItemEditorModel::SetIdentified(bool on) {
+    changeSelected([&](DiabloItem& item) { item.SetIdentified(on); });
+}
+void ItemEditorModel::SetNewbie(bool on) {
+    changeSelected([&](DiabloItem& item) { item.SetNewbie(on); });
+}
+
+bool ItemEditorModel::SetQuality(unsigned itemQuality) {
+    if (!selectedItem_) return false;
+    std::optional<unsigned> unique;
+    if (itemQuality == quality::Unique) {
+        unique = FindUniqueOfType(selectedItem_->GetItemType(), selectedItem_->GetUniqueSetId());
+        if (!unique) return false;
+    }
+    changeSelected([&](DiabloItem& item) {
+        item.SetQuality(itemQuality);
+        if (unique) item.SetUniqueSetId(*unique);
+    });
+    return true;
+}
+
+void ItemEditorModel::ChooseUnique(unsigned index) {
+    changeSelected([&](DiabloItem& item) {
+        if (index == kNotAUniqueIndex) {
+            item.SetQuality(quality::Normal);
+            return;
+        }
+        // Whatever the item was, it becomes the unique's base type.
+        item.SetItemType(UniqueBaseType(index));
+        item.SetUniqueSetId(index);
+        item.SetQuality(quality::Unique);
+    });
+}
+
+void ItemEditorModel::ChooseSet(unsigned index) {
+    changeSelected([&](DiabloItem& item) { item.SetUniqueSetId(index); });
+}
+
+void ItemEditorModel::ChooseGemKind(int row, unsigned kind, std::optional<unsigned> shownGrade,
+                                    std::optional<unsigned> shownSubQuality) {
+    if (row < 0) return;
+    changeSelected([&](DiabloItem& item) {
+        if (kind == 0) {
+            item.RemoveGem(row);
+            return;
+        }
+        const auto at = static_cast<std::size_t>(row);
+        if (item.GetGems().size() <= at) item.AddGem(MakeGemRecord());
+        DiabloItem& gem = *item.GetGems()[std::min(at, item.GetGems().size() - 1)];
+        gem.SetItemType(GemItemType(kind, shownGrade.value_or(kNewGemGrade)));
+        gem.SetQuality(shownSubQuality.value_or(kNewGemSubQuality));
+    });
+}
+
+void ItemEditorModel::ChooseGemGrade(int row, unsigned kind, unsigned grade) {
+    const auto at = static_cast<std::size_t>(row);
+    if (row < 0 || !selectedItem_ || at >= selectedItem_->GetGems().size()) return;
+    changeSelected([&](DiabloItem& item) { item.GetGems()[at]->SetItemType(GemItemType(kind, grade)); });
+}
+
+void ItemEditorModel::ChooseGemSubQuality(int row, unsigned subQuality) {
+    const auto at = static_cast<std::size_t>(row);
+    if (row < 0 || !selectedItem_ || at >= selectedItem_->GetGems().size()) return;
+    changeSelected([&](DiabloItem& item) { item.GetGems()[at]->SetQuality(subQuality); });
+}
+
+std::optional<unsigned> ItemEditorModel::UniqueListEntry(const DiabloItem& item) {
+    if (item.GetQuality() != quality::Unique) return kNotAUniqueIndex;
+    // After a change of type, a unique of another type is no longer what the item is.
+    const unsigned unique = item.GetUniqueSetId();
+    if (item.IsEar() || (unique < kUniqueCount && UniqueBaseType(unique) == item.GetItemType())) return unique;
+    return std::nullopt;
+}
+
+std::optional<unsigned> ItemEditorModel::SetListEntry(const DiabloItem& item) {
+    if (item.IsEar() || item.GetQuality() != quality::Set) return std::nullopt;
+    return item.GetUniqueSetId() & 15;
 }
 
 }  // namespace tallowby

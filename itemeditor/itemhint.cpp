@@ -8,8 +8,6 @@
 namespace tallowby {
 
 namespace {
-constexpr unsigned kSetQuality = 5;
-constexpr unsigned kUniqueQuality = 7;
 
 std::string Number(long long value) { return std::to_string(value); }
 
@@ -64,9 +62,9 @@ ItemHintNames::ItemHintNames(const DiabloItem& item, const ItemHintWords& words)
     const unsigned q = item.GetQuality();
     quality = FileTextToUtf8(QualityText(q));
     const unsigned id = item.GetUniqueSetId();
-    if (q == kUniqueQuality)
+    if (q == quality::Unique)
         unique = id < kUniqueCount ? FileTextToUtf8(UniqueName(id)) : FillHintPattern(words.unknownUnique, {Number(id)});
-    else if (q == kSetQuality)
+    else if (q == quality::Set)
         set = FileTextToUtf8(SetName(id & 15));
     for (const ItemPtr& gem : item.GetGems()) {
         if (!gem) continue;

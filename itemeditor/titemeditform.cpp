@@ -47,15 +47,6 @@ constexpr int kRawDumpLength = 81;
 // The base type list drops down with this many rows.
 constexpr int kTypeListRows = 15;
 
-// Limits the property edits enforce.
-constexpr std::int64_t kMaxDurability = 255;
-constexpr std::int64_t kMaxQuantity = 524287;
-constexpr std::int64_t kMinMagicStrength = 1;
-constexpr std::int64_t kMaxMagicStrength = 127;
-
-constexpr unsigned kUniqueQuality = 7;
-constexpr unsigned kSetQuality = 5;
-constexpr unsigned kNormalQuality = 2;
 constexpr int kGemRows = 3;
 
 namespace message {
@@ -108,27 +99,6 @@ QString RawDump(const ItemRecord& raw) {
     QString dump;
     for (const std::uint8_t byte : raw) dump += QStringLiteral("%1 ").arg(byte, 2, 16, QLatin1Char('0')).toUpper();
     return dump;
-}
-
-// "0x" followed by hexadecimal digits of either case, with a value that fits
-// in 32 bits.
-std::optional<std::uint32_t> HexToDword(std::string_view text) {
-    if (text.size() < 3 || text[0] != '0' || (text[1] != 'x' && text[1] != 'X')) return std::nullopt;
-    std::uint64_t value = 0;
-    for (const char c : text.substr(2)) {
-        int digit = 0;
-        if (c >= '0' && c <= '9')
-            digit = c - '0';
-        else if (c >= 'a' && c <= 'f')
-            digit = c - 'a' + 10;
-        else if (c >= 'A' && c <= 'F')
-            digit = c - 'A' + 10;
-        else
-            return std::nullopt;
-        value = value * 16 + static_cast<std::uint64_t>(digit);
-        if (value > std::numeric_limits<std::uint32_t>::max()) return std::nullopt;
-    }
-    return static_cast<std::uint32_t>(value);
 }
 
 // The width of a list's widest entry in its font. The lists of every editor
@@ -757,9 +727,11 @@ void TItemEditForm::ShowDocument(bool restored) {
     }
     // A box of this window with typing not yet stored keeps it while a change
     // made elsewhere is shown.
-    keepTyping_ = true;
-    const FlagScope keep(keepTyping_);
-    ShowSelectedItem();
+    {
+        const FlagScope keep(keepTyping_);
+        ShowSelectedItem();
+    }
+    boxTexts_.Shown();
 }
 
 void TItemEditForm::SelectPlaceAgain() {
@@ -792,7 +764,10 @@ void TItemEditForm::SelectPlaceAgain() {
 }
 
 void TItemEditForm::ShowText(QLineEdit* edit, const QString& text) {
-    if (keepTyping_ && edit->isModified()) return;
+    // A text this window did not put there and did not store stays until its
+    // box commits it.
+    if (boxTexts_.Keeps(edit, keepTyping_)) return;
+    boxTexts_.Showing(edit, text);
     edit->setText(text);
 }
 
@@ -836,6 +811,7 @@ void TItemEditForm::ClearPropertyValues() {
     // whatever was typed belongs to no item now.
     for (QLineEdit* edit : {CurrentDurabilityEdit, MaxDurabilityEdit, QuantityEdit, ItemDescriptionEdit,
                             MagicStrengthEdit, MagicDWORD1Edit, MagicDWORD2Box}) {
+        boxTexts_.Showing(edit, QString());
         edit->setText(QString());
         edit->setModified(false);
     }
@@ -866,26 +842,17 @@ void TItemEditForm::ShowPropertyValues(const DiabloItem& item) {
     ShowEntry(ItemTypeComboBox, item.GetItemType());
     RawDataLabel->setText(RawDump(item.Raw()));
     NewbieCheckBox->setChecked(item.IsNewbie());
-    const unsigned quality = item.GetQuality();
-    ShowEntry(NameColorComboBox, quality);
-    // A unique item shows its unique only while that unique is of the item's
-    // base type: after a change of type, a name of another type is no longer
-    // what the item is.
-    if (quality != kUniqueQuality) {
-        ShowEntry(UniqueItemComboBox, kNotAUniqueIndex);
-    } else {
-        const unsigned unique = item.GetUniqueSetId();
-        if (item.IsEar() || (unique < kUniqueCount && UniqueBaseType(unique) == item.GetItemType()))
-            ShowEntry(UniqueItemComboBox, unique);
-        else
-            UniqueItemComboBox->setCurrentIndex(-1);
-    }
-    const bool setItem = !item.IsEar() && quality == kSetQuality;
-    SetSelectComboBox->setEnabled(setItem);
+    ShowEntry(NameColorComboBox, item.GetQuality());
+    if (const auto unique = ItemEditorModel::UniqueListEntry(item))
+        ShowEntry(UniqueItemComboBox, *unique);
+    else
+        UniqueItemComboBox->setCurrentIndex(-1);
     // An item of another quality names no set: the greyed list shows none
     // rather than the set of the item shown before.
-    if (setItem)
-        ShowEntry(SetSelectComboBox, item.GetUniqueSetId() & 15);
+    const auto set = ItemEditorModel::SetListEntry(item);
+    SetSelectComboBox->setEnabled(set.has_value());
+    if (set)
+        ShowEntry(SetSelectComboBox, *set);
     else
         SetSelectComboBox->setCurrentIndex(-1);
     ShowText(MagicStrengthEdit, QString::number(item.GetMagicStrength()));
@@ -921,197 +888,136 @@ void TItemEditForm::ShowGems(const DiabloItem& item) {
 }
 
 // --- Property handlers ----------------------------------------------------------
-// Each handler makes its change through Store; the history's announcement
-// then shows the item as stored (ShowDocument).
+// Each handler makes its change through Store, by the model's rules; the
+// history's announcement then shows the item as stored (ShowDocument). A text
+// that is not stored stays in its box to be put right.
 
-void TItemEditForm::NumberEditExit(QLineEdit* edit, std::int64_t limit, const std::string& tooBig,
-                                   const std::function<std::uint32_t(const DiabloItem&)>& get,
-                                   const std::function<void(DiabloItem&, std::uint32_t)>& set, const char* step) {
-    DiabloItem* item = model_.SelectedItem();
-    if (!item) return;
-    const QString typed = edit->text();
-    const auto value = ToInteger(typed.toStdString());
-    if (!value) {
-        host_.DialogsService().ConversionError(InvalidIntegerText(typed.toStdString()));
-        return;
-    }
-    const bool fits = *value <= limit;
-    if (!fits) host_.DialogsService().Message(tooBig, Tr(message::NumberTooBig));
+void TItemEditForm::NumberEditExit(QLineEdit* edit, ItemEditorModel::NumberBox box, const char* step) {
+    using Typed = ItemEditorModel::Typed;
+    if (!model_.SelectedItem()) return;
+    const std::string typed = edit->text().toStdString();
+    Typed outcome = Typed::NoItem;
     Store(step, [&] {
-        // A negative number is stored in the field's width, as the record holds it.
-        if (fits && *value != static_cast<std::int64_t>(get(*item))) set(*item, static_cast<std::uint32_t>(*value));
-        edit->setModified(false);  // the box shows what is stored
+        outcome = model_.SetNumber(box, typed);
+        // A number beyond the limit is not stored: the box shows the stored value again.
+        if (outcome != Typed::NoItem && outcome != Typed::NotANumber) boxTexts_.Stored(edit);
     });
+    Dialogs& dialogs = host_.DialogsService();
+    switch (outcome) {
+    case Typed::NotANumber: dialogs.ConversionError(InvalidIntegerText(typed)); break;
+    case Typed::TooBig: {
+        const std::string limit = box == ItemEditorModel::NumberBox::Quantity
+                                      ? tr(message::MaxQuantity).arg(ItemEditorModel::kMaxQuantity).toStdString()
+                                      : Tr(message::MaxDurability);
+        dialogs.Message(limit, Tr(message::NumberTooBig));
+        break;
+    }
+    case Typed::OutOfRange: dialogs.Message(Tr(message::LevelRestriction), Tr(message::ValueOutOfRange)); break;
+    case Typed::Stored:
+    case Typed::NoItem: break;
+    }
 }
 
 void TItemEditForm::CurrentDurabilityEditExit() {
-    NumberEditExit(
-        CurrentDurabilityEdit, kMaxDurability, Tr(message::MaxDurability),
-        [](const DiabloItem& item) { return static_cast<std::uint32_t>(item.GetCurrentDurability()); },
-        [](DiabloItem& item, std::uint32_t v) { item.SetCurrentDurability(v); }, QT_TR_NOOP("Durability"));
+    NumberEditExit(CurrentDurabilityEdit, ItemEditorModel::NumberBox::CurrentDurability, QT_TR_NOOP("Durability"));
 }
 
 void TItemEditForm::MaxDurabilityEditExit() {
-    NumberEditExit(
-        MaxDurabilityEdit, kMaxDurability, Tr(message::MaxDurability),
-        [](const DiabloItem& item) { return static_cast<std::uint32_t>(item.GetMaxDurability()); },
-        [](DiabloItem& item, std::uint32_t v) { item.SetMaxDurability(v); }, QT_TR_NOOP("Max Durability"));
+    NumberEditExit(MaxDurabilityEdit, ItemEditorModel::NumberBox::MaxDurability, QT_TR_NOOP("Max Durability"));
 }
 
 void TItemEditForm::QuantityEditExit() {
-    NumberEditExit(
-        QuantityEdit, kMaxQuantity, tr(message::MaxQuantity).arg(kMaxQuantity).toStdString(),
-        [](const DiabloItem& item) { return item.GetQuantity(); },
-        [](DiabloItem& item, std::uint32_t v) { item.SetQuantity(v); }, QT_TR_NOOP("Quantity"));
+    NumberEditExit(QuantityEdit, ItemEditorModel::NumberBox::Quantity, QT_TR_NOOP("Quantity"));
+}
+
+void TItemEditForm::MagicStrengthEditExit() {
+    NumberEditExit(MagicStrengthEdit, ItemEditorModel::NumberBox::LevelRestriction, QT_TR_NOOP("Level Restriction"));
 }
 
 void TItemEditForm::SocketedCheckBoxClick() {
-    DiabloItem* item = model_.SelectedItem();
-    if (refreshing_ || !item) return;
-    Store(QT_TR_NOOP("Socketed"), [&] { item->SetSocketed(SocketedCheckBox->isChecked()); });
+    if (refreshing_) return;
+    Store(QT_TR_NOOP("Socketed"), [this] { model_.SetSocketed(SocketedCheckBox->isChecked()); });
 }
 
 void TItemEditForm::IdentifiedCheckBoxClick() {
-    DiabloItem* item = model_.SelectedItem();
-    if (refreshing_ || !item) return;
-    Store(QT_TR_NOOP("Identified"), [&] { item->SetIdentified(IdentifiedCheckBox->isChecked()); });
+    if (refreshing_) return;
+    Store(QT_TR_NOOP("Identified"), [this] { model_.SetIdentified(IdentifiedCheckBox->isChecked()); });
 }
 
 void TItemEditForm::NewbieCheckBoxClick() {
-    DiabloItem* item = model_.SelectedItem();
-    if (refreshing_ || !item) return;
-    Store(QT_TR_NOOP("Newbie"), [&] { item->SetNewbie(NewbieCheckBox->isChecked()); });
+    if (refreshing_) return;
+    Store(QT_TR_NOOP("Newbie"), [this] { model_.SetNewbie(NewbieCheckBox->isChecked()); });
 }
 
 void TItemEditForm::ItemDescriptionEditExit() {
     // Only item files keep the description: it is no change of the character.
     if (DiabloItem* item = model_.SelectedItem()) item->SetDescription(ToFileText(ItemDescriptionEdit->text()));
+    boxTexts_.Showing(ItemDescriptionEdit, ItemDescriptionEdit->text());
     ItemDescriptionEdit->setModified(false);  // stored
 }
 
 void TItemEditForm::ItemTypeComboBoxChange(int index) {
-    DiabloItem* item = model_.SelectedItem();
-    if (refreshing_ || !item || index < 0) return;
-    Store(QT_TR_NOOP("Item Type"), [&] { item->SetItemType(static_cast<unsigned>(index)); });
+    if (refreshing_ || index < 0) return;
+    Store(QT_TR_NOOP("Item Type"), [&] { model_.SetItemType(static_cast<unsigned>(index)); });
 }
 
 void TItemEditForm::NameColorComboBoxChange(int index) {
-    DiabloItem* item = model_.SelectedItem();
-    if (refreshing_ || !item || index < 0) return;
-    const auto quality = static_cast<unsigned>(index);
-    // An item that already names a unique of its type keeps it; otherwise
-    // the next unique of its base type after its present id. A type without
-    // uniques keeps the item as it was.
-    std::optional<unsigned> unique;
-    if (quality == kUniqueQuality) {
-        unique = FindUniqueOfType(item->GetItemType(), item->GetUniqueSetId());
-        if (!unique) host_.DialogsService().Message(Tr(message::NoUniqueOfType), Tr(message::Error));
-    }
-    Store(QT_TR_NOOP("Quality"), [&] {
-        if (quality == kUniqueQuality && !unique) return;
-        item->SetQuality(quality);
-        if (unique) item->SetUniqueSetId(*unique);
-    });
+    if (refreshing_ || !model_.SelectedItem() || index < 0) return;
+    bool set = true;
+    Store(QT_TR_NOOP("Quality"), [&] { set = model_.SetQuality(static_cast<unsigned>(index)); });
+    if (!set) host_.DialogsService().Message(Tr(message::NoUniqueOfType), Tr(message::Error));
 }
 
 void TItemEditForm::UniqueItemComboBoxExit(int index) {
-    DiabloItem* item = model_.SelectedItem();
-    if (refreshing_ || !item || index < 0) return;
-    const auto unique = static_cast<unsigned>(index);
-    Store(QT_TR_NOOP("Unique Item"), [&] {
-        if (unique == kNotAUniqueIndex) {
-            item->SetQuality(kNormalQuality);
-            return;
-        }
-        // Whatever the item was, it becomes the unique's base type.
-        item->SetItemType(UniqueBaseType(unique));
-        item->SetUniqueSetId(unique);
-        item->SetQuality(kUniqueQuality);
-    });
+    if (refreshing_ || index < 0) return;
+    Store(QT_TR_NOOP("Unique Item"), [&] { model_.ChooseUnique(static_cast<unsigned>(index)); });
 }
 
 void TItemEditForm::SetSelectComboBoxChange(int index) {
-    DiabloItem* item = model_.SelectedItem();
-    if (refreshing_ || !item || index < 0) return;
-    Store(QT_TR_NOOP("Set Item"), [&] { item->SetUniqueSetId(static_cast<unsigned>(index)); });
+    if (refreshing_ || index < 0) return;
+    Store(QT_TR_NOOP("Set Item"), [&] { model_.ChooseSet(static_cast<unsigned>(index)); });
 }
 
+namespace {
+std::optional<unsigned> Shown(const QComboBox* list) {
+    if (list->currentIndex() < 0) return std::nullopt;
+    return static_cast<unsigned>(list->currentIndex());
+}
+}  // namespace
+
 void TItemEditForm::GemTypeComboBoxChange(int row, int index) {
-    DiabloItem* item = model_.SelectedItem();
-    if (refreshing_ || !item || index < 0) return;
-    // The new kind with the grade and sub-quality the row shows; a row that
-    // never showed a gem gives the defaults.
+    if (refreshing_ || index < 0) return;
     const GemRow lists = Gems(row);
-    const int grade = lists.grade->currentIndex() >= 0 ? lists.grade->currentIndex() : kNewGemGrade;
-    const int subQuality = lists.subQuality->currentIndex() >= 0 ? lists.subQuality->currentIndex() : kNewGemSubQuality;
     Store(QT_TR_NOOP("Gem"), [&] {
-        if (index == 0) {
-            item->RemoveGem(row);
-            return;
-        }
-        const auto at = static_cast<std::size_t>(row);
-        if (item->GetGems().size() <= at) item->AddGem(MakeGemRecord());
-        DiabloItem& gem = *item->GetGems()[std::min(at, item->GetGems().size() - 1)];
-        gem.SetItemType(GemItemType(static_cast<unsigned>(index), static_cast<unsigned>(grade)));
-        gem.SetQuality(static_cast<unsigned>(subQuality));
+        model_.ChooseGemKind(row, static_cast<unsigned>(index), Shown(lists.grade), Shown(lists.subQuality));
     });
 }
 
 void TItemEditForm::GemQualComboBoxChange(int row, int index) {
-    DiabloItem* item = model_.SelectedItem();
-    const auto at = static_cast<std::size_t>(row);
-    if (refreshing_ || !item || index < 0 || at >= item->GetGems().size()) return;
-    const int kind = std::max(Gems(row).type->currentIndex(), 0);
-    Store(QT_TR_NOOP("Gem"), [&] {
-        item->GetGems()[at]->SetItemType(GemItemType(static_cast<unsigned>(kind), static_cast<unsigned>(index)));
-    });
+    if (refreshing_ || index < 0) return;
+    const unsigned kind = Shown(Gems(row).type).value_or(0);
+    Store(QT_TR_NOOP("Gem"), [&] { model_.ChooseGemGrade(row, kind, static_cast<unsigned>(index)); });
 }
 
 void TItemEditForm::GemSubQualComboBoxChange(int row, int index) {
-    DiabloItem* item = model_.SelectedItem();
-    const auto at = static_cast<std::size_t>(row);
-    if (refreshing_ || !item || index < 0 || at >= item->GetGems().size()) return;
-    Store(QT_TR_NOOP("Gem"), [&] { item->GetGems()[at]->SetQuality(static_cast<unsigned>(index)); });
+    if (refreshing_ || index < 0) return;
+    Store(QT_TR_NOOP("Gem"), [&] { model_.ChooseGemSubQuality(row, static_cast<unsigned>(index)); });
 }
 
-void TItemEditForm::MagicStrengthEditExit() {
-    DiabloItem* item = model_.SelectedItem();
-    if (!item) return;
-    const std::string typed = MagicStrengthEdit->text().toStdString();
-    const auto value = ToInteger(typed);
-    if (!value) {
-        host_.DialogsService().ConversionError(InvalidIntegerText(typed));
-        return;
-    }
-    const bool fits = *value >= kMinMagicStrength && *value <= kMaxMagicStrength;
-    if (!fits) host_.DialogsService().Message(Tr(message::LevelRestriction), Tr(message::ValueOutOfRange));
-    Store(QT_TR_NOOP("Level Restriction"), [&] {
-        if (fits) item->SetMagicStrength(static_cast<unsigned>(*value));
-        MagicStrengthEdit->setModified(false);
-    });
-}
-
-void TItemEditForm::DwordEditExit(QLineEdit* edit, void (DiabloItem::*set)(std::uint32_t), const char* step) {
-    DiabloItem* item = model_.SelectedItem();
-    if (!item) return;
-    const std::string typed = "0x" + edit->text().toStdString();
-    const auto value = HexToDword(typed);
-    if (!value) {
-        host_.DialogsService().ConversionError(InvalidIntegerText(typed));
-        return;
-    }
+void TItemEditForm::DwordEditExit(QLineEdit* edit, int which, const char* step) {
+    using Typed = ItemEditorModel::Typed;
+    if (!model_.SelectedItem()) return;
+    const std::string digits = edit->text().toStdString();
+    Typed outcome = Typed::NoItem;
     Store(step, [&] {
-        (item->*set)(*value);
-        edit->setModified(false);
+        outcome = model_.SetMagicValue(which, digits);
+        if (outcome == Typed::Stored) boxTexts_.Stored(edit);
     });
+    if (outcome == Typed::NotANumber) host_.DialogsService().ConversionError(InvalidIntegerText("0x" + digits));
 }
 
-void TItemEditForm::MagicDWORD1EditExit() {
-    DwordEditExit(MagicDWORD1Edit, &DiabloItem::SetMagicDWORD1, QT_TR_NOOP("Magic Value 1"));
-}
-void TItemEditForm::MagicDWORD2BoxExit() {
-    DwordEditExit(MagicDWORD2Box, &DiabloItem::SetMagicDWORD2, QT_TR_NOOP("Magic Value 2"));
-}
+void TItemEditForm::MagicDWORD1EditExit() { DwordEditExit(MagicDWORD1Edit, 1, QT_TR_NOOP("Magic Value 1")); }
+void TItemEditForm::MagicDWORD2BoxExit() { DwordEditExit(MagicDWORD2Box, 2, QT_TR_NOOP("Magic Value 2")); }
 
 // --- Item files -----------------------------------------------------------------
 

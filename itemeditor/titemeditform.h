@@ -26,6 +26,7 @@
 #include "itemeditor/itemhint.h"
 #include "itemeditor/locationgridwidget.h"
 #include "itemeditor/slotshape.h"
+#include "platform/boxtexts.h"
 
 namespace Ui {
 class TItemEditForm;
@@ -132,11 +133,6 @@ public:
     QPushButton* SaveButton = nullptr;
     QPushButton* LoadButton = nullptr;
 
-    // The grade and sub-quality a new gem gets when its row's list shows no
-    // entry (a row that never showed a gem): "Chipped", "Normal".
-    static constexpr int kNewGemGrade = 0;
-    static constexpr int kNewGemSubQuality = 2;
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -215,12 +211,10 @@ private:
     void SaveButtonClick();
     void LoadButtonClick();
 
-    // The durability and quantity edits: convert, check against `limit`,
-    // write when changed.
-    void NumberEditExit(QLineEdit* edit, std::int64_t limit, const std::string& tooBig,
-                        const std::function<std::uint32_t(const DiabloItem&)>& get,
-                        const std::function<void(DiabloItem&, std::uint32_t)>& set, const char* step);
-    void DwordEditExit(QLineEdit* edit, void (DiabloItem::*set)(std::uint32_t), const char* step);
+    // The number boxes and the magic values: stored by the model's rules,
+    // its refusals worded here.
+    void NumberEditExit(QLineEdit* edit, ItemEditorModel::NumberBox box, const char* step);
+    void DwordEditExit(QLineEdit* edit, int which, const char* step);
     // The folder of a chosen item file, remembered for the next dialog.
     void RememberIteDirectory(const std::string& fileName);
     std::string DialogFolder() const;
@@ -233,6 +227,7 @@ private:
     bool refreshing_ = false;
     bool exiting_ = false;  // an exit handler runs (its message box takes the focus)
     bool keepTyping_ = false;  // a box with typing not yet stored keeps it
+    BoxTexts boxTexts_;
     std::array<SlotShape*, ItemLocations::kBodySlotCount> slotShapes_{};
     ListPopupStyle* popupStyle_ = nullptr;  // the drop-down lists' style, owned as a child
     std::vector<std::pair<QLineEdit*, ExitHandler>> exitHandlers_;

@@ -9,6 +9,7 @@ namespace tallowby {
 
 namespace {
 constexpr unsigned kCodeLetters = 4;
+constexpr unsigned kEarType = 0x13B;  // "Ear (0x13B):1x1"
 constexpr Field CodeLetter(const RecordLayout& layout, unsigned i) { return {layout.baseCode.first + 8 * i, 8}; }
 }  // namespace
 
@@ -170,7 +171,8 @@ std::string DiabloItem::recordCode() const {
 
 std::optional<unsigned> DiabloItem::CatalogueType() const {
     if (Kind() == RecordKind::Classic) return get(&RecordLayout::itemType);
-    if (!Has(&RecordLayout::baseCode)) return std::nullopt;
+    // The 26-byte ear names no base type: it is the catalogue's ear.
+    if (Kind() == RecordKind::Ear) return kEarType;
     return TypeOfBaseCode(recordCode());
 }
 
@@ -189,8 +191,9 @@ void DiabloItem::SetItemType(unsigned type) {
 }
 
 std::string DiabloItem::GetBaseCode() const {
+    // A classic ear's type bits hold its owner's name, not a base type.
     if (Kind() == RecordKind::Classic) return IsEar() ? std::string() : BaseCodeOfType(GetItemType());
-    if (!Has(&RecordLayout::baseCode)) return {};
+    if (Kind() == RecordKind::Ear) return BaseCodeOfType(kEarType);
     std::string code = recordCode();
     while (!code.empty() && code.back() == ' ') code.pop_back();
     return code;
@@ -200,9 +203,9 @@ unsigned DiabloItem::GetQuality() const { return get(&RecordLayout::quality); }
 void DiabloItem::SetQuality(unsigned quality) {
     set(&RecordLayout::quality, quality);
     const unsigned stored = get(&RecordLayout::quality);
-    if (stored == 5)
+    if (stored == quality::Set)
         set(&RecordLayout::uniqueSetId, get(&RecordLayout::setId));
-    else if (stored != 7)
+    else if (stored != quality::Unique)
         set(&RecordLayout::uniqueSetId, 0);
 }
 

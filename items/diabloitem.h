@@ -112,7 +112,8 @@ public:
     // record holds, or the number of the base code a record of 1.04-1.06
     // holds; kUnknownBaseCodeType when the catalogue does not know that code.
     unsigned GetItemType() const;
-    // The catalogue number, or none for a code the catalogue does not know.
+    // The catalogue number, or none for a code the catalogue does not know
+    // (a 26-byte ear is the catalogue's Ear, 0x13B).
     std::optional<unsigned> CatalogueType() const;
     // A classic record takes the number; a record of 1.04-1.06 takes the
     // base code of that number, and keeps its own code when the number has
@@ -120,7 +121,8 @@ public:
     void SetItemType(unsigned type);
     // The base code: the letters a record of 1.04-1.06 holds (the fourth, a
     // space, left out), or the catalogue's code of a classic record's number
-    // (empty for numbers without one). An ear has none.
+    // (empty for numbers without one); "ear" for a 26-byte ear. A classic
+    // ear, whose type bits hold its owner's name, has none.
     std::string GetBaseCode() const;
     // The owner's class and level of a 26-byte ear (0 for other records).
     unsigned GetEarClass() const;

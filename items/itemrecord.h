@@ -372,4 +372,16 @@ inline constexpr std::uint32_t Belt = 2;
 inline constexpr std::uint32_t Socket = 6;
 }  // namespace placement
 
+// Values of the Quality field, in the order of the quality list.
+namespace quality {
+inline constexpr unsigned Cracked = 0;
+inline constexpr unsigned Damaged = 1;
+inline constexpr unsigned Normal = 2;
+inline constexpr unsigned Superior = 3;
+inline constexpr unsigned Magic = 4;
+inline constexpr unsigned Set = 5;
+inline constexpr unsigned Rare = 6;
+inline constexpr unsigned Unique = 7;
+}  // namespace quality
+
 }  // namespace tallowby

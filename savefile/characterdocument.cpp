@@ -30,8 +30,15 @@ constexpr MessageId CorpseMarkerDiffers = MessageId::CorpseMarkerDiffers;
 constexpr MessageId GemRecordHasGemCount = MessageId::GemRecordHasGemCount;
 }  // namespace reason
 
-// The byte of a record that holds its gem count.
-constexpr std::size_t GemCountByte(const ItemRecord& record) { return LayoutOf(record.Kind()).gemCount.first / 8; }
+// The bytes of a record that hold its gem count: the first and one past the
+// last (the 31-byte record's count crosses a byte boundary).
+struct ByteRange {
+    std::size_t begin, end;
+};
+constexpr ByteRange GemCountBytes(const ItemRecord& record) {
+    const Field f = LayoutOf(record.Kind()).gemCount;
+    return {f.first / 8, (f.first + std::max(f.width, 1u) - 1) / 8 + 1};
+}
 
 // Writes a save front to back into storage sized beforehand.
 class ByteWriter {
@@ -72,7 +79,7 @@ struct GroupState {
     explicit GroupState(ItemList& spareItems) : spare(spareItems) {}
     unsigned pending = 0;
     DiabloItem* lastTop = nullptr;
-    std::size_t lastTopGemCountByte = 0;  // the offset of its gem count in the file
+    ByteRange lastTopGemCount{0, 0};  // where its gem count lies in the file
     bool gemCountNoted = false;
     ItemList& spare;  // item objects of the previous load, reused before new ones are made
 
@@ -117,8 +124,8 @@ void ReadGroups(ByteReader& reader, ItemList& list, unsigned count, std::size_t 
                 // A gem's count is cleared on loading, unless the gem is an ear.
                 if (!state.gemCountNoted && GetBits(record, field::IsEar) == 0) {
                     state.gemCountNoted = true;
-                    const std::size_t byte = at + GemCountByte(record);
-                    notes.AddCause(byte, byte + 1, reason::GemRecordHasGemCount);
+                    const ByteRange bytes = GemCountBytes(record);
+                    notes.AddCause(at + bytes.begin, at + bytes.end, reason::GemRecordHasGemCount);
                 }
             }
             state.lastTop->AddGem(state.MakeItem(record));
@@ -128,10 +135,10 @@ void ReadGroups(ByteReader& reader, ItemList& list, unsigned count, std::size_t 
         state.pending = 0;
         const bool ear = GetBits(record, field::IsEar) != 0;
         const unsigned gems = GetBits(record, LayoutOf(record.Kind()).gemCount);
-        const std::size_t gemCountByte = GemCountByte(record);
+        const ByteRange gemCountBytes = GemCountBytes(record);
         list.push_back(state.MakeItem(record));
         state.lastTop = list.back().get();
-        state.lastTopGemCountByte = at + gemCountByte;
+        state.lastTopGemCount = {at + gemCountBytes.begin, at + gemCountBytes.end};
         ++taken;
         if (!ear) {
             state.pending = gems;
@@ -146,8 +153,7 @@ void ReadGroups(ByteReader& reader, ItemList& list, unsigned count, std::size_t 
     }
     if (state.pending != 0) {
         notes.missingGems = true;
-        const std::size_t byte = state.lastTopGemCountByte;
-        notes.AddCause(byte, byte + 1, ranOut.value_or(reason::MissingGems));
+        notes.AddCause(state.lastTopGemCount.begin, state.lastTopGemCount.end, ranOut.value_or(reason::MissingGems));
     }
 }
 

@@ -210,11 +210,11 @@ std::optional<int> CharacterSheet::ClassIndex(const CharacterDocument& document)
 
 // --- The character sheet ----------------------------------------------------------
 
-void CharacterSheet::CharNameEditChange(std::string_view text) {
+void CharacterSheet::SetName(std::string_view text) {
     document_.Change([&] { document_.SetCharName(std::string(text)); });
 }
 
-void CharacterSheet::DifficultyComboBoxChange(int index) {
+void CharacterSheet::SetDifficulty(int index) {
     if (index < 0 || index >= static_cast<int>(std::size(kDifficultyChoices))) return;
     const DifficultyChoice& choice = kDifficultyChoices[index];
     std::uint32_t progression = document_.GetProgression();
@@ -223,7 +223,7 @@ void CharacterSheet::DifficultyComboBoxChange(int index) {
     document_.Change([&] { document_.SetProgression(static_cast<std::uint8_t>(progression)); });
 }
 
-void CharacterSheet::HardcoreComboBoxChange(int index) {
+void CharacterSheet::SetHardcore(int index) {
     if (index < 0 || index >= static_cast<int>(std::size(kHardcoreChoices))) return;
     const HardcoreChoice& choice = kHardcoreChoices[index];
     std::uint32_t status = document_.GetStatusFlags();
@@ -232,14 +232,14 @@ void CharacterSheet::HardcoreComboBoxChange(int index) {
     document_.Change([&] { document_.SetStatusFlags(static_cast<std::uint8_t>(status)); });
 }
 
-std::optional<std::uint16_t> CharacterSheet::CharSelectLevelEditChange(std::string_view text) {
+std::optional<std::uint16_t> CharacterSheet::SetSelectLevel(std::string_view text) {
     const auto value = ConvertInteger(dialogs_, text);
     if (!value) return std::nullopt;
     document_.Change([&] { document_.SetSelectLevel(static_cast<std::uint32_t>(*value)); });
     return document_.GetSelectLevel();
 }
 
-CharacterSheet::StatsUpdate CharacterSheet::statsUpdated(const PanelTexts& texts) {
+CharacterSheet::StatsUpdate CharacterSheet::SetPanelValues(const PanelTexts& texts) {
     // Converted up to the first text that does not convert (its error shown),
     // then stored as one change.
     std::array<std::int32_t, kPanelBoxCount> values{};
@@ -263,15 +263,15 @@ std::int64_t CharacterSheet::PanelValue(PanelBox box) const {
     return kPanelFields[static_cast<std::size_t>(box)].shown(document_);
 }
 
-std::optional<std::int32_t> CharacterSheet::StatPointsEditExit(std::string_view text) {
+std::optional<std::int32_t> CharacterSheet::SetStatPoints(std::string_view text) {
     return CommitPoints(document_, dialogs_, kStatPoints, text);
 }
 
-std::optional<std::int32_t> CharacterSheet::SkillPointsEditExit(std::string_view text) {
+std::optional<std::int32_t> CharacterSheet::SetSkillPoints(std::string_view text) {
     return CommitPoints(document_, dialogs_, kSkillPoints, text);
 }
 
-std::optional<CharacterSheet::LevelAndExperience> CharacterSheet::ExperienceEditExit(std::string_view text) {
+std::optional<CharacterSheet::LevelAndExperience> CharacterSheet::SetExperience(std::string_view text) {
     const auto number = ToNumber(text);
     if (!number) {
         dialogs_.ConversionError(InvalidNumberText(text));
@@ -287,7 +287,7 @@ std::optional<CharacterSheet::LevelAndExperience> CharacterSheet::ExperienceEdit
     return LevelAndExperience{static_cast<std::int32_t>(document_.GetLevel()), document_.GetExperience()};
 }
 
-std::optional<CharacterSheet::LevelAndExperience> CharacterSheet::LevelEditExit(std::string_view text) {
+std::optional<CharacterSheet::LevelAndExperience> CharacterSheet::SetLevel(std::string_view text) {
     const auto value = ConvertInteger(dialogs_, text);
     if (!value) return std::nullopt;
     const auto level = static_cast<std::uint32_t>(*value);
@@ -301,17 +301,17 @@ std::optional<CharacterSheet::LevelAndExperience> CharacterSheet::LevelEditExit(
     return LevelAndExperience{static_cast<std::int32_t>(document_.GetLevel()), document_.GetExperience()};
 }
 
-std::optional<std::int32_t> CharacterSheet::GoldPersonEditExit(std::string_view text) {
+std::optional<std::int32_t> CharacterSheet::SetGoldOnPerson(std::string_view text) {
     return CommitGold(document_, dialogs_, kGoldPerson, text);
 }
 
-std::optional<std::int32_t> CharacterSheet::GoldStashEditExit(std::string_view text) {
+std::optional<std::int32_t> CharacterSheet::SetGoldInStash(std::string_view text) {
     return CommitGold(document_, dialogs_, kGoldStash, text);
 }
 
 // --- Skills ------------------------------------------------------------------------
 
-std::span<const char* const> CharacterSheet::UpdateSkillComboBox(int selectedIndex) {
+std::span<const char* const> CharacterSheet::SetClass(int selectedIndex) {
     document_.Change([&] {
         if (selectedIndex >= 0) document_.SetCharClass(static_cast<std::uint32_t>(selectedIndex));
     });
@@ -319,12 +319,12 @@ std::span<const char* const> CharacterSheet::UpdateSkillComboBox(int selectedInd
     return SkillTables::SkillNames(selectedIndex);
 }
 
-std::optional<unsigned> CharacterSheet::UpdateSkillEdit(int selectedSlot) const {
+std::optional<unsigned> CharacterSheet::SkillLevel(int selectedSlot) const {
     if (selectedSlot < 0 || selectedSlot >= CharacterDocument::kSkillCount) return std::nullopt;
     return document_.GetSkillLevel(selectedSlot);
 }
 
-std::optional<std::int32_t> CharacterSheet::SkillEditExit(int selectedSlot, std::string_view text) {
+std::optional<std::int32_t> CharacterSheet::SetSkillLevel(int selectedSlot, std::string_view text) {
     if (selectedSlot < 0 || selectedSlot >= CharacterDocument::kSkillCount) return std::nullopt;
     const auto value = ConvertInteger(dialogs_, text);
     if (!value) return std::nullopt;
@@ -333,7 +333,7 @@ std::optional<std::int32_t> CharacterSheet::SkillEditExit(int selectedSlot, std:
     return value;
 }
 
-void CharacterSheet::MaxSkillsButtonClick() {
+void CharacterSheet::MaxAllSkills() {
     document_.Change([&] {
         for (int slot = 0; slot < CharacterDocument::kSkillCount; ++slot)
             document_.SetSkillLevel(slot, kMaxSkillLevel);
@@ -342,7 +342,7 @@ void CharacterSheet::MaxSkillsButtonClick() {
 
 // --- Acts, waypoints and quests -----------------------------------------------------
 
-CharacterSheet::ActPage CharacterSheet::UpdateActCheckBoxes(int d, int a) const {
+CharacterSheet::ActPage CharacterSheet::PageOfAct(int d, int a) const {
     ActPage page;
     if (!ValidAct(d, a)) return page;
     page.open = document_.GetActOpenByte(d, a) != 0 || a == kActI;
@@ -356,7 +356,7 @@ CharacterSheet::ActPage CharacterSheet::UpdateActCheckBoxes(int d, int a) const 
     return page;
 }
 
-void CharacterSheet::ActEnabledCheckBoxClick(int d, int a, bool ticked) {
+void CharacterSheet::SetActOpen(int d, int a, bool ticked) {
     if (!ValidAct(d, a)) return;
     document_.Change([&] {
         if (a == kActI) return;
@@ -365,7 +365,7 @@ void CharacterSheet::ActEnabledCheckBoxClick(int d, int a, bool ticked) {
     });
 }
 
-void CharacterSheet::WayPoint5CheckBoxClick(int d, int a, const WaypointBoxes& boxes) {
+void CharacterSheet::SetWaypoints(int d, int a, const WaypointBoxes& boxes) {
     if (!ValidAct(d, a)) return;
     std::uint32_t word = document_.GetWaypointWord(d);
     for (int k = 1; k <= QuestTables::WaypointCount(a); ++k)
@@ -373,7 +373,7 @@ void CharacterSheet::WayPoint5CheckBoxClick(int d, int a, const WaypointBoxes& b
     document_.Change([&] { document_.SetWaypointWord(d, word); });
 }
 
-CharacterSheet::QuestBoxes CharacterSheet::QuestSelectionComboBoxChange(int d, int a, int q) const {
+CharacterSheet::QuestBoxes CharacterSheet::QuestFlags(int d, int a, int q) const {
     QuestBoxes boxes{};
     if (!ValidQuest(d, a, q)) return boxes;
     const std::uint16_t word = document_.GetQuestWord(d, a, q);
@@ -382,7 +382,7 @@ CharacterSheet::QuestBoxes CharacterSheet::QuestSelectionComboBoxChange(int d, i
     return boxes;
 }
 
-void CharacterSheet::QuestStatusCheckBoxClicked(int d, int a, int q, const QuestBoxes& boxes) {
+void CharacterSheet::SetQuestFlags(int d, int a, int q, const QuestBoxes& boxes) {
     if (!ValidQuest(d, a, q)) return;
     std::uint32_t word = document_.GetQuestWord(d, a, q);
     const auto flags = QuestTables::QuestFlags();
@@ -390,7 +390,7 @@ void CharacterSheet::QuestStatusCheckBoxClicked(int d, int a, int q, const Quest
     document_.Change([&] { document_.SetQuestWord(d, a, q, static_cast<std::uint16_t>(word)); });
 }
 
-void CharacterSheet::SetWaypointsButtonClick(int d) {
+void CharacterSheet::SetAllWaypoints(int d) {
     if (!ValidDifficulty(d)) return;
     document_.Change([&] {
         document_.SetWaypointWord(d, document_.GetWaypointWord(d) | QuestTables::kAllWaypoints);
@@ -400,13 +400,13 @@ void CharacterSheet::SetWaypointsButtonClick(int d) {
     });
 }
 
-void CharacterSheet::CompleteQuestsButtonClick(int d) {
+void CharacterSheet::CompleteAllQuests(int d) {
     if (!ValidDifficulty(d)) return;
     const auto& image = QuestTables::CompleteQuestsImage();
     document_.Change([&] { std::copy(image.begin(), image.end(), document_.QuestBlock(d).begin()); });
 }
 
-std::optional<CharacterSheet::QuestPlace> CharacterSheet::CowButtonClick(int d) {
+std::optional<CharacterSheet::QuestPlace> CharacterSheet::OpenCowLevel(int d) {
     if (!ValidDifficulty(d)) return std::nullopt;
     document_.Change([&] {
         for (const int q : {kTerrorsEnd, kHellsForge})

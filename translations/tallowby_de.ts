@@ -530,7 +530,7 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
         <translation>Rohdaten des Gegenstands</translation>
     </message>
     <message>
-        <location filename="../itemeditor/titemeditform.cpp" line="+62"/>
+        <location filename="../itemeditor/titemeditform.cpp" line="+53"/>
         <source>Max durability is 255</source>
         <translation>Die maximale Haltbarkeit ist 255</translation>
     </message>
@@ -1333,7 +1333,7 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
 <context>
     <name>tallowby::TItemEditForm</name>
     <message>
-        <location filename="../itemeditor/titemeditform.cpp" line="+239"/>
+        <location filename="../itemeditor/titemeditform.cpp" line="+218"/>
         <source>Head slot</source>
         <translation>Kopfplatz</translation>
     </message>
@@ -1539,7 +1539,7 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
         <translation>Gegenstand einfügen</translation>
     </message>
     <message>
-        <location line="+101"/>
+        <location line="+107"/>
         <source>Rows:</source>
         <translation>Zeilen:</translation>
     </message>
@@ -1549,32 +1549,32 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
         <translation>Spalten:</translation>
     </message>
     <message>
-        <location line="+105"/>
+        <location line="+100"/>
         <source>Durability</source>
         <translation>Haltbarkeit</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+4"/>
         <source>Max Durability</source>
         <translation>Maximale Haltbarkeit</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+4"/>
         <source>Quantity</source>
         <translation>Menge</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+9"/>
         <source>Socketed</source>
         <translation>Gesockelt</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+5"/>
         <source>Identified</source>
         <translation>Identifiziert</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+5"/>
         <source>Newbie</source>
         <translation>Anfängergegenstand</translation>
     </message>
@@ -1584,56 +1584,56 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
         <translation>Gegenstandstyp</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+6"/>
         <source>Quality</source>
         <translation>Qualität</translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+6"/>
         <source>Unique Item</source>
         <translation>Einzigartiger Gegenstand</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+5"/>
         <source>Set Item</source>
         <translation>Set-Gegenstand</translation>
     </message>
     <message>
-        <location line="+11"/>
-        <location line="+18"/>
-        <location line="+9"/>
+        <location line="+13"/>
+        <location line="+8"/>
+        <location line="+5"/>
         <source>Gem</source>
         <translation>Edelstein</translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="-70"/>
         <source>Level Restriction</source>
         <translation>Stufengrenze</translation>
     </message>
     <message>
-        <location line="+22"/>
+        <location line="+85"/>
         <source>Magic Value 1</source>
         <translation>Magischer Wert 1</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+1"/>
         <source>Magic Value 2</source>
         <translation>Magischer Wert 2</translation>
     </message>
     <message>
-        <location line="+60"/>
+        <location line="+59"/>
         <source>Load Item</source>
         <translation>Gegenstand laden</translation>
     </message>
     <message>
-        <location line="-778"/>
-        <location line="+468"/>
+        <location line="-714"/>
+        <location line="+474"/>
         <source>Rows: %1</source>
         <translation>Zeilen: %1</translation>
     </message>
     <message>
-        <location line="-467"/>
-        <location line="+468"/>
+        <location line="-473"/>
+        <location line="+474"/>
         <source>Columns: %1</source>
         <translation>Spalten: %1</translation>
     </message>
@@ -1732,13 +1732,13 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
     </message>
     <message>
         <location line="+50"/>
-        <location line="+396"/>
+        <location line="+390"/>
         <source>Set all waypoints for </source>
         <translation>Alle Wegpunkte freischalten: </translation>
     </message>
     <message>
-        <location line="-395"/>
-        <location line="+396"/>
+        <location line="-389"/>
+        <location line="+390"/>
         <source>Complete all quests for </source>
         <translation>Alle Quests abschließen: </translation>
     </message>
@@ -1988,12 +1988,12 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
     </message>
     <message>
         <location line="+1"/>
-        <location line="+64"/>
+        <location line="+65"/>
         <source>an item announces more gems than the file holds</source>
         <translation>ein Gegenstand gibt mehr Edelsteine an, als die Datei enthält</translation>
     </message>
     <message>
-        <location line="-63"/>
+        <location line="-64"/>
         <source>the file ends inside the corpse section</source>
         <translation>die Datei endet mitten im Abschnitt der Leiche</translation>
     </message>
@@ -2018,13 +2018,29 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
         <translation>Zu viel Gold</translation>
     </message>
     <message>
-        <location line="+104"/>
+        <location line="+105"/>
         <location line="+8"/>
+        <location line="+5"/>
         <source>Normal</source>
         <translation>Normal</translation>
     </message>
     <message>
-        <location line="-10"/>
+        <location line="+1"/>
+        <source>Nightmare</source>
+        <translation>Albtraum</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Hell (Lord/Lady/Duke/Duchess)</source>
+        <translation>Hölle (Lord/Lady/Herzog/Herzogin)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Hell (Baron/Baroness/King/Queen)</source>
+        <translation>Hölle (Baron/Baronin/König/Königin)</translation>
+    </message>
+    <message>
+        <location line="-18"/>
         <source>Cracked</source>
         <translation>Rissig</translation>
     </message>
@@ -2074,12 +2090,17 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
         <translation>Angeschlagen</translation>
     </message>
     <message>
-        <location line="-58"/>
+        <location line="-59"/>
         <source>the current file %1 cannot be read, so it was not backed up</source>
         <translation>die aktuelle Datei %1 kann nicht gelesen werden und wurde daher nicht gesichert</translation>
     </message>
     <message>
         <location line="+8"/>
+        <source>This item cannot be worn: its record has no body slot</source>
+        <translation>Dieser Gegenstand kann nicht getragen werden: sein Eintrag hat keinen Körperplatz</translation>
+    </message>
+    <message>
+        <location line="+1"/>
         <source>%1, %2</source>
         <translation>%1, %2</translation>
     </message>
@@ -2285,7 +2306,37 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
         <translation>Perfekt</translation>
     </message>
     <message>
-        <location line="-58"/>
+        <location line="+7"/>
+        <source>cannot be read</source>
+        <translation>nicht lesbar</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>damaged: the file ends inside the character&apos;s header</source>
+        <translation>beschädigt: die Datei endet im Kopf des Charakters</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>damaged: the file ends before the item list</source>
+        <translation>beschädigt: die Datei endet vor der Gegenstandsliste</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>damaged: the file ends inside an item</source>
+        <translation>beschädigt: die Datei endet innerhalb eines Gegenstands</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>damaged: the file holds fewer items than it counts</source>
+        <translation>beschädigt: die Datei enthält weniger Gegenstände, als sie zählt</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>a save of another release of the game (version %1)</source>
+        <translation>ein Spielstand einer anderen Ausgabe des Spiels (Version %1)</translation>
+    </message>
+    <message>
+        <location line="-71"/>
         <source>If you die while you have a corpse there is no second corpse produced. (you can lose stuff)</source>
         <translation>Wenn Sie sterben, während Sie schon eine Leiche haben, entsteht keine zweite Leiche. (Sie können Sachen verlieren)</translation>
     </message>
@@ -2378,7 +2429,7 @@ Ohne Sicherung speichern?</translation>
         <translation>Ohr von %1</translation>
     </message>
     <message>
-        <location line="+58"/>
+        <location line="+69"/>
         <source>%1
 %2</source>
         <translation>%1

@@ -1515,9 +1515,9 @@ TEST_F(GemTest, AddingAGemToAnEmptyRowUsesTheDefaultsAndOpensTheNextRow) {
     ASSERT_EQ(Item(0).GetGems().size(), 1u);
     EXPECT_EQ(Item(0).GetGemCount(), 1u);
     const DiabloItem& gem = *Item(0).GetGems()[0];
-    EXPECT_EQ(gem.GetItemType(), GemItemType(5, TItemEditForm::kNewGemGrade));
+    EXPECT_EQ(gem.GetItemType(), GemItemType(5, ItemEditorModel::kNewGemGrade));
     EXPECT_EQ(gem.GetItemType(), kRuby);
-    EXPECT_EQ(gem.GetQuality(), static_cast<unsigned>(TItemEditForm::kNewGemSubQuality));
+    EXPECT_EQ(gem.GetQuality(), static_cast<unsigned>(ItemEditorModel::kNewGemSubQuality));
     EXPECT_EQ(gem.GetLocation().kind, LocationKind::Socket);
     EXPECT_TRUE(Doc().Modified());
     EXPECT_EQ(Row(0).type, 5);
@@ -1881,7 +1881,7 @@ TEST_F(ItemEditFormTest, ChangesMadeInTheWindowSurviveSavingAndReloading) {
     const ItemRecord expectedPotion =
         Changed(RecordAt(kPotion, LocationKind::Inventory, 0, 0), [](DiabloItem& i) { i.SetQuantity(12); });
     const ItemRecord gem = Item(0).GetGems().at(0)->Raw();
-    EXPECT_EQ(GetBits(gem, field::ItemType), GemItemType(2, TItemEditForm::kNewGemGrade));
+    EXPECT_EQ(GetBits(gem, field::ItemType), GemItemType(2, ItemEditorModel::kNewGemGrade));
 
     const std::string saved = dir.File("saved.d2s");
     ASSERT_TRUE(owner->SaveCharacterData(saved));

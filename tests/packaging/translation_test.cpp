@@ -34,6 +34,7 @@
 #include "savefile/characterdocument.h"
 #include "savefile/charactersheet.h"
 #include "savefile/numberconversion.h"
+#include "savefile/skilltables.h"
 #include "tests/support/savebuilder.h"
 #include "tests/support/tempdir.h"
 
@@ -115,6 +116,11 @@ TEST_F(GermanTest, CoreTextsAreGerman) {
                           std::nullopt}
                       .LineText(),
                   "Axe überlappt Ohr von Zoë, Truhe Zeile 1, Spalte 2"},
+             // The characters panel: a difficulty of the list, and why a save could not be read.
+             Case{SkillTables::DifficultyText(1), "Albtraum"},
+             Case{SkillTables::DifficultyText(7), "7"},
+             Case{Text(MessageId::SummaryOtherRelease, {"96"}),
+                  "ein Spielstand einer anderen Ausgabe des Spiels (Version 96)"},
              // A text taken as it is comes back as it is, also one full of markers and separators.
              Case{"/home/me/Zoë.d2s", "/home/me/Zoë.d2s"},
              Case{"a - b; c\nd - e; f - g %1", "a - b; c\nd - e; f - g %1"},

@@ -14,6 +14,7 @@ namespace {
 
 using test::MakeEarRecord;
 using test::MakeGemRecordOf;
+using test::MakeRecord;
 using test::SaveBuilder;
 
 // fuzz_clipboardpayload: a payload whose record is an ear, with a gem count.
@@ -66,6 +67,24 @@ TEST(FuzzFindings, APastedEarTakesNoGems) {
         ASSERT_EQ(reloaded.Items().size(), 1u) << c.name << ": records after the ear became items";
         EXPECT_EQ(reloaded.Items()[0]->Raw(), pasted->Raw()) << c.name;
         EXPECT_EQ(reloaded.SaveToBytes(), saved) << c.name;
+    }
+}
+
+// A 31-byte gem record whose own gem count (bits 95-97, across bytes 11 and
+// 12) held 4: the loader clears it, and the write-back comparison named the
+// byte of bit 95 only, so the difference in byte 12 had no named cause.
+TEST(FuzzFindings, AGemCountAcrossTwoBytesNamesBothBytes) {
+    for (const unsigned count : {1u, 4u, 7u}) {
+        ItemRecord gem = test::MakeExtendedRecord("zzz");
+        SetBits(gem, kExtendedLayout.gemCount, count);
+        SaveBuilder b;
+        b.groups = {{MakeRecord(0x19, 1), gem}};
+        const Bytes bytes = b.Build();
+        CharacterDocument d("gem.d2s", false);
+        const LoadNotes notes = d.LoadFromBytes(bytes);
+        const auto difference = CharacterDocument::CompareWriteBack(bytes, d.SaveToBytes(), notes);
+        ASSERT_TRUE(difference) << count;
+        EXPECT_EQ(difference->reason.English(), "a gem record carries a gem count of its own") << count;
     }
 }
 
