@@ -13,6 +13,8 @@ namespace {
 
 using SkillList = std::array<const char*, SkillTables::kSkillCount>;
 
+// Five names to a line, one block per class.
+// clang-format off
 constexpr std::array<SkillList, SkillTables::kClassCount> kSkillNames{{
     {{  // Amazon
         "Magic Arrow", "Fire Arrow", "Inner Sight", "Critical Sight", "Jab",
@@ -55,6 +57,7 @@ constexpr std::array<SkillList, SkillTables::kClassCount> kSkillNames{{
         "Whirlwind", "Berserk", "Natural Resistance", "War Cry", "Battle Command",
     }},
 }};
+// clang-format on
 
 constexpr const char* kClassNames[] = {"Amazon", "Sorceress", "Necro", "Paladin", "Barbarian"};
 constexpr MessageId kDifficultyNames[] = {MessageId::NormalDifficulty, MessageId::NightmareDifficulty,

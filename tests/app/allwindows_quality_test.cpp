@@ -47,8 +47,8 @@ TEST_P(AllWindowsQuality, EveryWindowIsReadable) {
 }
 
 INSTANTIATE_TEST_SUITE_P(DesktopFonts, AllWindowsQuality, ::testing::ValuesIn(test::DesktopFonts()),
-                         [](const auto& info) {
-                             std::string name = info.param;
+                         [](const auto& paramInfo) {
+                             std::string name = paramInfo.param;
                              std::erase(name, ' ');
                              return name;
                          });
