@@ -611,10 +611,10 @@ void TMainForm::CreateCharactersPanel() {
 }
 
 TMDIChild* TMainForm::CharacterWindowFor(const std::string& fileName) const {
-    const QString wanted = QFileInfo(FileNameToDisplay(fileName)).absoluteFilePath();
+    const QString wanted = FileIdentity(fileName);
     for (TMDIChild* window : CharacterWindows())
         if (window->Document().HasOwnName() &&
-            QFileInfo(FileNameToDisplay(window->Document().FileName())).absoluteFilePath() == wanted)
+            FileIdentity(window->Document().FileName()) == wanted)
             return window;
     return nullptr;
 }
@@ -743,7 +743,7 @@ void TMainForm::UpdateMenuItems() {
     QSet<QString> open;
     for (TMDIChild* window : CharacterWindows())
         if (window->Document().HasOwnName())
-            open.insert(QFileInfo(FileNameToDisplay(window->Document().FileName())).absoluteFilePath());
+            open.insert(FileIdentity(window->Document().FileName()));
     CharactersDock->Model().SetOpenFiles(open);
 }
 

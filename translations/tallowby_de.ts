@@ -1376,7 +1376,7 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
 <context>
     <name>tallowby::CharacterTableModel</name>
     <message>
-        <location filename="../app/charactertablemodel.cpp" line="+180"/>
+        <location filename="../app/charactertablemodel.cpp" line="+211"/>
         <source>1.00-1.03</source>
         <translation>1.00-1.03</translation>
     </message>
@@ -1465,7 +1465,7 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
 <context>
     <name>tallowby::CharactersPanel</name>
     <message>
-        <location filename="../app/characterspanel.cpp" line="+48"/>
+        <location filename="../app/characterspanel.cpp" line="+50"/>
         <source>Reading characters...</source>
         <translation>Charaktere werden gelesen...</translation>
     </message>
@@ -1490,7 +1490,7 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
         <translation>Im &amp;Dateimanager zeigen</translation>
     </message>
     <message>
-        <location line="+99"/>
+        <location line="+102"/>
         <source>Choose the folder of the characters</source>
         <translation>Den Ordner der Charaktere wählen</translation>
     </message>
@@ -1499,26 +1499,20 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
         <source>No folder chosen</source>
         <translation>Kein Ordner gewählt</translation>
     </message>
-    <message numerus="yes">
-        <location line="+4"/>
-        <source>%n character(s)</source>
-        <translation>
-            <numerusform>%n Charakter</numerusform>
-            <numerusform>%n Charaktere</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <location line="+1"/>
-        <source>%1 of %n character(s)</source>
-        <translation>
-            <numerusform>%1 von %n Charakter</numerusform>
-            <numerusform>%1 von %n Charakteren</numerusform>
-        </translation>
+    <message>
+        <location line="+12"/>
+        <source>Reading...</source>
+        <translation>Wird gelesen...</translation>
     </message>
     <message>
         <location line="+1"/>
-        <source>Reading... %1</source>
-        <translation>Wird gelesen... %1</translation>
+        <source>Characters: %1</source>
+        <translation>Charaktere: %1</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Characters: %1 of %2</source>
+        <translation>Charaktere: %1 von %2</translation>
     </message>
     <message>
         <location line="+1"/>
@@ -1580,7 +1574,7 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
 <context>
     <name>tallowby::FindItemsDialog</name>
     <message>
-        <location filename="../app/finditemsdialog.cpp" line="+37"/>
+        <location filename="../app/finditemsdialog.cpp" line="+27"/>
         <source>Any quality</source>
         <translation>Jede Qualität</translation>
     </message>
@@ -1620,32 +1614,9 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
         <translation>Leiche</translation>
     </message>
     <message>
-        <location line="+5"/>
-        <source>Character</source>
-        <translation>Charakter</translation>
-    </message>
-    <message>
-        <location line="+0"/>
-        <source>Location</source>
-        <translation>Ort</translation>
-    </message>
-    <message>
-        <location line="+0"/>
-        <source>Item</source>
-        <translation>Gegenstand</translation>
-    </message>
-    <message>
-        <location line="+119"/>
-        <source>%1 (open, with its unsaved changes)</source>
-        <translation>%1 (geöffnet, mit ungespeicherten Änderungen)</translation>
-    </message>
-    <message numerus="yes">
-        <location line="+22"/>
-        <source>%n item(s) found</source>
-        <translation>
-            <numerusform>%n Gegenstand gefunden</numerusform>
-            <numerusform>%n Gegenstände gefunden</numerusform>
-        </translation>
+        <location line="+121"/>
+        <source>Items found: %1</source>
+        <translation>Gefundene Gegenstände: %1</translation>
     </message>
     <message>
         <location line="+2"/>
@@ -1656,6 +1627,29 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
         <location line="+2"/>
         <source>Stopped: %1</source>
         <translation>Angehalten: %1</translation>
+    </message>
+</context>
+<context>
+    <name>tallowby::FoundItemsModel</name>
+    <message>
+        <location filename="../app/founditemsmodel.cpp" line="+54"/>
+        <source>%1 (open, with its unsaved changes)</source>
+        <translation>%1 (geöffnet, mit seinen ungespeicherten Änderungen)</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Character</source>
+        <translation>Charakter</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Location</source>
+        <translation>Ort</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Item</source>
+        <translation>Gegenstand</translation>
     </message>
 </context>
 <context>
@@ -2490,7 +2484,115 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
         <translation>die aktuelle Datei %1 kann nicht gelesen werden und wurde daher nicht gesichert</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+60"/>
+        <source>Flawed</source>
+        <translation>Makelbehaftet</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Flawless</source>
+        <translation>Lupenrein</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Perfect</source>
+        <translation>Perfekt</translation>
+    </message>
+    <message>
+        <location line="-59"/>
+        <source>If you die while you have a corpse there is no second corpse produced. (you can lose stuff)</source>
+        <translation>Wenn Sie sterben, während Sie schon eine Leiche haben, entsteht keine zweite Leiche. (Sie können Sachen verlieren)</translation>
+    </message>
+    <message>
+        <location line="-55"/>
+        <source>WARNING</source>
+        <translation>WARNUNG</translation>
+    </message>
+    <message>
+        <location line="+56"/>
+        <source>Corpse is full -- can&apos;t add more items to it</source>
+        <translation>Die Leiche ist voll -- es können keine weiteren Gegenstände hinzugefügt werden</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>This item cannot be worn: its record has no body slot</source>
+        <translation>Dieser Gegenstand kann nicht angelegt werden: sein Datensatz hat keinen Körperplatz</translation>
+    </message>
+    <message>
+        <location line="-2"/>
+        <source>Empty space</source>
+        <translation>Freier Platz</translation>
+    </message>
+    <message>
+        <location line="-17"/>
+        <source>&apos;%1&apos; is not a valid integer value</source>
+        <translation>&apos;%1&apos; ist keine gültige ganze Zahl</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&apos;%1&apos; is not a valid floating point value</source>
+        <translation>&apos;%1&apos; ist keine gültige Gleitkommazahl</translation>
+    </message>
+    <message>
+        <location line="-14"/>
+        <source>This file would not be written back exactly as it was read (%1). Saving it may damage the character: keep a copy of the file.</source>
+        <translation>Diese Datei würde nicht genau so zurückgeschrieben, wie sie gelesen wurde (%1). Speichern kann den Charakter beschädigen: Bewahren Sie eine Kopie der Datei auf.</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>the byte at offset %1 would change</source>
+        <translation>das Byte an Position %1 würde sich ändern</translation>
+    </message>
+    <message>
+        <location line="-24"/>
+        <source>The file %1 was changed by another program since Tallowby read it (the game, for one, saves a character whenever it leaves a game).
+
+Overwrite it with what this window shows? %2</source>
+        <translation>Die Datei %1 wurde seit dem Lesen durch Tallowby von einem anderen Programm geändert (das Spiel etwa speichert einen Charakter, sobald er ein Spiel verlässt).
+
+Mit dem überschreiben, was dieses Fenster zeigt? %2</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Tallowby could not keep a backup of %1 before replacing it: %2.
+
+Save without a backup?</source>
+        <translation>Tallowby konnte vor dem Ersetzen keine Sicherung von %1 anlegen: %2.
+
+Ohne Sicherung speichern?</translation>
+    </message>
+    <message>
+        <location line="+26"/>
+        <source>the backup folder %1 cannot be written</source>
+        <translation>der Sicherungsordner %1 kann nicht beschrieben werden</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>every backup folder for %1 belongs to another file</source>
+        <translation>jeder Sicherungsordner für %1 gehört zu einer anderen Datei</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>the backup %1 could not be written</source>
+        <translation>die Sicherung %1 konnte nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>the backup %1 cannot be read</source>
+        <translation>die Sicherung %1 kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>the current file was not backed up: %1</source>
+        <translation>die aktuelle Datei wurde nicht gesichert: %1</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>the file %1 could not be written</source>
+        <translation>die Datei %1 konnte nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <location line="+7"/>
         <source>%1, %2</source>
         <translation>%1, %2</translation>
     </message>
@@ -2681,145 +2783,37 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
         <translation>sie endet innerhalb des Leichenabschnitts</translation>
     </message>
     <message>
-        <location line="+10"/>
-        <source>Flawed</source>
-        <translation>Makelbehaftet</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>Flawless</source>
-        <translation>Lupenrein</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Perfect</source>
-        <translation>Perfekt</translation>
-    </message>
-    <message>
-        <location line="+7"/>
+        <location line="+20"/>
         <source>cannot be read</source>
         <translation>nicht lesbar</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>damaged: the file ends inside the character&apos;s header</source>
-        <translation>beschädigt: die Datei endet im Kopf des Charakters</translation>
+        <translation>beschädigt: Die Datei endet im Kopf des Charakters</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>damaged: the file ends before the item list</source>
-        <translation>beschädigt: die Datei endet vor der Gegenstandsliste</translation>
+        <translation>beschädigt: Die Datei endet vor der Gegenstandsliste</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>damaged: the file ends inside an item</source>
-        <translation>beschädigt: die Datei endet innerhalb eines Gegenstands</translation>
+        <translation>beschädigt: Die Datei endet mitten in einem Gegenstand</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>damaged: the file holds fewer items than it counts</source>
-        <translation>beschädigt: die Datei enthält weniger Gegenstände, als sie zählt</translation>
+        <translation>beschädigt: Die Datei enthält weniger Gegenstände, als sie zählt</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>a save of another release of the game (version %1)</source>
-        <translation>ein Spielstand einer anderen Ausgabe des Spiels (Version %1)</translation>
+        <translation>ein Spielstand einer anderen Version des Spiels (Version %1)</translation>
     </message>
     <message>
-        <location line="-71"/>
-        <source>If you die while you have a corpse there is no second corpse produced. (you can lose stuff)</source>
-        <translation>Wenn Sie sterben, während Sie schon eine Leiche haben, entsteht keine zweite Leiche. (Sie können Sachen verlieren)</translation>
-    </message>
-    <message>
-        <location line="-55"/>
-        <source>WARNING</source>
-        <translation>WARNUNG</translation>
-    </message>
-    <message>
-        <location line="+56"/>
-        <source>Corpse is full -- can&apos;t add more items to it</source>
-        <translation>Die Leiche ist voll -- es können keine weiteren Gegenstände hinzugefügt werden</translation>
-    </message>
-    <message>
-        <location line="+3"/>
-        <source>This item cannot be worn: its record has no body slot</source>
-        <translation>Dieser Gegenstand kann nicht angelegt werden: sein Datensatz hat keinen Körperplatz</translation>
-    </message>
-    <message>
-        <location line="-2"/>
-        <source>Empty space</source>
-        <translation>Freier Platz</translation>
-    </message>
-    <message>
-        <location line="-17"/>
-        <source>&apos;%1&apos; is not a valid integer value</source>
-        <translation>&apos;%1&apos; ist keine gültige ganze Zahl</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>&apos;%1&apos; is not a valid floating point value</source>
-        <translation>&apos;%1&apos; ist keine gültige Gleitkommazahl</translation>
-    </message>
-    <message>
-        <location line="-14"/>
-        <source>This file would not be written back exactly as it was read (%1). Saving it may damage the character: keep a copy of the file.</source>
-        <translation>Diese Datei würde nicht genau so zurückgeschrieben, wie sie gelesen wurde (%1). Speichern kann den Charakter beschädigen: Bewahren Sie eine Kopie der Datei auf.</translation>
-    </message>
-    <message>
-        <location line="+12"/>
-        <source>the byte at offset %1 would change</source>
-        <translation>das Byte an Position %1 würde sich ändern</translation>
-    </message>
-    <message>
-        <location line="-24"/>
-        <source>The file %1 was changed by another program since Tallowby read it (the game, for one, saves a character whenever it leaves a game).
-
-Overwrite it with what this window shows? %2</source>
-        <translation>Die Datei %1 wurde seit dem Lesen durch Tallowby von einem anderen Programm geändert (das Spiel etwa speichert einen Charakter, sobald er ein Spiel verlässt).
-
-Mit dem überschreiben, was dieses Fenster zeigt? %2</translation>
-    </message>
-    <message>
-        <location line="+5"/>
-        <source>Tallowby could not keep a backup of %1 before replacing it: %2.
-
-Save without a backup?</source>
-        <translation>Tallowby konnte vor dem Ersetzen keine Sicherung von %1 anlegen: %2.
-
-Ohne Sicherung speichern?</translation>
-    </message>
-    <message>
-        <location line="+26"/>
-        <source>the backup folder %1 cannot be written</source>
-        <translation>der Sicherungsordner %1 kann nicht beschrieben werden</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>every backup folder for %1 belongs to another file</source>
-        <translation>jeder Sicherungsordner für %1 gehört zu einer anderen Datei</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>the backup %1 could not be written</source>
-        <translation>die Sicherung %1 konnte nicht geschrieben werden</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>the backup %1 cannot be read</source>
-        <translation>die Sicherung %1 kann nicht gelesen werden</translation>
-    </message>
-    <message>
-        <location line="+3"/>
-        <source>the current file was not backed up: %1</source>
-        <translation>die aktuelle Datei wurde nicht gesichert: %1</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>the file %1 could not be written</source>
-        <translation>die Datei %1 konnte nicht geschrieben werden</translation>
-    </message>
-    <message>
-        <location line="+5"/>
+        <location line="-68"/>
         <source>%1&apos;s ear</source>
         <translation>Ohr von %1</translation>
     </message>

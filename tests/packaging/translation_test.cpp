@@ -120,7 +120,7 @@ TEST_F(GermanTest, CoreTextsAreGerman) {
              Case{SkillTables::DifficultyText(1), "Albtraum"},
              Case{SkillTables::DifficultyText(7), "7"},
              Case{Text(MessageId::SummaryOtherRelease, {"96"}),
-                  "ein Spielstand einer anderen Ausgabe des Spiels (Version 96)"},
+                  "ein Spielstand einer anderen Version des Spiels (Version 96)"},
              // A text taken as it is comes back as it is, also one full of markers and separators.
              Case{"/home/me/Zoë.d2s", "/home/me/Zoë.d2s"},
              Case{"a - b; c\nd - e; f - g %1", "a - b; c\nd - e; f - g %1"},
