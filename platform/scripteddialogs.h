@@ -23,6 +23,7 @@ public:
         std::string text;     // message text, or the dialog's title, in English
         std::string caption;  // message caption, in English
         FileDialogOptions options;
+        Text captionText;     // the caption as given (a message is translated by who shows it)
     };
 
     std::vector<Shown> shown;
@@ -31,10 +32,10 @@ public:
     std::vector<Answer> defaults;
 
     void Message(const Text& text, const Text& caption) override {
-        shown.push_back({Shown::Kind::Message, text.English(), caption.English(), {}});
+        shown.push_back({Shown::Kind::Message, text.English(), caption.English(), {}, caption});
     }
     Answer Question(const Text& text, const Text& caption) override {
-        shown.push_back({Shown::Kind::Question, text.English(), caption.English(), {}});
+        shown.push_back({Shown::Kind::Question, text.English(), caption.English(), {}, caption});
         if (answers.empty()) throw std::logic_error("unscripted question: " + text.English());
         const Answer a = answers.front();
         answers.pop_front();
@@ -43,7 +44,7 @@ public:
     // A Yes/No question takes its answer from the same queue; `defaults` records
     // the default button of each, in order.
     Answer YesNo(const Text& text, const Text& caption, Answer defaultAnswer) override {
-        shown.push_back({Shown::Kind::YesNo, text.English(), caption.English(), {}});
+        shown.push_back({Shown::Kind::YesNo, text.English(), caption.English(), {}, caption});
         defaults.push_back(defaultAnswer);
         if (answers.empty()) throw std::logic_error("unscripted question: " + text.English());
         const Answer a = answers.front();
@@ -51,7 +52,7 @@ public:
         return a;
     }
     void ConversionError(const Text& text) override {
-        shown.push_back({Shown::Kind::ConversionError, text.English(), kApplicationTitle.English(), {}});
+        shown.push_back({Shown::Kind::ConversionError, text.English(), kApplicationTitle.English(), {}, kApplicationTitle});
     }
     std::optional<std::string> OpenFileName(const FileDialogOptions& options) override {
         return nextFile(Shown::Kind::OpenFile, options);
@@ -75,7 +76,7 @@ public:
 
 private:
     std::optional<std::string> nextFile(Shown::Kind kind, const FileDialogOptions& options) {
-        shown.push_back({kind, options.title.English(), {}, options});
+        shown.push_back({kind, options.title.English(), {}, options, {}});
         if (fileNames.empty()) throw std::logic_error("unscripted file dialog: " + options.title.English());
         auto name = fileNames.front();
         fileNames.pop_front();
