@@ -101,9 +101,7 @@ bool LinkCopy(const std::string& absolute, const std::string& copy, std::span<co
 #endif
 }
 
-std::string FolderProblem(const std::string& folder) {
-    return "the backup folder " + folder + " cannot be written";
-}
+Text FolderProblem(const std::string& folder) { return Text(MessageId::BackupFolderNotWritable, {folder}); }
 
 }  // namespace
 
@@ -199,9 +197,9 @@ std::string BackupStore::UtcText(std::int64_t takenAt) {
 }
 
 std::optional<std::string> BackupStore::folderFor(const std::string& absolute, bool create,
-                                                  std::string* problem) const {
+                                                  Text* problem) const {
     if (root_.empty()) {
-        if (problem) *problem = "there is no folder for backups (neither XDG_DATA_HOME nor HOME is set)";
+        if (problem) *problem = MessageId::NoBackupFolder;
         return std::nullopt;
     }
     const fs::path root = PathFromUtf8(root_);
@@ -233,7 +231,7 @@ std::optional<std::string> BackupStore::folderFor(const std::string& absolute, b
         while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
         if (text == absolute) return folderText;
     }
-    if (problem) *problem = "every backup folder for " + absolute + " belongs to another file";
+    if (problem) *problem = Text(MessageId::EveryBackupFolderTaken, {absolute});
     return std::nullopt;
 }
 
@@ -268,7 +266,7 @@ BackupStore::TakeResult BackupStore::Take(const std::string& file, std::span<con
         if (fs::equivalent(PathFromUtf8(newest.path), PathFromUtf8(absolute), ec) && !ec) {
             const auto held = ReadSave(newest.path);
             if (!held || !WriteAtomically(newest.path, *held)) {
-                result.problem = "the backup " + newest.path + " could not be written";
+                result.problem = Text(MessageId::BackupNotWritten, {newest.path});
                 return result;
             }
         }
@@ -294,7 +292,7 @@ BackupStore::TakeResult BackupStore::Take(const std::string& file, std::span<con
     copy.size = bytes.size();
     copy.path = Utf8FromPath(PathFromUtf8(*folder) / CopyName(takenAt, counter));
     if (!(fileGoesAway && LinkCopy(absolute, copy.path, bytes)) && !WriteAtomically(copy.path, bytes)) {
-        result.problem = "the backup " + copy.path + " could not be written";
+        result.problem = Text(MessageId::BackupNotWritten, {copy.path});
         return result;
     }
     copies.insert(copies.begin(), copy);
@@ -331,26 +329,26 @@ BackupSummary BackupStore::Summarize(const std::string& copyPath) {
     return summary;
 }
 
-std::optional<std::string> BackupStore::Restore(const std::string& file, const BackupCopy& copy,
-                                                bool keepCurrent) const {
+std::optional<Text> BackupStore::Restore(const std::string& file, const BackupCopy& copy, bool keepCurrent) const {
     const auto bytes = ReadSave(copy.path);
-    if (!bytes || !Summarize(copy.path).readable) return "the backup " + copy.path + " cannot be read";
-    std::optional<std::string> problem;
+    if (!bytes || !Summarize(copy.path).readable) return Text(MessageId::BackupCannotBeRead, {copy.path});
+    std::optional<Text> problem;
     SafeFileWriter writer(file);
     writer.SetBeforeReplace([&](const std::string& target) {
         std::error_code ec;
         if (!keepCurrent || !fs::exists(PathFromUtf8(target), ec)) return true;
         const auto current = ReadSave(target);
         if (!current) {
-            problem = "the current file " + file + " cannot be read, so it was not backed up";
+            problem = Text(MessageId::CurrentFileCannotBeRead, {file});
             return false;
         }
         const TakeResult taken = Take(target, *current, !writer.WritesInPlace());
-        if (taken.outcome == TakeResult::Outcome::Failed) problem = "the current file was not backed up: " + taken.problem;
+        if (taken.outcome == TakeResult::Outcome::Failed)
+            problem = Text(MessageId::CurrentFileNotBackedUp, {taken.problem});
         return !problem;
     });
     if (writer.Open() && writer.Write(*bytes) && writer.Commit()) return std::nullopt;
-    return problem ? problem : "the file " + file + " could not be written";
+    return problem ? problem : Text(MessageId::FileNotWritten, {file});
 }
 
 }  // namespace tallowby

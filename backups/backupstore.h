@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/text.h"
+
 namespace tallowby {
 
 // One kept copy of a character file.
@@ -49,7 +51,7 @@ public:
     struct TakeResult {
         enum class Outcome { Taken, AlreadyKept, Failed } outcome = Outcome::Failed;
         std::string path;     // the new copy (Taken)
-        std::string problem;  // why nothing could be kept (Failed)
+        Text problem;         // why nothing could be kept (Failed)
     };
 
     // The user's backup folder: $XDG_DATA_HOME/Tallowby/backups (an absolute
@@ -99,10 +101,10 @@ public:
     // Puts a copy back in the place of `file`, written atomically. With
     // `keepCurrent`, the current file is kept as a copy first and nothing is
     // written when that fails. Returns the problem, or no value on success.
-    std::optional<std::string> Restore(const std::string& file, const BackupCopy& copy, bool keepCurrent) const;
+    std::optional<Text> Restore(const std::string& file, const BackupCopy& copy, bool keepCurrent) const;
 
 private:
-    std::optional<std::string> folderFor(const std::string& absolute, bool create, std::string* problem) const;
+    std::optional<std::string> folderFor(const std::string& absolute, bool create, Text* problem) const;
     void prune(const std::vector<BackupCopy>& newestFirst) const;
 
     std::string root_;

@@ -135,10 +135,10 @@ TEST(FullFileSystem, ASaveOntoAFullFileSystemLeavesTheOldFileWhole) {
 
         ASSERT_EQ(dialogs.shown.size(), 1u);
         EXPECT_EQ(dialogs.shown[0].kind, ScriptedDialogs::Shown::Kind::Message);
-        EXPECT_EQ(dialogs.shown[0].caption, text::SaveErrorCaption);
+        EXPECT_EQ(dialogs.shown[0].caption, MessageTable::English(MessageId::SaveErrorCaption));
         const std::string named = "\n" + (target.empty() ? file : target);
-        EXPECT_TRUE(dialogs.shown[0].text == text::ErrorWriting + named ||
-                    dialogs.shown[0].text == text::CouldNotWrite + named)
+        EXPECT_TRUE(dialogs.shown[0].text == MessageTable::English(MessageId::ErrorWriting) + named ||
+                    dialogs.shown[0].text == MessageTable::English(MessageId::CouldNotWrite) + named)
             << dialogs.shown[0].text;
         EXPECT_TRUE(document.Modified());
         EXPECT_EQ(document.FileName(), file);

@@ -101,7 +101,7 @@ TEST_F(SaveTarget, AFileWithoutWritePermissionIsRefused) {
         doc.Change([&] { doc.SetGold(1); });
         EXPECT_FALSE(doc.SaveCharacterData("", dialogs));
         EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{std::string("Error saving the character: ") +
-                                                               text::CouldNotWrite + "\n" + file});
+                                                               MessageTable::English(MessageId::CouldNotWrite) + "\n" + file});
         EXPECT_TRUE(doc.Modified());
         EXPECT_EQ(StatOf(file).st_mode & 07777, mode);
         ASSERT_EQ(::chmod(file.c_str(), 0600), 0);
@@ -120,7 +120,7 @@ TEST_F(SaveTarget, AnotherUsersFileWithoutWriteAccessIsRefused) {
                   ScriptedDialogs dialogs;
                   if (ChangeAndSave(file, dialogs)) return 1;
                   return dialogs.Messages() == std::vector<std::string>{std::string("Error saving the character: ") +
-                                                                        text::CouldNotWrite + "\n" + file}
+                                                                        MessageTable::English(MessageId::CouldNotWrite) + "\n" + file}
                              ? 0
                              : 2;
               }),
@@ -181,7 +181,7 @@ TEST_F(SaveTarget, TheBackupHookRunsBeforeTheReplacementAndCanStopIt) {
     EXPECT_FALSE(ChangeAndSave(file, dialogs, hooks));
     EXPECT_EQ(seen, std::vector<std::string>{file});
     EXPECT_EQ(dialogs.Messages(),
-              std::vector<std::string>{std::string("Error saving the character: ") + text::ErrorWriting + "\n" + file});
+              std::vector<std::string>{std::string("Error saving the character: ") + MessageTable::English(MessageId::ErrorWriting) + "\n" + file});
     EXPECT_EQ(TempDir::Read(file), Original());
     EXPECT_EQ(Entries(dir.Path()), std::set<std::string>{"c.d2s"});
 }
