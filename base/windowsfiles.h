@@ -37,6 +37,12 @@ public:
     // when Windows names none.
     static std::optional<std::filesystem::path> LocalAppDataFolder();
 
+    // An absolute path as Windows compares paths: each component without its
+    // trailing dots and spaces (which Windows drops), the long form of every
+    // component that exists (not "HERO~1.D2S"), upper case as the file
+    // system folds it. Two spellings of one file give one text.
+    static std::string ComparablePath(const std::filesystem::path& absolute);
+
     // UTF-16 text as UTF-8, and back; an unpaired surrogate becomes U+FFFD.
     static std::string Utf8FromWide(const std::wstring& wide);
     static std::wstring WideFromUtf8(const std::string& utf8);

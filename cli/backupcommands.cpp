@@ -223,8 +223,8 @@ KeepReplacedBytes BackupCommands::KeepReplaced(bool noBackup, std::optional<std:
     if (!choice.on) return {};
     return [store = BackupStore(BackupStore::DefaultRoot().value_or(""), choice.kept), &failure](
                const std::string& target, std::span<const std::uint8_t> bytes,
-               Replacement how) -> std::optional<std::string> {
-        if (const auto taken = store.Take(target, bytes, how == Replacement::NewFile);
+               Replacement) -> std::optional<std::string> {
+        if (const auto taken = store.Take(target, bytes);
             taken.outcome == BackupStore::TakeResult::Outcome::Failed)
             failure = taken.problem;
         return failure;

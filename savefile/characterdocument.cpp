@@ -344,6 +344,13 @@ std::string CharacterDocument::WriteBackWarning(const std::string& reason) {
            "). Saving it may damage the character: keep a copy of the file.";
 }
 
+std::optional<std::string> CharacterDocument::WriteBackReason(std::span<const std::uint8_t> bytes,
+                                                              const LoadNotes& notes) const {
+    if (notes.notEarlySignature) return text::ForeignSaveReason;
+    if (const auto difference = CompareWriteBack(bytes, SaveToBytes(), notes)) return difference->reason;
+    return std::nullopt;
+}
+
 std::optional<std::string> CharacterDocument::LoadWarning(const LoadNotes& notes,
                                                           const std::optional<WriteBackDifference>& difference) {
     if (!notes.notEarlySignature && !difference) return std::nullopt;
@@ -366,8 +373,11 @@ bool CharacterDocument::LoadCharacterData(Dialogs& dialogs) {
     const LoadNotes notes = LoadFromBytes(bytes);
     stamp_ = FileStamp::Of(fileName_, bytes);
     if (VitalsLookModified()) dialogs.Message(text::VitalsWarning, text::WarningCaption);
-    if (const auto warning = LoadWarning(notes, CompareWriteBack(bytes, SaveToBytes(), notes)))
-        dialogs.Message(*warning, text::WarningCaption);
+    const auto difference = CompareWriteBack(bytes, SaveToBytes(), notes);
+    if (const auto warning = LoadWarning(notes, difference)) dialogs.Message(*warning, text::WarningCaption);
+    writeBackProblem_ = notes.notEarlySignature ? std::optional<std::string>(text::ForeignSaveReason)
+                        : difference            ? std::optional<std::string>(difference->reason)
+                                                : std::nullopt;
 
     SetModified(false);
     return true;
@@ -408,13 +418,27 @@ bool CharacterDocument::writeTo(const std::string& name, Dialogs& dialogs, const
     // The old file is kept as a backup at the last moment, once the new one
     // is complete: a save that fails before leaves no backup to explain.
     bool declined = false;
+    std::optional<Bytes> kept;  // what the backup before the replacement read
     writer.SetBeforeReplace([&](const std::string& target) {
         if (hooks.beforeReplace && !hooks.beforeReplace(target)) return false;
         const Replacement how = writer.WritesInPlace() ? Replacement::InPlace : Replacement::NewFile;
-        declined = !keepReplaced(name, target, all, how, dialogs, hooks);
+        declined = !keepReplaced(name, target, all, how, dialogs, hooks, kept);
+        return !declined;
+    });
+    // The file the new one took the place of may hold a version another
+    // program (the game) wrote after the backup read the file: it is kept too.
+    writer.SetAfterReplace([&](std::span<const std::uint8_t> replaced) {
+        if (!hooks.keepReplaced || std::ranges::equal(replaced, all) || (kept && std::ranges::equal(replaced, *kept)))
+            return true;
+        const auto problem = hooks.keepReplaced(writer.TargetPath(), replaced, Replacement::NewFile);
+        declined = problem && dialogs.YesNo(BackupFailedQuestion(name, *problem), text::BackupFailedCaption,
+                                            Answer::No) != Answer::Yes;
         return !declined;
     });
     if (!writer.Open()) return fail(text::CouldNotWrite);
+    // Rewriting in place cannot keep the old file whole through a failure:
+    // it is done only once a backup holds the old file.
+    if (writer.WritesInPlace() && !hooks.keepReplaced) return fail(text::InPlaceNeedsBackup);
     if (!mayReplace(name, all, dialogs, hooks)) return false;
     if (!writer.Write(all.first(layout::kHeaderSize))) return fail(text::HeaderWriteFailed);
     if (hooks.headerWritten) hooks.headerWritten();
@@ -431,6 +455,7 @@ bool CharacterDocument::writeTo(const std::string& name, Dialogs& dialogs, const
     fileName_ = name;
     stamp_ = FileStamp::Of(name, bytes);
     loadNotes_ = LoadNotes{};
+    writeBackProblem_.reset();
     return true;
 }
 
@@ -450,16 +475,21 @@ bool CharacterDocument::mayReplace(const std::string& name, std::span<const std:
 
 bool CharacterDocument::keepReplaced(const std::string& name, const std::string& target,
                                      std::span<const std::uint8_t> bytes, Replacement how, Dialogs& dialogs,
-                                     const SaveHooks& hooks) const {
+                                     const SaveHooks& hooks, std::optional<Bytes>& kept) const {
     if (!hooks.keepReplaced) return true;
     std::error_code ec;
     if (!std::filesystem::exists(PathFromUtf8(target), ec)) return true;
     // What is on disk now, the moment before it goes.
-    const auto current = ReadWholeFile(target);
-    if (current && std::equal(current->begin(), current->end(), bytes.begin(), bytes.end())) return true;
+    kept = ReadWholeFile(target);
+    if (kept && std::equal(kept->begin(), kept->end(), bytes.begin(), bytes.end())) return true;
     const std::optional<std::string> problem =
-        current ? hooks.keepReplaced(target, *current, how) : std::optional<std::string>("the file cannot be read");
+        kept ? hooks.keepReplaced(target, *kept, how) : std::optional<std::string>("the file cannot be read");
     if (!problem) return true;
+    if (how == Replacement::InPlace) {
+        // Without its backup, the file is not rewritten in place.
+        dialogs.Message(NamingFile(text::InPlaceNeedsBackup, name) + "\n" + *problem, text::SaveErrorCaption);
+        return false;
+    }
     return dialogs.YesNo(BackupFailedQuestion(name, *problem), text::BackupFailedCaption, Answer::No) == Answer::Yes;
 }
 

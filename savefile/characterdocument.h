@@ -117,6 +117,15 @@ public:
     LoadNotes LoadFromBytes(std::span<const std::uint8_t> bytes);
     // What the last load noticed; cleared once a save has written the whole file.
     const LoadNotes& LastLoadNotes() const { return loadNotes_; }
+    // Why the file as last read would not be written back as it was read (a
+    // save of another release, a record cut short); no value when it would,
+    // and once a save has written the whole file. LoadCharacterData sets it;
+    // a caller that loads bytes itself notes what it found.
+    const std::optional<std::string>& WriteBackProblem() const { return writeBackProblem_; }
+    void NoteWriteBackProblem(std::optional<std::string> reason) { writeBackProblem_ = std::move(reason); }
+    // The reason of the write-back comparison of `bytes` just loaded with
+    // `notes`: the foreign-save reason first, else the first difference's.
+    std::optional<std::string> WriteBackReason(std::span<const std::uint8_t> bytes, const LoadNotes& notes) const;
 
     // The bytes an unchanged save would write now.
     Bytes SaveToBytes() const;
@@ -280,7 +289,7 @@ private:
     bool mayReplace(const std::string& name, std::span<const std::uint8_t> bytes, Dialogs& dialogs,
                     const SaveHooks& hooks) const;
     bool keepReplaced(const std::string& name, const std::string& target, std::span<const std::uint8_t> bytes,
-                      Replacement how, Dialogs& dialogs, const SaveHooks& hooks) const;
+                      Replacement how, Dialogs& dialogs, const SaveHooks& hooks, std::optional<Bytes>& kept) const;
     void clearContents();
 
     std::string fileName_;
@@ -314,6 +323,7 @@ private:
     ItemList spare_;
     std::optional<FileStamp> stamp_;  // the file as last read or written
     LoadNotes loadNotes_;
+    std::optional<std::string> writeBackProblem_;
 };
 
 // Message texts of loading and saving.
@@ -341,6 +351,9 @@ inline constexpr const char* SaveFilesFilter = "Diablo II save files (*.d2s)";
 inline constexpr const char* AllFilesFilter = "All files (*.*)";
 inline constexpr const char* ChangedOnDiskCaption = "File changed by another program";
 inline constexpr const char* BackupFailedCaption = "Backup failed";
+inline constexpr const char* InPlaceNeedsBackup =
+    "The folder of this file takes no new files, so the file would be rewritten in place, and a save that fails "
+    "part way through leaves it damaged. Tallowby rewrites a file in place only once a backup of it is kept.";
 }  // namespace text
 
 // A message about a file: the message's own text, then the file's name on a

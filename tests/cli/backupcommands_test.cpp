@@ -243,12 +243,12 @@ TEST_F(CliBackupTest, APlantedPipeOrHugeFileAmongTheBackupsIsNotRead) {
     auto huge = Character(1, 7);
     huge.resize(layout::kMaxSaveFileSize + 1);
     {
-        std::ofstream out(folder + "/" + BackupStore::CopyName(1797607813, 1), std::ios::binary);
+        std::ofstream out(folder + "/" + BackupStore::CopyName(2, 1797607813), std::ios::binary);
         out.write(reinterpret_cast<const char*>(huge.data()), static_cast<std::streamsize>(huge.size()));
         ASSERT_TRUE(out);
     }
 #ifndef _WIN32
-    const std::string fifo = folder + "/" + BackupStore::CopyName(1797607814, 1);
+    const std::string fifo = folder + "/" + BackupStore::CopyName(3, 1797607814);
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
 #endif
     auto o = CliRunner::Run({"backups", file});
