@@ -500,7 +500,7 @@ std::optional<std::string> BackupStore::Restore(const std::string& file, const B
         if (!keepCurrent || !fs::exists(PathFromUtf8(target), ec)) return true;
         kept = ReadSave(target);
         if (!kept) {
-            problem = "the current file " + file + " cannot be read, so it was not backed up";
+            problem = "the current file " + file + " cannot be read, so it cannot be backed up";
             return false;
         }
         return keep(*kept);

@@ -223,7 +223,8 @@ int BackupCommands::Restore(const std::vector<std::string>& operands, bool noBac
     const bool keepCurrent = choice.on && !noBackup;
     if (const auto problem = store->Restore(file, copy, keepCurrent)) {
         Write(err, "tallowby-cli: " + *problem + "; nothing restored" +
-                       (keepCurrent && problem->find("not backed up") != std::string::npos
+                       (keepCurrent && (problem->find("not backed up") != std::string::npos ||
+                                         problem->find("cannot be backed up") != std::string::npos)
                             ? " (give --no-backup to restore without keeping the current file)"
                             : "") +
                        "\n");

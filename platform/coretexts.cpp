@@ -41,6 +41,10 @@ namespace {
     QT_TRANSLATE_NOOP("tallowby::core", "Backup failed"),
     QT_TRANSLATE_NOOP("tallowby::core", "The other program's version is kept among the backups."),
     QT_TRANSLATE_NOOP("tallowby::core", "The other program's changes will be lost."),
+    QT_TRANSLATE_NOOP("tallowby::core",
+                      "The folder of this file takes no new files, so the file would be rewritten in place, and a "
+                      "save that fails part way through leaves it damaged. Tallowby rewrites a file in place only "
+                      "once a backup of it is kept."),
     // backups/backupstore.cpp: why a backup could not be taken
     QT_TRANSLATE_NOOP("tallowby::core", "there is no folder for backups (neither XDG_DATA_HOME nor HOME is set)"),
     QT_TRANSLATE_NOOP("tallowby::core",
@@ -122,6 +126,8 @@ constexpr const char* kPatterns[] = {
     QT_TRANSLATE_NOOP("tallowby::core", "the backup folder %1 cannot be written"),
     QT_TRANSLATE_NOOP("tallowby::core", "every backup folder for %1 belongs to another file"),
     QT_TRANSLATE_NOOP("tallowby::core", "the backup %1 could not be written"),
+    QT_TRANSLATE_NOOP("tallowby::core", "the disk holding the backup folder %1 is full"),
+    QT_TRANSLATE_NOOP("tallowby::core", "the backups in %1 are numbered up to the highest number there is"),
     QT_TRANSLATE_NOOP("tallowby::core", "the backup %1 cannot be read"),
     QT_TRANSLATE_NOOP("tallowby::core", "the current file %1 cannot be read, so it cannot be backed up"),
     QT_TRANSLATE_NOOP("tallowby::core", "the current file was not backed up: %1"),

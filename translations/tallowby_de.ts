@@ -1505,7 +1505,7 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
         <translation>Schließen</translation>
     </message>
     <message>
-        <location line="+33"/>
+        <location line="+35"/>
         <source>%1 is no longer on disk: another program removed or renamed it. Save writes it again.</source>
         <translation>%1 ist nicht mehr auf dem Datenträger: Ein anderes Programm hat die Datei entfernt oder umbenannt. Speichern schreibt sie erneut.</translation>
     </message>
@@ -1787,21 +1787,30 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
 <context>
     <name>tallowby::TMDIChild</name>
     <message>
-        <location filename="../character/tmdichild.cpp" line="+269"/>
-        <location line="+350"/>
+        <location filename="../character/tmdichild.cpp" line="+270"/>
+        <location line="+360"/>
         <source>Set all waypoints for </source>
         <translation>Alle Wegpunkte freischalten: </translation>
     </message>
     <message>
-        <location line="-349"/>
-        <location line="+350"/>
+        <location line="-359"/>
+        <location line="+360"/>
         <source>Complete all quests for </source>
         <translation>Alle Quests abschließen: </translation>
     </message>
     <message>
-        <location line="-229"/>
+        <location line="-239"/>
         <source>Number of items: </source>
         <translation>Anzahl der Gegenstände: </translation>
+    </message>
+    <message>
+        <location line="+52"/>
+        <source>This file would not be written back exactly as it was read (%1). Saving it may damage the character.
+
+Save it all the same?</source>
+        <translation>Diese Datei würde nicht genau so zurückgeschrieben, wie sie gelesen wurde (%1). Das Speichern kann den Charakter beschädigen.
+
+Trotzdem speichern?</translation>
     </message>
 </context>
 <context>
@@ -1812,7 +1821,7 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
         <translation>Zu öffnenden Charakter-Spielstand wählen</translation>
     </message>
     <message>
-        <location line="+498"/>
+        <location line="+474"/>
         <source>%1 - %2</source>
         <translation>%1 - %2</translation>
     </message>
@@ -1935,7 +1944,12 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
         <translation>Die Änderungen des anderen Programms gehen verloren.</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+1"/>
+        <source>The folder of this file takes no new files, so the file would be rewritten in place, and a save that fails part way through leaves it damaged. Tallowby rewrites a file in place only once a backup of it is kept.</source>
+        <translation>Der Ordner dieser Datei nimmt keine neuen Dateien auf, daher würde die Datei an Ort und Stelle überschrieben, und ein Speichern, das mittendrin scheitert, hinterlässt sie beschädigt. Tallowby überschreibt eine Datei an Ort und Stelle nur, wenn eine Sicherung von ihr angelegt ist.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
         <source>there is no folder for backups (neither XDG_DATA_HOME nor HOME is set)</source>
         <translation>es gibt keinen Ordner für Sicherungen (weder XDG_DATA_HOME noch HOME ist gesetzt)</translation>
     </message>
@@ -2231,6 +2245,16 @@ Ohne Sicherung speichern?</translation>
         <location line="+1"/>
         <source>the backup %1 could not be written</source>
         <translation>die Sicherung %1 konnte nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>the disk holding the backup folder %1 is full</source>
+        <translation>der Datenträger des Sicherungsordners %1 ist voll</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>the backups in %1 are numbered up to the highest number there is</source>
+        <translation>die Sicherungen in %1 sind bis zur höchsten möglichen Nummer durchnummeriert</translation>
     </message>
     <message>
         <location line="+1"/>
