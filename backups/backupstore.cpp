@@ -495,6 +495,9 @@ std::optional<std::string> BackupStore::Restore(const std::string& file, const B
         return !problem;
     };
     SafeFileWriter writer(file);
+    writer.SetStaleTemporary([&](std::span<const std::uint8_t> left) {
+        return !keepCurrent || Take(file, left).outcome != TakeResult::Outcome::Failed;
+    });
     writer.SetBeforeReplace([&](const std::string& target) {
         std::error_code ec;
         if (!keepCurrent || !fs::exists(PathFromUtf8(target), ec)) return true;

@@ -104,9 +104,11 @@ bool TruncateFile(int fd, std::size_t size) { return _chsize_s(fd, static_cast<l
 void CloseFile(int fd) {
     if (fd >= 0) _close(fd);  // the C runtime stops the program on a descriptor that is none
 }
-// A temporary file that Windows lets go of is no longer open anywhere: an
-// open file cannot be removed there.
-bool HeldByNobody(const fs::path&) { return true; }
+// A temporary file is open nowhere when it can be opened for removal: an open
+// file cannot be removed there.
+int OpenIfHeldByNobody(const fs::path& path) {
+    return _wopen(path.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
+}
 #else
 int OpenNewFile(const fs::path& path, unsigned mode) {
     return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, static_cast<mode_t>(mode));
@@ -139,18 +141,6 @@ void SyncFolder(const fs::path& folder) {
 // killed save left: the lock goes with the process.
 bool Lock(int fd) { return ::flock(fd, LOCK_EX | LOCK_NB) == 0; }
 
-bool HeldByNobody(const fs::path& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) return false;
-    struct stat opened {}, named {};
-    // Free, and still the file of that name.
-    const bool free = ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && Lock(fd) &&
-                      ::lstat(path.c_str(), &named) == 0 && named.st_ino == opened.st_ino &&
-                      named.st_dev == opened.st_dev;
-    ::close(fd);
-    return free;
-}
-
 bool SameFile(int fd, const fs::path& path) {
     struct stat opened {}, named {};
     return ::fstat(fd, &opened) == 0 && ::lstat(path.c_str(), &named) == 0 && opened.st_ino == named.st_ino &&
@@ -176,6 +166,17 @@ int RenameNoReplace(const fs::path& from, const fs::path& to) {
 }
 
 bool Unsupported(int error) { return error == EINVAL || error == ENOSYS || error == EOPNOTSUPP || error == ENOTSUP; }
+
+// Opens and locks a temporary file that no running save holds: still the
+// file of that name, and free. -1 for any other.
+int OpenIfHeldByNobody(const fs::path& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return -1;
+    struct stat opened {};
+    if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && Lock(fd) && SameFile(fd, path)) return fd;
+    ::close(fd);
+    return -1;
+}
 #endif
 
 }  // namespace
@@ -195,15 +196,33 @@ std::string SaveDestination(const std::string& target) {
     return Utf8FromPath(path);
 }
 
-void RemoveStaleTemporaries(const std::string& target) {
+void RemoveStaleTemporaries(const std::string& target, const StaleTemporaryHook& keep) {
     const fs::path path = PathFromUtf8(target);
     const std::string name = Utf8FromPath(path.filename());
+    std::vector<fs::path> stale;
     std::error_code ec;
     for (fs::directory_iterator it(FolderOf(path), ec), end; !ec && it != end; it.increment(ec)) {
         std::error_code entryError;
         if (IsTemporaryOf(Utf8FromPath(it->path().filename()), name) && it->is_regular_file(entryError) &&
-            !it->is_symlink(entryError) && HeldByNobody(it->path()))
-            fs::remove(it->path(), entryError);
+            !it->is_symlink(entryError))
+            stale.push_back(it->path());
+    }
+    for (const fs::path& file : stale) {
+        const int fd = OpenIfHeldByNobody(file);
+        if (fd < 0) continue;
+        // What a killed save left may be the only place of a version (the
+        // file it had just replaced): it goes only once `keep` has it.
+        Bytes bytes;
+        bool remove = true;
+        if (keep) remove = ReadFileInto(Utf8FromPath(file), bytes) && keep(bytes);
+#ifdef _WIN32
+        CloseFile(fd);  // an open file cannot be removed there
+#endif
+        std::error_code removeError;
+        if (remove) fs::remove(file, removeError);
+#ifndef _WIN32
+        CloseFile(fd);
+#endif
     }
 }
 
@@ -245,7 +264,7 @@ bool SafeFileWriter::Open() {
         return fail(errno);
     }
 #endif
-    RemoveStaleTemporaries(target_);
+    RemoveStaleTemporaries(target_, staleTemporary_);
     if (openTemporary()) return true;
     // A folder that takes no new file, holding a file that may be written:
     // the file is rewritten in place.

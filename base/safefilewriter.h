@@ -39,6 +39,11 @@ using BeforeReplaceHook = std::function<bool(const std::string& target)>;
 // the save. Not called for a target that did not exist, nor on Windows.
 using AfterReplaceHook = std::function<bool(std::span<const std::uint8_t> replaced)>;
 
+// Called with the bytes of a temporary file that a killed save left beside
+// the target (what it was writing, or the file it had just replaced), before
+// the file is removed; false keeps the file where it is.
+using StaleTemporaryHook = std::function<bool(std::span<const std::uint8_t> bytes)>;
+
 // Writes a file so that a failure never harms the file already on disk: the
 // bytes go to a temporary file in the target's folder, which replaces the
 // target only when every write and the flush succeeded. On Linux the
@@ -75,6 +80,8 @@ public:
     void SetBeforeReplace(BeforeReplaceHook hook) { beforeReplace_ = std::move(hook); }
     // The hook run with the bytes of the file the new one replaced.
     void SetAfterReplace(AfterReplaceHook hook) { afterReplace_ = std::move(hook); }
+    // The hook run by Open for each temporary file a killed save left.
+    void SetStaleTemporary(StaleTemporaryHook hook) { staleTemporary_ = std::move(hook); }
     // Never replaces an existing file: Commit fails (Error() is EEXIST) when
     // the target exists by then.
     void SetNoReplace(bool noReplace) { noReplace_ = noReplace; }
@@ -109,6 +116,7 @@ private:
     const WriteFaults* faults_;
     BeforeReplaceHook beforeReplace_;
     AfterReplaceHook afterReplace_;
+    StaleTemporaryHook staleTemporary_;
     bool noReplace_ = false;
     unsigned newFileMode_ = 0666;
     int error_ = 0;
@@ -132,8 +140,9 @@ const WriteFaults* CurrentWriteFaults();
 // Removes the temporary files that saves killed before their end left in the
 // folder of `target`: its own (".NAME.xxxxxxxx.tmp") and the short ones of
 // any file whose name leaves no room for the long form (".xxxxxxxx.tmp").
-// One that a running save holds stays, and so do all other files.
-void RemoveStaleTemporaries(const std::string& target);
+// One that a running save holds stays, and so do all other files; so does
+// one that `keep` (given its bytes first) says no to.
+void RemoveStaleTemporaries(const std::string& target, const StaleTemporaryHook& keep = nullptr);
 
 // The path a save of `target` writes to: a symbolic link is followed to the
 // file it points to, also when that file does not exist yet.

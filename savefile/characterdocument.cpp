@@ -435,6 +435,12 @@ bool CharacterDocument::writeTo(const std::string& name, Dialogs& dialogs, const
                                             Answer::No) != Answer::Yes;
         return !declined;
     });
+    // What a killed save left beside the file (what it was writing, or the
+    // file it had just replaced) joins the backups before it goes; without
+    // backups it just goes, and where it cannot be kept it stays.
+    writer.SetStaleTemporary([&](std::span<const std::uint8_t> left) {
+        return !hooks.keepReplaced || !hooks.keepReplaced(writer.TargetPath(), left, Replacement::NewFile);
+    });
     if (!writer.Open()) return fail(text::CouldNotWrite);
     // Rewriting in place cannot keep the old file whole through a failure:
     // it is done only once a backup holds the old file.

@@ -157,6 +157,25 @@ TEST_F(SaveReplaceTest, AVersionThatCannotBeKeptIsAskedAboutAndNoPutsItBack) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 2) << "no temporary file left";
 }
 
+// What a killed save left beside the file may be the only place of a
+// version (the file it had just replaced): the next save keeps it among the
+// backups before removing it, and leaves it where it is when it cannot.
+TEST_F(SaveReplaceTest, WhatAKilledSaveLeftJoinsTheBackups) {
+    const std::string file = dir.Write("char.d2s", Gold(1));
+    CharacterDocument doc(file, false);
+    ASSERT_TRUE(doc.LoadCharacterData(dialogs));
+    const std::string left = dir.Write(".char.d2s.k1lled00.tmp", Gold(55));
+    doc.SetGold(2);
+    failWith = "the disk is full";
+    dialogs.answers = {Answer::No};
+    EXPECT_FALSE(doc.SaveCharacterData("", dialogs, Hooks()));
+    EXPECT_EQ(TempDir::Read(left), Gold(55)) << "kept where it is while it cannot be backed up";
+    failWith.reset();
+    ASSERT_TRUE(doc.SaveCharacterData("", dialogs, Hooks()));
+    EXPECT_EQ(Copies(file), (ByteLists{Gold(1), Gold(55)}));
+    EXPECT_FALSE(std::filesystem::exists(left));
+}
+
 // A save that fails after its backup leaves the backup a copy of its own: no
 // second name of the file that a later in-place write would change too.
 TEST_F(SaveReplaceTest, ASaveThatFailsAfterItsBackupLeavesNoSharedCopy) {
