@@ -147,22 +147,20 @@ bool SameFile(int fd, const fs::path& path) {
            opened.st_dev == named.st_dev;
 }
 
-int ExchangeNames(const fs::path& a, const fs::path& b) {
+// renameat2 with its flags: 1 fails rather than replace the second name, 2
+// exchanges the two names in one step. ENOSYS where the system has no such call.
+int RenameWithFlags(const fs::path& from, const fs::path& to, unsigned flags) {
 #if defined(SYS_renameat2)
-    return static_cast<int>(::syscall(SYS_renameat2, AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), 2 /* RENAME_EXCHANGE */));
+    return static_cast<int>(::syscall(SYS_renameat2, AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), flags));
 #else
+    (void)from, (void)to, (void)flags;
     errno = ENOSYS;
     return -1;
 #endif
 }
-
+int ExchangeNames(const fs::path& a, const fs::path& b) { return RenameWithFlags(a, b, 2 /* RENAME_EXCHANGE */); }
 int RenameNoReplace(const fs::path& from, const fs::path& to) {
-#if defined(SYS_renameat2)
-    return static_cast<int>(::syscall(SYS_renameat2, AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), 1 /* RENAME_NOREPLACE */));
-#else
-    errno = ENOSYS;
-    return -1;
-#endif
+    return RenameWithFlags(from, to, 1 /* RENAME_NOREPLACE */);
 }
 
 bool Unsupported(int error) { return error == EINVAL || error == ENOSYS || error == EOPNOTSUPP || error == ENOTSUP; }
