@@ -126,7 +126,12 @@ unsigned CopyMode(const std::string& file) {
 
 // The base name cut to at most kMaxBaseLength bytes, at a character's start.
 std::string FolderBase(const std::string& absolutePath) {
-    std::string base = Utf8FromPath(PathFromUtf8(absolutePath).stem());
+    std::string name = Utf8FromPath(PathFromUtf8(absolutePath).filename());
+#ifdef _WIN32
+    // As Windows names the file: without the dots and spaces that end the name.
+    while (!name.empty() && (name.back() == '.' || name.back() == ' ')) name.pop_back();
+#endif
+    std::string base = Utf8FromPath(PathFromUtf8(name).stem());
     if (base.empty()) base = "file";
     if (base.size() > kMaxBaseLength) {
         std::size_t cut = kMaxBaseLength;
@@ -514,7 +519,13 @@ std::optional<std::string> BackupStore::Restore(const std::string& file, const B
         if (!keepCurrent || SameBytes(kept, replaced) || SameBytes(bytes, replaced)) return true;
         return keep(replaced);
     });
-    if (writer.Open() && writer.Write(*bytes) && writer.Commit()) return std::nullopt;
+    if (!writer.Open()) return "the file " + file + " could not be written";
+    // A rewrite in place can leave the file damaged when it fails part way:
+    // never without the backup of what it overwrites.
+    if (writer.WritesInPlace() && !keepCurrent)
+        return "the folder of " + file + " takes no new files, and rewriting the file in place is done only once a "
+               "backup of it is kept";
+    if (writer.Write(*bytes) && writer.Commit()) return std::nullopt;
     return problem ? problem : "the file " + file + " could not be written";
 }
 

@@ -274,9 +274,9 @@ bool SafeFileWriter::Open() {
 }
 
 bool SafeFileWriter::openTemporary() {
+#if defined(O_TMPFILE)
     const fs::path target = PathFromUtf8(target_);
     const unsigned mode = targetExists_ ? 0600 : newFileMode_;
-#if defined(O_TMPFILE)
     if (!(faults_ && faults_->namedTemporary)) {
         // An unnamed file in the target's folder: it vanishes with the
         // program if the save never ends.
@@ -451,8 +451,9 @@ bool SafeFileWriter::exchangeWithTarget() {
         if (ExchangeNames(temp, target) != 0 || !SameFile(fd_, temp)) tempPath_.clear();
         return fail(error);
     };
-    if (::lstat(temp.c_str(), &outInfo) != 0 || !S_ISREG(outInfo.st_mode) || !ReadFileInto(tempPath_, replaced))
-        return putBack(errno ? errno : EINVAL);
+    if (::lstat(temp.c_str(), &outInfo) != 0 || !S_ISREG(outInfo.st_mode)) return putBack(errno ? errno : EINVAL);
+    // Its bytes are read only for the hook, which must see them.
+    if (afterReplace_ && !ReadFileInto(tempPath_, replaced)) return putBack(errno ? errno : EIO);
     if (afterReplace_ && !afterReplace_(replaced)) return putBack(0);
     std::error_code ec;
     fs::remove(temp, ec);
@@ -509,9 +510,22 @@ bool SafeFileWriter::placeFile() {
     if (!nameTemporary()) return false;
     CloseFile(fd_);  // Windows moves no file that is still open
     fd_ = -1;
+    const fs::path temp = PathFromUtf8(tempPath_);
+    std::error_code ec;
     if (noReplace_) {
-        if (_wrename(PathFromUtf8(tempPath_).c_str(), target.c_str()) != 0) return fail(errno);
-    } else if (!WindowsFiles::Replace(PathFromUtf8(tempPath_), target)) {
+        if (_wrename(temp.c_str(), target.c_str()) != 0) return fail(errno);
+    } else if (afterReplace_ && fs::exists(target, ec)) {
+        // The file that goes out keeps a name of its own, to be read for the
+        // hook and put back when the hook says no.
+        const fs::path kept = TemporaryName(target);
+        if (!WindowsFiles::ReplaceKeeping(temp, target, kept)) return fail(EACCES);
+        tempPath_.clear();
+        Bytes replaced;
+        bool ok = ReadFileInto(Utf8FromPath(kept), replaced) && afterReplace_(replaced);
+        if (!ok && !WindowsFiles::ReplaceKeeping(kept, target, temp)) return fail(EACCES);  // the new file is dropped
+        fs::remove(ok ? kept : temp, ec);
+        return ok;
+    } else if (!WindowsFiles::Replace(temp, target)) {
         return fail(EACCES);
     }
     tempPath_.clear();

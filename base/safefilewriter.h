@@ -36,7 +36,7 @@ using BeforeReplaceHook = std::function<bool(const std::string& target)>;
 // the very file it took the place of, read from that file after it went (a
 // version another program wrote after the BeforeReplaceHook read the target
 // is among them). False puts that file back in the target's place and fails
-// the save. Not called for a target that did not exist, nor on Windows.
+// the save. Not called for a target that did not exist.
 using AfterReplaceHook = std::function<bool(std::span<const std::uint8_t> replaced)>;
 
 // Called with the bytes of a temporary file that a killed save left beside

@@ -39,6 +39,15 @@ bool WindowsFiles::Replace(const std::filesystem::path& replacement, const std::
     return MoveFileExW(replacement.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
 }
 
+bool WindowsFiles::ReplaceKeeping(const std::filesystem::path& replacement, const std::filesystem::path& target,
+                                  const std::filesystem::path& kept) {
+    const DWORD attributes = GetFileAttributesW(target.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)))
+        return false;
+    return ReplaceFileW(target.c_str(), replacement.c_str(), kept.c_str(), REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
+                        nullptr) != 0;
+}
+
 std::optional<std::filesystem::path> WindowsFiles::LocalAppDataFolder() {
     if (const wchar_t* variable = _wgetenv(L"LOCALAPPDATA"); variable && *variable) {
         const std::filesystem::path folder(variable);

@@ -32,6 +32,13 @@ public:
     // they were.
     static bool Replace(const std::filesystem::path& replacement, const std::filesystem::path& target);
 
+    // Puts `replacement` in the place of the existing `target` in one step
+    // (ReplaceFileW), the file that goes out taking the name `kept`, so that
+    // it can be read and put back. The replacement takes the target's
+    // attributes. False when it could not; both files stay then.
+    static bool ReplaceKeeping(const std::filesystem::path& replacement, const std::filesystem::path& target,
+                               const std::filesystem::path& kept);
+
     // The user's local application data folder: %LOCALAPPDATA% when it
     // holds an absolute path, else the known folder LocalAppData; no value
     // when Windows names none.

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
+#include <set>
 
 #include "tests/support/savebuilder.h"
 #include "tests/support/scopedenv.h"
@@ -77,7 +80,9 @@ TEST(BackupRoot, FollowsTheDataFolderOfTheUser) {
 
 TEST(BackupNames, FolderAndCopyNames) {
     // The first 64 bits of the SHA-256 digest of the path's bytes, as 16 lower-case digits after the base name.
+#ifndef _WIN32  // there the digest is of the path as Windows compares paths
     EXPECT_EQ(BackupStore::FolderName("/saves/Tallowby.d2s"), "Tallowby-ca063a10c4340737");
+#endif
     // Two paths whose 32-bit FNV-1a hashes are one (they once shared a folder) have folders of their own.
     EXPECT_NE(BackupStore::FolderName("/saves/c488888.d2s").substr(8), BackupStore::FolderName("/saves/c1267794.d2s").substr(9));
     // A base name too long for a folder's name keeps its first 100 bytes, cut between characters.
@@ -258,7 +263,12 @@ TEST_F(BackupStoreTest, AFolderOfAnotherFileOfTheSameNameIsLeftAlone) {
 // one's and is never taken over.
 TEST_F(BackupStoreTest, AFolderIsUsedOnlyWhenItsOriginNamesTheFileExactly) {
     const fs::path root = dir.File("data/backups");
-    for (const char* name : {"Line\n.d2s", "Line\r.d2s", "Tail\n", "Plain.d2s"}) {
+#ifdef _WIN32
+    const char* const names[] = {"Plain.d2s"};  // no line breaks in Windows file names
+#else
+    const char* const names[] = {"Line\n.d2s", "Line\r.d2s", "Tail\n", "Plain.d2s"};
+#endif
+    for (const char* name : names) {
         SCOPED_TRACE(name);
         const std::string named = dir.Write(name, Character(1));
         const std::string absolute = BackupStore::AbsolutePath(named);
@@ -277,10 +287,38 @@ TEST_F(BackupStoreTest, AFolderIsUsedOnlyWhenItsOriginNamesTheFileExactly) {
         const auto origin = TempDir::Read(store.FolderFor(named) + "/origin");
         EXPECT_EQ(std::string(origin.begin(), origin.end()), absolute + "\n");
     }
+#ifndef _WIN32
     // Two names that differ by a line end alone have folders of their own.
     EXPECT_NE(store.FolderFor(dir.File("Tail\n")), store.FolderFor(dir.File("Tail")));
     EXPECT_TRUE(store.List(dir.File("Tail")).empty());
+#endif
 }
+
+#ifdef _WIN32
+// Windows takes a path in any case, with trailing dots and spaces, and in its
+// short form for the same file: every spelling finds the one folder.
+TEST_F(BackupStoreTest, EverySpellingWindowsTakesForAFileFindsItsFolder) {
+    const std::string hero = dir.Write("Hero.d2s", Character(1));
+    ASSERT_EQ(store.Take(hero, Character(2)).outcome, Outcome::Taken);
+    const std::string folder = store.FolderFor(hero);
+    ASSERT_FALSE(folder.empty());
+    std::vector<std::string> spellings = {dir.File("HERO.D2S"), dir.File("hero.d2s."), dir.File("Hero.d2s. ."),
+                                          dir.File("Hero.d2s  ")};
+    std::string upper = dir.Path().string();
+    std::transform(upper.begin(), upper.end(), upper.begin(), [](char c) { return static_cast<char>(std::toupper(c)); });
+    spellings.push_back(upper + "\\HERO.D2S");
+    for (const std::string& spelling : spellings) {
+        SCOPED_TRACE(spelling);
+        EXPECT_EQ(BackupStore::PathKey(BackupStore::AbsolutePath(spelling)),
+                  BackupStore::PathKey(BackupStore::AbsolutePath(hero)));
+        EXPECT_TRUE(fs::equivalent(store.FolderFor(spelling), folder));
+        EXPECT_EQ(store.List(spelling).size(), 1u);
+    }
+    ASSERT_EQ(store.Take(dir.File("HERO.D2S"), Character(3)).outcome, Outcome::Taken);
+    EXPECT_EQ(store.List(hero).size(), 2u) << "one folder for both";
+    EXPECT_NE(store.FolderFor(dir.File("Heroes.d2s")), folder);
+}
+#endif
 
 // A store killed while it made a file's first folder leaves at most a
 // folder of a temporary name, which the next store to make a folder
@@ -290,11 +328,16 @@ TEST_F(BackupStoreTest, AFolderAppearsOnlyWithItsOrigin) {
     fs::create_directories(root / ".new-12345678");
     dir.Write("data/backups/.new-12345678/origin", {'/', 'x'});
     ASSERT_EQ(store.Take(file, Character(1)).outcome, Outcome::Taken);
-    std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(root)) names.push_back(e.path().filename().string());
-    EXPECT_EQ(names, std::vector<std::string>{BackupStore::FolderName(BackupStore::AbsolutePath(file))});
+    std::set<std::string> names;
+    for (const auto& e : fs::directory_iterator(root)) names.insert(e.path().filename().string());
+    std::set<std::string> expected = {BackupStore::FolderName(BackupStore::AbsolutePath(file))};
+#ifdef _WIN32
+    // Where no lock tells a live one, only an hour's age tells a leftover.
+    expected.insert(".new-12345678");
+#endif
+    EXPECT_EQ(names, expected);
 #ifndef _WIN32
-    EXPECT_EQ(fs::status(root / names.front()).permissions() & fs::perms::all, fs::perms::owner_all);
+    EXPECT_EQ(fs::status(root / *names.begin()).permissions() & fs::perms::all, fs::perms::owner_all);
 #endif
 }
 

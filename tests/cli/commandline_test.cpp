@@ -107,8 +107,13 @@ TEST(CliCheck, LinesAndExitCodes) {
                 "version 71\n";
     auto text = Intact();
     text[0] = 'M';
+#ifdef _WIN32
+    const std::string notSave = dir.Write("notes.d2s", text);  // no line breaks in Windows file names
+    const std::string notSaveLine = notSave +
+#else
     const std::string notSave = dir.Write("line\nbreak.d2s", text);
     const std::string notSaveLine = dir / "line\\x0Abreak.d2s" +
+#endif
                                     ": differs at offset 0: no character save: it does not start with the save "
                                     "signature 55 AA 55 AA\n";
     const struct {

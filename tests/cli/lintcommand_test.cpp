@@ -183,11 +183,16 @@ TEST(CliLint, OtherFilesGetOneFindingAndNamesCannotForgeLines) {
         *r = item.Raw();
     }
     b.groups = {{forged}, {plain}};
+#ifdef _WIN32
+    const std::string ears = dir.Write("ears.d2s", b.Build());  // no control characters in Windows file names
+    const std::string shown = ears;
+#else
     const std::string ears = dir.Write("ears\x1B.d2s", b.Build());
+    const std::string shown = dir / "ears\\x1B.d2s";
+#endif
     o = CliRunner::Run({"lint", ears});
     EXPECT_EQ(o.exitCode, 1);
     EXPECT_EQ(o.out.find('\x1B'), std::string::npos) << o.out;
-    const std::string shown = dir / "ears\\x1B.d2s";
     std::size_t lines = 0;
     for (std::size_t at = 0; at < o.out.size(); at = o.out.find('\n', at) + 1, ++lines)
         EXPECT_EQ(o.out.compare(at, shown.size() + 2, shown + ": "), 0) << o.out.substr(at);
