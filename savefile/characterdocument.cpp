@@ -344,11 +344,18 @@ std::string CharacterDocument::WriteBackWarning(const std::string& reason) {
            "). Saving it may damage the character: keep a copy of the file.";
 }
 
+namespace {
+// The foreign-save reason first, else the first difference's.
+std::optional<std::string> ReasonOf(const LoadNotes& notes, const std::optional<WriteBackDifference>& difference) {
+    if (notes.notEarlySignature) return text::ForeignSaveReason;
+    if (difference) return difference->reason;
+    return std::nullopt;
+}
+}  // namespace
+
 std::optional<std::string> CharacterDocument::WriteBackReason(std::span<const std::uint8_t> bytes,
                                                               const LoadNotes& notes) const {
-    if (notes.notEarlySignature) return text::ForeignSaveReason;
-    if (const auto difference = CompareWriteBack(bytes, SaveToBytes(), notes)) return difference->reason;
-    return std::nullopt;
+    return ReasonOf(notes, CompareWriteBack(bytes, SaveToBytes(), notes));
 }
 
 std::optional<std::string> CharacterDocument::LoadWarning(const LoadNotes& notes,
@@ -375,9 +382,7 @@ bool CharacterDocument::LoadCharacterData(Dialogs& dialogs) {
     if (VitalsLookModified()) dialogs.Message(text::VitalsWarning, text::WarningCaption);
     const auto difference = CompareWriteBack(bytes, SaveToBytes(), notes);
     if (const auto warning = LoadWarning(notes, difference)) dialogs.Message(*warning, text::WarningCaption);
-    writeBackProblem_ = notes.notEarlySignature ? std::optional<std::string>(text::ForeignSaveReason)
-                        : difference            ? std::optional<std::string>(difference->reason)
-                                                : std::nullopt;
+    writeBackProblem_ = ReasonOf(notes, difference);
 
     SetModified(false);
     return true;

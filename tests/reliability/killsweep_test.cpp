@@ -8,7 +8,9 @@
 // save or restore replaced is among the backups), no copy shares its bytes
 // with the file, the file is whole, and nothing is left behind: no temporary
 // file beside the save, no half-made folder or temporary file among the
-// backups. The kills at each system call need strace.
+// backups. The kills at each system call need strace; they start at the
+// first call that reaches the file's folders (the start of the program before
+// it is the loader's and the runtime's).
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -16,7 +18,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -85,6 +89,9 @@ protected:
         if (pid == 0) {
             ::setenv("XDG_DATA_HOME", data.c_str(), 1);
             ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+            // A sanitized build's leak check cannot work under a tracer, and says so.
+            if (const char* sanitizer = std::getenv("ASAN_OPTIONS"); sanitizer && !prefix.empty())
+                ::setenv("ASAN_OPTIONS", (std::string(sanitizer) + ":detect_leaks=0").c_str(), 1);
             const int null = ::open("/dev/null", O_RDWR);
             ::dup2(null, 1);
             ::dup2(null, 2);
@@ -143,8 +150,10 @@ protected:
         }
     }
 
-    // The system calls of one clean run, each as its name and how many of
-    // that name came before it and it (the count strace's injection takes).
+    // The system calls of one clean run from the first that reaches the
+    // test's folders on (before it the program only starts), each as its
+    // name and how many of that name came before it and it (the count
+    // strace's injection takes).
     std::vector<std::pair<std::string, int>> SystemCalls(const std::string& strace,
                                                          const std::vector<std::string>& args) const {
         const std::string log = dir.File("trace.log");
@@ -152,6 +161,7 @@ protected:
         Wait(pid);
         std::vector<std::pair<std::string, int>> calls;
         std::map<std::string, int> seen;
+        bool started = false;
         std::ifstream in(log);
         for (std::string line; std::getline(in, line);) {
             const auto open = line.find('(');
@@ -159,7 +169,9 @@ protected:
             const std::string name = line.substr(0, open);
             if (name.empty() || !std::all_of(name.begin(), name.end(), [](char c) { return std::isalnum(c) || c == '_'; }))
                 continue;
-            calls.emplace_back(name, ++seen[name]);
+            const int count = ++seen[name];
+            started = started || line.find(dir.Path().string()) != std::string::npos;
+            if (started) calls.emplace_back(name, count);
         }
         return calls;
     }
