@@ -23,6 +23,8 @@
 #include <algorithm>
 
 #include "app/characterdialogs.h"
+#include "app/characterspanel.h"
+#include "app/founditemselection.h"
 #include "app/restorebackupdialog.h"
 #include "app/taboutbox.h"
 #include "app/toolbaricons.h"
@@ -108,8 +110,10 @@ TMainForm::TMainForm(MainFormServices services, QWidget* parent)
     MainMenu1 = ui_->MainMenu1;
     CreateSpeedPanel();
     CreateMenus();
+    CreateCharactersPanel();
 
     FormCreate();
+    CharactersDock->SetDefaultFolder(d2sDirectory_);
     // The system chooses the frame's place; its first size, unless the
     // settings give the last one, holds a character window and its item
     // editor side by side, as far as the screen allows.
@@ -135,7 +139,6 @@ QSize TMainForm::DefaultSize() {
     // show), in this font, style and scale, with the captions they get.
     UnseenDialogs unseen;
     TMDIChild character(services_.templatePath, true, unseen);
-    character.Document().SetModified(false);
     auto* editor = new TItemEditForm(character, *this);
     editor->setWindowTitle(ItemEditorCaption(editor->windowTitle(), character));
     // A child window's frame gets its margins in the area; the frames stay
@@ -238,6 +241,7 @@ void TMainForm::CreateMenus() {
         {&UndoItem, ui_->UndoItem, &TMainForm::EditUndoItemClick},
         {&RedoItem, ui_->RedoItem, &TMainForm::EditRedoItemClick},
         {&CheckCharacterItem, ui_->CheckCharacterItem, &TMainForm::CheckCharacterItemClick},
+        {&FindItemsItem, ui_->FindItemsItem, &TMainForm::FindItemsItemClick},
     };
     for (const auto& c : commands) {
         connect(c.action, &QAction::triggered, this, c.handler);
@@ -249,9 +253,10 @@ void TMainForm::CreateMenus() {
     Options1 = ui_->Options1;
     Window1 = ui_->Window1;
     Help1 = ui_->Help1;
+    View1 = ui_->View1;
     RecentFiles1 = ui_->RecentFiles1;
     // A menu's hint shows while the menu title is highlighted.
-    for (QMenu* menu : {File1, Edit1, Options1, Window1, Help1, RecentFiles1}) {
+    for (QMenu* menu : {File1, Edit1, View1, Options1, Window1, Help1, RecentFiles1}) {
         menu->menuAction()->setObjectName(menu->objectName());
         menu->menuAction()->setStatusTip(menu->statusTip());
     }
@@ -301,6 +306,7 @@ void TMainForm::FormCreate() {
         iteDirectory_ = s.ReadString(SettingNames::kIteDirectory).value_or("");
         if (const auto flag = s.ReadInteger(SettingNames::kOneSquareItems)) oneSquareItems_ = *flag != 0;
         OneSquareMenuItem->setChecked(oneSquareItems_);
+        CharactersDock->SetFolderSetting(s.ReadString(SettingNames::kCharactersFolder).value_or(""));
         for (int i = 0; i < SettingNames::kRecentCapacity; ++i) {
             const std::string name = SettingNames::RecentValueName(i);
             // A missing value reads as empty text and is skipped; one that is
@@ -530,7 +536,8 @@ TMDIChild* TMainForm::SaveTarget() const {
     QMdiSubWindow* active = mdiArea_->activeSubWindow();
     if (!active) return nullptr;
     if (auto* character = qobject_cast<TMDIChild*>(active->widget())) return character;
-    if (auto* editor = qobject_cast<TItemEditForm*>(active->widget())) return &editor->Owner();
+    if (auto* editor = qobject_cast<TItemEditForm*>(active->widget()))
+        return qobject_cast<TMDIChild*>(editor->Owner().OwnerWindow());
     return nullptr;
 }
 
@@ -550,10 +557,6 @@ TItemEditForm* TMainForm::OpenItemEditor(TMDIChild* window) {
     editor->setProperty(kEditorCaptionProperty, editor->windowTitle());
     UpdateItemEditorCaption(window);
     QMdiSubWindow* sub = AddChildWindow(editor);
-    const QPointer<TMDIChild> owner(window);
-    connect(editor, &QObject::destroyed, this, [this, owner, editor] {
-        if (owner && owner->ItemEditorWindow() == editor) owner->SetItemEditorWindow(nullptr);
-    });
     connect(this, &TMainForm::oneSquareItemsChanged, editor, &TItemEditForm::RebuildLocationGrids);
     sub->show();
     PlaceNewWindow(sub, qobject_cast<QMdiSubWindow*>(window->parentWidget()));
@@ -574,11 +577,84 @@ void TMainForm::FileOpenItemClick() {
     o.readOnlyBoxTicked = true;
     const auto chosen = services_.dialogs.OpenFileName(o);
     if (!chosen) return;
-    const std::string name = *chosen;
+    OpenChosenFile(*chosen);
+}
+
+void TMainForm::OpenChosenFile(const std::string& name) {
     recentFiles_.Opened(name);
     RecentFilesRebuild();
     SetD2sDirectory(FolderOf(name));
     CharacterWindowOpen(name, false);
+}
+
+void TMainForm::CreateCharactersPanel() {
+    // Hidden until View > Characters shows it (or the saved window state does).
+    CharactersDock = new CharactersPanel(services_.settings, services_.dialogs, this);
+    CharactersDock->hide();
+    addDockWidget(Qt::LeftDockWidgetArea, CharactersDock);
+    QAction* show = CharactersDock->toggleViewAction();
+    show->setText(tr("&Characters"));
+    show->setStatusTip(tr("Show or hide the characters of the save folder"));
+    View1->addAction(show);
+    connect(show, &QAction::triggered, this, [this](bool shown) {
+        if (!shown) return;
+        // Shown by the menu for the first time: wide enough for its main columns.
+        if (!CharactersDock->property("tallowbySized").toBool() &&
+            CharactersDock->width() < CharactersDock->sizeHint().width())
+            resizeDocks({CharactersDock}, {CharactersDock->sizeHint().width()}, Qt::Horizontal);
+        CharactersDock->setProperty("tallowbySized", true);
+        CharactersDock->FilterEdit->setFocus();
+    });
+    StatusBar->addPermanentWidget(CharactersDock->StatusWidget());
+    connect(CharactersDock, &CharactersPanel::openRequested, this, &TMainForm::OpenCharacter);
+    connect(CharactersDock, &CharactersPanel::restoreRequested, this, [this](const std::string& file) {
+        if (TMDIChild* window = OpenCharacter(file))
+            RestoreBackupDialog::RestoreInto(*window, backupSettings_.Store(), services_.dialogs, this);
+    });
+}
+
+TMDIChild* TMainForm::CharacterWindowFor(const std::string& fileName) const {
+    const QString wanted = QFileInfo(FileNameToDisplay(fileName)).absoluteFilePath();
+    for (TMDIChild* window : CharacterWindows())
+        if (window->Document().HasOwnName() &&
+            QFileInfo(FileNameToDisplay(window->Document().FileName())).absoluteFilePath() == wanted)
+            return window;
+    return nullptr;
+}
+
+TMDIChild* TMainForm::OpenCharacter(const std::string& fileName) {
+    if (TMDIChild* open = CharacterWindowFor(fileName)) {
+        BringForward(qobject_cast<QMdiSubWindow*>(open->parentWidget()));
+        return open;
+    }
+    OpenChosenFile(fileName);
+    return CharacterWindowFor(fileName);
+}
+
+std::string TMainForm::CharactersFolder() const { return CharactersDock->Folder(); }
+
+std::vector<TMDIChild*> TMainForm::CharacterWindows() const {
+    std::vector<TMDIChild*> windows;
+    for (QMdiSubWindow* sub : ChildWindows())
+        if (auto* character = qobject_cast<TMDIChild*>(sub->widget()); character && character->Loaded())
+            windows.push_back(character);
+    return windows;
+}
+
+void TMainForm::ShowFoundItem(const FoundItem& found, TMDIChild* window) {
+    if (window)
+        BringForward(qobject_cast<QMdiSubWindow*>(window->parentWidget()));
+    else
+        window = OpenCharacter(found.file);
+    if (!window) return;
+    if (TItemEditForm* editor = OpenItemEditor(window)) SelectFoundItem(*editor, found);
+}
+
+void TMainForm::FindItemsItemClick() {
+    if (!findItems_) findItems_ = new FindItemsDialog(*this, this);
+    findItems_->show();
+    findItems_->raise();
+    findItems_->activateWindow();
 }
 
 void TMainForm::FileCloseItemClick() {
@@ -631,7 +707,7 @@ bool TMainForm::AskEveryCharacterToClose() {
         if (character->Document().Modified()) discarded.push_back(character);
     }
     // The changes the user chose not to save go with their windows.
-    for (TMDIChild* character : discarded) character->Document().SetModified(false);
+    for (TMDIChild* character : discarded) character->Document().DiscardChanges();
     return true;
 }
 
@@ -665,6 +741,12 @@ void TMainForm::UpdateMenuItems() {
     CheckCharacterItem->setEnabled(character != nullptr);
     // Restoring works on the character that Save works on.
     RestoreBackupItem->setEnabled(character != nullptr);
+    // The Characters panel marks the files open in windows.
+    QSet<QString> open;
+    for (TMDIChild* window : CharacterWindows())
+        if (window->Document().HasOwnName())
+            open.insert(QFileInfo(FileNameToDisplay(window->Document().FileName())).absoluteFilePath());
+    CharactersDock->Model().SetOpenFiles(open);
 }
 
 void TMainForm::RebuildWindowMenu() {

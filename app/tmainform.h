@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/backupsettings.h"
+#include "app/finditemsdialog.h"
 #include "app/recentfiles.h"
 #include "itemeditor/itemeditorhost.h"
 #include "items/diabloitem.h"
@@ -28,6 +29,7 @@ class TMainForm;
 
 namespace tallowby {
 
+class CharactersPanel;
 class ClipboardTransport;
 class Dialogs;
 class Settings;
@@ -48,7 +50,7 @@ struct MainFormServices {
 // and item editors, with the menus, the tool bar, the status bar, the settings
 // and the recent-file list. The frame is the Designer form tmainform.ui; this
 // class wires its commands, places the child windows and keeps the settings.
-class TMainForm : public QMainWindow, public ItemEditorHost {
+class TMainForm : public QMainWindow, public ItemEditorHost, public FindItemsHost {
     Q_OBJECT
 public:
     explicit TMainForm(MainFormServices services, QWidget* parent = nullptr);
@@ -57,6 +59,19 @@ public:
     // Opens a character window for `fileName`; `isNew` for the template. Returns
     // the window, or null when the file could not be loaded.
     TMDIChild* CharacterWindowOpen(const std::string& fileName, bool isNew);
+
+    // Opens a character as File > Open does (the recent-file list included),
+    // or brings its window forward when the file is open already.
+    TMDIChild* OpenCharacter(const std::string& fileName);
+    // The character window of a file, or null.
+    TMDIChild* CharacterWindowFor(const std::string& fileName) const;
+
+    // The Characters panel and Find Items.
+    std::string CharactersFolder() const override;
+    std::vector<TMDIChild*> CharacterWindows() const override;
+    void ShowFoundItem(const FoundItem& found, TMDIChild* window) override;
+    void FindItemsItemClick();
+    FindItemsDialog* FindItems() const { return findItems_; }
 
     // Opens each file in a character window of its own, as a recent-file
     // entry does (files named on the command line or dropped on the window).
@@ -141,6 +156,9 @@ public:
     QAction* UndoItem = nullptr;
     QAction* RedoItem = nullptr;
     QAction* CheckCharacterItem = nullptr;
+    QAction* FindItemsItem = nullptr;
+    QMenu* View1 = nullptr;
+    CharactersPanel* CharactersDock = nullptr;
     QAction* OneSquareMenuItem = nullptr;
     QAction* WindowCascadeItem = nullptr;
     QAction* WindowTileItem = nullptr;
@@ -187,6 +205,8 @@ private:
     void WriteWindowSettings();
     void UpdateItemEditorCaption(TMDIChild* owner);
     void SetD2sDirectory(const std::string& folder);
+    void OpenChosenFile(const std::string& fileName);
+    void CreateCharactersPanel();
     bool WriteOwnSetting(const std::function<void(Settings&)>& write);
     std::vector<QMdiSubWindow*> ChildWindows() const;
 
@@ -202,7 +222,8 @@ private:
     bool oneSquareItems_ = false;
     ItemPtr heldItem_;
     bool destroying_ = false;
-    bool geometryRestored_ = false;  // the settings gave the frame's last geometry
+    bool geometryRestored_ = false;
+    FindItemsDialog* findItems_ = nullptr;  // the settings gave the frame's last geometry
 };
 
 // The folder part of a path: up to and including its last separator.

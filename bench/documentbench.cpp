@@ -59,5 +59,25 @@ void LoadSaveCompare(benchmark::State& state) {
 }
 BENCHMARK(LoadSaveCompare);
 
+// Loading and saving 100 items of 27 bytes (argument 0) against 100 of the
+// 31-byte records of 1.04-1.06 (argument 3): the longer records may cost at
+// most 1.2 times as much.
+void LoadAndSaveByKind(benchmark::State& state) {
+    const auto kind = static_cast<RecordKind>(state.range(0));
+    const auto bytes = SaveFixtures::WithItems(100, kind);
+    CharacterDocument document("bench.d2s", false);
+    for (auto _ : state) {
+        const LoadNotes notes = document.LoadFromBytes(bytes);
+        const Bytes written = document.SaveToBytes();
+        benchmark::DoNotOptimize(notes);
+        benchmark::DoNotOptimize(written.data());
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * 100));
+}
+BENCHMARK(LoadAndSaveByKind)
+    ->ArgName("kind")
+    ->Arg(static_cast<int>(RecordKind::Classic))
+    ->Arg(static_cast<int>(RecordKind::Extended));
+
 }  // namespace
 }  // namespace tallowby::bench

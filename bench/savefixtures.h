@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "items/catalogue.h"
 #include "platform/dialogs.h"
 #include "tests/support/savebuilder.h"
 
@@ -30,25 +31,36 @@ public:
 // characters whose every file loads and saves back byte for byte.
 class SaveFixtures {
 public:
-    // A character with `items` items in the inventory; every third one carries three gems.
-    static std::vector<std::uint8_t> WithItems(int items) {
+    // A character with `items` items in the inventory; every third one carries
+    // three gems. The items are 27-byte records with 27-byte gems, or, for
+    // RecordKind::Extended, 31-byte records with the 15-byte gems the game of
+    // 1.04-1.06 writes.
+    static std::vector<std::uint8_t> WithItems(int items, RecordKind kind = RecordKind::Classic) {
         test::SaveBuilder b;
         b.Present(layout::presence::Experience, 123456).Present(layout::presence::Gold, 5000);
         for (int i = 0; i < items; ++i) {
             const bool gemmed = i % 3 == 0;
-            std::vector<ItemRecord> group = {test::MakeRecord(static_cast<unsigned>(i % 0x100), gemmed ? 3 : 0,
-                                                              static_cast<std::uint8_t>(i))};
-            SetBits(group[0], field::IsEar, 0);
-            SetBits(group[0], field::GemCount, gemmed ? 3 : 0);
-            if (gemmed)
-                for (unsigned g = 0; g < 3; ++g) group.push_back(test::MakeGemRecordOf(0x13C + 5 * g));
+            const auto fill = static_cast<std::uint8_t>(i);
+            std::vector<ItemRecord> group;
+            if (kind == RecordKind::Extended) {
+                group.push_back(test::MakeExtendedRecord(BaseCodeOfType(static_cast<unsigned>(i % 0x100)),
+                                                         gemmed ? 3 : 0, fill));
+                if (gemmed)
+                    for (unsigned g = 0; g < 3; ++g)
+                        group.push_back(test::MakeSimpleGemRecord(BaseCodeOfType(0x13C + 5 * g)));
+            } else {
+                group.push_back(test::MakeRecord(static_cast<unsigned>(i % 0x100), gemmed ? 3 : 0, fill));
+                if (gemmed)
+                    for (unsigned g = 0; g < 3; ++g) group.push_back(test::MakeGemRecordOf(0x13C + 5 * g));
+            }
             b.groups.push_back(std::move(group));
         }
         return b.Build();
     }
 
     // A random character: name, class, presence bits, carried bytes, 0 to 100
-    // items with 0 to 3 gems, ears, and either a corpse section or a short trailer.
+    // items of every record kind with 0 to 3 gems, ears, and either a corpse
+    // section or a short trailer.
     static std::vector<std::uint8_t> Random(std::minstd_rand& random) {
         auto below = [&random](unsigned n) { return static_cast<unsigned>(random() % n); };
         auto byte = [&random]() { return static_cast<std::uint8_t>(random()); };
@@ -84,25 +96,33 @@ public:
     }
 
 private:
-    static ItemRecord RandomRecord(std::minstd_rand& random) {
+    // Random bytes made a record of `kind`, without gems of its own.
+    static ItemRecord RandomRecord(std::minstd_rand& random, RecordKind kind) {
         ItemRecord r;
-        for (auto& v : r) v = static_cast<std::uint8_t>(random());
+        for (std::size_t i = 0; i < kMaxRecordSize; ++i) r[i] = static_cast<std::uint8_t>(random());
+        test::SetKind(r, kind);
+        for (std::size_t i = r.size(); i < kMaxRecordSize; ++i) r[i] = 0;
+        SetBits(r, LayoutOf(kind).gemCount, 0);
         return r;
     }
 
+    // Items of every kind, most of them 27-byte records as most saves hold;
+    // a gem is a 27-byte, 15-byte or 31-byte record and never an ear.
     static std::vector<std::vector<ItemRecord>> Groups(std::minstd_rand& random, unsigned count) {
+        constexpr RecordKind kTopKinds[] = {RecordKind::Classic, RecordKind::Classic, RecordKind::Classic,
+                                            RecordKind::Extended, RecordKind::Simple, RecordKind::Ear};
+        constexpr RecordKind kGemKinds[] = {RecordKind::Classic, RecordKind::Simple, RecordKind::Extended};
         std::vector<std::vector<ItemRecord>> groups;
         for (unsigned i = 0; i < count; ++i) {
-            ItemRecord top = RandomRecord(random);
-            const bool ear = random() % 8 == 0;
-            SetBits(top, field::IsEar, ear ? 1 : 0);
-            const unsigned gems = ear ? 0 : static_cast<unsigned>(random() % 4);
-            if (!ear) SetBits(top, field::GemCount, gems);
+            ItemRecord top = RandomRecord(random, kTopKinds[random() % std::size(kTopKinds)]);
+            if (top.Kind() == RecordKind::Classic) SetBits(top, field::IsEar, random() % 8 == 0 ? 1 : 0);
+            const bool takesGems = DiabloItem(top).TakesGems();
+            const unsigned gems = takesGems ? static_cast<unsigned>(random() % 4) : 0;
+            SetBits(top, LayoutOf(top.Kind()).gemCount, gems);
             std::vector<ItemRecord> group = {top};
             for (unsigned g = 0; g < gems; ++g) {
-                ItemRecord gem = RandomRecord(random);
+                ItemRecord gem = RandomRecord(random, kGemKinds[random() % std::size(kGemKinds)]);
                 SetBits(gem, field::IsEar, 0);
-                SetBits(gem, field::GemCount, 0);  // a gem holds no gems
                 group.push_back(gem);
             }
             groups.push_back(std::move(group));

@@ -2,17 +2,10 @@
 // Copyright the Tallowby authors
 #include "character/characterhistory.h"
 
-#include <QAbstractButton>
-#include <QApplication>
-#include <QCheckBox>
-#include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QUndoCommand>
-#include <map>
-
-#include "itemeditor/titemeditform.h"
-#include "savefile/characterdocument.h"
+#include <string>
 
 namespace tallowby {
 
@@ -28,77 +21,123 @@ bool SameCharacter(const DocumentSnapshot& a, const DocumentSnapshot& b) {
            a.hasStashGold == b.hasStashGold && a.hadCorpseSection == b.hadCorpseSection;
 }
 
-// Selects the item editor's place again after its items were replaced: the
-// cell, slot or corpse row the user last chose, with whatever item lies there
-// now.
-void SelectPlaceAgain(TItemEditForm& editor) {
-    ItemEditorModel& model = editor.Model();
-    // The tables and the selection still point at the replaced items.
-    model.ClearSelectedItem();
-    editor.RebuildLocationGrids();
-    const LocationKind kind = model.SelectedLocation();
-    switch (kind) {
-    case LocationKind::Stash:
-    case LocationKind::Inventory:
-    case LocationKind::Cube: {
-        const GridCell cell = model.CurrentCell(kind);
-        if (model.SelectGridCell(kind, cell.column, cell.row)) return;
-        break;
+// An item description and where its item lies: the list, the item's place
+// and, for a gem, its host's place and its number among the gems. An undo
+// puts back other item objects; the description goes to the item that lies
+// where the described one lay.
+struct Description {
+    bool corpse = false;
+    ItemLocation place;
+    int gem = -1;
+    std::string text;
+
+    bool SamePlace(bool onCorpse, const ItemLocation& at, int gemNumber) const {
+        return corpse == onCorpse && gem == gemNumber && place.kind == at.kind && place.row == at.row &&
+               place.column == at.column;
     }
-    case LocationKind::Belt: {
-        const GridCell cell = model.CurrentCell(kind);
-        if (model.SelectBeltCell(cell.column, cell.row)) return;
-        break;
+};
+
+template <typename Visit>
+void EachRecord(ItemList& list, bool corpse, const Visit& visit) {
+    for (const ItemPtr& item : list) {
+        if (!item) continue;
+        const ItemLocation at = item->GetLocation();
+        visit(*item, corpse, at, -1);
+        int number = 0;
+        for (const ItemPtr& gem : item->GetGems())
+            if (gem) visit(*gem, corpse, at, number++);
     }
-    case LocationKind::Equipped:
-        if (model.SelectBodySlot(model.SelectedRow())) return;
-        break;
-    case LocationKind::Corpse:
-        if (model.SelectCorpseRow(model.SelectedRow())) return;
-        break;
-    case LocationKind::Socket: break;
-    }
-    editor.ShowSelectedItem();
+}
+
+std::vector<Description> Descriptions(CharacterDocument& document) {
+    std::vector<Description> out;
+    auto keep = [&out](DiabloItem& record, bool corpse, const ItemLocation& at, int gem) {
+        if (!record.GetDescription().empty()) out.push_back({corpse, at, gem, record.GetDescription()});
+    };
+    EachRecord(document.Items(), false, keep);
+    EachRecord(document.CorpseItems(), true, keep);
+    return out;
+}
+
+// Gives each item the description kept for its place, each kept one once.
+// Returns whether any record's description changed.
+bool PutDescriptionsBack(CharacterDocument& document, std::vector<Description> kept) {
+    bool changed = false;
+    auto give = [&](DiabloItem& record, bool corpse, const ItemLocation& at, int gem) {
+        for (auto it = kept.begin(); it != kept.end(); ++it) {
+            if (!it->SamePlace(corpse, at, gem)) continue;
+            if (record.GetDescription() != it->text) {
+                record.SetDescription(std::move(it->text));
+                changed = true;
+            }
+            kept.erase(it);
+            return;
+        }
+    };
+    EachRecord(document.Items(), false, give);
+    EachRecord(document.CorpseItems(), true, give);
+    return changed;
 }
 
 }  // namespace
 
 // One committed change: the states before and after it. It is pushed after
-// the change was made, so its first redo does nothing.
+// the change was made, so its first redo does nothing. Steps of one merge id
+// in a row are one step from the first one's state before to the last one's
+// after.
 class CharacterHistory::Step : public QUndoCommand {
 public:
-    Step(CharacterHistory& history, const QString& text, SnapshotPtr before, SnapshotPtr after)
-        : QUndoCommand(text), history_(history), before_(std::move(before)), after_(std::move(after)) {}
+    Step(CharacterHistory& history, const QString& text, SnapshotPtr before, SnapshotPtr after, int mergeId)
+        : QUndoCommand(text),
+          history_(history),
+          before_(std::move(before)),
+          after_(std::move(after)),
+          mergeId_(mergeId) {}
     void undo() override { history_.apply(before_); }
     void redo() override {
         if (pushed_) history_.apply(after_);
         pushed_ = true;
+    }
+    int id() const override { return mergeId_; }
+    bool mergeWith(const QUndoCommand* other) override {
+        const auto* next = dynamic_cast<const Step*>(other);
+        if (!next || next->mergeId_ != mergeId_) return false;
+        after_ = next->after_;
+        setObsolete(SameCharacter(*before_, *after_));
+        return true;
     }
 
 private:
     CharacterHistory& history_;
     SnapshotPtr before_;
     SnapshotPtr after_;
+    int mergeId_;
     bool pushed_ = false;
 };
 
 CharacterHistory::CharacterHistory(CharacterDocument& document, QObject* parent)
     : QObject(parent), document_(document) {
     stack_.setUndoLimit(kUndoLimit);
+    document_.SetChangeListener(this);
     connect(&stack_, &QUndoStack::indexChanged, this, [this] {
-        // Modified follows the history: at the saved state there is nothing to save.
-        document_.SetModified(!stack_.isClean());
+        document_.UnsavedStateMoved();
         emit changed();
     });
-    connect(&stack_, &QUndoStack::cleanChanged, this, &CharacterHistory::changed);
+    connect(&stack_, &QUndoStack::cleanChanged, this, [this] {
+        document_.UnsavedStateMoved();
+        emit changed();
+    });
     Reset();
 }
 
 CharacterHistory::~CharacterHistory() {
+    document_.SetChangeListener(nullptr);
     // The stack empties itself as it goes; nobody is to hear of that, least
     // of all a main window that is being destroyed.
     stack_.blockSignals(true);
 }
+
+bool CharacterHistory::Unsaved() const { return !stack_.isClean() || typing_; }
 
 void CharacterHistory::Reset(bool modified) {
     if (replacing_) return;  // the replacement becomes a step instead
@@ -107,31 +146,38 @@ void CharacterHistory::Reset(bool modified) {
     stack_.setClean();
     // Contents that are not on disk (a backup put back) stay unsaved through every undo.
     if (modified) stack_.resetClean();
-    document_.SetModified(modified);
+    typing_ = false;
+    document_.UnsavedStateMoved();
     emit changed();
 }
 
-void CharacterHistory::Watch(QWidget* window, std::function<void()> refresh) {
-    std::erase_if(views_, [](const View& view) { return view.window.isNull(); });
-    views_.push_back({window, std::move(refresh)});
-    // Connected after the window's own handlers, so each handler has stored
-    // its change when the history looks.
-    for (QLineEdit* edit : window->findChildren<QLineEdit*>()) {
-        connect(edit, &QLineEdit::editingFinished, this, [this, edit] { Commit(StepText(edit)); });
-        edit->installEventFilter(this);
+bool CharacterHistory::Change(const QString& text, const std::function<void()>& edit, int mergeId) {
+    // A change made inside another is part of it.
+    if (changeDepth_ > 0) {
+        document_.Change(edit);
+        return false;
     }
-    for (QComboBox* list : window->findChildren<QComboBox*>())
-        connect(list, &QComboBox::activated, this, [this, list] { Commit(StepText(list)); });
-    for (QAbstractButton* button : window->findChildren<QAbstractButton*>())
-        connect(button, &QAbstractButton::clicked, this, [this, button] { Commit(StepText(button)); });
+    ++changeDepth_;
+    stepText_ = text;
+    mergeId_ = mergeId;
+    const int before = recorded_;
+    document_.Change(edit);
+    stepText_.clear();
+    mergeId_ = -1;
+    --changeDepth_;
+    emit documentChanged(false);
+    return recorded_ != before;
 }
 
-void CharacterHistory::WatchItemEditor(TItemEditForm* editor) {
-    Watch(editor, [editor] { SelectPlaceAgain(*editor); });
+void CharacterHistory::DocumentChanged() {
+    if (restoring_ || replacing_) return;
+    record(stepText_.isEmpty() ? tr("Edit") : stepText_, mergeId_);
+    // A change not made through Change (an operation of the item editor's
+    // model called by itself) is announced here.
+    if (changeDepth_ == 0) emit documentChanged(false);
 }
 
-bool CharacterHistory::Commit(const QString& text) {
-    if (restoring_) return false;
+bool CharacterHistory::record(const QString& text, int mergeId) {
     auto now = std::make_shared<const DocumentSnapshot>(document_.TakeSnapshot());
     if (SameCharacter(*now, *current_)) {
         current_ = std::move(now);
@@ -139,52 +185,74 @@ bool CharacterHistory::Commit(const QString& text) {
     }
     SnapshotPtr before = std::move(current_);
     current_ = now;
-    stack_.push(new Step(*this, text, std::move(before), std::move(now)));
+    ++recorded_;
+    stack_.push(new Step(*this, text, std::move(before), std::move(now), mergeId));
     return true;
 }
 
 bool CharacterHistory::Replace(const QString& text, const std::function<void()>& replace) {
-    Commit(pendingText());
     replacing_ = true;
     replace();
     replacing_ = false;
-    const bool changed = Commit(text);
+    const bool changed = record(text, -1);
     // Contents equal to the last step's leave the saved state where it was.
-    document_.SetModified(!stack_.isClean());
+    document_.UnsavedStateMoved();
+    emit documentChanged(true);
     return changed;
 }
 
 void CharacterHistory::Undo() {
-    Commit(pendingText());
+    if (!CommitTyping()) return;
     stack_.undo();
 }
 
 void CharacterHistory::Redo() {
-    // A change not yet recorded would be lost by the redo: it becomes a step,
-    // and the redo has nothing left to do.
-    if (Commit(pendingText())) return;
+    // Typing stored now would be lost by the redo: it becomes a step, and
+    // the redo has nothing left to do.
+    const int before = recorded_;
+    if (!CommitTyping() || recorded_ != before) return;
     stack_.redo();
 }
 
 void CharacterHistory::MarkSaved() {
     // The counts as read now equal the lists; the next step starts from here.
     current_ = std::make_shared<const DocumentSnapshot>(document_.TakeSnapshot());
+    typing_ = false;
     stack_.setClean();
-    document_.SetModified(false);
+    document_.UnsavedStateMoved();
+}
+
+void CharacterHistory::SetTyping(bool typing) {
+    if (typing_ == typing) return;
+    typing_ = typing;
+    document_.UnsavedStateMoved();
+}
+
+void CharacterHistory::AddTypingCommit(QObject* window, std::function<bool()> commit) {
+    std::erase_if(typingCommits_, [](const TypingCommit& c) { return c.window.isNull(); });
+    typingCommits_.push_back({window, std::move(commit)});
+}
+
+bool CharacterHistory::CommitTyping(const QObject* except) {
+    // A commit may close a window (its message box), so the list is copied.
+    const std::vector<TypingCommit> commits = typingCommits_;
+    for (const TypingCommit& c : commits)
+        if (c.window && c.window != except && !c.commit()) return false;
+    return true;
 }
 
 void CharacterHistory::apply(const SnapshotPtr& snapshot) {
     restoring_ = true;
+    std::vector<Description> descriptions = Descriptions(document_);
     document_.RestoreSnapshot(*snapshot);
-    for (const View& view : views_)
-        if (view.window) view.refresh();
-    // Showing the values runs the controls' change handlers, which store what
-    // the controls show: the restored values themselves. The windows now
-    // point at the restored items, so the document is not replaced again.
-    auto shown = std::make_shared<const DocumentSnapshot>(document_.TakeSnapshot());
-    current_ = SameCharacter(*shown, *snapshot) ? snapshot : std::move(shown);
+    // The descriptions typed since the step stay with their items.
+    const bool kept = PutDescriptionsBack(document_, std::move(descriptions));
+    current_ = kept ? std::make_shared<const DocumentSnapshot>(document_.TakeSnapshot()) : snapshot;
     restoring_ = false;
+    emit documentChanged(true);
 }
+
+void CharacterHistory::LetBoxKeepItsUndo(QLineEdit* edit) { edit->installEventFilter(this); }
 
 QList<QKeySequence> CharacterHistory::RedoKeys() {
     QList<QKeySequence> keys = QKeySequence::keyBindings(QKeySequence::Redo);
@@ -204,77 +272,6 @@ bool CharacterHistory::eventFilter(QObject* watched, QEvent* event) {
         if (edit && ((undo && !edit->isUndoAvailable()) || (redo && !undo && !edit->isRedoAvailable()))) return true;
     }
     return QObject::eventFilter(watched, event);
-}
-
-QString CharacterHistory::pendingText() const {
-    const QWidget* focused = QApplication::focusWidget();
-    for (const View& view : views_)
-        if (view.window && focused && view.window->isAncestorOf(focused)) return StepText(focused);
-    return tr("Edit");
-}
-
-QString CharacterHistory::StepText(const QObject* control) {
-    if (!control) return tr("Edit");
-    static const std::map<QString, const char*> kSteps = {
-        // The character window.
-        {"CharNameEdit", QT_TR_NOOP("Character Name")},
-        {"DifficultyComboBox", QT_TR_NOOP("Difficulty allowed")},
-        {"ClassComboBox", QT_TR_NOOP("Class")},
-        {"HardcoreComboBox", QT_TR_NOOP("Hardcore")},
-        {"CharSelectLevelEdit", QT_TR_NOOP("Select Screen Level")},
-        {"LevelEdit", QT_TR_NOOP("Level")},
-        {"ExperienceEdit", QT_TR_NOOP("Experience")},
-        {"StatPointsEdit", QT_TR_NOOP("Stat Points")},
-        {"StrengthEdit", QT_TR_NOOP("Strength")},
-        {"EnergyEdit", QT_TR_NOOP("Energy")},
-        {"DexterityEdit", QT_TR_NOOP("Dexterity")},
-        {"VitalityEdit", QT_TR_NOOP("Vitality")},
-        {"LifeEdit", QT_TR_NOOP("Life")},
-        {"MaxLifeEdit", QT_TR_NOOP("Max Life")},
-        {"ManaEdit", QT_TR_NOOP("Mana")},
-        {"MaxManaEdit", QT_TR_NOOP("Max Mana")},
-        {"StaminaEdit", QT_TR_NOOP("Stamina")},
-        {"MaxStaminaEdit", QT_TR_NOOP("Max Stamina")},
-        {"GoldPersonEdit", QT_TR_NOOP("Gold on person")},
-        {"GoldStashEdit", QT_TR_NOOP("Gold in stash")},
-        {"SkillPointsEdit", QT_TR_NOOP("Skill Points")},
-        {"SkillEdit", QT_TR_NOOP("Skill Level")},
-        {"MaxSkillsButton", QT_TR_NOOP("Max Skills")},
-        {"ActEnabledCheckBox", QT_TR_NOOP("Act Enabled")},
-        {"SetWaypointsButton", QT_TR_NOOP("Set all waypoints")},
-        {"CompleteQuestsButton", QT_TR_NOOP("Complete all quests")},
-        {"CowButton", QT_TR_NOOP("COW LEVEL")},
-        // The item editor.
-        {"CurrentDurabilityEdit", QT_TR_NOOP("Durability")},
-        {"MaxDurabilityEdit", QT_TR_NOOP("Max Durability")},
-        {"QuantityEdit", QT_TR_NOOP("Quantity")},
-        {"SocketedCheckBox", QT_TR_NOOP("Socketed")},
-        {"IdentifiedCheckBox", QT_TR_NOOP("Identified")},
-        {"NewbieCheckBox", QT_TR_NOOP("Newbie")},
-        {"ItemTypeComboBox", QT_TR_NOOP("Item Type")},
-        {"NameColorComboBox", QT_TR_NOOP("Quality")},
-        {"UniqueItemComboBox", QT_TR_NOOP("Unique Item")},
-        {"SetSelectComboBox", QT_TR_NOOP("Set Item")},
-        {"MagicStrengthEdit", QT_TR_NOOP("Level Restriction")},
-        {"MagicDWORD1Edit", QT_TR_NOOP("Magic Value 1")},
-        {"MagicDWORD2Box", QT_TR_NOOP("Magic Value 2")},
-        {"NewItemButton", QT_TR_NOOP("New Potion")},
-        {"RemoveButton", QT_TR_NOOP("Remove Item")},
-        {"LoadButton", QT_TR_NOOP("Load Item")},
-    };
-    const QString name = control->objectName();
-    if (const auto found = kSteps.find(name); found != kSteps.end()) return tr(found->second);
-    if (name.startsWith("WayPoint")) return tr("Waypoint");
-    if (name.startsWith("Gem")) return tr("Gem");
-    if (name.startsWith("Stage") || name.startsWith("Quest") || name.startsWith("Reward") ||
-        name.startsWith("Completion") || name.startsWith("Multiplayer"))
-        return tr("Quest Status");
-    if (const auto* button = qobject_cast<const QAbstractButton*>(control)) {
-        QString text = button->text();
-        text.remove('&');
-        if (!text.isEmpty()) return text;
-    }
-    return name.isEmpty() ? tr("Edit") : name;
 }
 
 }  // namespace tallowby

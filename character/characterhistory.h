@@ -8,33 +8,39 @@
 #include <QPointer>
 #include <QString>
 #include <QUndoStack>
-#include <QWidget>
 #include <functional>
 #include <memory>
 #include <vector>
 
+#include "savefile/characterdocument.h"
 #include "savefile/documentsnapshot.h"
+
+class QLineEdit;
 
 namespace tallowby {
 
-class CharacterDocument;
-class TItemEditForm;
-
 // The undo history of one open character, shared by its character window and
-// its item editor: one QUndoStack whose steps hold whole-document snapshots
-// (the state before and after each committed change). The windows it
-// watches commit a change as they always do (an edit box when the focus
-// leaves it, a list, check box or button at once); the history then compares
-// the document with the state after the last step and records the
-// difference as one step, named after the control ("Strength", "Max Skills").
-// Undo and redo restore a snapshot and refresh every watched window. The
-// document's Modified flag follows the stack's clean state: the save marks it
-// clean, and undoing back to it leaves the character unmodified.
+// its item editor, and the way their changes reach the document: a window
+// makes each change through Change, naming the step ("Strength", "Max
+// Skills"); the document stores it, the history records it as one step of a
+// QUndoStack holding whole-document snapshots (the state before and after),
+// and announces it with documentChanged, from which every window of the
+// character shows the document again. Undo and redo restore a snapshot and
+// announce it the same way.
+//
+// Modified is decided here, in one place (Unsaved): the character differs
+// from its file while the stack is away from its clean state (a save marks
+// it clean) or while a box of the character window holds typing not yet
+// stored. Undoing back to the saved state leaves the character unmodified.
+//
+// Item descriptions are no part of the character (only item files keep
+// them): typing one is no step, and undo and redo keep the descriptions the
+// items have.
 //
 // Memory: at most kUndoLimit steps; consecutive steps share their snapshots,
 // so the history holds at most kUndoLimit + 1 snapshots, each the size of the
 // saved file plus about a hundred bytes.
-class CharacterHistory : public QObject {
+class CharacterHistory : public QObject, public DocumentListener {
     Q_OBJECT
 public:
     static constexpr int kUndoLimit = 500;
@@ -50,61 +56,81 @@ public:
     // `modified`, its clean state.
     void Reset(bool modified = false);
 
-    // Watches the controls of `window` for committed changes; `refresh` shows
-    // the document again after an undo or redo.
-    void Watch(QWidget* window, std::function<void()> refresh);
-    // Watches an item editor; its refresh selects its place again, since the
-    // items it pointed at are replaced.
-    void WatchItemEditor(TItemEditForm* editor);
-
-    // Records the change since the last step, if any, as a step named `text`.
-    // Returns whether a step was recorded.
-    bool Commit(const QString& text);
+    // Makes one change of the character: runs `edit` (operations of the
+    // character sheet, of the item editor's model or the document's setters)
+    // as one change of the document. When the character is then different it
+    // is one step named `text`; consecutive changes with the same `mergeId`
+    // (not -1) are one step, as the name box stores every key typed.
+    // Announces documentChanged in any case, so the windows show what was
+    // stored. Returns whether a step was recorded.
+    bool Change(const QString& text, const std::function<void()>& edit, int mergeId = -1);
 
     // Runs `replace`, which puts other contents in the document and shows
     // them (a backup put back), as one step named `text` that undo takes
-    // back; a Reset it makes on the way keeps the history. A change not yet
-    // recorded becomes a step of its own first. Returns whether the contents
-    // changed.
+    // back; a Reset it makes on the way keeps the history. Returns whether
+    // the contents changed.
     bool Replace(const QString& text, const std::function<void()>& replace);
 
-    // Undo and redo; a change not yet recorded is recorded first.
+    // Undo and redo. Typing not yet stored in either window is stored first,
+    // as its own step, which Undo then takes back and Redo leaves as the
+    // newest step; typing that cannot be stored (its error has been shown)
+    // stops them.
     void Undo();
     void Redo();
 
     // The document was saved: the present state is the clean one.
     void MarkSaved();
 
-    // The step name of a control.
-    static QString StepText(const QObject* control);
+    // Whether a box of the character window holds typing not yet stored.
+    void SetTyping(bool typing);
+    // What stores the typing of `window` (its boxes committed as when the
+    // focus leaves them); false when a typed text could not be stored.
+    void AddTypingCommit(QObject* window, std::function<bool()> commit);
+    // Stores the typing of every window of the character but `except`.
+    // False when a typed text could not be stored.
+    bool CommitTyping(const QObject* except = nullptr);
+
+    // Undo and redo keys pressed in `edit` go to the box while it has typing
+    // to take back or bring back, and to the history otherwise.
+    void LetBoxKeepItsUndo(QLineEdit* edit);
 
     // The keys of Redo: the platform's, and both Ctrl+Shift+Z and Ctrl+Y.
     static QList<QKeySequence> RedoKeys();
 
+    // DocumentListener.
+    bool Unsaved() const override;
+
 signals:
     // A step was recorded, undone or redone, or the clean state moved.
     void changed();
+    // The document was changed (`restored`: by an undo or redo, which also
+    // replaced its item objects); every window shows it again.
+    void documentChanged(bool restored);
 
 protected:
-    // An edit box keeps Undo and Redo for its own typing; when it has none,
-    // the keys go to the character's history.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     class Step;
     using SnapshotPtr = std::shared_ptr<const DocumentSnapshot>;
 
+    void DocumentChanged() override;
+    bool record(const QString& text, int mergeId);
     void apply(const SnapshotPtr& snapshot);
-    QString pendingText() const;
 
     CharacterDocument& document_;
     QUndoStack stack_;
     SnapshotPtr current_;  // the document after the last recorded or restored step
-    struct View {
-        QPointer<QWidget> window;
-        std::function<void()> refresh;
+    struct TypingCommit {
+        QPointer<QObject> window;
+        std::function<bool()> commit;
     };
-    std::vector<View> views_;
+    std::vector<TypingCommit> typingCommits_;
+    QString stepText_;  // the step being made through Change
+    int mergeId_ = -1;
+    int changeDepth_ = 0;
+    int recorded_ = 0;  // steps recorded so far
+    bool typing_ = false;
     bool restoring_ = false;
     bool replacing_ = false;
 };

@@ -11,11 +11,11 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
+#include <algorithm>
 
 #include "character/checkreport.h"
 #include "character/filechangewatch.h"
 #include "character/typinglimit.h"
-#include "itemeditor/titemeditform.h"
 #include "platform/coretexts.h"
 #include "platform/dialogs.h"
 #include "platform/filetextvalidator.h"
@@ -115,7 +115,8 @@ TMDIChild::TMDIChild(const std::string& fileName, bool isNew, Dialogs& dialogs, 
     LoadCharacterData();
     // Undo and redo start from the loaded character.
     history_.Reset();
-    history_.Watch(this, [this] { ShowRestoredValues(); });
+    history_.AddTypingCommit(this, [this] { return CommitPendingEdits(); });
+    connect(&history_, &CharacterHistory::documentChanged, this, &TMDIChild::ShowDocument);
     if (loaded_) fileWatch_ = new FileChangeWatch(*this, *ui_->sheetLayout, document_, [this] { Reload(); });
 }
 
@@ -184,12 +185,13 @@ void TMDIChild::TakeFormControls() {
     CompleteQuestsButton = f.CompleteQuestsButton;
 }
 
-void TMDIChild::WatchEdit(QLineEdit* edit, int maxLength, void (TMDIChild::*exit)()) {
+void TMDIChild::WatchEdit(QLineEdit* edit, int maxLength, ExitHandler exit, const char* step) {
     if (maxLength > 0) edit->setValidator(new TypingLimit(maxLength, nullptr, edit));
     connect(edit, &QLineEdit::textChanged, this, &TMDIChild::editChanged);
     edit->installEventFilter(this);
     connect(edit, &QLineEdit::returnPressed, this, [this, edit] { CommitEdit(edit); });
-    exitHandlers_.emplace_back(edit, exit);
+    exitHandlers_.push_back({edit, exit, step});
+    history_.LetBoxKeepItsUndo(edit);
 }
 
 void TMDIChild::ConnectControls() {
@@ -198,26 +200,40 @@ void TMDIChild::ConnectControls() {
     CharNameEdit->setValidator(
         new TypingLimit(static_cast<int>(layout::kCharNameMaxLength), characters, CharNameEdit));
     connect(CharNameEdit, &QLineEdit::textChanged, this, &TMDIChild::CharNameEditChange);
+    // The name is stored as it is typed; the typing until the box is left is one step.
+    connect(CharNameEdit, &QLineEdit::editingFinished, this, [this] {
+        CharNameEdit->setModified(false);
+        ++nameSession_;
+    });
+    history_.LetBoxKeepItsUndo(CharNameEdit);
     connect(DifficultyComboBox, &QComboBox::activated, this, &TMDIChild::DifficultyComboBoxChange);
     connect(ClassComboBox, &QComboBox::activated, this, &TMDIChild::UpdateSkillComboBox);
     connect(HardcoreComboBox, &QComboBox::activated, this, &TMDIChild::HardcoreComboBoxChange);
 
-    WatchEdit(CharSelectLevelEdit, 3, &TMDIChild::CharSelectLevelEditChange);
-    WatchEdit(LevelEdit, 0, &TMDIChild::LevelEditExit);
-    WatchEdit(ExperienceEdit, 0, &TMDIChild::ExperienceEditExit);
-    WatchEdit(StatPointsEdit, 15, &TMDIChild::StatPointsEditExit);
-    for (QLineEdit* edit : {StrengthEdit, EnergyEdit, DexterityEdit, VitalityEdit, LifeEdit, MaxLifeEdit, ManaEdit,
-                            MaxManaEdit, StaminaEdit, MaxStaminaEdit})
-        WatchEdit(edit, 10, &TMDIChild::statsUpdated);
-    WatchEdit(GoldPersonEdit, 0, &TMDIChild::GoldPersonEditExit);
-    WatchEdit(GoldStashEdit, 0, &TMDIChild::GoldStashEditExit);
-    WatchEdit(SkillPointsEdit, 15, &TMDIChild::SkillPointsEditExit);
+    WatchEdit(CharSelectLevelEdit, 3, &TMDIChild::CharSelectLevelEditChange, QT_TR_NOOP("Select Screen Level"));
+    WatchEdit(LevelEdit, 0, &TMDIChild::LevelEditExit, QT_TR_NOOP("Level"));
+    WatchEdit(ExperienceEdit, 0, &TMDIChild::ExperienceEditExit, QT_TR_NOOP("Experience"));
+    WatchEdit(StatPointsEdit, 15, &TMDIChild::StatPointsEditExit, QT_TR_NOOP("Stat Points"));
+    const std::pair<QLineEdit*, const char*> panel[] = {
+        {StrengthEdit, QT_TR_NOOP("Strength")}, {EnergyEdit, QT_TR_NOOP("Energy")},
+        {DexterityEdit, QT_TR_NOOP("Dexterity")}, {VitalityEdit, QT_TR_NOOP("Vitality")},
+        {LifeEdit, QT_TR_NOOP("Life")},         {MaxLifeEdit, QT_TR_NOOP("Max Life")},
+        {ManaEdit, QT_TR_NOOP("Mana")},         {MaxManaEdit, QT_TR_NOOP("Max Mana")},
+        {StaminaEdit, QT_TR_NOOP("Stamina")},   {MaxStaminaEdit, QT_TR_NOOP("Max Stamina")}};
+    for (const auto& [edit, step] : panel) WatchEdit(edit, 10, &TMDIChild::statsUpdated, step);
+    WatchEdit(GoldPersonEdit, 0, &TMDIChild::GoldPersonEditExit, QT_TR_NOOP("Gold on person"));
+    WatchEdit(GoldStashEdit, 0, &TMDIChild::GoldStashEditExit, QT_TR_NOOP("Gold in stash"));
+    WatchEdit(SkillPointsEdit, 15, &TMDIChild::SkillPointsEditExit, QT_TR_NOOP("Skill Points"));
     connect(ItemEditButton, &QPushButton::clicked, this, &TMDIChild::ItemEditButtonClick);
 
     for (int i = 0; i < CharacterDocument::kSkillCount; ++i) SkillComboBox->addItem(QString::number(i));
     SkillComboBox->setCurrentIndex(-1);
-    connect(SkillComboBox, &QComboBox::activated, this, &TMDIChild::UpdateSkillEdit);
-    WatchEdit(SkillEdit, 2, &TMDIChild::SkillEditExit);
+    connect(SkillComboBox, &QComboBox::activated, this, [this] {
+        // A skill chosen shows its own level.
+        skillShown_.reset();
+        UpdateSkillEdit();
+    });
+    WatchEdit(SkillEdit, 2, &TMDIChild::SkillEditExit, QT_TR_NOOP("Skill Level"));
     connect(MaxSkillsButton, &QPushButton::clicked, this, &TMDIChild::MaxSkillsButtonClick);
 
     connect(ActComboBox, &QComboBox::activated, this, &TMDIChild::UpdateActCheckBoxes);
@@ -322,14 +338,19 @@ bool TMDIChild::CommitEdit(QLineEdit* edit) {
     // A box the user has not typed in since the program showed its value
     // commits nothing: tabbing through leaves every value as it was loaded.
     if (exiting_ || !edit->isModified()) return true;
-    for (const auto& [box, handler] : exitHandlers_) {
-        if (box != edit) continue;
+    for (const CommittingBox& box : exitHandlers_) {
+        if (box.edit != edit) continue;
         exiting_ = true;  // the handler's message box takes the focus
+        committingStep_ = box.step;
         struct ClearGuard {
             bool& guard;
-            ~ClearGuard() { guard = false; }
-        } clear{exiting_};
-        (this->*handler)();
+            const char*& step;
+            ~ClearGuard() {
+                guard = false;
+                step = nullptr;
+            }
+        } clear{exiting_, committingStep_};
+        (this->*box.exit)();
         // With no skill chosen, the skill level box's text belongs to no
         // skill and is dropped.
         if (edit == SkillEdit && SkillComboBox->currentIndex() < 0) SkillEdit->setModified(false);
@@ -346,11 +367,15 @@ void TMDIChild::LoadCharacterData() {
     loaded_ = document_.LoadCharacterData(dialogs_);
     if (!loaded_) return;
     ShowLoadedValues();
-    // Filling the controls counts as editing; a fresh load has no changes.
-    document_.SetModified(false);
 }
 
+void TMDIChild::Stored(QLineEdit* edit) { boxTexts_.Stored(edit); }
+
 void TMDIChild::ShowText(QLineEdit* edit, const QString& text) {
+    // A text the window did not put there and did not store (typing, or one
+    // that did not convert) stays until its box commits it.
+    if (boxTexts_.Keeps(edit, keepTyping_)) return;
+    boxTexts_.Showing(edit, text);
     // The value is shown whole, however long; the typing limit holds for typing only.
     if (auto* limit = qobject_cast<TypingLimit*>(const_cast<QValidator*>(edit->validator())))
         limit->Shown(text.size());
@@ -366,16 +391,32 @@ void TMDIChild::ShowCharName() {
     ShowText(CharNameEdit, FromFileText(document_.GetCharName()));
 }
 
-void TMDIChild::ShowLoadedValues() {
+void TMDIChild::ShowSkillNames() {
+    const int index = ClassComboBox->currentIndex();
+    if (!SkillTables::IsKnownClass(index)) return;  // the list keeps its texts
+    const auto names = SkillTables::SkillNames(index);
+    for (std::size_t i = 0; i < names.size() && static_cast<int>(i) < SkillComboBox->count(); ++i)
+        SkillComboBox->setItemText(static_cast<int>(i), names[i]);
+}
+
+void TMDIChild::ShowLoadedValues(bool keepTyping) {
+    keepTyping_ = keepTyping;
+    struct ClearKeep {
+        bool& keep;
+        ~ClearKeep() { keep = false; }
+    } clearKeep{keepTyping_};
     ShowCharName();
     HardcoreComboBox->setCurrentIndex(sheet_.HardcoreIndex());
     DifficultyComboBox->setCurrentIndex(sheet_.DifficultyIndex());
-    ActDifficultyComboBox->setCurrentIndex(sheet_.ActDifficultyIndex());
     ClassComboBox->setCurrentIndex(sheet_.ClassIndex().value_or(-1));
-    UpdateSkillComboBox(ClassComboBox->currentIndex());
+    ShowSkillNames();
     ShowText(CharSelectLevelEdit, QString::number(document_.GetSelectLevel()));
-    ActComboBox->setCurrentIndex(0);
-    UpdateActCheckBoxes();
+    // A change keeps the act page the user looks at; a load starts on act I.
+    if (!keepTyping) {
+        ActDifficultyComboBox->setCurrentIndex(sheet_.ActDifficultyIndex());
+        ActComboBox->setCurrentIndex(0);
+        UpdateActCheckBoxes();
+    }
     using B = CharacterSheet::PanelBox;
     const std::pair<QLineEdit*, B> panel[] = {
         {StrengthEdit, B::Strength}, {EnergyEdit, B::Energy},   {DexterityEdit, B::Dexterity},
@@ -407,25 +448,8 @@ bool TMDIChild::CommitPendingEdits() {
     if (focused && focused->hasFocus()) focused->clearFocus();
     // A box left with text that could not be stored tries again, so that its
     // error comes up again; one error at a time.
-    for (const auto& [edit, handler] : exitHandlers_)
-        if (!CommitEdit(edit)) return false;
-    return true;
-}
-
-bool TMDIChild::CommitItemEditorTyping() {
-    auto* editor = qobject_cast<TItemEditForm*>(itemEditor_);
-    if (!editor) return true;
-    QWidget* editing = editor->focusWidget();
-    if (!editor->CommitPendingEdit()) return false;
-    history_.Commit(CharacterHistory::StepText(editing));
-    return true;
-}
-
-bool TMDIChild::CommitTyping() {
-    if (!CommitItemEditorTyping()) return false;
-    QWidget* editing = focusWidget();
-    if (!CommitPendingEdits()) return false;
-    history_.Commit(CharacterHistory::StepText(editing));
+    for (const CommittingBox& box : exitHandlers_)
+        if (!CommitEdit(box.edit)) return false;
     return true;
 }
 
@@ -465,18 +489,21 @@ bool TMDIChild::Reload() {
     return true;
 }
 
+void TMDIChild::CloseItemEditor() {
+    if (!itemEditor_) return;
+    QWidget* editor = itemEditor_;
+    itemEditor_ = nullptr;
+    if (QWidget* frame = editor->parentWidget()) frame->close(); else editor->close();
+}
+
 void TMDIChild::ContentsReplaced(bool modified) {
     // The item editor shows the lists being replaced.
-    if (itemEditor_) {
-        QWidget* editor = itemEditor_;
-        itemEditor_ = nullptr;
-        if (QWidget* frame = editor->parentWidget()) frame->close(); else editor->close();
-    }
+    CloseItemEditor();
+    skillShown_.reset();
     ShowLoadedValues();
     UpdateSkillEdit();
     // Undo never reaches past contents read from a file.
     history_.Reset(modified);
-    document_.SetModified(modified);
 }
 
 bool TMDIChild::FormCloseQuery() {
@@ -484,7 +511,7 @@ bool TMDIChild::FormCloseQuery() {
     // a value that cannot be stored keeps the window open to be put right.
     // Typing here marks the character modified at once, so the question
     // comes up and its Yes stores this window's value with the save.
-    if (!CommitItemEditorTyping()) return false;
+    if (!history_.CommitTyping(this)) return false;
     return document_.FormCloseQuery(dialogs_, [this] { return SaveCharacterData(""); });
 }
 
@@ -498,31 +525,47 @@ void TMDIChild::closeEvent(QCloseEvent* event) {
 }
 
 void TMDIChild::FormClose() {
-    if (itemEditor_) {
-        QWidget* editor = itemEditor_;
-        itemEditor_ = nullptr;
-        if (QWidget* frame = editor->parentWidget()) frame->close(); else editor->close();
-    }
+    CloseItemEditor();
     document_.Items().clear();
     document_.CorpseItems().clear();
 }
 
 // --- The character sheet ----------------------------------------------------
+// Every change goes through the history, which stores it and announces it;
+// ShowDocument then shows what was stored.
 
-void TMDIChild::CharNameEditChange(const QString& text) { sheet_.CharNameEditChange(ToFileText(text)); }
-
-void TMDIChild::DifficultyComboBoxChange(int index) {
-    sheet_.DifficultyComboBoxChange(index);
-    // The act difficulty selector keeps its choice; the buttons follow it.
+void TMDIChild::StoreTyped(const std::function<void()>& store) {
+    history_.Change(committingStep_ ? tr(committingStep_) : tr("Edit"), store);
 }
 
-void TMDIChild::HardcoreComboBoxChange(int index) { sheet_.HardcoreComboBoxChange(index); }
+void TMDIChild::CharNameEditChange(const QString& text) {
+    // Stored as typed: the box shows what the document holds.
+    boxTexts_.Showing(CharNameEdit, text);
+    history_.Change(tr("Character Name"), [&] { sheet_.SetName(ToFileText(text)); }, nameSession_);
+}
 
-void TMDIChild::editChanged() { sheet_.editChanged(); }
+void TMDIChild::DifficultyComboBoxChange(int index) {
+    // The act difficulty selector keeps its choice; the buttons follow it.
+    history_.Change(tr("Difficulty allowed"), [&] { sheet_.SetDifficulty(index); });
+}
+
+void TMDIChild::HardcoreComboBoxChange(int index) {
+    history_.Change(tr("Hardcore"), [&] { sheet_.SetHardcore(index); });
+}
+
+void TMDIChild::editChanged() {
+    // Typing not yet stored is an unsaved change; typing taken back is none.
+    // The name box stores what is typed at once.
+    const bool typing = std::any_of(exitHandlers_.begin(), exitHandlers_.end(),
+                                    [](const CommittingBox& box) { return box.edit->isModified(); });
+    history_.SetTyping(typing);
+}
 
 void TMDIChild::CharSelectLevelEditChange() {
-    if (const auto shown = sheet_.CharSelectLevelEditChange(ToFileText(CharSelectLevelEdit->text())))
-        ShowText(CharSelectLevelEdit, QString::number(*shown));
+    StoreTyped([&] {
+        if (sheet_.SetSelectLevel(ToFileText(CharSelectLevelEdit->text())))
+            Stored(CharSelectLevelEdit);
+    });
 }
 
 void TMDIChild::statsUpdated() {
@@ -535,42 +578,47 @@ void TMDIChild::statsUpdated() {
         texts[i] = ToFileText(boxes[i]->text());
         views[i] = texts[i];
     }
-    const auto update = sheet_.statsUpdated(views);
-    for (std::size_t i = 0; i < update.committed; ++i) ShowText(boxes[i], QString::number(update.shown[i]));
+    StoreTyped([&] {
+        // The boxes up to the first that does not convert are stored.
+        const auto update = sheet_.SetPanelValues(views);
+        for (std::size_t i = 0; i < update.committed; ++i) Stored(boxes[i]);
+    });
 }
 
 void TMDIChild::StatPointsEditExit() {
-    if (const auto shown = sheet_.StatPointsEditExit(ToFileText(StatPointsEdit->text())))
-        ShowText(StatPointsEdit, QString::number(*shown));
+    StoreTyped([&] {
+        if (sheet_.SetStatPoints(ToFileText(StatPointsEdit->text()))) Stored(StatPointsEdit);
+    });
 }
 
 void TMDIChild::SkillPointsEditExit() {
-    if (const auto shown = sheet_.SkillPointsEditExit(ToFileText(SkillPointsEdit->text())))
-        ShowText(SkillPointsEdit, QString::number(*shown));
+    StoreTyped([&] {
+        if (sheet_.SetSkillPoints(ToFileText(SkillPointsEdit->text()))) Stored(SkillPointsEdit);
+    });
 }
 
 void TMDIChild::ExperienceEditExit() {
-    if (const auto shown = sheet_.ExperienceEditExit(ToFileText(ExperienceEdit->text()))) {
-        ShowText(ExperienceEdit, QString::number(shown->experience));
-        ShowText(LevelEdit, QString::number(shown->level));
-    }
+    StoreTyped([&] {
+        if (sheet_.SetExperience(ToFileText(ExperienceEdit->text()))) Stored(ExperienceEdit);
+    });
 }
 
 void TMDIChild::LevelEditExit() {
-    if (const auto shown = sheet_.LevelEditExit(ToFileText(LevelEdit->text()))) {
-        ShowText(LevelEdit, QString::number(shown->level));
-        ShowText(ExperienceEdit, QString::number(shown->experience));
-    }
+    StoreTyped([&] {
+        if (sheet_.SetLevel(ToFileText(LevelEdit->text()))) Stored(LevelEdit);
+    });
 }
 
 void TMDIChild::GoldPersonEditExit() {
-    if (const auto shown = sheet_.GoldPersonEditExit(ToFileText(GoldPersonEdit->text())))
-        ShowText(GoldPersonEdit, QString::number(*shown));
+    StoreTyped([&] {
+        if (sheet_.SetGoldOnPerson(ToFileText(GoldPersonEdit->text()))) Stored(GoldPersonEdit);
+    });
 }
 
 void TMDIChild::GoldStashEditExit() {
-    if (const auto shown = sheet_.GoldStashEditExit(ToFileText(GoldStashEdit->text())))
-        ShowText(GoldStashEdit, QString::number(*shown));
+    StoreTyped([&] {
+        if (sheet_.SetGoldInStash(ToFileText(GoldStashEdit->text()))) Stored(GoldStashEdit);
+    });
 }
 
 void TMDIChild::ItemEditButtonClick() {
@@ -581,24 +629,32 @@ void TMDIChild::ItemEditButtonClick() {
 // --- The skill row ----------------------------------------------------------
 
 void TMDIChild::UpdateSkillComboBox(int index) {
-    const auto names = sheet_.UpdateSkillComboBox(index);
-    for (std::size_t i = 0; i < names.size() && static_cast<int>(i) < SkillComboBox->count(); ++i)
-        SkillComboBox->setItemText(static_cast<int>(i), names[i]);
+    // The class list: the skill names follow the class stored.
+    history_.Change(tr("Class"), [&] { sheet_.SetClass(index); });
 }
 
 void TMDIChild::UpdateSkillEdit() {
-    if (const auto level = sheet_.UpdateSkillEdit(SkillComboBox->currentIndex()))
+    if (skillShown_) {
+        ShowText(SkillEdit, QString::number(*skillShown_));
+        return;
+    }
+    if (const auto level = sheet_.SkillLevel(SkillComboBox->currentIndex()))
         ShowText(SkillEdit, QString::number(*level));
 }
 
 void TMDIChild::SkillEditExit() {
-    if (const auto shown = sheet_.SkillEditExit(SkillComboBox->currentIndex(), ToFileText(SkillEdit->text())))
-        ShowText(SkillEdit, QString::number(*shown));
+    StoreTyped([&] {
+        // The number stays as typed until a skill is chosen again.
+        if (const auto shown = sheet_.SetSkillLevel(SkillComboBox->currentIndex(), ToFileText(SkillEdit->text()))) {
+            skillShown_ = *shown;
+            Stored(SkillEdit);
+        }
+    });
 }
 
 void TMDIChild::MaxSkillsButtonClick() {
-    sheet_.MaxSkillsButtonClick();
-    UpdateSkillEdit();
+    skillShown_.reset();
+    history_.Change(tr("Max Skills"), [&] { sheet_.MaxAllSkills(); });
 }
 
 // --- Acts, waypoints and quests --------------------------------------------
@@ -611,7 +667,7 @@ void TMDIChild::UpdateActCheckBoxes() {
         bool& guard;
         ~ClearGuard() { guard = false; }
     } clear{actPageGuard_};
-    const CharacterSheet::ActPage page = sheet_.UpdateActCheckBoxes(d, a);
+    const CharacterSheet::ActPage page = sheet_.PageOfAct(d, a);
     ActEnabledCheckBox->setChecked(page.open);
     for (int k = 0; k < QuestTables::kMaxWaypoints; ++k) {
         QCheckBox* box = WayPointCheckBoxes[static_cast<std::size_t>(k)];
@@ -632,7 +688,7 @@ void TMDIChild::UpdateActCheckBoxes() {
 }
 
 void TMDIChild::ShowQuestFlags() {
-    const auto flags = sheet_.QuestSelectionComboBoxChange(ActDifficultyComboBox->currentIndex(),
+    const auto flags = sheet_.QuestFlags(ActDifficultyComboBox->currentIndex(),
                                                            ActComboBox->currentIndex(),
                                                            QuestSelectionComboBox->currentIndex());
     questBoxGuard_ = true;
@@ -644,38 +700,45 @@ void TMDIChild::QuestSelectionComboBoxChange() { ShowQuestFlags(); }
 
 void TMDIChild::ActEnabledCheckBoxClick() {
     if (actPageGuard_) return;
-    sheet_.ActEnabledCheckBoxClick(ActDifficultyComboBox->currentIndex(), ActComboBox->currentIndex(),
-                                   ActEnabledCheckBox->isChecked());
-    UpdateActCheckBoxes();
+    history_.Change(tr("Act Enabled"), [&] {
+        sheet_.SetActOpen(ActDifficultyComboBox->currentIndex(), ActComboBox->currentIndex(),
+                                       ActEnabledCheckBox->isChecked());
+    });
 }
 
 void TMDIChild::WayPoint5CheckBoxClick() {
     if (actPageGuard_) return;
     CharacterSheet::WaypointBoxes boxes{};
     for (std::size_t k = 0; k < boxes.size(); ++k) boxes[k] = WayPointCheckBoxes[k]->isChecked();
-    sheet_.WayPoint5CheckBoxClick(ActDifficultyComboBox->currentIndex(), ActComboBox->currentIndex(), boxes);
+    history_.Change(tr("Waypoint"), [&] {
+        sheet_.SetWaypoints(ActDifficultyComboBox->currentIndex(), ActComboBox->currentIndex(), boxes);
+    });
 }
 
 void TMDIChild::QuestStatusCheckBoxClicked() {
     if (questBoxGuard_) return;
     CharacterSheet::QuestBoxes boxes{};
     for (std::size_t i = 0; i < boxes.size(); ++i) boxes[i] = QuestCheckBoxes[i]->isChecked();
-    sheet_.QuestStatusCheckBoxClicked(ActDifficultyComboBox->currentIndex(), ActComboBox->currentIndex(),
-                                      QuestSelectionComboBox->currentIndex(), boxes);
+    history_.Change(tr("Quest Status"), [&] {
+        sheet_.SetQuestFlags(ActDifficultyComboBox->currentIndex(), ActComboBox->currentIndex(),
+                                          QuestSelectionComboBox->currentIndex(), boxes);
+    });
 }
 
 void TMDIChild::SetWaypointsButtonClick() {
-    sheet_.SetWaypointsButtonClick(ActDifficultyComboBox->currentIndex());
-    UpdateActCheckBoxes();
+    history_.Change(tr("Set all waypoints"),
+                    [&] { sheet_.SetAllWaypoints(ActDifficultyComboBox->currentIndex()); });
 }
 
 void TMDIChild::CompleteQuestsButtonClick() {
-    sheet_.CompleteQuestsButtonClick(ActDifficultyComboBox->currentIndex());
-    UpdateActCheckBoxes();
+    history_.Change(tr("Complete all quests"),
+                    [&] { sheet_.CompleteAllQuests(ActDifficultyComboBox->currentIndex()); });
 }
 
 void TMDIChild::CowButtonClick() {
-    const auto place = sheet_.CowButtonClick(ActDifficultyComboBox->currentIndex());
+    std::optional<CharacterSheet::QuestPlace> place;
+    history_.Change(tr("COW LEVEL"), [&] { place = sheet_.OpenCowLevel(ActDifficultyComboBox->currentIndex()); });
+    // The act page goes to the quest that changed most.
     if (!place) return;
     ActComboBox->setCurrentIndex(place->act);
     UpdateActCheckBoxes();
@@ -683,21 +746,23 @@ void TMDIChild::CowButtonClick() {
     ShowQuestFlags();
 }
 
-// --- Undo and redo ------------------------------------------------------------
+// --- Showing the document ---------------------------------------------------
 
-void TMDIChild::ShowRestoredValues() {
-    // The document went back or forward a step: every box shows it again, and
-    // the act page, quest and skill the user was looking at stay chosen.
-    const int actDifficulty = ActDifficultyComboBox->currentIndex();
-    const int act = ActComboBox->currentIndex();
+void TMDIChild::ShowDocument(bool restored) {
+    // The document changed, went back or forward a step: every box shows it
+    // again but one with typing not yet stored, and the act page, quest and
+    // skill the user was looking at stay chosen.
+    if (restored) skillShown_.reset();
     const int quest = QuestSelectionComboBox->currentIndex();
-    ShowLoadedValues();
-    ActDifficultyComboBox->setCurrentIndex(actDifficulty);
-    ActComboBox->setCurrentIndex(act);
+    ShowLoadedValues(true);
     UpdateActCheckBoxes();
     QuestSelectionComboBox->setCurrentIndex(quest);
     ShowQuestFlags();
+    keepTyping_ = true;
     UpdateSkillEdit();
+    keepTyping_ = false;
+    boxTexts_.Shown();
+    editChanged();
 }
 
 }  // namespace tallowby

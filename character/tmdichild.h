@@ -9,14 +9,18 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QWidget>
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "character/characterhistory.h"
+#include "character/itemeditorowner.h"
+#include "platform/boxtexts.h"
 #include "savefile/characterdocument.h"
 #include "savefile/charactersheet.h"
 #include "savefile/questtables.h"
@@ -36,7 +40,7 @@ class FileChangeWatch;
 // tmdichild.ui), commits each edit box when the focus leaves it, saves the
 // document and asks to save unsaved changes when it closes. Its caption marks
 // unsaved changes.
-class TMDIChild : public QWidget {
+class TMDIChild : public QWidget, public ItemEditorOwner {
     Q_OBJECT
 public:
     // Creates the window for `fileName` and loads it; `isNew` marks a character
@@ -46,10 +50,11 @@ public:
     ~TMDIChild() override;
 
     bool Loaded() const { return loaded_; }
-    CharacterDocument& Document() { return document_; }
+    CharacterDocument& Document() override { return document_; }
     const CharacterDocument& Document() const { return document_; }
     // The undo history this window shares with its item editor.
-    CharacterHistory& History() { return history_; }
+    CharacterHistory& History() override { return history_; }
+    QWidget* OwnerWindow() override { return this; }
 
     // Saves under `name`, or under the document's own name when it is empty.
     bool SaveCharacterData(const std::string& name);
@@ -60,7 +65,7 @@ public:
     // Stores the values typed into this window and into its item editor and
     // not yet committed (each window's own last focus widget), each a step of
     // the undo history. False when a typed text could not be stored.
-    bool CommitTyping();
+    bool CommitTyping() { return history_.CommitTyping(); }
 
     // The window's caption for a file name, with the mark of unsaved changes
     // ("[*]", shown while the window is modified).
@@ -80,6 +85,9 @@ public:
     // child window of the main frame, opened by "Edit Items".
     QWidget* ItemEditorWindow() const { return itemEditor_; }
     void SetItemEditorWindow(QWidget* editor) { itemEditor_ = editor; }
+    void ItemEditorClosed(const QWidget* editor) override {
+        if (itemEditor_ == editor || (itemEditor_ && itemEditor_ == editor->parentWidget())) itemEditor_ = nullptr;
+    }
 
     // --- The character sheet ---
     QLineEdit* CharNameEdit = nullptr;
@@ -137,20 +145,36 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    using ExitHandler = void (TMDIChild::*)();
+    // An edit box that commits when the focus leaves it, and the undo step
+    // its commit makes.
+    struct CommittingBox {
+        QLineEdit* edit;
+        ExitHandler exit;
+        const char* step;
+    };
+
     void TakeFormControls();
     void ConnectControls();
-    void WatchEdit(QLineEdit* edit, int maxLength, void (TMDIChild::*exit)());
+    void WatchEdit(QLineEdit* edit, int maxLength, ExitHandler exit, const char* step);
     void FitControlsToTexts();
 
     void LoadCharacterData();
-    void ShowLoadedValues();
+    // Every control shows the document; a box with typing not yet stored
+    // keeps it when `keepTyping`.
+    void ShowLoadedValues(bool keepTyping = false);
+    void ShowSkillNames();
     void EndEditing();
     bool CommitEdit(QLineEdit* edit);
     bool CommitPendingEdits();
-    bool CommitItemEditorTyping();
     void FormClose();
+    void CloseItemEditor();
     void ShowText(QLineEdit* edit, const QString& text);
+    // The box's text was stored: the next showing of the document replaces it.
+    void Stored(QLineEdit* edit);
     void ShowCharName();
+    // Stores what the box being committed holds as one step named after it.
+    void StoreTyped(const std::function<void()>& store);
 
     // Handlers of the sheet.
     void CharNameEditChange(const QString& text);
@@ -182,7 +206,7 @@ private:
     void CowButtonClick();
     void ShowQuestFlags();
     void setCaption();
-    void ShowRestoredValues();
+    void ShowDocument(bool restored);
 
     std::unique_ptr<Ui::TMDIChild> ui_;
     Dialogs& dialogs_;
@@ -193,8 +217,13 @@ private:
     bool actPageGuard_ = false;
     bool questBoxGuard_ = false;
     bool exiting_ = false;  // an exit handler is running (its message box takes the focus)
-    QWidget* itemEditor_ = nullptr;
-    std::vector<std::pair<QLineEdit*, void (TMDIChild::*)()>> exitHandlers_;
+    bool keepTyping_ = false;  // ShowText leaves typed boxes as they are
+    const char* committingStep_ = nullptr;  // the step of the box whose exit handler runs
+    int nameSession_ = 1;  // the name box's typing since it last lost the focus is one step
+    std::optional<std::int32_t> skillShown_;  // the skill level as typed, shown until a skill is chosen
+    BoxTexts boxTexts_;
+    QPointer<QWidget> itemEditor_;  // gone with the editor
+    std::vector<CommittingBox> exitHandlers_;
     std::function<KeepReplacedBytes()> backupPolicy_;
     FileChangeWatch* fileWatch_ = nullptr;
 };

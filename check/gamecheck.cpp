@@ -86,9 +86,12 @@ bool IsGridKind(LocationKind kind) {
            kind == LocationKind::Belt;
 }
 
-// The catalogue's entries for base types it has no name for.
-bool IsUnknownType(unsigned type) {
-    const std::string& text = ItemTypeText(type);
+// The catalogue's entries for base types it has no name for, and base codes
+// it does not know.
+bool IsUnknownType(const DiabloItem& item) {
+    const auto type = item.CatalogueType();
+    if (!type) return true;
+    const std::string& text = ItemTypeText(*type);
     return text.rfind("Unknown", 0) == 0 || text.rfind("\"Not translated\"", 0) == 0;
 }
 
@@ -133,7 +136,7 @@ const char* GameCheck::KindName(FindingKind kind) {
 
 std::string GameCheck::ItemName(const DiabloItem& item) {
     if (item.IsEar()) return item.GetEarName() + checktext::EarSuffix;
-    const std::string& text = ItemTypeText(item.GetItemType());
+    const std::string text = ItemTypeTextOf(item);
     // The entry's footprint follows its last colon ("Hand Axe (0x00):3x1").
     const auto colon = text.rfind(':');
     return colon == std::string::npos ? text : text.substr(0, colon);
@@ -263,13 +266,13 @@ void GameCheck::KnownItemTypes(const CharacterDocument& document, std::vector<Fi
             const DiabloItem& item = *(*list)[i];
             const int index = static_cast<int>(i);
             // An ear's type bits hold its owner's data, not a base type.
-            if (!item.IsEar() && IsUnknownType(item.GetItemType()))
+            if (!item.IsEar() && IsUnknownType(item))
                 findings.push_back(ItemFinding(FindingKind::UnknownItemType,
                                                Fill(checktext::UnknownType, {{"I", ItemName(item)}}), item, kind,
                                                index));
             const ItemList& gems = item.GetGems();
             for (std::size_t g = 0; g < gems.size(); ++g) {
-                if (!IsUnknownType(gems[g]->GetItemType())) continue;
+                if (!IsUnknownType(*gems[g])) continue;
                 Finding f = ItemFinding(FindingKind::UnknownItemType,
                                         Fill(checktext::UnknownGem, {{"I", ItemName(*gems[g])}}), item, kind, index);
                 f.where = Fill(checktext::GemPlace,

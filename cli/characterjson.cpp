@@ -18,9 +18,21 @@ void WriteItems(JsonWriter& json, const ItemList& items) {
     json.EndArray();
 }
 
+// The record's length, its base code (from the record, or the catalogue's
+// code of its number; null when it has none) and its catalogue number (null
+// for a code the catalogue does not know).
+void WriteKindAndType(JsonWriter& json, const DiabloItem& item) {
+    json.Key("length");
+    json.Unsigned(static_cast<unsigned>(item.Raw().size()));
+    json.Key("code");
+    if (const std::string code = item.GetBaseCode(); !code.empty()) json.String(Latin1ToUtf8(code)); else json.Null();
+    json.Key("type");
+    if (const auto type = item.CatalogueType()) json.Unsigned(*type); else json.Null();
+}
+
 }  // namespace
 
-std::string CharacterJson::Hex(const ItemRecord& record) {
+std::string CharacterJson::Hex(std::span<const std::uint8_t> record) {
     static constexpr char kDigits[] = "0123456789ABCDEF";
     std::string out;
     out.reserve(2 * record.size());
@@ -29,6 +41,17 @@ std::string CharacterJson::Hex(const ItemRecord& record) {
         out.push_back(kDigits[byte % 16]);
     }
     return out;
+}
+
+void CharacterJson::WriteLocation(JsonWriter& json, const ItemLocation& location) {
+    json.BeginObject();
+    json.Key("kind");
+    json.String(LocationKindName(location.kind));
+    json.Key("row");
+    if (location.hasPosition) json.Number(location.row); else json.Null();
+    json.Key("column");
+    if (location.hasPosition) json.Number(location.column); else json.Null();
+    json.EndObject();
 }
 
 void CharacterJson::WriteItem(JsonWriter& json, const DiabloItem& item) {
@@ -41,10 +64,9 @@ void CharacterJson::WriteItem(JsonWriter& json, const DiabloItem& item) {
         json.Key("earName");
         json.String(Latin1ToUtf8(item.GetEarName()));
     }
-    json.Key("type");
-    json.Unsigned(item.GetItemType());
+    WriteKindAndType(json, item);
     json.Key("typeText");
-    json.String(ItemTypeText(item.GetItemType()));
+    json.String(Latin1ToUtf8(ItemTypeTextOf(item)));
     json.Key("quality");
     json.Unsigned(item.GetQuality());
     json.Key("uniqueSetId");
@@ -57,16 +79,8 @@ void CharacterJson::WriteItem(JsonWriter& json, const DiabloItem& item) {
     json.Unsigned(item.GetMaxDurability());
     json.EndArray();
 
-    const ItemLocation location = item.GetLocation();
     json.Key("location");
-    json.BeginObject();
-    json.Key("kind");
-    json.String(LocationKindName(location.kind));
-    json.Key("row");
-    if (location.hasPosition) json.Number(location.row); else json.Null();
-    json.Key("column");
-    if (location.hasPosition) json.Number(location.column); else json.Null();
-    json.EndObject();
+    WriteLocation(json, item.GetLocation());
 
     json.Key("gems");
     json.BeginArray();
@@ -74,8 +88,7 @@ void CharacterJson::WriteItem(JsonWriter& json, const DiabloItem& item) {
         json.BeginObject();
         json.Key("raw");
         json.String(Hex(gem->Raw()));
-        json.Key("type");
-        json.Unsigned(gem->GetItemType());
+        WriteKindAndType(json, *gem);
         json.Key("quality");
         json.Unsigned(gem->GetQuality());
         json.EndObject();

@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include <cstdint>
+#include <span>
 #include <string>
 
 #include "cli/jsonwriter.h"
@@ -24,8 +26,11 @@ public:
     // quality, unique or set id, quantity, durability, location and gems.
     static void WriteItem(JsonWriter& json, const DiabloItem& item);
 
-    // A record's 27 bytes as 54 upper-case hexadecimal digits.
-    static std::string Hex(const ItemRecord& record);
+    // An item's location: `kind`, and `row` and `column` (null in a socket).
+    static void WriteLocation(JsonWriter& json, const ItemLocation& location);
+
+    // A record's bytes as upper-case hexadecimal digits, two per byte.
+    static std::string Hex(std::span<const std::uint8_t> record);
 };
 
 }  // namespace tallowby::cli

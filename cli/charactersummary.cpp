@@ -39,14 +39,21 @@ void WriteItems(std::ostringstream& out, const char* label, const ItemList& item
             out << "ear of \"" << Visible(Latin1ToUtf8(item->GetEarName())) << "\"\n";
             continue;
         }
-        out << ItemTypeText(item->GetItemType()) << ", " << QualityText(item->GetQuality()) << ", id "
-            << item->GetUniqueSetId() << ", durability " << item->GetCurrentDurability() << '/'
-            << item->GetMaxDurability() << ", quantity " << item->GetQuantity() << '\n';
+        out << Visible(Latin1ToUtf8(ItemTypeTextOf(*item)));
+        // A simple item of 1.04-1.06 has no quality, ids, durability or quantity.
+        if (item->Has(&RecordLayout::quality))
+            out << ", " << QualityText(item->GetQuality()) << ", id " << item->GetUniqueSetId() << ", durability "
+                << item->GetCurrentDurability() << '/' << item->GetMaxDurability() << ", quantity "
+                << item->GetQuantity();
+        out << '\n';
         int gemNumber = 0;
         for (const auto& gem : item->GetGems()) {
-            const std::string& quality = GemQualityText(gem->GetQuality());
-            out << "       gem " << ++gemNumber << ": " << ItemTypeText(gem->GetItemType()) << ", "
-                << (quality.empty() ? "quality " + std::to_string(gem->GetQuality()) : quality) << '\n';
+            out << "       gem " << ++gemNumber << ": " << Visible(Latin1ToUtf8(ItemTypeTextOf(*gem)));
+            if (gem->Has(&RecordLayout::quality)) {
+                const std::string& quality = GemQualityText(gem->GetQuality());
+                out << ", " << (quality.empty() ? "quality " + std::to_string(gem->GetQuality()) : quality);
+            }
+            out << '\n';
         }
     }
 }

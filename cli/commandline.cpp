@@ -9,6 +9,7 @@
 #include "cli/characterjson.h"
 #include "cli/charactersummary.h"
 #include "cli/consoledialogs.h"
+#include "cli/foldercommands.h"
 #include "cli/lintcommand.h"
 #include "cli/writebackcheck.h"
 #include "savefile/characterdocument.h"
@@ -42,6 +43,11 @@ std::string CommandLine::Usage() {
            "  backups [--json] FILE   list the backups kept of FILE, the newest (1) first\n"
            "  restore FILE [NUMBER]   put backup NUMBER in FILE's place (the newest when\n"
            "                          NUMBER is left out)\n"
+           "  list [--json] FOLDER... a line per save of the folders (file, name, class,\n"
+           "                          level, items, release); --json: JSON array\n"
+           "  find [--json] TEXT FOLDER...\n"
+           "                          every item of the folders' saves whose hint has\n"
+           "                          the words of TEXT (FILE: location: hint)\n"
            "\n"
            "Options:\n"
            "  --help                  print this text\n"
@@ -52,10 +58,13 @@ std::string CommandLine::Usage() {
            "  --                      every argument after it is a file name\n"
            "\n"
            "Exit status:\n"
-           "  0  success; check: every file is given back; lint: nothing found\n"
+           "  0  success; check: every file is given back; lint: nothing found; find:\n"
+           "     something found\n"
            "  1  resave did not save, restore restored nothing, backups found no backup,\n"
-           "     check found a file that differs, or lint found something\n"
-           "  2  a wrong command line, or info, check or lint cannot read a file\n";
+           "     check found a file that differs, lint found something, or find found\n"
+           "     nothing\n"
+           "  2  a wrong command line, info, check or lint cannot read a file, or list\n"
+           "     or find cannot read a folder\n";
 }
 
 int CommandLine::Run(const std::vector<std::string>& args, std::FILE* out, std::FILE* err) {
@@ -76,7 +85,8 @@ int CommandLine::Run(const std::vector<std::string>& args, std::FILE* out, std::
         } else if (a == "--help" || a == "-h") {
             Write(out, Usage());
             return kExitOk;
-        } else if (a == "--json" && (command == "info" || command == "backups" || command == "lint")) {
+        } else if (a == "--json" && (command == "info" || command == "backups" || command == "lint" ||
+                                       command == "list" || command == "find")) {
             json = true;
         } else if (a == "--no-backup" && (command == "resave" || command == "restore")) {
             noBackup = true;
@@ -110,6 +120,14 @@ int CommandLine::Run(const std::vector<std::string>& args, std::FILE* out, std::
     if (command == "lint") {
         if (operands.empty()) return UsageError(err, "lint takes at least one file");
         return LintCommand::Run(operands, json, out, err);
+    }
+    if (command == "list") {
+        if (operands.empty()) return UsageError(err, "list takes at least one folder");
+        return FolderCommands::List(operands, json, out, err);
+    }
+    if (command == "find") {
+        if (operands.size() < 2) return UsageError(err, "find takes a text and at least one folder");
+        return FolderCommands::Find(operands[0], {operands.begin() + 1, operands.end()}, json, out, err);
     }
     if (command == "backups") {
         if (operands.size() != 1) return UsageError(err, "backups takes one file");

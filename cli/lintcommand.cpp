@@ -2,6 +2,7 @@
 // Copyright the Tallowby authors
 #include "cli/lintcommand.h"
 
+#include "cli/characterjson.h"
 #include "cli/jsonwriter.h"
 #include "base/latin1.h"
 #include "cli/charactersummary.h"
@@ -63,20 +64,7 @@ void WriteFinding(JsonWriter& json, const Finding& f) {
         json.Null();
     } else {
         // As `info --json` gives an item's location.
-        json.BeginObject();
-        json.Key("kind");
-        json.String(LocationKindName(f.location->kind));
-        json.Key("row");
-        if (f.location->hasPosition)
-            json.Number(f.location->row);
-        else
-            json.Null();
-        json.Key("column");
-        if (f.location->hasPosition)
-            json.Number(f.location->column);
-        else
-            json.Null();
-        json.EndObject();
+        CharacterJson::WriteLocation(json, *f.location);
     }
     json.EndObject();
 }

@@ -4,10 +4,12 @@
 #include "itemeditor/itemeditormodel.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "itemeditor/itemeditortext.h"
 #include "platform/dialogs.h"
 #include "savefile/characterdocument.h"
+#include "savefile/numberconversion.h"
 
 namespace tallowby {
 
@@ -17,6 +19,55 @@ namespace {
 constexpr int kLastCornerRow = 3;
 // The corpse takes no more items once it holds this many.
 constexpr std::size_t kCorpseCapacity = ItemLocations::kCorpseRows;
+
+// Hexadecimal digits of either case with a value that fits in 32 bits.
+std::optional<std::uint32_t> HexToDword(std::string_view digits) {
+    if (digits.empty()) return std::nullopt;
+    std::uint64_t value = 0;
+    for (const char c : digits) {
+        int digit = 0;
+        if (c >= '0' && c <= '9')
+            digit = c - '0';
+        else if (c >= 'a' && c <= 'f')
+            digit = c - 'a' + 10;
+        else if (c >= 'A' && c <= 'F')
+            digit = c - 'A' + 10;
+        else
+            return std::nullopt;
+        value = value * 16 + static_cast<std::uint64_t>(digit);
+        if (value > std::numeric_limits<std::uint32_t>::max()) return std::nullopt;
+    }
+    return static_cast<std::uint32_t>(value);
+}
+
+// A number box: its field and the range it takes.
+struct NumberRule {
+    std::int64_t min;
+    std::int64_t max;
+    ItemEditorModel::Typed outside;
+    unsigned (*get)(const DiabloItem&);
+    void (*set)(DiabloItem&, std::uint32_t);
+};
+
+const NumberRule& RuleOf(ItemEditorModel::NumberBox box) {
+    using M = ItemEditorModel;
+    constexpr auto kAny = std::numeric_limits<std::int64_t>::min();
+    static const NumberRule rules[] = {
+        {kAny, M::kMaxDurability, M::Typed::TooBig,
+         [](const DiabloItem& i) { return static_cast<unsigned>(i.GetCurrentDurability()); },
+         [](DiabloItem& i, std::uint32_t v) { i.SetCurrentDurability(v); }},
+        {kAny, M::kMaxDurability, M::Typed::TooBig,
+         [](const DiabloItem& i) { return static_cast<unsigned>(i.GetMaxDurability()); },
+         [](DiabloItem& i, std::uint32_t v) { i.SetMaxDurability(v); }},
+        {kAny, M::kMaxQuantity, M::Typed::TooBig,
+         [](const DiabloItem& i) { return static_cast<unsigned>(i.GetQuantity()); },
+         [](DiabloItem& i, std::uint32_t v) { i.SetQuantity(v); }},
+        {M::kMinLevelRestriction, M::kMaxLevelRestriction, M::Typed::OutOfRange,
+         [](const DiabloItem& i) { return static_cast<unsigned>(i.GetMagicStrength()); },
+         [](DiabloItem& i, std::uint32_t v) { i.SetMagicStrength(v); }},
+    };
+    return rules[static_cast<std::size_t>(box)];
+}
 }  // namespace
 
 ItemEditorModel::ItemEditorModel(CharacterDocument& document, bool oneSquareItems)
@@ -28,11 +79,9 @@ void ItemEditorModel::RebuildLocationGrids() {
     locations_.Rebuild(document_.Items(), document_.CorpseItems(), oneSquareItems_);
 }
 
-void ItemEditorModel::showSelectedItem() {
-    if (showSelectedItem_)
-        showSelectedItem_();
-    else
-        RebuildLocationGrids();
+void ItemEditorModel::selectionChanged() {
+    RebuildLocationGrids();
+    if (selectionChanged_) selectionChanged_();
 }
 
 GridCell* ItemEditorModel::currentCell(LocationKind kind) {
@@ -66,7 +115,7 @@ bool ItemEditorModel::SelectGridCell(LocationKind kind, int column, int row) {
         selectedRow_ = at.row;
         selectedColumn_ = at.column;
     }
-    showSelectedItem();
+    selectionChanged();
     return true;
 }
 
@@ -79,7 +128,7 @@ bool ItemEditorModel::SelectBeltCell(int column, int row) {
     selectedRow_ = row;
     selectedColumn_ = column;
     selectedItem_ = belt.CellItem(column, row);
-    showSelectedItem();
+    selectionChanged();
     return true;
 }
 
@@ -90,7 +139,7 @@ bool ItemEditorModel::SelectBodySlot(int slot) {
     selectedRow_ = slot;
     selectedColumn_ = 0;
     selectedItem_ = locations_.BodySlotItem(slot);
-    showSelectedItem();
+    selectionChanged();
     return true;
 }
 
@@ -103,7 +152,7 @@ bool ItemEditorModel::SelectCorpseRow(int row) {
     selectedItem_ = index < corpse.size() ? corpse[index].get() : nullptr;
     selectedRow_ = row;
     selectedColumn_ = 0;
-    showSelectedItem();
+    selectionChanged();
     return true;
 }
 
@@ -120,14 +169,22 @@ bool ItemEditorModel::CorpseRefuses() const {
 bool ItemEditorModel::RefuseFullCorpse(Dialogs& dialogs) {
     if (!CorpseRefuses()) return false;
     dialogs.Message(editortext::CorpseFull, editortext::CorpseFullCaption);
-    showSelectedItem();
+    selectionChanged();
+    return true;
+}
+
+bool ItemEditorModel::RefuseUnwearable(const DiabloItem& item, Dialogs& dialogs) {
+    if (item.CanLieAt(selectedLocation_)) return false;
+    dialogs.Message(editortext::CannotBeWorn, editortext::CannotBeWornCaption);
+    selectionChanged();
     return true;
 }
 
 DiabloItem* ItemEditorModel::PutItemIntoSelectedSlot(ItemPtr item, Dialogs& dialogs) {
     if (!item) return nullptr;
-    // A full corpse refuses before anything is removed, so the lists stay as they were.
-    if (RefuseFullCorpse(dialogs)) return nullptr;
+    // A full corpse, and a body slot the item's record cannot name, refuse
+    // before anything is removed, so the lists stay as they were.
+    if (RefuseFullCorpse(dialogs) || RefuseUnwearable(*item, dialogs)) return nullptr;
     if (selectedItem_) RemoveSelectedItem();
 
     item->SetLocation(selectedLocation_, selectedRow_, selectedColumn_);
@@ -156,28 +213,32 @@ DiabloItem* ItemEditorModel::PutItemIntoSelectedSlot(ItemPtr item, Dialogs& dial
     }
 
     selectedItem_ = placed;
-    showSelectedItem();
+    selectionChanged();
     return placed;
 }
 
 DiabloItem* ItemEditorModel::ReplaceSelectedItem(ItemPtr item, Dialogs& dialogs) {
     if (!item) return nullptr;
-    if (RefuseFullCorpse(dialogs)) return nullptr;
-    document_.SetModified();
-    RemoveSelectedItem();
-    return PutItemIntoSelectedSlot(std::move(item), dialogs);
+    if (RefuseFullCorpse(dialogs) || RefuseUnwearable(*item, dialogs)) return nullptr;
+    DiabloItem* placed = nullptr;
+    document_.Change([&] {
+        RemoveSelectedItem();
+        placed = PutItemIntoSelectedSlot(std::move(item), dialogs);
+    });
+    return placed;
 }
 
 bool ItemEditorModel::RemoveSelectedItem() {
     if (!selectedItem_) return false;
 
-    document_.SetModified();
     ItemList& list = selectedLocation_ == LocationKind::Corpse ? document_.CorpseItems() : document_.Items();
     const auto found =
         std::find_if(list.begin(), list.end(), [this](const ItemPtr& item) { return item.get() == selectedItem_; });
-    if (found != list.end()) list.erase(found);  // releases the item and its gems
-    selectedItem_ = nullptr;
-    RebuildLocationGrids();
+    document_.Change([&] {
+        if (found != list.end()) list.erase(found);  // releases the item and its gems
+        selectedItem_ = nullptr;
+        RebuildLocationGrids();
+    });
     return true;
 }
 
@@ -202,6 +263,129 @@ ItemPtr ItemEditorModel::CutSelectedItem() {
 void ItemEditorModel::PasteIntoSelectedSlot(const DiabloItem* held, Dialogs& dialogs) {
     if (!held) return;
     ReplaceSelectedItem(held->Clone(), dialogs);
+}
+
+}  // namespace tallowby
+
+namespace tallowby {
+
+// --- The selected item's properties ---------------------------------------------
+
+bool ItemEditorModel::changeSelected(const std::function<void(DiabloItem&)>& edit) {
+    if (!selectedItem_) return false;
+    DiabloItem& item = *selectedItem_;
+    document_.Change([&] { edit(item); });
+    return true;
+}
+
+ItemEditorModel::Typed ItemEditorModel::SetNumber(NumberBox box, std::string_view typed) {
+    if (!selectedItem_) return Typed::NoItem;
+    const auto value = ToInteger(typed);
+    if (!value) return Typed::NotANumber;
+    const NumberRule& rule = RuleOf(box);
+    if (*value < rule.min || *value > rule.max) return rule.outside;
+    changeSelected([&](DiabloItem& item) {
+        if (*value != static_cast<std::int64_t>(rule.get(item))) rule.set(item, static_cast<std::uint32_t>(*value));
+    });
+    return Typed::Stored;
+}
+
+ItemEditorModel::Typed ItemEditorModel::SetMagicValue(int which, std::string_view digits) {
+    if (!selectedItem_) return Typed::NoItem;
+    const auto value = HexToDword(digits);
+    if (!value) return Typed::NotANumber;
+    changeSelected([&](DiabloItem& item) {
+        if (which == 1)
+            item.SetMagicDWORD1(*value);
+        else
+            item.SetMagicDWORD2(*value);
+    });
+    return Typed::Stored;
+}
+
+void ItemEditorModel::SetItemType(unsigned type) {
+    changeSelected([&](DiabloItem& item) { item.SetItemType(type); });
+}
+void ItemEditorModel::SetSocketed(bool on) {
+    changeSelected([&](DiabloItem& item) { item.SetSocketed(on); });
+}
+void ItemEditorModel::SetIdentified(bool on) {
+    changeSelected([&](DiabloItem& item) { item.SetIdentified(on); });
+}
+void ItemEditorModel::SetNewbie(bool on) {
+    changeSelected([&](DiabloItem& item) { item.SetNewbie(on); });
+}
+
+bool ItemEditorModel::SetQuality(unsigned itemQuality) {
+    if (!selectedItem_) return false;
+    std::optional<unsigned> unique;
+    if (itemQuality == quality::Unique) {
+        unique = FindUniqueOfType(selectedItem_->GetItemType(), selectedItem_->GetUniqueSetId());
+        if (!unique) return false;
+    }
+    changeSelected([&](DiabloItem& item) {
+        item.SetQuality(itemQuality);
+        if (unique) item.SetUniqueSetId(*unique);
+    });
+    return true;
+}
+
+void ItemEditorModel::ChooseUnique(unsigned index) {
+    changeSelected([&](DiabloItem& item) {
+        if (index == kNotAUniqueIndex) {
+            item.SetQuality(quality::Normal);
+            return;
+        }
+        // Whatever the item was, it becomes the unique's base type.
+        item.SetItemType(UniqueBaseType(index));
+        item.SetUniqueSetId(index);
+        item.SetQuality(quality::Unique);
+    });
+}
+
+void ItemEditorModel::ChooseSet(unsigned index) {
+    changeSelected([&](DiabloItem& item) { item.SetUniqueSetId(index); });
+}
+
+void ItemEditorModel::ChooseGemKind(int row, unsigned kind, std::optional<unsigned> shownGrade,
+                                    std::optional<unsigned> shownSubQuality) {
+    if (row < 0) return;
+    changeSelected([&](DiabloItem& item) {
+        if (kind == 0) {
+            item.RemoveGem(row);
+            return;
+        }
+        const auto at = static_cast<std::size_t>(row);
+        if (item.GetGems().size() <= at) item.AddGem(MakeGemRecord());
+        DiabloItem& gem = *item.GetGems()[std::min(at, item.GetGems().size() - 1)];
+        gem.SetItemType(GemItemType(kind, shownGrade.value_or(kNewGemGrade)));
+        gem.SetQuality(shownSubQuality.value_or(kNewGemSubQuality));
+    });
+}
+
+void ItemEditorModel::ChooseGemGrade(int row, unsigned kind, unsigned grade) {
+    const auto at = static_cast<std::size_t>(row);
+    if (row < 0 || !selectedItem_ || at >= selectedItem_->GetGems().size()) return;
+    changeSelected([&](DiabloItem& item) { item.GetGems()[at]->SetItemType(GemItemType(kind, grade)); });
+}
+
+void ItemEditorModel::ChooseGemSubQuality(int row, unsigned subQuality) {
+    const auto at = static_cast<std::size_t>(row);
+    if (row < 0 || !selectedItem_ || at >= selectedItem_->GetGems().size()) return;
+    changeSelected([&](DiabloItem& item) { item.GetGems()[at]->SetQuality(subQuality); });
+}
+
+std::optional<unsigned> ItemEditorModel::UniqueListEntry(const DiabloItem& item) {
+    if (item.GetQuality() != quality::Unique) return kNotAUniqueIndex;
+    // After a change of type, a unique of another type is no longer what the item is.
+    const unsigned unique = item.GetUniqueSetId();
+    if (item.IsEar() || (unique < kUniqueCount && UniqueBaseType(unique) == item.GetItemType())) return unique;
+    return std::nullopt;
+}
+
+std::optional<unsigned> ItemEditorModel::SetListEntry(const DiabloItem& item) {
+    if (item.IsEar() || item.GetQuality() != quality::Set) return std::nullopt;
+    return item.GetUniqueSetId() & 15;
 }
 
 }  // namespace tallowby

@@ -3,8 +3,11 @@
 
 #pragma once
 
+#include <cstdint>
 #include <ctime>
 #include <functional>
+#include <optional>
+#include <string_view>
 
 #include "items/catalogue.h"
 #include "items/diabloitem.h"
@@ -24,14 +27,16 @@ struct GridCell {
 };
 
 // The item editor without its window: the location tables of one character's
-// items, the one selected place (and the item there, if any), and the
-// operations that select places and move items into and out of the
-// document's lists. The window draws what this holds and feeds it clicks.
+// items, the one selected place (and the item there, if any), the operations
+// that select places and move items into and out of the document's lists, and
+// the rules of the property controls (the limits of the number boxes, the
+// unique a quality change looks for, what a new gem gets). The window draws
+// what this holds, feeds it clicks and typing, and words what it refuses.
 //
 // The selected place exists even when no item is there; every put uses it.
-// Wherever a selection change or a put ends, the model runs the window's
-// ShowSelectedItem when one is given (which refreshes the property controls
-// and then calls RebuildLocationGrids), else it rebuilds the tables itself.
+// Wherever a selection change or a put ends, the model rebuilds its tables
+// and then tells its selection listener (the window, which shows the place).
+// Its changes of the document go through CharacterDocument::Change.
 class ItemEditorModel {
 public:
     // Builds the tables from the document's lists; nothing is selected
@@ -56,8 +61,9 @@ public:
     void RebuildLocationGrids();
     const ItemLocations& Locations() const { return locations_; }
 
-    // The window's ShowSelectedItem; it must end by calling RebuildLocationGrids.
-    void SetShowSelectedItem(std::function<void()> show) { showSelectedItem_ = std::move(show); }
+    // Told whenever the selection has moved or a put has ended, with the
+    // tables already rebuilt.
+    void OnSelectionChanged(std::function<void()> listener) { selectionChanged_ = std::move(listener); }
 
     // --- Selection --------------------------------------------------------------
 
@@ -95,8 +101,11 @@ public:
     // inventory; a corpse item appended lies on the list's last row). A corpse
     // place shows the empty-corpse warning when the corpse has no items, and
     // refuses (with a message, releasing the new item and removing nothing)
-    // when it would hold more than 15. Returns the placed item, or none when it
-    // was refused. Does not set Modified: callers do, before the put.
+    // when it would hold more than 15; a body slot refuses (with a message,
+    // the same way) an item whose record has no worn slot, a simple item or
+    // an ear of 1.04-1.06. Returns the placed item, or none when it was
+    // refused. Part of a change: callers make it inside
+    // CharacterDocument::Change (ReplaceSelectedItem does), which sets Modified.
     DiabloItem* PutItemIntoSelectedSlot(ItemPtr item, Dialogs& dialogs);
 
     // Replaces whatever is selected with `item` in the selected place and
@@ -130,16 +139,77 @@ public:
     // happens when `held` is none.
     void PasteIntoSelectedSlot(const DiabloItem* held, Dialogs& dialogs);
 
+    // --- The selected item's properties ---------------------------------------
+    // Each change goes through CharacterDocument::Change; with no item
+    // selected nothing changes.
+
+    static constexpr std::int64_t kMaxDurability = 255;
+    static constexpr std::int64_t kMaxQuantity = 524287;
+    static constexpr std::int64_t kMinLevelRestriction = 1;
+    static constexpr std::int64_t kMaxLevelRestriction = 127;
+    // The grade and sub-quality a new gem gets when its row's lists show no
+    // entry (a row that never showed a gem): "Chipped", "Normal".
+    static constexpr unsigned kNewGemGrade = 0;
+    static constexpr unsigned kNewGemSubQuality = 2;
+
+    // The number boxes of the selected item.
+    enum class NumberBox { CurrentDurability, MaxDurability, Quantity, LevelRestriction };
+    // What became of a typed number: stored (also when it equals the stored
+    // value), or refused with the field as it was.
+    enum class Typed { Stored, NoItem, NotANumber, TooBig, OutOfRange };
+    // Durability and quantity take numbers up to their limit, a negative one
+    // stored in the field's width as the record holds it; the level
+    // restriction 1 to 127.
+    Typed SetNumber(NumberBox box, std::string_view typed);
+    // A magic value (1 or 2) typed as hexadecimal digits, at most 32 bits.
+    Typed SetMagicValue(int which, std::string_view digits);
+
+    void SetItemType(unsigned type);
+    void SetSocketed(bool on);
+    void SetIdentified(bool on);
+    void SetNewbie(bool on);
+    // A quality of the quality list. Unique needs a unique of the item's base
+    // type: one the item already names is kept, else the next after its
+    // present id; without one nothing changes and the result is false.
+    bool SetQuality(unsigned itemQuality);
+    // An entry of the unique list: "Not a unique item" makes the item a
+    // normal one; a unique makes it that unique, of the unique's base type.
+    void ChooseUnique(unsigned index);
+    void ChooseSet(unsigned index);
+    // Gem row `row` (0-2) chose gem kind `kind`: 0 removes the row's gem;
+    // another kind puts a gem there (a new one at the end when the row has
+    // none) with the grade and sub-quality the row's lists show, or
+    // kNewGemGrade and kNewGemSubQuality where they show none.
+    void ChooseGemKind(int row, unsigned kind, std::optional<unsigned> shownGrade,
+                       std::optional<unsigned> shownSubQuality);
+    // The row's grade or sub-quality list chose an entry; a row without a gem
+    // changes nothing.
+    void ChooseGemGrade(int row, unsigned kind, unsigned grade);
+    void ChooseGemSubQuality(int row, unsigned subQuality);
+
+    // The entry the unique list shows for `item`: its unique while that
+    // unique is of the item's base type (an ear shows its id), "Not a unique
+    // item" for another quality, none otherwise.
+    static std::optional<unsigned> UniqueListEntry(const DiabloItem& item);
+    // The entry the set list shows: the item's set while it is a set item;
+    // none (the list greyed) otherwise.
+    static std::optional<unsigned> SetListEntry(const DiabloItem& item);
+
 private:
-    void showSelectedItem();
+    void selectionChanged();
+    // Runs `edit` on the selected item as one change; false without one.
+    bool changeSelected(const std::function<void(DiabloItem&)>& edit);
     // Shows the full-corpse message and refreshes when CorpseRefuses.
     bool RefuseFullCorpse(Dialogs& dialogs);
+    // Shows the cannot-be-worn message and refreshes when `item` cannot lie
+    // in the selected place (a record without a worn slot given a body slot).
+    bool RefuseUnwearable(const DiabloItem& item, Dialogs& dialogs);
     GridCell* currentCell(LocationKind kind);
 
     CharacterDocument& document_;
     bool oneSquareItems_;
     ItemLocations locations_;
-    std::function<void()> showSelectedItem_;
+    std::function<void()> selectionChanged_;
 
     DiabloItem* selectedItem_ = nullptr;
     LocationKind selectedLocation_ = LocationKind::Socket;

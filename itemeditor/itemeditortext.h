@@ -11,6 +11,10 @@ inline constexpr const char* CorpseWarning =
 inline constexpr const char* CorpseWarningCaption = "WARNING";
 inline constexpr const char* CorpseFull = "Corpse is full -- can't add more items to it";
 inline constexpr const char* CorpseFullCaption = "Error";
+// A simple item or an ear of 1.04-1.06 put into a body slot: its record has
+// no worn slot to say so.
+inline constexpr const char* CannotBeWorn = "This item cannot be worn: its record has no body slot";
+inline constexpr const char* CannotBeWornCaption = "Error";
 
 // Appended to an ear's name to form its description.
 inline constexpr const char* EarDescriptionSuffix = "'s ear";

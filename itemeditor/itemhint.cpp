@@ -8,8 +8,6 @@
 namespace tallowby {
 
 namespace {
-constexpr unsigned kSetQuality = 5;
-constexpr unsigned kUniqueQuality = 7;
 
 std::string Number(long long value) { return std::to_string(value); }
 
@@ -55,60 +53,72 @@ std::string FillHintPattern(const std::string& pattern, const std::vector<std::s
     return out;
 }
 
+ItemHintNames::ItemHintNames(const DiabloItem& item, const ItemHintWords& words) {
+    if (item.IsEar()) {
+        earName = FileTextToUtf8(item.GetEarName());
+        return;
+    }
+    type = FileTextToUtf8(ItemTypeText(item.GetItemType()));
+    const unsigned q = item.GetQuality();
+    quality = FileTextToUtf8(QualityText(q));
+    const unsigned id = item.GetUniqueSetId();
+    if (q == quality::Unique)
+        unique = id < kUniqueCount ? FileTextToUtf8(UniqueName(id)) : FillHintPattern(words.unknownUnique, {Number(id)});
+    else if (q == quality::Set)
+        set = FileTextToUtf8(SetName(id & 15));
+    for (const ItemPtr& gem : item.GetGems()) {
+        if (!gem) continue;
+        const DecodedGem code = DecodeGem(gem->GetItemType());
+        // A socket may hold a record that is no gem of the lists (a
+        // potion, say): it is named by its base type.
+        if (code.kind > 0 && code.kind < kGemKindCount && code.grade < kGemGradeCount)
+            gems.push_back(FillHintPattern(words.gem, {FileTextToUtf8(GemGradeText(code.grade)),
+                                                       FileTextToUtf8(GemKindText(code.kind))}));
+        else
+            gems.push_back(FileTextToUtf8(ItemTypeText(gem->GetItemType())));
+    }
+}
+
 ItemHint::ItemHint(const DiabloItem& item, std::optional<int> corpseRow, const ItemHintWords& words)
     : lineSeparator_(words.lineSeparator) {
+    const ItemHintNames names(item, words);
     if (item.IsEar()) {
-        lines_.push_back(FillHintPattern(words.ear, {FileTextToUtf8(item.GetEarName())}));
+        lines_.push_back(FillHintPattern(words.ear, {names.earName}));
     } else {
-        lines_.push_back(FileTextToUtf8(ItemTypeText(item.GetItemType())));
-        const unsigned quality = item.GetQuality();
-        lines_.push_back(FillHintPattern(words.quality, {FileTextToUtf8(QualityText(quality))}));
-        const unsigned id = item.GetUniqueSetId();
-        if (quality == kUniqueQuality) {
-            const std::string name = id < kUniqueCount ? FileTextToUtf8(UniqueName(id))
-                                                       : FillHintPattern(words.unknownUnique, {Number(id)});
-            lines_.push_back(FillHintPattern(words.unique, {name}));
-        } else if (quality == kSetQuality) {
-            lines_.push_back(FillHintPattern(words.set, {FileTextToUtf8(SetName(id & 15))}));
-        }
+        lines_.push_back(names.type);
+        lines_.push_back(FillHintPattern(words.quality, {names.quality}));
+        if (!names.unique.empty())
+            lines_.push_back(FillHintPattern(words.unique, {names.unique}));
+        else if (!names.set.empty())
+            lines_.push_back(FillHintPattern(words.set, {names.set}));
         lines_.push_back(FillHintPattern(words.durability, {Number(item.GetCurrentDurability()),
                                                             Number(item.GetMaxDurability())}));
         lines_.push_back(FillHintPattern(words.quantity, {Number(item.GetQuantity())}));
         std::string gems;
-        for (const ItemPtr& gem : item.GetGems()) {
-            if (!gem) continue;
-            const DecodedGem code = DecodeGem(gem->GetItemType());
+        for (const std::string& gem : names.gems) {
             if (!gems.empty()) gems += words.gemSeparator;
-            // A socket may hold a record that is no gem of the lists (a
-            // potion, say): it is named by its base type.
-            if (code.kind > 0 && code.kind < kGemKindCount && code.grade < kGemGradeCount)
-                gems += FillHintPattern(words.gem, {FileTextToUtf8(GemGradeText(code.grade)),
-                                                    FileTextToUtf8(GemKindText(code.kind))});
-            else
-                gems += FileTextToUtf8(ItemTypeText(gem->GetItemType()));
+            gems += gem;
         }
         if (!gems.empty()) lines_.push_back(FillHintPattern(words.gems, {gems}));
     }
-    const std::string place = PlaceText(item.GetLocation(), corpseRow, words);
-    if (!place.empty()) lines_.push_back(place);
+    place_ = PlaceText(item.GetLocation(), corpseRow, words);
+    if (!place_.empty()) lines_.push_back(place_);
 }
 
-std::string ItemHint::ToolTip() const {
+std::string ItemHint::joined(const std::string& separator, bool withPlace) const {
+    const std::size_t count = withPlace || place_.empty() ? lines_.size() : lines_.size() - 1;
     std::string out;
-    for (const std::string& line : lines_) {
-        if (!out.empty()) out += '\n';
-        out += line;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!out.empty()) out += separator;
+        out += lines_[i];
     }
     return out;
 }
 
-std::string ItemHint::StatusLine() const {
-    std::string out;
-    for (const std::string& line : lines_) {
-        if (!out.empty()) out += lineSeparator_;
-        out += line;
-    }
-    return out;
-}
+std::string ItemHint::ToolTip() const { return joined("\n", true); }
+
+std::string ItemHint::StatusLine() const { return joined(lineSeparator_, true); }
+
+std::string ItemHint::Description() const { return joined(lineSeparator_, false); }
 
 }  // namespace tallowby

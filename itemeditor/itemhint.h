@@ -57,10 +57,31 @@ public:
     std::string ToolTip() const;
     // The lines on one line, for the status bar.
     std::string StatusLine() const;
+    // Where the item lies (the last line), or "" for an item in a socket.
+    const std::string& Place() const { return place_; }
+    // The lines but the place, on one line: what the item is.
+    std::string Description() const;
 
 private:
+    std::string joined(const std::string& separator, bool withPlace) const;
+
     std::vector<std::string> lines_;
     std::string lineSeparator_;
+    std::string place_;
+};
+
+// The names an item's hint is made of: its base type, quality, unique or set
+// name and the gems set in it, or an ear's owner; UTF-8, each "" when the
+// item has none.
+struct ItemHintNames {
+    std::string earName;
+    std::string type;
+    std::string quality;
+    std::string unique;
+    std::string set;
+    std::vector<std::string> gems;  // in gem order
+
+    ItemHintNames(const DiabloItem& item, const ItemHintWords& words = {});
 };
 
 // %1, %2 and %3 of `pattern` replaced by the values given, in one pass.

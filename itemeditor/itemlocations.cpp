@@ -45,7 +45,7 @@ void ItemLocations::Rebuild(ItemList& items, const ItemList& corpseItems, bool o
         else if (corpseItems[index]->IsEar())
             corpseRows_[index] = corpseItems[index]->GetEarName() + editortext::EarDescriptionSuffix;
         else
-            corpseRows_[index] = ItemTypeText(corpseItems[index]->GetItemType());
+            corpseRows_[index] = ItemTypeTextOf(*corpseItems[index]);
     }
 }
 

@@ -22,7 +22,7 @@
 #include <optional>
 #include <string_view>
 
-#include "character/tmdichild.h"
+#include "character/characterhistory.h"
 #include "itemeditor/itemeditorhost.h"
 #include "itemeditor/itemeditortext.h"
 #include "itemeditor/listpopupstyle.h"
@@ -47,15 +47,6 @@ constexpr int kRawDumpLength = 81;
 // The base type list drops down with this many rows.
 constexpr int kTypeListRows = 15;
 
-// Limits the property edits enforce.
-constexpr std::int64_t kMaxDurability = 255;
-constexpr std::int64_t kMaxQuantity = 524287;
-constexpr std::int64_t kMinMagicStrength = 1;
-constexpr std::int64_t kMaxMagicStrength = 127;
-
-constexpr unsigned kUniqueQuality = 7;
-constexpr unsigned kSetQuality = 5;
-constexpr unsigned kNormalQuality = 2;
 constexpr int kGemRows = 3;
 
 namespace message {
@@ -110,27 +101,6 @@ QString RawDump(const ItemRecord& raw) {
     return dump;
 }
 
-// "0x" followed by hexadecimal digits of either case, with a value that fits
-// in 32 bits.
-std::optional<std::uint32_t> HexToDword(std::string_view text) {
-    if (text.size() < 3 || text[0] != '0' || (text[1] != 'x' && text[1] != 'X')) return std::nullopt;
-    std::uint64_t value = 0;
-    for (const char c : text.substr(2)) {
-        int digit = 0;
-        if (c >= '0' && c <= '9')
-            digit = c - '0';
-        else if (c >= 'a' && c <= 'f')
-            digit = c - 'a' + 10;
-        else if (c >= 'A' && c <= 'F')
-            digit = c - 'A' + 10;
-        else
-            return std::nullopt;
-        value = value * 16 + static_cast<std::uint64_t>(digit);
-        if (value > std::numeric_limits<std::uint32_t>::max()) return std::nullopt;
-    }
-    return static_cast<std::uint32_t>(value);
-}
-
 // The width of a list's widest entry in its font. The lists of every editor
 // hold the same entries, so each list and font is measured once.
 int WidestEntry(const QComboBox& list) {
@@ -169,11 +139,11 @@ bool IsClipboardKey(const QKeyEvent* key) {
 
 }  // namespace
 
-TItemEditForm::TItemEditForm(TMDIChild& owner, ItemEditorHost& host, QWidget* parent)
+TItemEditForm::TItemEditForm(ItemEditorOwner& owner, ItemEditorHost& host, QWidget* parent)
     : QWidget(parent),
       ui_(std::make_unique<Ui::TItemEditForm>()),
       owner_(owner),
-      ownerAlive_(&owner),
+      ownerAlive_(owner.OwnerWindow()),
       host_(host),
       model_(owner.Document(), host.OneSquareItems()) {
     ui_->setupUi(this);
@@ -185,17 +155,18 @@ TItemEditForm::TItemEditForm(TMDIChild& owner, ItemEditorHost& host, QWidget* pa
     FillLists();
     SetUpHints();
 
-    model_.SetShowSelectedItem([this] { ShowSelectedItem(); });
+    model_.OnSelectionChanged([this] { ShowSelectedItem(); });
     RebuildLocationGrids();
     InstallKeyPreview();
-    // Undo and redo: this window's changes join its character's history.
-    owner_.History().WatchItemEditor(this);
+    // This window's changes are steps of its character's history, and every
+    // change of the character, whichever window made it, is shown here.
+    CharacterHistory& history = owner_.History();
+    history.AddTypingCommit(this, [this] { return CommitPendingEdit(); });
+    for (const auto& [edit, handler] : exitHandlers_) history.LetBoxKeepItsUndo(edit);
+    connect(&history, &CharacterHistory::documentChanged, this, &TItemEditForm::ShowDocument);
 }
 
-TItemEditForm::~TItemEditForm() {
-    if (ownerAlive_ && (owner_.ItemEditorWindow() == this || owner_.ItemEditorWindow() == parentWidget()))
-        owner_.SetItemEditorWindow(nullptr);
-}
+TItemEditForm::~TItemEditForm() = default;
 
 // --- Building the window ----------------------------------------------------
 
@@ -598,6 +569,11 @@ bool TItemEditForm::CommitPendingEdit() {
     if (exiting_) return true;
     auto* edit = qobject_cast<QLineEdit*>(focusWidget());
     if (!edit || !edit->isModified()) return true;
+    // With no item selected the text belongs to no item: nothing to store.
+    if (!model_.SelectedItem()) {
+        edit->setModified(false);
+        return true;
+    }
     for (const auto& [box, handler] : exitHandlers_) {
         if (box != edit) continue;
         RunExitHandler(handler);
@@ -610,7 +586,7 @@ bool TItemEditForm::CommitPendingEdit() {
 
 void TItemEditForm::closeEvent(QCloseEvent* event) {
     // The items stay with the document; only the link to this window goes.
-    if (ownerAlive_) owner_.SetItemEditorWindow(nullptr);
+    if (ownerAlive_) owner_.ItemEditorClosed(this);
     event->accept();
 }
 
@@ -701,7 +677,9 @@ void TItemEditForm::ShowCorpseSelection() {
     }
 }
 
-void TItemEditForm::StashGridSelectCell(int column, int row) { model_.SelectGridCell(LocationKind::Stash, column, row); }
+void TItemEditForm::StashGridSelectCell(int column, int row) {
+    model_.SelectGridCell(LocationKind::Stash, column, row);
+}
 void TItemEditForm::InventoryGridSelectCell(int column, int row) {
     model_.SelectGridCell(LocationKind::Inventory, column, row);
 }
@@ -710,27 +688,85 @@ void TItemEditForm::BeltGridSelectCell(int column, int row) { model_.SelectBeltC
 void TItemEditForm::BodySlotMouseDown(int slot) { model_.SelectBodySlot(slot); }
 void TItemEditForm::CorpseStringGridSelectCell(int row) { model_.SelectCorpseRow(row); }
 
-void TItemEditForm::NewItemButtonClick() { model_.NewPotionInSelectedSlot(host_.DialogsService()); }
+void TItemEditForm::NewItemButtonClick() {
+    Store(QT_TR_NOOP("New Potion"), [this] { model_.NewPotionInSelectedSlot(host_.DialogsService()); });
+}
 
 void TItemEditForm::RemoveButtonClick() {
-    model_.RemoveSelectedItem();
-    model_.ClearSelectedItem();
-    ShowSelectedItem();
+    Store(QT_TR_NOOP("Remove Item"), [this] {
+        model_.RemoveSelectedItem();
+        model_.ClearSelectedItem();
+    });
 }
 
 ItemPtr TItemEditForm::CopySelectedItem() { return model_.CopySelectedItem(); }
 
 ItemPtr TItemEditForm::CutSelectedItem() {
-    ItemPtr copy = model_.CutSelectedItem();
-    // The place is empty now: the controls show it so, not the item cut.
-    ShowSelectedItem();
-    owner_.History().Commit(tr("Cut Item"));
+    // The place is empty then: the controls show it so, not the item cut.
+    ItemPtr copy;
+    Store(QT_TR_NOOP("Cut Item"), [&] { copy = model_.CutSelectedItem(); });
     return copy;
 }
 
 void TItemEditForm::PasteIntoSelectedSlot(const DiabloItem* held) {
-    model_.PasteIntoSelectedSlot(held, host_.DialogsService());
-    owner_.History().Commit(tr("Paste Item"));
+    Store(QT_TR_NOOP("Paste Item"), [&] { model_.PasteIntoSelectedSlot(held, host_.DialogsService()); });
+}
+
+// --- Changes and the history ----------------------------------------------------
+
+void TItemEditForm::Store(const char* step, const std::function<void()>& edit) {
+    owner_.History().Change(tr(step), edit);
+}
+
+void TItemEditForm::ShowDocument(bool restored) {
+    if (restored) {
+        SelectPlaceAgain();
+        return;
+    }
+    // A box of this window with typing not yet stored keeps it while a change
+    // made elsewhere is shown.
+    {
+        const FlagScope keep(keepTyping_);
+        ShowSelectedItem();
+    }
+    boxTexts_.Shown();
+}
+
+void TItemEditForm::SelectPlaceAgain() {
+    // The tables and the selection still point at the replaced items.
+    model_.ClearSelectedItem();
+    RebuildLocationGrids();
+    const LocationKind kind = model_.SelectedLocation();
+    switch (kind) {
+    case LocationKind::Stash:
+    case LocationKind::Inventory:
+    case LocationKind::Cube: {
+        const GridCell cell = model_.CurrentCell(kind);
+        if (model_.SelectGridCell(kind, cell.column, cell.row)) return;
+        break;
+    }
+    case LocationKind::Belt: {
+        const GridCell cell = model_.CurrentCell(kind);
+        if (model_.SelectBeltCell(cell.column, cell.row)) return;
+        break;
+    }
+    case LocationKind::Equipped:
+        if (model_.SelectBodySlot(model_.SelectedRow())) return;
+        break;
+    case LocationKind::Corpse:
+        if (model_.SelectCorpseRow(model_.SelectedRow())) return;
+        break;
+    case LocationKind::Socket: break;
+    }
+    ShowSelectedItem();
+}
+
+void TItemEditForm::ShowText(QLineEdit* edit, const QString& text) {
+    // A text this window did not put there and did not store stays until its
+    // box commits it.
+    if (boxTexts_.Keeps(edit, keepTyping_)) return;
+    boxTexts_.Showing(edit, text);
+    edit->setText(text);
 }
 
 // --- Showing the selected item ------------------------------------------------
@@ -769,9 +805,14 @@ void TItemEditForm::ShowSelectedItem() {
 }
 
 void TItemEditForm::ClearPropertyValues() {
+    // Emptied as shown values, not as typing (which clear() would be), and
+    // whatever was typed belongs to no item now.
     for (QLineEdit* edit : {CurrentDurabilityEdit, MaxDurabilityEdit, QuantityEdit, ItemDescriptionEdit,
-                            MagicStrengthEdit, MagicDWORD1Edit, MagicDWORD2Box})
-        edit->clear();
+                            MagicStrengthEdit, MagicDWORD1Edit, MagicDWORD2Box}) {
+        boxTexts_.Showing(edit, QString());
+        edit->setText(QString());
+        edit->setModified(false);
+    }
     for (QCheckBox* box : {SocketedCheckBox, IdentifiedCheckBox, NewbieCheckBox}) box->setChecked(false);
     for (QComboBox* list : findChildren<QComboBox*>()) list->setCurrentIndex(-1);
     SetSelectComboBox->setEnabled(false);
@@ -787,43 +828,34 @@ void TItemEditForm::ClearPropertyValues() {
 }
 
 void TItemEditForm::ShowPropertyValues(const DiabloItem& item) {
-    CurrentDurabilityEdit->setText(QString::number(item.GetCurrentDurability()));
-    MaxDurabilityEdit->setText(QString::number(item.GetMaxDurability()));
-    QuantityEdit->setText(QString::number(item.GetQuantity()));
+    ShowText(CurrentDurabilityEdit, QString::number(item.GetCurrentDurability()));
+    ShowText(MaxDurabilityEdit, QString::number(item.GetMaxDurability()));
+    ShowText(QuantityEdit, QString::number(item.GetQuantity()));
     IdentifiedCheckBox->setChecked(item.IsIdentified());
     SocketedCheckBox->setChecked(item.IsSocketed());
     const Footprint size = model_.FootprintOf(item);
     RowsLabel->setText(tr("Rows: %1").arg(size.rows));
     ColumnsLabel->setText(tr("Columns: %1").arg(size.columns));
-    ItemDescriptionEdit->setText(FromFileText(item.GetDescription()));
+    ShowText(ItemDescriptionEdit, FromFileText(item.GetDescription()));
     ShowEntry(ItemTypeComboBox, item.GetItemType());
     RawDataLabel->setText(RawDump(item.Raw()));
     NewbieCheckBox->setChecked(item.IsNewbie());
-    const unsigned quality = item.GetQuality();
-    ShowEntry(NameColorComboBox, quality);
-    // A unique item shows its unique only while that unique is of the item's
-    // base type: after a change of type, a name of another type is no longer
-    // what the item is.
-    if (quality != kUniqueQuality) {
-        ShowEntry(UniqueItemComboBox, kNotAUniqueIndex);
-    } else {
-        const unsigned unique = item.GetUniqueSetId();
-        if (item.IsEar() || (unique < kUniqueCount && UniqueBaseType(unique) == item.GetItemType()))
-            ShowEntry(UniqueItemComboBox, unique);
-        else
-            UniqueItemComboBox->setCurrentIndex(-1);
-    }
-    const bool setItem = !item.IsEar() && quality == kSetQuality;
-    SetSelectComboBox->setEnabled(setItem);
+    ShowEntry(NameColorComboBox, item.GetQuality());
+    if (const auto unique = ItemEditorModel::UniqueListEntry(item))
+        ShowEntry(UniqueItemComboBox, *unique);
+    else
+        UniqueItemComboBox->setCurrentIndex(-1);
     // An item of another quality names no set: the greyed list shows none
     // rather than the set of the item shown before.
-    if (setItem)
-        ShowEntry(SetSelectComboBox, item.GetUniqueSetId() & 15);
+    const auto set = ItemEditorModel::SetListEntry(item);
+    SetSelectComboBox->setEnabled(set.has_value());
+    if (set)
+        ShowEntry(SetSelectComboBox, *set);
     else
         SetSelectComboBox->setCurrentIndex(-1);
-    MagicStrengthEdit->setText(QString::number(item.GetMagicStrength()));
-    MagicDWORD1Edit->setText(Hex8(item.GetMagicDWORD1()));
-    MagicDWORD2Box->setText(Hex8(item.GetMagicDWORD2()));
+    ShowText(MagicStrengthEdit, QString::number(item.GetMagicStrength()));
+    ShowText(MagicDWORD1Edit, Hex8(item.GetMagicDWORD1()));
+    ShowText(MagicDWORD2Box, Hex8(item.GetMagicDWORD2()));
 }
 
 void TItemEditForm::ShowGems(const DiabloItem& item) {
@@ -854,207 +886,136 @@ void TItemEditForm::ShowGems(const DiabloItem& item) {
 }
 
 // --- Property handlers ----------------------------------------------------------
+// Each handler makes its change through Store, by the model's rules; the
+// history's announcement then shows the item as stored (ShowDocument). A text
+// that is not stored stays in its box to be put right.
 
-void TItemEditForm::NumberEditExit(QLineEdit* edit, std::int64_t limit, const std::string& tooBig,
-                                   const std::function<std::uint32_t(const DiabloItem&)>& get,
-                                   const std::function<void(DiabloItem&, std::uint32_t)>& set) {
-    DiabloItem* item = model_.SelectedItem();
-    if (!item) return;
-    const QString typed = edit->text();
-    const auto value = ToInteger(typed.toStdString());
-    if (!value) {
-        host_.DialogsService().ConversionError(InvalidIntegerText(typed.toStdString()));
-        return;
+void TItemEditForm::NumberEditExit(QLineEdit* edit, ItemEditorModel::NumberBox box, const char* step) {
+    using Typed = ItemEditorModel::Typed;
+    if (!model_.SelectedItem()) return;
+    const std::string typed = edit->text().toStdString();
+    Typed outcome = Typed::NoItem;
+    Store(step, [&] {
+        outcome = model_.SetNumber(box, typed);
+        // A number beyond the limit is not stored: the box shows the stored value again.
+        if (outcome != Typed::NoItem && outcome != Typed::NotANumber) boxTexts_.Stored(edit);
+    });
+    Dialogs& dialogs = host_.DialogsService();
+    switch (outcome) {
+    case Typed::NotANumber: dialogs.ConversionError(InvalidIntegerText(typed)); break;
+    case Typed::TooBig: {
+        const std::string limit = box == ItemEditorModel::NumberBox::Quantity
+                                      ? tr(message::MaxQuantity).arg(ItemEditorModel::kMaxQuantity).toStdString()
+                                      : Tr(message::MaxDurability);
+        dialogs.Message(limit, Tr(message::NumberTooBig));
+        break;
     }
-    if (*value > limit) {
-        host_.DialogsService().Message(tooBig, Tr(message::NumberTooBig));
-    } else if (*value != static_cast<std::int64_t>(get(*item))) {
-        // A negative number is stored in the field's width, as the record holds it.
-        set(*item, static_cast<std::uint32_t>(*value));
-        owner_.Document().SetModified();
+    case Typed::OutOfRange: dialogs.Message(Tr(message::LevelRestriction), Tr(message::ValueOutOfRange)); break;
+    case Typed::Stored:
+    case Typed::NoItem: break;
     }
-    edit->setText(QString::number(get(*item)));
-    ShowSelectedItem();
 }
 
 void TItemEditForm::CurrentDurabilityEditExit() {
-    NumberEditExit(
-        CurrentDurabilityEdit, kMaxDurability, Tr(message::MaxDurability),
-        [](const DiabloItem& item) { return static_cast<std::uint32_t>(item.GetCurrentDurability()); },
-        [](DiabloItem& item, std::uint32_t v) { item.SetCurrentDurability(v); });
+    NumberEditExit(CurrentDurabilityEdit, ItemEditorModel::NumberBox::CurrentDurability, QT_TR_NOOP("Durability"));
 }
 
 void TItemEditForm::MaxDurabilityEditExit() {
-    NumberEditExit(
-        MaxDurabilityEdit, kMaxDurability, Tr(message::MaxDurability),
-        [](const DiabloItem& item) { return static_cast<std::uint32_t>(item.GetMaxDurability()); },
-        [](DiabloItem& item, std::uint32_t v) { item.SetMaxDurability(v); });
+    NumberEditExit(MaxDurabilityEdit, ItemEditorModel::NumberBox::MaxDurability, QT_TR_NOOP("Max Durability"));
 }
 
 void TItemEditForm::QuantityEditExit() {
-    NumberEditExit(
-        QuantityEdit, kMaxQuantity, tr(message::MaxQuantity).arg(kMaxQuantity).toStdString(),
-        [](const DiabloItem& item) { return item.GetQuantity(); },
-        [](DiabloItem& item, std::uint32_t v) { item.SetQuantity(v); });
+    NumberEditExit(QuantityEdit, ItemEditorModel::NumberBox::Quantity, QT_TR_NOOP("Quantity"));
+}
+
+void TItemEditForm::MagicStrengthEditExit() {
+    NumberEditExit(MagicStrengthEdit, ItemEditorModel::NumberBox::LevelRestriction, QT_TR_NOOP("Level Restriction"));
 }
 
 void TItemEditForm::SocketedCheckBoxClick() {
-    DiabloItem* item = model_.SelectedItem();
-    if (refreshing_ || !item) return;
-    item->SetSocketed(SocketedCheckBox->isChecked());
-    owner_.Document().SetModified();
-    ShowSelectedItem();
+    if (refreshing_) return;
+    Store(QT_TR_NOOP("Socketed"), [this] { model_.SetSocketed(SocketedCheckBox->isChecked()); });
 }
 
 void TItemEditForm::IdentifiedCheckBoxClick() {
-    DiabloItem* item = model_.SelectedItem();
-    if (refreshing_ || !item) return;
-    item->SetIdentified(IdentifiedCheckBox->isChecked());
-    owner_.Document().SetModified();
-    ShowSelectedItem();
+    if (refreshing_) return;
+    Store(QT_TR_NOOP("Identified"), [this] { model_.SetIdentified(IdentifiedCheckBox->isChecked()); });
 }
 
 void TItemEditForm::NewbieCheckBoxClick() {
-    DiabloItem* item = model_.SelectedItem();
-    if (refreshing_ || !item) return;
-    item->SetNewbie(NewbieCheckBox->isChecked());
-    owner_.Document().SetModified();
-    ShowSelectedItem();
+    if (refreshing_) return;
+    Store(QT_TR_NOOP("Newbie"), [this] { model_.SetNewbie(NewbieCheckBox->isChecked()); });
 }
 
 void TItemEditForm::ItemDescriptionEditExit() {
-    // Only item files keep the description, so the character is not modified.
+    // Only item files keep the description: it is no change of the character.
     if (DiabloItem* item = model_.SelectedItem()) item->SetDescription(ToFileText(ItemDescriptionEdit->text()));
+    boxTexts_.Showing(ItemDescriptionEdit, ItemDescriptionEdit->text());
     ItemDescriptionEdit->setModified(false);  // stored
 }
 
 void TItemEditForm::ItemTypeComboBoxChange(int index) {
-    DiabloItem* item = model_.SelectedItem();
-    if (refreshing_ || !item || index < 0) return;
-    item->SetItemType(static_cast<unsigned>(index));
-    owner_.Document().SetModified();
-    ShowSelectedItem();
+    if (refreshing_ || index < 0) return;
+    Store(QT_TR_NOOP("Item Type"), [&] { model_.SetItemType(static_cast<unsigned>(index)); });
 }
 
 void TItemEditForm::NameColorComboBoxChange(int index) {
-    DiabloItem* item = model_.SelectedItem();
-    if (refreshing_ || !item || index < 0) return;
-    const unsigned formerQuality = item->GetQuality();
-    const auto quality = static_cast<unsigned>(index);
-    item->SetQuality(quality);
-    if (quality == kUniqueQuality) {
-        // An item that already names a unique of its type keeps it; otherwise
-        // the next unique of its base type after its present id.
-        if (const auto unique = FindUniqueOfType(item->GetItemType(), item->GetUniqueSetId())) {
-            item->SetUniqueSetId(*unique);
-            owner_.Document().SetModified();
-            ShowSelectedItem();
-            return;
-        }
-        host_.DialogsService().Message(Tr(message::NoUniqueOfType), Tr(message::Error));
-        item->SetQuality(formerQuality);
-    }
-    owner_.Document().SetModified();
-    ShowSelectedItem();
+    if (refreshing_ || !model_.SelectedItem() || index < 0) return;
+    bool set = true;
+    Store(QT_TR_NOOP("Quality"), [&] { set = model_.SetQuality(static_cast<unsigned>(index)); });
+    if (!set) host_.DialogsService().Message(Tr(message::NoUniqueOfType), Tr(message::Error));
 }
 
 void TItemEditForm::UniqueItemComboBoxExit(int index) {
-    DiabloItem* item = model_.SelectedItem();
-    if (refreshing_ || !item || index < 0) return;
-    const auto unique = static_cast<unsigned>(index);
-    if (unique == kNotAUniqueIndex) {
-        item->SetQuality(kNormalQuality);
-    } else {
-        // Whatever the item was, it becomes the unique's base type.
-        item->SetItemType(UniqueBaseType(unique));
-        item->SetUniqueSetId(unique);
-        item->SetQuality(kUniqueQuality);
-    }
-    ShowSelectedItem();
-    owner_.Document().SetModified();
+    if (refreshing_ || index < 0) return;
+    Store(QT_TR_NOOP("Unique Item"), [&] { model_.ChooseUnique(static_cast<unsigned>(index)); });
 }
 
 void TItemEditForm::SetSelectComboBoxChange(int index) {
-    DiabloItem* item = model_.SelectedItem();
-    if (refreshing_ || !item || index < 0) return;
-    item->SetUniqueSetId(static_cast<unsigned>(index));
-    owner_.Document().SetModified();
-    ShowSelectedItem();
+    if (refreshing_ || index < 0) return;
+    Store(QT_TR_NOOP("Set Item"), [&] { model_.ChooseSet(static_cast<unsigned>(index)); });
 }
 
+namespace {
+std::optional<unsigned> Shown(const QComboBox* list) {
+    if (list->currentIndex() < 0) return std::nullopt;
+    return static_cast<unsigned>(list->currentIndex());
+}
+}  // namespace
+
 void TItemEditForm::GemTypeComboBoxChange(int row, int index) {
-    DiabloItem* item = model_.SelectedItem();
-    if (refreshing_ || !item || index < 0) return;
-    if (index == 0) {
-        item->RemoveGem(row);
-    } else {
-        const auto at = static_cast<std::size_t>(row);
-        if (item->GetGems().size() <= at) item->AddGem(MakeGemRecord());
-        DiabloItem& gem = *item->GetGems()[std::min(at, item->GetGems().size() - 1)];
-        // The new kind with the grade and sub-quality the row shows; a row
-        // that never showed a gem gives the defaults.
-        const GemRow lists = Gems(row);
-        const int grade = lists.grade->currentIndex() >= 0 ? lists.grade->currentIndex() : kNewGemGrade;
-        const int subQuality =
-            lists.subQuality->currentIndex() >= 0 ? lists.subQuality->currentIndex() : kNewGemSubQuality;
-        gem.SetItemType(GemItemType(static_cast<unsigned>(index), static_cast<unsigned>(grade)));
-        gem.SetQuality(static_cast<unsigned>(subQuality));
-    }
-    ShowSelectedItem();
-    owner_.Document().SetModified();
+    if (refreshing_ || index < 0) return;
+    const GemRow lists = Gems(row);
+    Store(QT_TR_NOOP("Gem"), [&] {
+        model_.ChooseGemKind(row, static_cast<unsigned>(index), Shown(lists.grade), Shown(lists.subQuality));
+    });
 }
 
 void TItemEditForm::GemQualComboBoxChange(int row, int index) {
-    DiabloItem* item = model_.SelectedItem();
-    const auto at = static_cast<std::size_t>(row);
-    if (refreshing_ || !item || index < 0 || at >= item->GetGems().size()) return;
-    const int kind = std::max(Gems(row).type->currentIndex(), 0);
-    item->GetGems()[at]->SetItemType(GemItemType(static_cast<unsigned>(kind), static_cast<unsigned>(index)));
-    owner_.Document().SetModified();
+    if (refreshing_ || index < 0) return;
+    const unsigned kind = Shown(Gems(row).type).value_or(0);
+    Store(QT_TR_NOOP("Gem"), [&] { model_.ChooseGemGrade(row, kind, static_cast<unsigned>(index)); });
 }
 
 void TItemEditForm::GemSubQualComboBoxChange(int row, int index) {
-    DiabloItem* item = model_.SelectedItem();
-    const auto at = static_cast<std::size_t>(row);
-    if (refreshing_ || !item || index < 0 || at >= item->GetGems().size()) return;
-    item->GetGems()[at]->SetQuality(static_cast<unsigned>(index));
-    owner_.Document().SetModified();
+    if (refreshing_ || index < 0) return;
+    Store(QT_TR_NOOP("Gem"), [&] { model_.ChooseGemSubQuality(row, static_cast<unsigned>(index)); });
 }
 
-void TItemEditForm::MagicStrengthEditExit() {
-    DiabloItem* item = model_.SelectedItem();
-    if (!item) return;
-    const std::string typed = MagicStrengthEdit->text().toStdString();
-    const auto value = ToInteger(typed);
-    if (!value) {
-        host_.DialogsService().ConversionError(InvalidIntegerText(typed));
-        return;
-    }
-    if (*value < kMinMagicStrength || *value > kMaxMagicStrength) {
-        host_.DialogsService().Message(Tr(message::LevelRestriction), Tr(message::ValueOutOfRange));
-    } else {
-        item->SetMagicStrength(static_cast<unsigned>(*value));
-        owner_.Document().SetModified();
-    }
-    ShowSelectedItem();
+void TItemEditForm::DwordEditExit(QLineEdit* edit, int which, const char* step) {
+    using Typed = ItemEditorModel::Typed;
+    if (!model_.SelectedItem()) return;
+    const std::string digits = edit->text().toStdString();
+    Typed outcome = Typed::NoItem;
+    Store(step, [&] {
+        outcome = model_.SetMagicValue(which, digits);
+        if (outcome == Typed::Stored) boxTexts_.Stored(edit);
+    });
+    if (outcome == Typed::NotANumber) host_.DialogsService().ConversionError(InvalidIntegerText("0x" + digits));
 }
 
-void TItemEditForm::DwordEditExit(QLineEdit* edit, void (DiabloItem::*set)(std::uint32_t)) {
-    DiabloItem* item = model_.SelectedItem();
-    if (!item) return;
-    const std::string typed = "0x" + edit->text().toStdString();
-    const auto value = HexToDword(typed);
-    if (!value) {
-        host_.DialogsService().ConversionError(InvalidIntegerText(typed));
-        return;
-    }
-    (item->*set)(*value);
-    owner_.Document().SetModified();
-    ShowSelectedItem();
-}
-
-void TItemEditForm::MagicDWORD1EditExit() { DwordEditExit(MagicDWORD1Edit, &DiabloItem::SetMagicDWORD1); }
-void TItemEditForm::MagicDWORD2BoxExit() { DwordEditExit(MagicDWORD2Box, &DiabloItem::SetMagicDWORD2); }
+void TItemEditForm::MagicDWORD1EditExit() { DwordEditExit(MagicDWORD1Edit, 1, QT_TR_NOOP("Magic Value 1")); }
+void TItemEditForm::MagicDWORD2BoxExit() { DwordEditExit(MagicDWORD2Box, 2, QT_TR_NOOP("Magic Value 2")); }
 
 // --- Item files -----------------------------------------------------------------
 
@@ -1113,7 +1074,7 @@ void TItemEditForm::LoadButtonClick() {
     }
     // The loaded item replaces whatever the selected place held and becomes
     // the selected item; a full corpse refuses it and keeps what it holds.
-    model_.ReplaceSelectedItem(std::move(item), dialogs);
+    Store(QT_TR_NOOP("Load Item"), [&] { model_.ReplaceSelectedItem(std::move(item), dialogs); });
 }
 
 }  // namespace tallowby

@@ -21,10 +21,12 @@
 #include <utility>
 #include <vector>
 
+#include "character/itemeditorowner.h"
 #include "itemeditor/itemeditormodel.h"
 #include "itemeditor/itemhint.h"
 #include "itemeditor/locationgridwidget.h"
 #include "itemeditor/slotshape.h"
+#include "platform/boxtexts.h"
 
 namespace Ui {
 class TItemEditForm;
@@ -34,15 +36,15 @@ namespace tallowby {
 
 class ItemEditorHost;
 class ListPopupStyle;
-class TMDIChild;
 
 // The item editor window of one character: the stash, inventory, cube and
 // belt grids on the left, the ten body slots and the corpse list top right,
 // and the controls that show and change the selected item's fields below
 // them, laid out by the Designer form titemeditform.ui inside a scroll area.
 // It works on its owner's document through an ItemEditorModel; every change
-// of a field sets the document's Modified flag (the description alone does
-// not). Edit boxes commit when the focus leaves them; lists and check boxes
+// goes through the owner's history as one step (the description alone is
+// none), and the window shows the document again when the history announces
+// a change. Edit boxes commit when the focus leaves them; lists and check boxes
 // at once. Ctrl+C, Ctrl+V and Ctrl+X go to the main window's clipboard
 // commands before any control sees them, except in an edit box, where they
 // copy, cut and paste its text. Every item place tells what it holds in its
@@ -50,10 +52,10 @@ class TMDIChild;
 class TItemEditForm : public QWidget {
     Q_OBJECT
 public:
-    TItemEditForm(TMDIChild& owner, ItemEditorHost& host, QWidget* parent = nullptr);
+    TItemEditForm(ItemEditorOwner& owner, ItemEditorHost& host, QWidget* parent = nullptr);
     ~TItemEditForm() override;
 
-    TMDIChild& Owner() const { return owner_; }
+    ItemEditorOwner& Owner() const { return owner_; }
     // The whole form, unscrolled.
     QSize sizeHint() const override;
     ItemEditorModel& Model() { return model_; }
@@ -76,6 +78,9 @@ public:
     // Returns false when the typed text could not be stored (its error has
     // been shown; the box keeps the text to be put right).
     bool CommitPendingEdit();
+
+    // The words of the item hints in the user's language.
+    static ItemHintWords TranslatedHintWords();
 
     // --- Locations ---
     LocationGridWidget* StashGrid = nullptr;
@@ -128,11 +133,6 @@ public:
     QPushButton* SaveButton = nullptr;
     QPushButton* LoadButton = nullptr;
 
-    // The grade and sub-quality a new gem gets when its row's list shows no
-    // entry (a row that never showed a gem): "Chipped", "Normal".
-    static constexpr int kNewGemGrade = 0;
-    static constexpr int kNewGemSubQuality = 2;
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -157,11 +157,18 @@ private:
     void FitLongLists();
     void FillLists();
     void InstallKeyPreview();
-    static ItemHintWords TranslatedHintWords();
     static int CorpseColumnWidth(const QFont& font);
     static bool EditsText(const QObject* watched);
     GemRow Gems(int row) const;
     void RunExitHandler(ExitHandler handler);
+    // Makes one change of the character, the undo step `step`.
+    void Store(const char* step, const std::function<void()>& edit);
+    // The history announced a change: the controls show the document again.
+    void ShowDocument(bool restored);
+    // After an undo or redo: the place the user last chose, with whatever
+    // item lies there now.
+    void SelectPlaceAgain();
+    void ShowText(QLineEdit* edit, const QString& text);
     void ShowPropertyValues(const DiabloItem& item);
     void ClearPropertyValues();
     void ShowGems(const DiabloItem& item);
@@ -204,23 +211,23 @@ private:
     void SaveButtonClick();
     void LoadButtonClick();
 
-    // The durability and quantity edits: convert, check against `limit`,
-    // write when changed.
-    void NumberEditExit(QLineEdit* edit, std::int64_t limit, const std::string& tooBig,
-                        const std::function<std::uint32_t(const DiabloItem&)>& get,
-                        const std::function<void(DiabloItem&, std::uint32_t)>& set);
-    void DwordEditExit(QLineEdit* edit, void (DiabloItem::*set)(std::uint32_t));
+    // The number boxes and the magic values: stored by the model's rules,
+    // its refusals worded here.
+    void NumberEditExit(QLineEdit* edit, ItemEditorModel::NumberBox box, const char* step);
+    void DwordEditExit(QLineEdit* edit, int which, const char* step);
     // The folder of a chosen item file, remembered for the next dialog.
     void RememberIteDirectory(const std::string& fileName);
     std::string DialogFolder() const;
 
     std::unique_ptr<Ui::TItemEditForm> ui_;
-    TMDIChild& owner_;
-    QPointer<TMDIChild> ownerAlive_;
+    ItemEditorOwner& owner_;
+    QPointer<QWidget> ownerAlive_;
     ItemEditorHost& host_;
     ItemEditorModel model_;
     bool refreshing_ = false;
     bool exiting_ = false;  // an exit handler runs (its message box takes the focus)
+    bool keepTyping_ = false;  // a box with typing not yet stored keeps it
+    BoxTexts boxTexts_;
     std::array<SlotShape*, ItemLocations::kBodySlotCount> slotShapes_{};
     ListPopupStyle* popupStyle_ = nullptr;  // the drop-down lists' style, owned as a child
     std::vector<std::pair<QLineEdit*, ExitHandler>> exitHandlers_;

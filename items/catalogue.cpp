@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <random>
 #include <string_view>
+#include <unordered_map>
 
 namespace tallowby {
 
@@ -404,6 +405,35 @@ const std::array<std::string, kItemTypeCount>& TypeTexts() {
     return texts;
 }
 
+// The base code of every named base type, in code order: the codes of the
+// game's own item tables (weapons, armour, miscellaneous items together, row
+// n being base type n), by which records of 1.04-1.06 name their base type.
+constexpr std::array<std::string_view, kNamedTypeCount> kBaseCodes = {
+    "hax", "axe", "2ax", "mpi", "wax", "lax", "bax", "btx", "gax", "gix", "wnd", "ywn", "bwn", "gwn", "clb", "scp",
+    "gsc", "wsp", "spc", "mac", "mst", "fla", "whm", "mau", "gma", "ssd", "scm", "sbr", "flc", "crs", "bsd", "lsd",
+    "wsd", "2hs", "clm", "gis", "bsw", "flb", "gsd", "dgr", "dir", "kri", "bld", "tkf", "tax", "bkf", "bal", "jav",
+    "pil", "ssp", "glv", "tsp", "spr", "tri", "brn", "spt", "pik", "bar", "vou", "scy", "pax", "hal", "wsc", "sst",
+    "lst", "cst", "bst", "wst", "sbw", "hbw", "lbw", "cbw", "sbb", "lbb", "swb", "lwb", "lxb", "mxb", "hxb", "rxb",
+    "gps", "ops", "gpm", "opm", "gpl", "opl", "d33", "g33", "leg", "hdm", "hfh", "hst", "msf", "9ha", "9ax", "92a",
+    "9mp", "9wa", "9la", "9ba", "9bt", "9ga", "9gi", "9wn", "9yw", "9bw", "9gw", "9cl", "9sc", "9qs", "9ws", "9sp",
+    "9ma", "9mt", "9fl", "9wh", "9m9", "9gm", "9ss", "9sm", "9sb", "9fc", "9cr", "9bs", "9ls", "9wd", "92h", "9cm",
+    "9gs", "9b9", "9fb", "9gd", "9dg", "9di", "9kr", "9bl", "9tk", "9ta", "9bk", "9b8", "9ja", "9pi", "9s9", "9gl",
+    "9ts", "9sr", "9tr", "9br", "9st", "9p9", "9b7", "9vo", "9s8", "9pa", "9h9", "9wc", "8ss", "8ls", "8cs", "8bs",
+    "8ws", "8sb", "8hb", "8lb", "8cb", "8s8", "8l8", "8sw", "8lw", "8lx", "8mx", "8hx", "8rx", "qf1", "qf2", "cap",
+    "skp", "hlm", "fhl", "ghm", "crn", "msk", "qui", "lea", "hla", "stu", "rng", "scl", "chn", "brs", "spl", "plt",
+    "fld", "gth", "ful", "aar", "ltp", "buc", "sml", "lrg", "kit", "tow", "gts", "lgl", "vgl", "mgl", "tgl", "hgl",
+    "lbt", "vbt", "mbt", "tbt", "hbt", "lbl", "vbl", "mbl", "tbl", "hbl", "bhm", "bsh", "spk", "xap", "xkp", "xlm",
+    "xhl", "xhm", "xrn", "xsk", "xui", "xea", "xla", "xtu", "xng", "xcl", "xhn", "xrs", "xpl", "xlt", "xld", "xth",
+    "xul", "xar", "xtp", "xuc", "xml", "xrg", "xit", "xow", "xts", "xlg", "xvg", "xmg", "xtg", "xhg", "xlb", "xvb",
+    "xmb", "xtb", "xhb", "zlb", "zvb", "zmb", "ztb", "zhb", "xh9", "xsh", "xpk", "elx", "hpo", "mpo", "hpf", "mpf",
+    "vps", "yps", "rvs", "rvl", "wms", "tbk", "ibk", "amu", "vip", "rin", "gld", "bks", "bkd", "aqv", "tch", "cqv",
+    "tsc", "isc", "hrt", "brz", "jaw", "eyz", "hrn", "tal", "flg", "fng", "qll", "sol", "scz", "spe", "key", "luv",
+    "xyz", "j34", "g34", "bbb", "box", "tr1", "mss", "ass", "qey", "qhr", "qbr", "ear", "gcv", "gfv", "gsv", "gzv",
+    "gpv", "gcy", "gfy", "gsy", "gly", "gpy", "gcb", "gfb", "gsb", "glb", "gpb", "gcg", "gfg", "gsg", "glg", "gpg",
+    "gcr", "gfr", "gsr", "glr", "gpr", "gcw", "gfw", "gsw", "glw", "gpw", "hp1", "hp2", "hp3", "hp4", "hp5", "mp1",
+    "mp2", "mp3", "mp4", "mp5", "skc", "skf", "sku", "skl", "skz",
+};
+
 struct UniqueEntry {
     std::string name;
     unsigned baseType;
@@ -595,7 +625,35 @@ Footprint ItemFootprint(const DiabloItem& item, bool oneSquareItems) {
     if (oneSquareItems || item.IsEar()) {
         return {1, 1};
     }
+    // A code the catalogue does not know reads as an unknown entry: 1 by 1.
     return FootprintTable()[item.GetItemType() & kItemTypeMask];
+}
+
+const std::string& BaseCodeOfType(unsigned type) {
+    static const std::array<std::string, kItemTypeCount> codes = [] {
+        std::array<std::string, kItemTypeCount> t{};
+        for (unsigned code = 0; code < kNamedTypeCount; ++code) t[code] = std::string(kBaseCodes[code]);
+        return t;
+    }();
+    return codes[type & kItemTypeMask];
+}
+
+std::optional<unsigned> TypeOfBaseCode(std::string_view code) {
+    // A record holds the letters and a space; "hax " is Hand Axe.
+    if (code.size() == 4 && code.back() == ' ') code.remove_suffix(1);
+    static const std::unordered_map<std::string_view, unsigned> types = [] {
+        std::unordered_map<std::string_view, unsigned> t;
+        for (unsigned type = 0; type < kNamedTypeCount; ++type) t.emplace(kBaseCodes[type], type);
+        return t;
+    }();
+    const auto found = types.find(code);
+    if (found == types.end()) return std::nullopt;
+    return found->second;
+}
+
+std::string ItemTypeTextOf(const DiabloItem& item) {
+    if (const auto type = item.CatalogueType()) return ItemTypeText(*type);
+    return "Unknown (" + item.GetBaseCode() + ")";
 }
 
 // ---- Qualities --------------------------------------------------------------

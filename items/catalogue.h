@@ -21,6 +21,7 @@
 #include <ctime>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "items/diabloitem.h"
 #include "items/itemrecord.h"
@@ -50,6 +51,19 @@ const std::string& ItemTypeText(unsigned type);
 // come the rows digit, the letter x and the columns digit. An entry without a
 // colon covers 1 by 1. Only the low 9 bits of `type` are used.
 Footprint CatalogueFootprint(unsigned type);
+
+// The base code of a base type, as records of 1.04-1.06 name it ("hax" for
+// Hand Axe, 0x000); empty for the types 0x169-0x1FF, which the game's tables
+// lack. Only the low 9 bits of `type` are used.
+const std::string& BaseCodeOfType(unsigned type);
+
+// The base type of a base code: the three letters, or the four a record
+// holds (the fourth a space). None for a code the catalogue does not know.
+std::optional<unsigned> TypeOfBaseCode(std::string_view code);
+
+// The catalogue entry of an item's base type, as ItemTypeText gives it; for a
+// base code the catalogue does not know, "Unknown (" the code ")".
+std::string ItemTypeTextOf(const DiabloItem& item);
 
 // CatalogueFootprint of all 512 base types, indexed by ItemType; computed on
 // first use.

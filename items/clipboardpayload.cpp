@@ -16,20 +16,18 @@ constexpr std::size_t kMaxGems = 3;
 
 std::vector<std::uint8_t> MakeClipboardPayload(const DiabloItem& item) {
     const std::size_t gems = std::min<std::size_t>(item.GetGemCount(), item.GetGems().size());
-    std::vector<std::uint8_t> payload(kCountSize + kItemRecordSize * (1 + gems));
+    std::vector<std::uint8_t> payload(kCountSize);
     WriteLE(payload.data(), {0, kCountSize}, static_cast<std::uint32_t>(gems));
-    std::copy(item.Raw().begin(), item.Raw().end(), payload.begin() + kCountSize);
+    payload.insert(payload.end(), item.Raw().begin(), item.Raw().end());
     for (std::size_t i = 0; i < gems; ++i) {
         const ItemRecord& gem = item.GetGems()[i]->Raw();
-        std::copy(gem.begin(), gem.end(), payload.begin() + static_cast<std::ptrdiff_t>(kCountSize + kItemRecordSize * (1 + i)));
+        payload.insert(payload.end(), gem.begin(), gem.end());
     }
     return payload;
 }
 
 bool PayloadRecord(std::span<const std::uint8_t> payload, ItemRecord& record) {
-    if (payload.size() < kCountSize + kItemRecordSize) return false;
-    std::copy_n(payload.begin() + kCountSize, kItemRecordSize, record.begin());
-    return true;
+    return payload.size() > kCountSize && ItemRecord::Take(payload.subspan(kCountSize), record);
 }
 
 ItemPtr ReadClipboardPayload(std::span<const std::uint8_t> payload) {
@@ -40,11 +38,12 @@ ItemPtr ReadClipboardPayload(std::span<const std::uint8_t> payload) {
     auto item = std::make_unique<DiabloItem>(record);
     // An ear takes no gems (AddGem refuses them), as in a save file.
     const std::size_t announced = count <= 0 ? 0 : std::min<std::size_t>(static_cast<std::size_t>(count), kMaxGems);
+    std::size_t offset = kCountSize + record.size();
     for (std::size_t i = 0; i < announced; ++i) {
-        const std::size_t offset = kCountSize + kItemRecordSize * (1 + i);
-        if (offset + kItemRecordSize > payload.size()) break;  // a gem the payload does not hold whole
         ItemRecord gem;
-        std::copy_n(payload.begin() + static_cast<std::ptrdiff_t>(offset), kItemRecordSize, gem.begin());
+        // A gem the payload does not hold whole ends the gems.
+        if (!ItemRecord::Take(payload.subspan(offset), gem)) break;
+        offset += gem.size();
         item->AddGem(gem);
     }
     return item;

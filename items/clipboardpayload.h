@@ -12,21 +12,24 @@
 namespace tallowby {
 
 // The bytes that carry one item on the clipboard, little-endian: the number
-// n of gem records (32-bit, signed), the item's 27-byte record, and the n gem
-// records in the item's gem order. 31, 58, 85 or 112 bytes.
-inline constexpr std::size_t kClipboardPayloadMaxSize = 4 + kItemRecordSize * 4;
+// n of gem records (32-bit, signed), the item's record and the n gem records
+// in the item's gem order, each record as long as its kind gives. With
+// 27-byte records: 31, 58, 85 or 112 bytes.
+inline constexpr std::size_t kClipboardPayloadMaxSize = 4 + kMaxRecordSize * 4;
 
 // The payload of an item with its gems (n is its gem count; 0 for an ear).
 std::vector<std::uint8_t> MakeClipboardPayload(const DiabloItem& item);
 
-// The record a payload carries (bytes 4 to 30); false when it is shorter than
-// 31 bytes.
+// The record a payload carries (from byte 4, as long as its kind gives);
+// false when the payload ends before it does.
 bool PayloadRecord(std::span<const std::uint8_t> payload, ItemRecord& record);
 
-// Builds the item a payload carries. At most the first 112 bytes are read; a
-// count above 3 is taken as 3; a negative count, or any count on an ear,
-// attaches nothing. A payload shorter than 31 bytes carries no item (null);
-// gem records that the payload announces but does not hold whole are dropped.
+// Builds the item a payload carries. At most the first
+// kClipboardPayloadMaxSize bytes are read (112 hold any payload of 27-byte
+// records); a count above 3 is taken as 3; a negative count, or any count on
+// an item that takes no gems, attaches nothing. A payload whose item record
+// is cut short carries no item (null); gem records that the payload
+// announces but does not hold whole are dropped.
 ItemPtr ReadClipboardPayload(std::span<const std::uint8_t> payload);
 
 }  // namespace tallowby

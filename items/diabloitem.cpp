@@ -3,10 +3,18 @@
 
 #include "items/diabloitem.h"
 
+#include "items/catalogue.h"
+
 namespace tallowby {
 
+namespace {
+constexpr unsigned kCodeLetters = 4;
+constexpr unsigned kEarType = 0x13B;  // "Ear (0x13B):1x1"
+constexpr Field CodeLetter(const RecordLayout& layout, unsigned i) { return {layout.baseCode.first + 8 * i, 8}; }
+}  // namespace
+
 DiabloItem::DiabloItem(const ItemRecord& raw) : raw_(raw) {
-    if (!IsEar()) set(field::GemCount, 0);
+    if (!IsEar()) set(&RecordLayout::gemCount, 0);
 }
 
 ItemPtr DiabloItem::Clone() const {
@@ -17,15 +25,15 @@ ItemPtr DiabloItem::Clone() const {
 }
 
 void DiabloItem::AddGem(const ItemRecord& gemRaw) {
-    // An ear has no sockets: a gem attached to it could not be written back
-    // as its gem, since its record holds no gem count.
-    if (IsEar()) return;
+    // An ear and a simple item have no sockets: a gem attached to them could
+    // not be written back as their gem, since their records hold no gem count.
+    if (!TakesGems()) return;
     gems_.push_back(std::make_unique<DiabloItem>(gemRaw));
     SetGemCount(static_cast<unsigned>(gems_.size()));
 }
 
 void DiabloItem::AddGem(ItemPtr gem) {
-    if (IsEar() || !gem) return;
+    if (!TakesGems() || !gem) return;
     gems_.push_back(std::move(gem));
     SetGemCount(static_cast<unsigned>(gems_.size()));
 }
@@ -35,7 +43,7 @@ void DiabloItem::Reset(const ItemRecord& raw, ItemList& released) {
     gems_.clear();
     description_.clear();
     raw_ = raw;
-    if (!IsEar()) set(field::GemCount, 0);
+    if (!IsEar()) set(&RecordLayout::gemCount, 0);
 }
 
 void DiabloItem::RemoveGem(int index) {
@@ -44,131 +52,183 @@ void DiabloItem::RemoveGem(int index) {
     SetGemCount(static_cast<unsigned>(gems_.size()));
 }
 
-unsigned DiabloItem::GetGemCount() const { return IsEar() ? 0 : get(field::GemCount); }
-
-void DiabloItem::SetGemCount(unsigned count) {
-    if (!IsEar()) set(field::GemCount, count);
-}
-
-bool DiabloItem::IsEar() const { return get(field::IsEar) != 0; }
 
 std::string DiabloItem::GetEarName() const {
     std::string name;
-    for (unsigned i = 0; i < field::kEarNameLength; ++i) {
-        const auto code = get(field::EarNameChar(i));
+    const RecordLayout& layout = Layout();
+    for (unsigned i = 0; i < layout.earNameLength; ++i) {
+        const auto code = get(EarNameChar(layout, i));
         if (code == 0) break;
         name.push_back(static_cast<char>(code));
     }
     return name;
 }
 
-ItemLocation DiabloItem::GetLocation() const {
-    if (IsEar()) {
-        LocationKind kind = LocationKind::Inventory;
-        if (get(field::EarStashBit))
-            kind = LocationKind::Stash;
-        else if (get(field::EarCubeBits))
-            kind = LocationKind::Cube;
-        return {kind, static_cast<int>(get(field::EarRow)), static_cast<int>(get(field::EarColumn)), true};
-    }
-    const int row = static_cast<int>(get(field::GridRow));
-    const int column = static_cast<int>(get(field::GridColumn));
-    if (!get(field::ContainerGridFlag))
-        return {get(field::ContainerStashFlag) ? LocationKind::Stash : LocationKind::Inventory, row, column, true};
-    if (get(field::LastByte) == 0) return {LocationKind::Cube, row, column, true};
-    if (!get(field::PlacementWorn))
-        return {LocationKind::Equipped, static_cast<int>(get(field::BodySlot)), 0, true};
-    if (get(field::PlacementSocket)) return {LocationKind::Socket, 0, 0, false};
-    return {LocationKind::Belt, static_cast<int>(get(field::BeltRow)), static_cast<int>(get(field::BeltColumn)), true};
+unsigned DiabloItem::GetEarClass() const { return IsEar() ? get(&RecordLayout::earClass) : 0; }
+unsigned DiabloItem::GetEarLevel() const { return IsEar() ? get(&RecordLayout::earLevel) : 0; }
+
+bool DiabloItem::CanLieAt(LocationKind kind) const {
+    // The classic record stores every kind of place (an ear in the belt or
+    // worn reads back in the inventory, as it always has); the records of
+    // 1.04-1.06 that have no worn slot cannot be worn.
+    return kind != LocationKind::Equipped || Kind() == RecordKind::Classic || Has(&RecordLayout::bodySlot);
 }
 
-void DiabloItem::SetLocation(LocationKind kind, int second, int third) {
+ItemLocation DiabloItem::GetLocation() const {
+    const RecordLayout& L = Layout();
+    if (IsEar()) {
+        LocationKind kind = LocationKind::Inventory;
+        if (get(L.earStashBit))
+            kind = LocationKind::Stash;
+        else if (get(L.earCubeBits))
+            kind = LocationKind::Cube;
+        return {kind, static_cast<int>(get(L.earRow)), static_cast<int>(get(L.earColumn)), true};
+    }
+    const int row = static_cast<int>(get(L.gridRow));
+    const int column = static_cast<int>(get(L.gridColumn));
+    if (!get(L.containerGridFlag))
+        return {get(L.containerStashFlag) ? LocationKind::Stash : LocationKind::Inventory, row, column, true};
+    if (get(L.lastByte) == 0) return {LocationKind::Cube, row, column, true};
+    if (L.scheme == LocationScheme::Simple) {
+        // Outside the grids a simple item lies in the belt or in a socket.
+        if (get(L.placement) != placement::Belt) return {LocationKind::Socket, 0, 0, false};
+        const int columns = static_cast<int>(L.beltColumnsPerRow);
+        return {LocationKind::Belt, column / columns, column % columns, true};
+    }
+    if (!get(L.placementWorn)) return {LocationKind::Equipped, static_cast<int>(get(L.bodySlot)), 0, true};
+    if (get(L.placementSocket)) return {LocationKind::Socket, 0, 0, false};
+    return {LocationKind::Belt, static_cast<int>(get(L.beltRow)), static_cast<int>(get(L.beltColumn)), true};
+}
+
+bool DiabloItem::SetLocation(LocationKind kind, int second, int third) {
+    if (!CanLieAt(kind)) return false;
+    const RecordLayout& L = Layout();
     const auto row = static_cast<std::uint32_t>(second);
     const auto column = static_cast<std::uint32_t>(third);
     if (IsEar()) {
-        set(field::EarPosition, 0);
-        set(field::EarContainer, 0);
-        set(field::EarColumn, column);
-        set(field::EarRow, row);
+        set(L.earPosition, 0);
+        set(L.earContainer, 0);
+        set(L.earColumn, column);
+        set(L.earRow, row);
         if (kind == LocationKind::Stash)
-            set(field::EarStashBit, 1);
+            set(L.earStashBit, 1);
         else if (kind == LocationKind::Cube)
-            set(field::EarCubeBits, 3);
-        return;
+            set(L.earCubeBits, 3);
+        return true;
     }
-    set(field::Container, container::Inventory);
-    set(field::Placement, placement::Grid);
-    set(field::BodySlot, 0);
+    set(L.container, container::Inventory);
+    set(L.placement, placement::Grid);
+    set(L.bodySlot, 0);
     switch (kind) {
     case LocationKind::Stash:
     case LocationKind::Inventory:
     case LocationKind::Cube:
-        set(field::Container, kind == LocationKind::Stash  ? container::Stash
-                              : kind == LocationKind::Cube ? container::Cube
-                                                           : container::Inventory);
-        set(field::GridColumn, column);
-        set(field::GridRow, row);
+        set(L.container, kind == LocationKind::Stash  ? container::Stash
+                         : kind == LocationKind::Cube ? container::Cube
+                                                      : container::Inventory);
+        set(L.gridColumn, column);
+        set(L.gridRow, row);
         break;
     case LocationKind::Belt:
-        set(field::Container, container::NotInGrid);
-        set(field::Placement, placement::Belt);
-        set(field::BeltColumn, column);
-        set(field::BeltRow, row);
-        set(field::BeltPadding, 0);
+        set(L.container, container::NotInGrid);
+        set(L.placement, placement::Belt);
+        if (L.scheme == LocationScheme::Simple) {
+            set(L.gridPosition, 0);
+            set(L.gridColumn, column + L.beltColumnsPerRow * row);
+        } else {
+            set(L.beltColumn, column);
+            set(L.beltRow, row);
+            set(L.beltPadding, 0);
+        }
         break;
     case LocationKind::Equipped:
-        set(field::Container, container::NotInGrid);
-        set(field::Placement, placement::Worn);
-        set(field::BodySlot, row);
-        set(field::GridPosition, 0);
+        set(L.container, container::NotInGrid);
+        set(L.placement, placement::Worn);
+        set(L.bodySlot, row);
+        set(L.gridPosition, 0);
         break;
     case LocationKind::Corpse:
-        set(field::GridPosition, 0);
+        set(L.gridPosition, 0);
         break;
     case LocationKind::Socket:
         break;  // container, placement and worn slot cleared; the position is kept
     }
+    return true;
 }
 
-void DiabloItem::SetLocation(int kind, int second, int third) {
+bool DiabloItem::SetLocation(int kind, int second, int third) {
     // Kinds outside 0-6 are stored like a socket: cleared, position kept.
     const LocationKind k = (kind >= 0 && kind <= 6) ? static_cast<LocationKind>(kind) : LocationKind::Socket;
-    SetLocation(k, second, third);
+    return SetLocation(k, second, third);
 }
 
-unsigned DiabloItem::GetItemType() const { return get(field::ItemType); }
-void DiabloItem::SetItemType(unsigned type) { set(field::ItemType, type); }
+std::string DiabloItem::recordCode() const {
+    const RecordLayout& L = Layout();
+    std::string code;
+    for (unsigned i = 0; i < kCodeLetters; ++i) code.push_back(static_cast<char>(get(CodeLetter(L, i))));
+    return code;
+}
 
-unsigned DiabloItem::GetQuality() const { return get(field::Quality); }
+std::optional<unsigned> DiabloItem::CatalogueType() const {
+    if (Kind() == RecordKind::Classic) return get(&RecordLayout::itemType);
+    // The 26-byte ear names no base type: it is the catalogue's ear.
+    if (Kind() == RecordKind::Ear) return kEarType;
+    return TypeOfBaseCode(recordCode());
+}
+
+unsigned DiabloItem::GetItemType() const { return CatalogueType().value_or(kUnknownBaseCodeType); }
+
+void DiabloItem::SetItemType(unsigned type) {
+    if (Kind() == RecordKind::Classic) {
+        set(&RecordLayout::itemType, type);
+        return;
+    }
+    const std::string& code = BaseCodeOfType(type);
+    if (code.empty() || !Has(&RecordLayout::baseCode)) return;
+    const RecordLayout& L = Layout();
+    for (unsigned i = 0; i < kCodeLetters; ++i)
+        set(CodeLetter(L, i), i < code.size() ? static_cast<unsigned char>(code[i]) : ' ');
+}
+
+std::string DiabloItem::GetBaseCode() const {
+    // A classic ear's type bits hold its owner's name, not a base type.
+    if (Kind() == RecordKind::Classic) return IsEar() ? std::string() : BaseCodeOfType(GetItemType());
+    if (Kind() == RecordKind::Ear) return BaseCodeOfType(kEarType);
+    std::string code = recordCode();
+    while (!code.empty() && code.back() == ' ') code.pop_back();
+    return code;
+}
+
+unsigned DiabloItem::GetQuality() const { return get(&RecordLayout::quality); }
 void DiabloItem::SetQuality(unsigned quality) {
-    set(field::Quality, quality);
-    const unsigned stored = get(field::Quality);
-    if (stored == 5)
-        set(field::UniqueSetId, get(field::SetId));
-    else if (stored != 7)
-        set(field::UniqueSetId, 0);
+    set(&RecordLayout::quality, quality);
+    const unsigned stored = get(&RecordLayout::quality);
+    if (stored == quality::Set)
+        set(&RecordLayout::uniqueSetId, get(&RecordLayout::setId));
+    else if (stored != quality::Unique)
+        set(&RecordLayout::uniqueSetId, 0);
 }
 
-unsigned DiabloItem::GetUniqueSetId() const { return get(field::UniqueSetId); }
-void DiabloItem::SetUniqueSetId(unsigned id) { set(field::UniqueSetId, id); }
+unsigned DiabloItem::GetUniqueSetId() const { return get(&RecordLayout::uniqueSetId); }
+void DiabloItem::SetUniqueSetId(unsigned id) { set(&RecordLayout::uniqueSetId, id); }
 bool DiabloItem::IsIdentified() const { return get(field::Identified) != 0; }
 void DiabloItem::SetIdentified(bool on) { set(field::Identified, on ? 1 : 0); }
 bool DiabloItem::IsSocketed() const { return get(field::Socketed) != 0; }
 void DiabloItem::SetSocketed(bool on) { set(field::Socketed, on ? 1 : 0); }
 bool DiabloItem::IsNewbie() const { return get(field::Newbie) != 0; }
 void DiabloItem::SetNewbie(bool on) { set(field::Newbie, on ? 1 : 0); }
-std::uint32_t DiabloItem::GetQuantity() const { return get(field::Quantity); }
-void DiabloItem::SetQuantity(std::uint32_t quantity) { set(field::Quantity, quantity); }
-unsigned DiabloItem::GetCurrentDurability() const { return get(field::CurrentDurability); }
-void DiabloItem::SetCurrentDurability(unsigned value) { set(field::CurrentDurability, value); }
-unsigned DiabloItem::GetMaxDurability() const { return get(field::MaxDurability); }
-void DiabloItem::SetMaxDurability(unsigned value) { set(field::MaxDurability, value); }
-unsigned DiabloItem::GetMagicStrength() const { return get(field::MagicStrength); }
-void DiabloItem::SetMagicStrength(unsigned value) { set(field::MagicStrength, value); }
-std::uint32_t DiabloItem::GetMagicDWORD1() const { return get(field::MagicDWORD1); }
-void DiabloItem::SetMagicDWORD1(std::uint32_t value) { set(field::MagicDWORD1, value); }
-std::uint32_t DiabloItem::GetMagicDWORD2() const { return get(field::MagicDWORD2); }
-void DiabloItem::SetMagicDWORD2(std::uint32_t value) { set(field::MagicDWORD2, value); }
-unsigned DiabloItem::GetBodySlot() const { return get(field::BodySlot); }
+std::uint32_t DiabloItem::GetQuantity() const { return get(&RecordLayout::quantity); }
+void DiabloItem::SetQuantity(std::uint32_t quantity) { set(&RecordLayout::quantity, quantity); }
+unsigned DiabloItem::GetCurrentDurability() const { return get(&RecordLayout::currentDurability); }
+void DiabloItem::SetCurrentDurability(unsigned value) { set(&RecordLayout::currentDurability, value); }
+unsigned DiabloItem::GetMaxDurability() const { return get(&RecordLayout::maxDurability); }
+void DiabloItem::SetMaxDurability(unsigned value) { set(&RecordLayout::maxDurability, value); }
+unsigned DiabloItem::GetMagicStrength() const { return get(&RecordLayout::magicStrength); }
+void DiabloItem::SetMagicStrength(unsigned value) { set(&RecordLayout::magicStrength, value); }
+std::uint32_t DiabloItem::GetMagicDWORD1() const { return get(&RecordLayout::magicDWORD1); }
+void DiabloItem::SetMagicDWORD1(std::uint32_t value) { set(&RecordLayout::magicDWORD1, value); }
+std::uint32_t DiabloItem::GetMagicDWORD2() const { return get(&RecordLayout::magicDWORD2); }
+void DiabloItem::SetMagicDWORD2(std::uint32_t value) { set(&RecordLayout::magicDWORD2, value); }
+unsigned DiabloItem::GetBodySlot() const { return get(&RecordLayout::bodySlot); }
 
 }  // namespace tallowby

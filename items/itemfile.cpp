@@ -15,19 +15,21 @@
 namespace tallowby {
 
 namespace {
-constexpr ByteField kFootprintRows{kItemRecordSize, 4};
-constexpr ByteField kFootprintColumns{kItemRecordSize + 4, 4};
-constexpr ByteField kDescriptionLength{kItemRecordSize + 8, 4};
+// The numbers after a record of `length` bytes.
+constexpr ByteField FootprintRows(std::size_t length) { return {length, 4}; }
+constexpr ByteField FootprintColumns(std::size_t length) { return {length + 4, 4}; }
+constexpr ByteField DescriptionLength(std::size_t length) { return {length + 8, 4}; }
 }  // namespace
 
 bool WriteItemFile(const std::string& name, const DiabloItem& item, bool oneSquareItems) {
     const Footprint footprint = ItemFootprint(item, oneSquareItems);
     const std::string& description = item.GetDescription();
-    std::vector<std::uint8_t> bytes(kItemFileHeaderSize);
+    const std::size_t length = item.Raw().size();
+    std::vector<std::uint8_t> bytes(ItemFileHeaderSize(length));
     std::copy(item.Raw().begin(), item.Raw().end(), bytes.begin());
-    WriteLE(bytes.data(), kFootprintRows, static_cast<std::uint32_t>(footprint.rows));
-    WriteLE(bytes.data(), kFootprintColumns, static_cast<std::uint32_t>(footprint.columns));
-    WriteLE(bytes.data(), kDescriptionLength, static_cast<std::uint32_t>(description.size()));
+    WriteLE(bytes.data(), FootprintRows(length), static_cast<std::uint32_t>(footprint.rows));
+    WriteLE(bytes.data(), FootprintColumns(length), static_cast<std::uint32_t>(footprint.columns));
+    WriteLE(bytes.data(), DescriptionLength(length), static_cast<std::uint32_t>(description.size()));
     bytes.insert(bytes.end(), description.begin(), description.end());
 
     SafeFileWriter writer(name);
@@ -36,19 +38,19 @@ bool WriteItemFile(const std::string& name, const DiabloItem& item, bool oneSqua
 
 ItemPtr ReadItemFile(const std::string& name) {
     Bytes bytes;
-    if (!ReadFileInto(name, bytes, kMaxItemFileSize) || bytes.size() < kItemRecordSize) return nullptr;
-
     ItemRecord record;
-    std::copy_n(bytes.begin(), kItemRecordSize, record.begin());
-    SetBits(record, field::GemCount, 0);
+    // The record is as long as its kind; one cut short refuses the file.
+    if (!ReadFileInto(name, bytes, kMaxItemFileSize) || !ItemRecord::Take(bytes, record)) return nullptr;
+    const std::size_t length = record.size();
+    SetBits(record, LayoutOf(record.Kind()).gemCount, 0);
     auto item = std::make_unique<DiabloItem>(record);
 
-    if (bytes.size() >= kItemFileHeaderSize) {
-        const auto length = static_cast<std::int32_t>(ReadLE(bytes.data(), kDescriptionLength));
+    if (bytes.size() >= ItemFileHeaderSize(length)) {
+        const auto declared = static_cast<std::int32_t>(ReadLE(bytes.data(), DescriptionLength(length)));
         // The text is taken as far as the file goes, so a length word larger
         // than the file never reaches past its end.
-        const auto text = std::span<const std::uint8_t>(bytes).subspan(kItemFileHeaderSize);
-        const std::size_t wanted = length > 0 ? static_cast<std::size_t>(length) : 0;
+        const auto text = std::span<const std::uint8_t>(bytes).subspan(ItemFileHeaderSize(length));
+        const std::size_t wanted = declared > 0 ? static_cast<std::size_t>(declared) : 0;
         const auto taken = text.first(std::min(wanted, text.size()));
         const auto zero = std::find(taken.begin(), taken.end(), std::uint8_t{0});
         item->SetDescription(std::string(taken.begin(), zero));

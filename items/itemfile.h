@@ -11,15 +11,18 @@ namespace tallowby {
 
 // Item files (.ite, also read as .item): one item record outside any
 // character, with its footprint and the user's description. Little-endian:
-// the 27-byte record, the footprint's rows and columns (32-bit each, for
-// information only), the description's length n (32-bit) and its n bytes.
-// Gems are never stored.
+// the record (27 bytes, or as long as its kind gives), the footprint's rows
+// and columns (32-bit each, for information only), the description's length
+// n (32-bit) and its n bytes. Gems are never stored.
 
-inline constexpr std::size_t kItemFileHeaderSize = kItemRecordSize + 3 * 4;
+// The bytes before the description: of a file holding a record of `length`
+// bytes, and of one holding a 27-byte record.
+constexpr std::size_t ItemFileHeaderSize(std::size_t recordLength) { return recordLength + 3 * 4; }
+inline constexpr std::size_t kItemFileHeaderSize = ItemFileHeaderSize(kItemRecordSize);
 
 // Item files larger than this are refused unread: a description of a million
 // bytes is far beyond any the item editor writes.
-inline constexpr std::size_t kMaxItemFileSize = kItemFileHeaderSize + (std::size_t{1} << 20);
+inline constexpr std::size_t kMaxItemFileSize = ItemFileHeaderSize(kMaxRecordSize) + (std::size_t{1} << 20);
 
 // Writes the item to `name`, replacing the file only when the whole file was
 // written. The footprint is the catalogue's, or 1 x 1 when `oneSquareItems`
@@ -27,7 +30,8 @@ inline constexpr std::size_t kMaxItemFileSize = kItemFileHeaderSize + (std::size
 bool WriteItemFile(const std::string& name, const DiabloItem& item, bool oneSquareItems);
 
 // Reads an item file. The gem count bits of the record are cleared, so the
-// item holds no gems. A file shorter than one record, one that is no regular
+// item holds no gems. A file shorter than its record (a record cut short by
+// the end of the file), one that is no regular
 // file and one larger than kMaxItemFileSize are refused (null); the
 // description is taken from the bytes actually present, up to the first zero
 // byte, never trusting the length word beyond the file's end.

@@ -105,6 +105,7 @@ namespace {
                       "If you die while you have a corpse there is no second corpse produced. (you can lose stuff)"),
     QT_TRANSLATE_NOOP("tallowby::core", "WARNING"),
     QT_TRANSLATE_NOOP("tallowby::core", "Corpse is full -- can't add more items to it"),
+    QT_TRANSLATE_NOOP("tallowby::core", "This item cannot be worn: its record has no body slot"),
     QT_TRANSLATE_NOOP("tallowby::core", "Empty space"),
 };
 

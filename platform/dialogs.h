@@ -55,6 +55,13 @@ public:
     // The Open and Save dialogs; no value when the user cancels.
     virtual std::optional<std::string> OpenFileName(const FileDialogOptions& options) = 0;
     virtual std::optional<std::string> SaveFileName(const FileDialogOptions& options) = 0;
+
+    // A folder dialog (title and starting folder of `options`); no value when
+    // the user cancels. Dialogs that never choose a folder answer as a cancel.
+    virtual std::optional<std::string> FolderName(const FileDialogOptions& options) {
+        static_cast<void>(options);
+        return std::nullopt;
+    }
 };
 
 // The application title, the caption of the general error box.

@@ -82,6 +82,10 @@ std::optional<std::string> QtDialogs::SaveFileName(const FileDialogOptions& opti
     return RunFileDialog(options, FileDialogKind::Save);
 }
 
+std::optional<std::string> QtDialogs::FolderName(const FileDialogOptions& options) {
+    return RunFileDialog(options, FileDialogKind::Folder);
+}
+
 QStringList QtDialogs::NameFilters(const std::vector<FileFilter>& filters) {
     QStringList out;
     for (const FileFilter& filter : filters) {
@@ -103,6 +107,10 @@ void QtDialogs::Configure(QFileDialog& dialog, const FileDialogOptions& options,
     if (kind == FileDialogKind::Save) {
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
+    } else if (kind == FileDialogKind::Folder) {
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::ShowDirsOnly, true);
     } else {
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(options.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);

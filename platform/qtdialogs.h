@@ -18,7 +18,7 @@ namespace tallowby {
 // parent window.
 class QtDialogs : public Dialogs {
 public:
-    enum class FileDialogKind { Open, Save };
+    enum class FileDialogKind { Open, Save, Folder };
 
     explicit QtDialogs(QWidget* parent);
 
@@ -31,6 +31,7 @@ public:
     void ConversionError(const std::string& text) override;
     std::optional<std::string> OpenFileName(const FileDialogOptions& options) override;
     std::optional<std::string> SaveFileName(const FileDialogOptions& options) override;
+    std::optional<std::string> FolderName(const FileDialogOptions& options) override;
 
     // Qt's name filters for the filter choices: each description followed by its
     // patterns, "Item files (*.item,*.ite) (*.item *.ite)". The dialog hides the

@@ -19,7 +19,7 @@ namespace tallowby {
 class ScriptedDialogs : public Dialogs {
 public:
     struct Shown {
-        enum class Kind { Message, Question, YesNo, ConversionError, OpenFile, SaveFile } kind;
+        enum class Kind { Message, Question, YesNo, ConversionError, OpenFile, SaveFile, Folder } kind;
         std::string text;     // message text, or the dialog's title
         std::string caption;  // message caption
         FileDialogOptions options;
@@ -58,6 +58,10 @@ public:
     }
     std::optional<std::string> SaveFileName(const FileDialogOptions& options) override {
         return nextFile(Shown::Kind::SaveFile, options);
+    }
+    // A folder dialog takes its answer from the queue of file names.
+    std::optional<std::string> FolderName(const FileDialogOptions& options) override {
+        return nextFile(Shown::Kind::Folder, options);
     }
 
     // The messages shown so far, as "caption: text", for compact assertions.

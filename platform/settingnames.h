@@ -20,6 +20,7 @@ struct SettingNames {
     static constexpr std::string_view kRecentPathPrefix = "Recentd2sPath";  // + two digits, text
     static constexpr std::string_view kBackups = "backups";                 // 32-bit number, 1 or 0
     static constexpr std::string_view kBackupsKept = "backups kept";        // 32-bit number, copies per file
+    static constexpr std::string_view kCharactersFolder = "characters folder";  // text: the Characters panel's folder
 
     // The main window's place, size and state, as the window saves them
     // (base64 text); written when the main window closes.

@@ -29,8 +29,15 @@ constexpr const char* CorpseMarkerDiffers = "the corpse marker differs from the 
 constexpr const char* GemRecordHasGemCount = "a gem record carries a gem count of its own";
 }  // namespace reason
 
-// The byte of a record that holds its gem count.
-constexpr std::size_t kGemCountByte = field::GemCount.first / 8;
+// The bytes of a record that hold its gem count: the first and one past the
+// last (the 31-byte record's count crosses a byte boundary).
+struct ByteRange {
+    std::size_t begin, end;
+};
+constexpr ByteRange GemCountBytes(const ItemRecord& record) {
+    const Field f = LayoutOf(record.Kind()).gemCount;
+    return {f.first / 8, (f.first + std::max(f.width, 1u) - 1) / 8 + 1};
+}
 
 // Reads a byte image front to back. A read near the end takes what is left,
 // as a file stream does, and reports how many bytes it got.
@@ -55,6 +62,16 @@ public:
         value = ReadLE(buf, {0, width});
         return got;
     }
+    // Takes the record that starts here, as long as its kind gives. When the
+    // bytes end before the record does, takes what is left and returns false.
+    bool TakeRecord(ItemRecord& record) {
+        if (ItemRecord::Take(Rest(), record)) {
+            pos_ += record.size();
+            return true;
+        }
+        pos_ = bytes_.size();
+        return false;
+    }
     std::size_t Position() const { return pos_; }
     std::size_t Size() const { return bytes_.size(); }
     std::span<const std::uint8_t> Rest() const { return bytes_.subspan(pos_); }
@@ -78,8 +95,8 @@ public:
     }
     void PutGroups(const ItemList& list) {
         for (const auto& item : list) {
-            Put(item->Raw());
-            for (const auto& gem : item->GetGems()) Put(gem->Raw());
+            Put(item->Raw().Bytes());
+            for (const auto& gem : item->GetGems()) Put(gem->Raw().Bytes());
         }
     }
 
@@ -88,19 +105,22 @@ private:
 };
 
 std::size_t GroupBytes(const ItemList& list) {
-    std::size_t records = 0;
-    for (const auto& item : list) records += 1 + item->GetGems().size();
-    return records * kItemRecordSize;
+    std::size_t bytes = 0;
+    for (const auto& item : list) {
+        bytes += item->Raw().size();
+        for (const auto& gem : item->GetGems()) bytes += gem->Raw().size();
+    }
+    return bytes;
 }
 
 // Where the reading of the lists stands: the gems still owed to the last
-// top-level item, that item and its offset in the file. It carries on from
+// top-level item, that item and where its gem count lies in the file. It carries on from
 // one list to the next.
 struct GroupState {
     explicit GroupState(ItemList& spareItems) : spare(spareItems) {}
     unsigned pending = 0;
     DiabloItem* lastTop = nullptr;
-    std::size_t lastTopOffset = 0;
+    ByteRange lastTopGemCount{0, 0};  // where its gem count lies in the file
     bool gemCountNoted = false;
     ItemList& spare;  // item objects of the previous load, reused before new ones are made
 
@@ -121,15 +141,15 @@ struct GroupState {
 void ReadGroups(ByteReader& reader, ItemList& list, unsigned count, std::size_t countOffset, const char* countCut,
                 GroupState& state, LoadNotes& notes) {
     // A count larger than the file can hold reserves only what it holds.
-    list.reserve(std::min<std::size_t>(count, (reader.Size() - reader.Position()) / kItemRecordSize));
+    list.reserve(std::min<std::size_t>(count, (reader.Size() - reader.Position()) / kSimpleRecordSize));
     unsigned taken = 0;
     const char* ranOut = countCut;
     while (state.pending != 0 || taken < count) {
         const std::size_t at = reader.Position();
+        // Each record is as long as its kind, which its first five bytes give.
         ItemRecord record;
-        const std::size_t got = reader.Read(record.data(), record.size());
-        if (got < record.size()) {
-            if (got > 0) {
+        if (!reader.TakeRecord(record)) {
+            if (reader.Position() > at) {
                 notes.partialRecord = true;
                 // The save ends where the cut record began.
                 notes.AddCause(at, at + 1, reason::PartialRecord);
@@ -138,12 +158,14 @@ void ReadGroups(ByteReader& reader, ItemList& list, unsigned count, std::size_t 
             break;
         }
         if (state.pending != 0 && state.lastTop) {
-            if (GetBits(record, field::GemCount) != 0) {
+            const RecordLayout& gemLayout = LayoutOf(record.Kind());
+            if (GetBits(record, gemLayout.gemCount) != 0) {
                 notes.gemRecordHasGemCount = true;
                 // A gem's count is cleared on loading, unless the gem is an ear.
                 if (!state.gemCountNoted && GetBits(record, field::IsEar) == 0) {
                     state.gemCountNoted = true;
-                    notes.AddCause(at + kGemCountByte, at + kGemCountByte + 1, reason::GemRecordHasGemCount);
+                    const ByteRange bytes = GemCountBytes(record);
+                    notes.AddCause(at + bytes.begin, at + bytes.end, reason::GemRecordHasGemCount);
                 }
             }
             state.lastTop->AddGem(state.MakeItem(record));
@@ -152,10 +174,11 @@ void ReadGroups(ByteReader& reader, ItemList& list, unsigned count, std::size_t 
         }
         state.pending = 0;
         const bool ear = GetBits(record, field::IsEar) != 0;
-        const unsigned gems = GetBits(record, field::GemCount);
+        const unsigned gems = GetBits(record, LayoutOf(record.Kind()).gemCount);
+        const ByteRange gemCountBytes = GemCountBytes(record);
         list.push_back(state.MakeItem(record));
         state.lastTop = list.back().get();
-        state.lastTopOffset = at;
+        state.lastTopGemCount = {at + gemCountBytes.begin, at + gemCountBytes.end};
         ++taken;
         if (!ear) {
             state.pending = gems;
@@ -170,8 +193,7 @@ void ReadGroups(ByteReader& reader, ItemList& list, unsigned count, std::size_t 
     }
     if (state.pending != 0) {
         notes.missingGems = true;
-        const std::size_t byte = state.lastTopOffset + kGemCountByte;
-        notes.AddCause(byte, byte + 1, ranOut ? ranOut : reason::MissingGems);
+        notes.AddCause(state.lastTopGemCount.begin, state.lastTopGemCount.end, ranOut ? ranOut : reason::MissingGems);
     }
 }
 
@@ -384,7 +406,7 @@ bool CharacterDocument::LoadCharacterData(Dialogs& dialogs) {
     if (const auto warning = LoadWarning(notes, difference)) dialogs.Message(*warning, text::WarningCaption);
     writeBackProblem_ = ReasonOf(notes, difference);
 
-    SetModified(false);
+    setModified(false);
     return true;
 }
 
@@ -462,7 +484,7 @@ bool CharacterDocument::writeTo(const std::string& name, Dialogs& dialogs, const
     if (!writer.Write(all.subspan(bodyEnd))) return fail(text::ErrorWriting);
     if (!writer.Commit()) return declined ? false : fail(text::ErrorWriting);
 
-    SetModified(false);
+    setModified(false);
     fileName_ = name;
     stamp_ = FileStamp::Of(name, bytes);
     loadNotes_ = LoadNotes{};
@@ -523,6 +545,28 @@ std::string ChangedOnDiskQuestion(const std::string& fileName, bool keptAsBackup
 std::string BackupFailedQuestion(const std::string& fileName, const std::string& problem) {
     return "Tallowby could not keep a backup of " + fileName + " before replacing it: " + problem +
            ".\n\nSave without a backup?";
+}
+
+void CharacterDocument::setModified(bool on) {
+    if (modified_ == on) return;
+    modified_ = on;
+    if (modifiedChanged_) modifiedChanged_(on);
+}
+
+void CharacterDocument::Change(const std::function<void()>& edit) {
+    ++changeDepth_;
+    struct Leave {
+        int& depth;
+        ~Leave() { --depth; }
+    } leave{changeDepth_};
+    if (edit) edit();
+    if (changeDepth_ > 1) return;  // part of an enclosing change
+    if (listener_) listener_->DocumentChanged();
+    setModified(listener_ ? listener_->Unsaved() : true);
+}
+
+void CharacterDocument::UnsavedStateMoved() {
+    if (listener_) setModified(listener_->Unsaved());
 }
 
 bool CharacterDocument::FormCloseQuery(Dialogs& dialogs, const std::function<bool()>& save) {

@@ -85,6 +85,17 @@ struct SaveHooks {
     BeforeReplaceHook beforeReplace = nullptr;
 };
 
+// What a character document tells, and asks, the keeper of its undo history
+// (at the window layer).
+class DocumentListener {
+public:
+    virtual ~DocumentListener() = default;
+    // A change through CharacterDocument::Change has just been made.
+    virtual void DocumentChanged() = 0;
+    // Whether the document now differs from its file.
+    virtual bool Unsaved() const = 0;
+};
+
 // How the document's file on disk stands against what the document last read
 // or wrote.
 enum class DiskState { AsRead, Changed, Gone };
@@ -162,14 +173,30 @@ public:
     const std::string& FileName() const { return fileName_; }
     void SetFileName(std::string name) { fileName_ = std::move(name); }
     bool HasOwnName() const { return hasOwnName_; }
+    // Whether the document holds changes that its file does not. A load and
+    // a save clear it; a change through Change sets it, unless the listener
+    // keeping the character's undo history says the document stands at its
+    // saved state.
     bool Modified() const { return modified_; }
-    void SetModified(bool on = true) {
-        if (modified_ == on) return;
-        modified_ = on;
-        if (modifiedChanged_) modifiedChanged_(on);
-    }
     // Called with the new state whenever Modified changes (a window's caption mark).
     void OnModifiedChanged(std::function<void(bool)> listener) { modifiedChanged_ = std::move(listener); }
+
+    // --- Changes -------------------------------------------------------------
+
+    // The one way the character's values change between a load and a save:
+    // runs `edit`, which sets values through the setters, then tells the
+    // listener and takes Modified from it (without a listener the document is
+    // modified). A change made inside `edit` is part of this one change.
+    void Change(const std::function<void()>& edit);
+    // Who keeps the character's undo history: heard after every change, asked
+    // whether the document now differs from its file. Not owned; none clears it.
+    void SetChangeListener(DocumentListener* listener) { listener_ = listener; }
+    // The listener's answer may have changed without a change of the values
+    // (an undo or redo, typing started or undone, a save).
+    void UnsavedStateMoved();
+    // Forgets that there are unsaved changes: the user chose to close the
+    // character without saving them.
+    void DiscardChanges() { setModified(false); }
     // Whether another program has changed or removed the document's file since
     // the document last read or wrote it.
     DiskState FileOnDisk() const;
@@ -291,6 +318,7 @@ private:
     bool keepReplaced(const std::string& name, const std::string& target, std::span<const std::uint8_t> bytes,
                       Replacement how, Dialogs& dialogs, const SaveHooks& hooks, std::optional<Bytes>& kept) const;
     void clearContents();
+    void setModified(bool on);
 
     std::string fileName_;
     std::array<std::uint8_t, layout::kHeaderSize> header_{};
@@ -314,6 +342,8 @@ private:
     bool hasExperience_ = false;
     bool modified_ = false;
     std::function<void(bool)> modifiedChanged_;
+    DocumentListener* listener_ = nullptr;
+    int changeDepth_ = 0;  // Change calls in progress
     bool hasOwnName_ = false;
     ItemList items_;
     ItemList corpseItems_;

@@ -102,9 +102,11 @@ std::optional<std::int32_t> CommitPoints(D& document, Dialogs& dialogs, const Po
     const auto value = ConvertInteger(dialogs, text);
     if (!value) return std::nullopt;
     if (*value != (document.*field.get)()) {
-        (document.*field.set)(*value);
-        (document.*field.setPresent)(*value > 0);
-        document.RebuildStatPresence();
+        document.Change([&] {
+            (document.*field.set)(*value);
+            (document.*field.setPresent)(*value > 0);
+            document.RebuildStatPresence();
+        });
     }
     return value;
 }
@@ -112,15 +114,15 @@ std::optional<std::int32_t> CommitPoints(D& document, Dialogs& dialogs, const Po
 std::optional<std::int32_t> CommitGold(D& document, Dialogs& dialogs, const GoldField& field, std::string_view text) {
     const auto value = ConvertInteger(dialogs, text);
     if (!value) return std::nullopt;
-    (document.*field.set)(static_cast<std::uint32_t>(*value));
     const std::uint32_t limit = CharacterSheet::GoldLimit(document.GetLevel());
-    if ((document.*field.get)() > limit) {
-        (document.*field.set)(limit);
-        dialogs.Message(CharacterSheet::kGoldTooHighText, CharacterSheet::kGoldTooHighCaption);
-    }
-    const std::uint32_t stored = (document.*field.get)();
-    (document.*field.setPresent)(stored != 0);
-    document.RebuildStatPresence();
+    const bool tooHigh = static_cast<std::uint32_t>(*value) > limit;
+    const std::uint32_t stored = tooHigh ? limit : static_cast<std::uint32_t>(*value);
+    if (tooHigh) dialogs.Message(CharacterSheet::kGoldTooHighText, CharacterSheet::kGoldTooHighCaption);
+    document.Change([&] {
+        (document.*field.set)(stored);
+        (document.*field.setPresent)(stored != 0);
+        document.RebuildStatPresence();
+    });
     return static_cast<std::int32_t>(stored);
 }
 
@@ -208,47 +210,52 @@ std::optional<int> CharacterSheet::ClassIndex(const CharacterDocument& document)
 
 // --- The character sheet ----------------------------------------------------------
 
-void CharacterSheet::CharNameEditChange(std::string_view text) {
-    document_.SetCharName(std::string(text));
-    document_.SetModified();
+void CharacterSheet::SetName(std::string_view text) {
+    document_.Change([&] { document_.SetCharName(std::string(text)); });
 }
 
-void CharacterSheet::DifficultyComboBoxChange(int index) {
+void CharacterSheet::SetDifficulty(int index) {
     if (index < 0 || index >= static_cast<int>(std::size(kDifficultyChoices))) return;
-    document_.SetModified();
     const DifficultyChoice& choice = kDifficultyChoices[index];
     std::uint32_t progression = document_.GetProgression();
     progression = kProgressionLowBit.Put(progression, choice.lowBit);
     progression = kProgressionDifficulty.Put(progression, choice.difficulty);
-    document_.SetProgression(static_cast<std::uint8_t>(progression));
+    document_.Change([&] { document_.SetProgression(static_cast<std::uint8_t>(progression)); });
 }
 
-void CharacterSheet::HardcoreComboBoxChange(int index) {
+void CharacterSheet::SetHardcore(int index) {
     if (index < 0 || index >= static_cast<int>(std::size(kHardcoreChoices))) return;
-    document_.SetModified();
     const HardcoreChoice& choice = kHardcoreChoices[index];
     std::uint32_t status = document_.GetStatusFlags();
     status = kStatusHardcore.Put(status, choice.hardcore);
     status = kStatusDied.Put(status, choice.died);
-    document_.SetStatusFlags(static_cast<std::uint8_t>(status));
+    document_.Change([&] { document_.SetStatusFlags(static_cast<std::uint8_t>(status)); });
 }
 
-std::optional<std::uint16_t> CharacterSheet::CharSelectLevelEditChange(std::string_view text) {
+std::optional<std::uint16_t> CharacterSheet::SetSelectLevel(std::string_view text) {
     const auto value = ConvertInteger(dialogs_, text);
     if (!value) return std::nullopt;
-    document_.SetSelectLevel(static_cast<std::uint32_t>(*value));
+    document_.Change([&] { document_.SetSelectLevel(static_cast<std::uint32_t>(*value)); });
     return document_.GetSelectLevel();
 }
 
-CharacterSheet::StatsUpdate CharacterSheet::statsUpdated(const PanelTexts& texts) {
+CharacterSheet::StatsUpdate CharacterSheet::SetPanelValues(const PanelTexts& texts) {
+    // Converted up to the first text that does not convert (its error shown),
+    // then stored as one change.
+    std::array<std::int32_t, kPanelBoxCount> values{};
     StatsUpdate result;
     for (; result.committed < kPanelBoxCount; ++result.committed) {
-        const std::size_t i = result.committed;
-        const auto value = ConvertInteger(dialogs_, texts[i]);
+        const auto value = ConvertInteger(dialogs_, texts[result.committed]);
         if (!value) break;
-        kPanelFields[i].store(document_, *value);
-        result.shown[i] = kPanelFields[i].shown(document_);
+        values[result.committed] = *value;
     }
+    if (result.committed == 0) return result;
+    document_.Change([&] {
+        for (std::size_t i = 0; i < result.committed; ++i) {
+            kPanelFields[i].store(document_, values[i]);
+            result.shown[i] = kPanelFields[i].shown(document_);
+        }
+    });
     return result;
 }
 
@@ -256,81 +263,86 @@ std::int64_t CharacterSheet::PanelValue(PanelBox box) const {
     return kPanelFields[static_cast<std::size_t>(box)].shown(document_);
 }
 
-std::optional<std::int32_t> CharacterSheet::StatPointsEditExit(std::string_view text) {
+std::optional<std::int32_t> CharacterSheet::SetStatPoints(std::string_view text) {
     return CommitPoints(document_, dialogs_, kStatPoints, text);
 }
 
-std::optional<std::int32_t> CharacterSheet::SkillPointsEditExit(std::string_view text) {
+std::optional<std::int32_t> CharacterSheet::SetSkillPoints(std::string_view text) {
     return CommitPoints(document_, dialogs_, kSkillPoints, text);
 }
 
-std::optional<CharacterSheet::LevelAndExperience> CharacterSheet::ExperienceEditExit(std::string_view text) {
+std::optional<CharacterSheet::LevelAndExperience> CharacterSheet::SetExperience(std::string_view text) {
     const auto number = ToNumber(text);
     if (!number) {
         dialogs_.ConversionError(InvalidNumberText(text));
         return std::nullopt;
     }
     const std::uint32_t experience = TruncateToLow32Bits(*number);
-    document_.SetExperience(experience);
-    document_.SetHasExperience(experience != 0);
-    document_.SetLevel(LevelForExperience(document_.GetLevel(), experience));
-    document_.RebuildStatPresence();
+    document_.Change([&] {
+        document_.SetExperience(experience);
+        document_.SetHasExperience(experience != 0);
+        document_.SetLevel(LevelForExperience(document_.GetLevel(), experience));
+        document_.RebuildStatPresence();
+    });
     return LevelAndExperience{static_cast<std::int32_t>(document_.GetLevel()), document_.GetExperience()};
 }
 
-std::optional<CharacterSheet::LevelAndExperience> CharacterSheet::LevelEditExit(std::string_view text) {
+std::optional<CharacterSheet::LevelAndExperience> CharacterSheet::SetLevel(std::string_view text) {
     const auto value = ConvertInteger(dialogs_, text);
     if (!value) return std::nullopt;
     const auto level = static_cast<std::uint32_t>(*value);
-    document_.SetLevel(level > kMaxLevel ? kMaxLevel : level);
-    const std::uint32_t experience = ExperienceForLevel(document_.GetLevel(), document_.GetExperience());
-    document_.SetExperience(experience);
-    document_.SetHasExperience(experience != 0);
-    document_.RebuildStatPresence();
+    document_.Change([&] {
+        document_.SetLevel(level > kMaxLevel ? kMaxLevel : level);
+        const std::uint32_t experience = ExperienceForLevel(document_.GetLevel(), document_.GetExperience());
+        document_.SetExperience(experience);
+        document_.SetHasExperience(experience != 0);
+        document_.RebuildStatPresence();
+    });
     return LevelAndExperience{static_cast<std::int32_t>(document_.GetLevel()), document_.GetExperience()};
 }
 
-std::optional<std::int32_t> CharacterSheet::GoldPersonEditExit(std::string_view text) {
+std::optional<std::int32_t> CharacterSheet::SetGoldOnPerson(std::string_view text) {
     return CommitGold(document_, dialogs_, kGoldPerson, text);
 }
 
-std::optional<std::int32_t> CharacterSheet::GoldStashEditExit(std::string_view text) {
+std::optional<std::int32_t> CharacterSheet::SetGoldInStash(std::string_view text) {
     return CommitGold(document_, dialogs_, kGoldStash, text);
 }
 
-void CharacterSheet::editChanged() { document_.SetModified(); }
-
 // --- Skills ------------------------------------------------------------------------
 
-std::span<const char* const> CharacterSheet::UpdateSkillComboBox(int selectedIndex) {
-    document_.SetModified();
+std::span<const char* const> CharacterSheet::SetClass(int selectedIndex) {
+    document_.Change([&] {
+        if (selectedIndex >= 0) document_.SetCharClass(static_cast<std::uint32_t>(selectedIndex));
+    });
     if (selectedIndex < 0) return {};
-    document_.SetCharClass(static_cast<std::uint32_t>(selectedIndex));
     return SkillTables::SkillNames(selectedIndex);
 }
 
-std::optional<unsigned> CharacterSheet::UpdateSkillEdit(int selectedSlot) const {
+std::optional<unsigned> CharacterSheet::SkillLevel(int selectedSlot) const {
     if (selectedSlot < 0 || selectedSlot >= CharacterDocument::kSkillCount) return std::nullopt;
     return document_.GetSkillLevel(selectedSlot);
 }
 
-std::optional<std::int32_t> CharacterSheet::SkillEditExit(int selectedSlot, std::string_view text) {
+std::optional<std::int32_t> CharacterSheet::SetSkillLevel(int selectedSlot, std::string_view text) {
     if (selectedSlot < 0 || selectedSlot >= CharacterDocument::kSkillCount) return std::nullopt;
     const auto value = ConvertInteger(dialogs_, text);
     if (!value) return std::nullopt;
     if (*value != document_.GetSkillLevel(selectedSlot))
-        document_.SetSkillLevel(selectedSlot, static_cast<std::uint8_t>(*value));
+        document_.Change([&] { document_.SetSkillLevel(selectedSlot, static_cast<std::uint8_t>(*value)); });
     return value;
 }
 
-void CharacterSheet::MaxSkillsButtonClick() {
-    document_.SetModified();
-    for (int slot = 0; slot < CharacterDocument::kSkillCount; ++slot) document_.SetSkillLevel(slot, kMaxSkillLevel);
+void CharacterSheet::MaxAllSkills() {
+    document_.Change([&] {
+        for (int slot = 0; slot < CharacterDocument::kSkillCount; ++slot)
+            document_.SetSkillLevel(slot, kMaxSkillLevel);
+    });
 }
 
 // --- Acts, waypoints and quests -----------------------------------------------------
 
-CharacterSheet::ActPage CharacterSheet::UpdateActCheckBoxes(int d, int a) const {
+CharacterSheet::ActPage CharacterSheet::PageOfAct(int d, int a) const {
     ActPage page;
     if (!ValidAct(d, a)) return page;
     page.open = document_.GetActOpenByte(d, a) != 0 || a == kActI;
@@ -344,25 +356,24 @@ CharacterSheet::ActPage CharacterSheet::UpdateActCheckBoxes(int d, int a) const 
     return page;
 }
 
-void CharacterSheet::ActEnabledCheckBoxClick(int d, int a, bool ticked) {
+void CharacterSheet::SetActOpen(int d, int a, bool ticked) {
     if (!ValidAct(d, a)) return;
-    if (a != kActI) {
+    document_.Change([&] {
+        if (a == kActI) return;
         const std::uint32_t open = ticked ? QuestTables::kActOpenBit.Put(document_.GetActOpenByte(d, a), 1) : 0;
         document_.SetActOpenByte(d, a, static_cast<std::uint8_t>(open));
-    }
-    document_.SetModified();
+    });
 }
 
-void CharacterSheet::WayPoint5CheckBoxClick(int d, int a, const WaypointBoxes& boxes) {
+void CharacterSheet::SetWaypoints(int d, int a, const WaypointBoxes& boxes) {
     if (!ValidAct(d, a)) return;
-    document_.SetModified();
     std::uint32_t word = document_.GetWaypointWord(d);
     for (int k = 1; k <= QuestTables::WaypointCount(a); ++k)
         word = QuestTables::WaypointBit(a, k).Put(word, boxes[static_cast<std::size_t>(k - 1)] ? 1 : 0);
-    document_.SetWaypointWord(d, word);
+    document_.Change([&] { document_.SetWaypointWord(d, word); });
 }
 
-CharacterSheet::QuestBoxes CharacterSheet::QuestSelectionComboBoxChange(int d, int a, int q) const {
+CharacterSheet::QuestBoxes CharacterSheet::QuestFlags(int d, int a, int q) const {
     QuestBoxes boxes{};
     if (!ValidQuest(d, a, q)) return boxes;
     const std::uint16_t word = document_.GetQuestWord(d, a, q);
@@ -371,40 +382,41 @@ CharacterSheet::QuestBoxes CharacterSheet::QuestSelectionComboBoxChange(int d, i
     return boxes;
 }
 
-void CharacterSheet::QuestStatusCheckBoxClicked(int d, int a, int q, const QuestBoxes& boxes) {
+void CharacterSheet::SetQuestFlags(int d, int a, int q, const QuestBoxes& boxes) {
     if (!ValidQuest(d, a, q)) return;
-    document_.SetModified();
     std::uint32_t word = document_.GetQuestWord(d, a, q);
     const auto flags = QuestTables::QuestFlags();
     for (std::size_t i = 0; i < flags.size(); ++i) word = flags[i].bits.Put(word, boxes[i] ? 1 : 0);
-    document_.SetQuestWord(d, a, q, static_cast<std::uint16_t>(word));
+    document_.Change([&] { document_.SetQuestWord(d, a, q, static_cast<std::uint16_t>(word)); });
 }
 
-void CharacterSheet::SetWaypointsButtonClick(int d) {
+void CharacterSheet::SetAllWaypoints(int d) {
     if (!ValidDifficulty(d)) return;
-    document_.SetModified();
-    document_.SetWaypointWord(d, document_.GetWaypointWord(d) | QuestTables::kAllWaypoints);
-    for (int a = kActI + 1; a < QuestTables::kActCount; ++a)
-        document_.SetActOpenByte(
-            d, a, static_cast<std::uint8_t>(QuestTables::kActOpenBit.Put(document_.GetActOpenByte(d, a), 1)));
+    document_.Change([&] {
+        document_.SetWaypointWord(d, document_.GetWaypointWord(d) | QuestTables::kAllWaypoints);
+        for (int a = kActI + 1; a < QuestTables::kActCount; ++a)
+            document_.SetActOpenByte(
+                d, a, static_cast<std::uint8_t>(QuestTables::kActOpenBit.Put(document_.GetActOpenByte(d, a), 1)));
+    });
 }
 
-void CharacterSheet::CompleteQuestsButtonClick(int d) {
+void CharacterSheet::CompleteAllQuests(int d) {
     if (!ValidDifficulty(d)) return;
-    document_.SetModified();
     const auto& image = QuestTables::CompleteQuestsImage();
-    std::copy(image.begin(), image.end(), document_.QuestBlock(d).begin());
+    document_.Change([&] { std::copy(image.begin(), image.end(), document_.QuestBlock(d).begin()); });
 }
 
-std::optional<CharacterSheet::QuestPlace> CharacterSheet::CowButtonClick(int d) {
+std::optional<CharacterSheet::QuestPlace> CharacterSheet::OpenCowLevel(int d) {
     if (!ValidDifficulty(d)) return std::nullopt;
-    document_.SetModified();
-    for (const int q : {kTerrorsEnd, kHellsForge})
-        document_.SetQuestWord(d, kActIV, q, WithFlags(document_.GetQuestWord(d, kActIV, q), kBossFlagsSet, true));
-    std::uint16_t cain = document_.GetQuestWord(d, kActI, kSearchForCain);
-    cain = WithFlags(cain, kCainFlagsSet, true);
-    cain = WithFlags(cain, kCainFlagsCleared, false);
-    document_.SetQuestWord(d, kActI, kSearchForCain, cain);
+    document_.Change([&] {
+        for (const int q : {kTerrorsEnd, kHellsForge})
+            document_.SetQuestWord(d, kActIV, q,
+                                   WithFlags(document_.GetQuestWord(d, kActIV, q), kBossFlagsSet, true));
+        std::uint16_t cain = document_.GetQuestWord(d, kActI, kSearchForCain);
+        cain = WithFlags(cain, kCainFlagsSet, true);
+        cain = WithFlags(cain, kCainFlagsCleared, false);
+        document_.SetQuestWord(d, kActI, kSearchForCain, cain);
+    });
     return QuestPlace{kActI, kSearchForCain};
 }
 

@@ -19,26 +19,26 @@ namespace tallowby {
 // The rules of the character window as operations on a document: the sheet
 // (name, difficulty, class, hardcore state, levels, experience, attributes,
 // vitals, points, gold), the acts, waypoints and quests group, and the skill
-// row. Each operation is named after the window's handler that calls it,
-// changes the document exactly as that handler does, and returns what the
-// control must show afterwards. The window, the command-line tool and the
-// tests share this one implementation.
+// row. Each operation is named by what it does (the window's handler that
+// calls it keeps the name of its control and event), changes the document
+// exactly as that handler does, and returns what the control must show
+// afterwards; the queries change nothing. The window, the command-line tool
+// and the tests share this one implementation.
 //
 // Edit-box operations take the text as typed (8-bit, as the file holds it).
 // When the text does not convert they show the conversion error through
 // Dialogs, change nothing and return no value; the box keeps its text.
 //
-// Modified: the drop-down, check-box and button operations set it themselves.
-// The edit-box commits (the *EditExit operations, CharSelectLevelEditChange,
-// statsUpdated) do not: typing in a box sets it through editChanged, which the
-// window calls for every change of a box's text, its own write-backs
-// included. A caller without a window calls SetModified itself.
+// Every operation that changes the document makes its change through
+// CharacterDocument::Change, which sets Modified (or lets the window layer's
+// undo history decide it); the window wraps each call in the step it records.
+// Queries (the operations returning what a control shows) change nothing.
 //
 // The guard flags of the acts group are window state: the window calls the
 // click operations only when its guard is clear.
 //
 // A class outside 0-4 read from a file: ClassIndex() has no value, so the
-// class list shows no selection, and UpdateSkillComboBox(-1) (the loader's
+// class list shows no selection, and SetClass(-1) (the loader's
 // call for a list without a selection) keeps the file's value. The class is
 // replaced only when the user picks one.
 class CharacterSheet {
@@ -90,18 +90,18 @@ public:
 
     // The name box changed: stores at most 15 characters and a NUL; the bytes
     // after the NUL keep their values. Sets Modified.
-    void CharNameEditChange(std::string_view text);
+    void SetName(std::string_view text);
 
     // Index 0-3 of the difficulty list: sets bits 0, 2 and 3 of Progression
     // (other bits kept). Sets Modified. Another index changes nothing.
-    void DifficultyComboBoxChange(int index);
+    void SetDifficulty(int index);
 
     // Index 0-2 of the hardcore list: sets bits 2 and 3 of StatusFlags (other
     // bits kept). Sets Modified. Another index changes nothing.
-    void HardcoreComboBoxChange(int index);
+    void SetHardcore(int index);
 
     // The select-screen level: its low 16 bits, shown unsigned.
-    std::optional<std::uint16_t> CharSelectLevelEditChange(std::string_view text);
+    std::optional<std::uint16_t> SetSelectLevel(std::string_view text);
 
     // The ten boxes of the attributes panel, in the order they are committed.
     enum class PanelBox {
@@ -132,7 +132,7 @@ public:
     // A panel box lost the focus: converts and stores each box in turn
     // (attributes 32 bits, life and mana their low 24 bits, stamina its low
     // 16 bits), stopping at the first text that does not convert.
-    StatsUpdate statsUpdated(const PanelTexts& texts);
+    StatsUpdate SetPanelValues(const PanelTexts& texts);
 
     // A panel value as its box shows it: attributes signed 32-bit, life and
     // mana unsigned 24-bit, stamina signed 16-bit.
@@ -141,8 +141,8 @@ public:
     // Unspent stat or skill points: a value that differs from the stored one
     // is stored and is present when above 0; an unchanged value leaves the
     // presence flag as it was. Returns the value to show.
-    std::optional<std::int32_t> StatPointsEditExit(std::string_view text);
-    std::optional<std::int32_t> SkillPointsEditExit(std::string_view text);
+    std::optional<std::int32_t> SetStatPoints(std::string_view text);
+    std::optional<std::int32_t> SetSkillPoints(std::string_view text);
 
     // The level box and the experience box show these after either commit.
     struct LevelAndExperience {
@@ -152,46 +152,43 @@ public:
 
     // Experience typed as a number: truncated toward zero, its low 32 bits
     // stored; present when not 0; the level follows it.
-    std::optional<LevelAndExperience> ExperienceEditExit(std::string_view text);
+    std::optional<LevelAndExperience> SetExperience(std::string_view text);
 
     // The level typed: stored, 99 when above 99 taken as unsigned (every
     // negative entry); the experience is brought into the level's band and is
     // present when not 0.
-    std::optional<LevelAndExperience> LevelEditExit(std::string_view text);
+    std::optional<LevelAndExperience> SetLevel(std::string_view text);
 
     // Gold carried or in the stash: stored, cut to the gold limit of the
     // current level with the "Gold amount too high" message when above it
     // (taken as unsigned); present when not 0. Returns the value to show
     // (signed).
-    std::optional<std::int32_t> GoldPersonEditExit(std::string_view text);
-    std::optional<std::int32_t> GoldStashEditExit(std::string_view text);
-
-    // The text of a sheet edit box, or of the skill level box, changed.
-    void editChanged();
+    std::optional<std::int32_t> SetGoldOnPerson(std::string_view text);
+    std::optional<std::int32_t> SetGoldInStash(std::string_view text);
 
     // --- Skills --------------------------------------------------------------
 
     // The class list changed to `selectedIndex` (-1: no selection). Sets
     // Modified; stores the index in CharClass unless it is -1, so that a
-    // file's class outside 0-4 survives the loader's call. Returns the class's
+    // file's class outside 0-4 survives a call without a selection. Returns the class's
     // 30 skill names for the skill list, or an empty list when the index is
     // not 0-4 (the list keeps its texts). Skill levels do not change.
-    std::span<const char* const> UpdateSkillComboBox(int selectedIndex);
+    std::span<const char* const> SetClass(int selectedIndex);
 
     // The level of the selected skill slot (0-29) for the level box; no value
     // when no slot is selected.
-    std::optional<unsigned> UpdateSkillEdit(int selectedSlot) const;
+    std::optional<unsigned> SkillLevel(int selectedSlot) const;
 
     // The level box lost the focus: a typed level that differs from the slot's
     // level is stored as its low 8 bits. Returns the number as typed, to show
     // until the skill is chosen again; no value when no slot is selected (then
     // nothing is converted) or the text does not convert.
-    std::optional<std::int32_t> SkillEditExit(int selectedSlot, std::string_view text);
+    std::optional<std::int32_t> SetSkillLevel(int selectedSlot, std::string_view text);
 
-    // Every skill level becomes 20. Sets Modified. The window then runs
-    // UpdateSkillEdit.
+    // Every skill level becomes 20. Sets Modified. The window then shows
+    // SkillLevel.
     static constexpr std::uint8_t kMaxSkillLevel = 20;
-    void MaxSkillsButtonClick();
+    void MaxAllSkills();
 
     // --- Acts, waypoints and quests ------------------------------------------
     // d: difficulty 0-2; a: act 0-3; q: quest of the act. An index outside
@@ -213,34 +210,34 @@ public:
         std::span<const char* const> waypointNames;
         std::span<const char* const> questNames;  // the quest list; the first is selected
     };
-    ActPage UpdateActCheckBoxes(int d, int a) const;
+    ActPage PageOfAct(int d, int a) const;
 
     // "Enabled" clicked to `ticked`. Acts II to IV: ticked sets bit 0 of the
     // act-open byte, unticked writes 0 to the whole byte. Act I is always
     // shown as open, so its box returns to ticked after any click; its byte
     // (which holds other quest bits) is left as it is. Sets Modified, also for
     // act I. The window then refreshes the page.
-    void ActEnabledCheckBoxClick(int d, int a, bool ticked);
+    void SetActOpen(int d, int a, bool ticked);
 
     // A waypoint box clicked: the act's waypoint bits take the states of its
     // shown boxes (nine, or three for act IV); every other bit of the word,
     // bits 30 and 31 among them, keeps its value. Sets Modified.
-    void WayPoint5CheckBoxClick(int d, int a, const WaypointBoxes& boxes);
+    void SetWaypoints(int d, int a, const WaypointBoxes& boxes);
 
     // The quest boxes for quest q of act a. Changes nothing.
-    QuestBoxes QuestSelectionComboBoxChange(int d, int a, int q) const;
+    QuestBoxes QuestFlags(int d, int a, int q) const;
 
     // A quest box clicked: the eleven flags of quest q take the states of the
     // boxes; the five bits without a box keep their values. Sets Modified.
-    void QuestStatusCheckBoxClicked(int d, int a, int q, const QuestBoxes& boxes);
+    void SetQuestFlags(int d, int a, int q, const QuestBoxes& boxes);
 
     // Every waypoint of difficulty d set and acts II to IV opened (bit 0 of
     // their act-open bytes). Quests do not change. Sets Modified.
-    void SetWaypointsButtonClick(int d);
+    void SetAllWaypoints(int d);
 
     // The complete-quests image over bytes 0 to 57 of difficulty d's quest
     // block; bytes 58 to 95 and the waypoints do not change. Sets Modified.
-    void CompleteQuestsButtonClick(int d);
+    void CompleteAllQuests(int d);
 
     // Where the act page goes after COW LEVEL.
     struct QuestPlace {
@@ -253,7 +250,7 @@ public:
     // reward, started, stage 4, completion 2 and multiplayer flags set and its
     // other six flags cleared; every other bit keeps its value. Sets Modified.
     // Returns the act and quest the page then shows.
-    std::optional<QuestPlace> CowButtonClick(int d);
+    std::optional<QuestPlace> OpenCowLevel(int d);
 
     // The texts of the error box and of the gold message.
     static constexpr const char* kGoldTooHighText =

@@ -62,27 +62,33 @@ void CharacterDocument::RestoreSnapshot(const DocumentSnapshot& s) {
         take(b, sizeof b);
         return ReadLE(b, {0, sizeof b});
     };
-    std::size_t record = 0;
+    std::size_t described = 0;
     auto describe = [&](DiabloItem& item) {
-        if (record < s.descriptions.size()) item.SetDescription(s.descriptions[record]);
-        ++record;
+        if (described < s.descriptions.size()) item.SetDescription(s.descriptions[described]);
+        ++described;
+    };
+    // A record is as long as its kind, which its first bytes give.
+    auto record = [&](ItemRecord& raw) {
+        const std::size_t start = std::min(pos, s.bytes.size());
+        if (!ItemRecord::Take(std::span<const std::uint8_t>(s.bytes).subspan(start), raw)) raw = ItemRecord{};
+        pos += raw.size();
     };
     auto groups = [&](ItemList& list, std::size_t first, std::size_t count) {
         list.clear();
         list.reserve(count);
         for (std::size_t i = first; i < first + count && i < s.gemCounts.size(); ++i) {
             ItemRecord raw;
-            take(raw.data(), raw.size());
+            record(raw);
             auto item = std::make_unique<DiabloItem>(raw);
             describe(*item);
             for (std::uint8_t g = 0; g < s.gemCounts[i]; ++g) {
                 ItemRecord gemRaw;
-                take(gemRaw.data(), gemRaw.size());
+                record(gemRaw);
                 item->AddGem(gemRaw);
                 describe(*item->GetGems().back());
             }
             // The record's own gem count, as it was held.
-            item->SetGemCount(GetBits(raw, field::GemCount));
+            item->SetGemCount(GetBits(raw, LayoutOf(raw.Kind()).gemCount));
             list.push_back(std::move(item));
         }
     };

@@ -87,11 +87,12 @@ inline constexpr std::array<std::uint8_t, kCorpseBlockSize> kDefaultCorpseBlock{
     0x4A, 0x4D, 0x01, 0x00, 0xE1, 0xC6, 0x12, 0x00, 0x7E, 0x12, 0x00, 0x00, 0xF4, 0x11, 0x00, 0x00};
 
 // The largest save the format can describe: both lists at the count's limit
-// of 65535 top-level records, each with the three gems its 2-bit gem count
-// allows. A real save is far smaller; a carried trailer may add a little.
+// of 65535 top-level records of the longest kind, each with the seven gems
+// the 3-bit gem count of that kind allows. A real save is far smaller; a
+// carried trailer may add a little.
 inline constexpr std::size_t kMaxCount = 65535;
-inline constexpr std::size_t kMaxGemsPerItem = 3;
-inline constexpr std::size_t kLargestListBytes = kMaxCount * (1 + kMaxGemsPerItem) * kItemRecordSize;
+inline constexpr std::size_t kMaxGemsPerItem = 7;
+inline constexpr std::size_t kLargestListBytes = kMaxCount * (1 + kMaxGemsPerItem) * kMaxRecordSize;
 inline constexpr std::size_t kLargestSave = kHeaderSize + 5 * kOptionalValueSize + kVitalsSize + kMarkerSize +
                                             kSkillLevelsSize + kMarkerSize + kCountSize + kLargestListBytes +
                                             kCorpseBlockSize + kMarkerSize + kCountSize + kLargestListBytes;

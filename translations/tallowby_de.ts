@@ -530,7 +530,7 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
         <translation>Rohdaten des Gegenstands</translation>
     </message>
     <message>
-        <location filename="../itemeditor/titemeditform.cpp" line="+62"/>
+        <location filename="../itemeditor/titemeditform.cpp" line="+53"/>
         <source>Max durability is 255</source>
         <translation>Die maximale Haltbarkeit ist 255</translation>
     </message>
@@ -1004,7 +1004,7 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
         <translation>&amp;Bearbeiten</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+5"/>
         <source>&amp;Options</source>
         <translation>&amp;Optionen</translation>
     </message>
@@ -1029,7 +1029,7 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
         <translation>Hilfethemen</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+14"/>
         <source>&amp;New</source>
         <translation>&amp;Neu</translation>
     </message>
@@ -1232,241 +1232,9 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
 <context>
     <name>tallowby::CharacterHistory</name>
     <message>
-        <location filename="../character/characterhistory.cpp" line="+213"/>
-        <location line="+4"/>
-        <location line="+60"/>
+        <location filename="../character/characterhistory.cpp" line="+174"/>
         <source>Edit</source>
         <translation>Bearbeiten</translation>
-    </message>
-    <message>
-        <location line="-57"/>
-        <source>Character Name</source>
-        <translation>Name des Charakters</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Difficulty allowed</source>
-        <translation>Erlaubte Schwierigkeit</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Class</source>
-        <translation>Klasse</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Hardcore</source>
-        <translation>Hardcore</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Select Screen Level</source>
-        <translation>Stufe in der Charakterauswahl</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Level</source>
-        <translation>Stufe</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Experience</source>
-        <translation>Erfahrung</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Stat Points</source>
-        <translation>Attributpunkte</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Strength</source>
-        <translation>Stärke</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Energy</source>
-        <translation>Energie</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Dexterity</source>
-        <translation>Geschicklichkeit</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Vitality</source>
-        <translation>Vitalität</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Life</source>
-        <translation>Leben</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Max Life</source>
-        <translation>Max. Leben</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Mana</source>
-        <translation>Mana</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Max Mana</source>
-        <translation>Max. Mana</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Stamina</source>
-        <translation>Ausdauer</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Max Stamina</source>
-        <translation>Max. Ausdauer</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Gold on person</source>
-        <translation>Gold am Körper</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Gold in stash</source>
-        <translation>Gold in der Truhe</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Skill Points</source>
-        <translation>Fertigkeitspunkte</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Skill Level</source>
-        <translation>Fertigkeitsstufe</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Max Skills</source>
-        <translation>Alle Fertigkeiten maximal</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Act Enabled</source>
-        <translation>Akt freigeschaltet</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Set all waypoints</source>
-        <translation>Alle Wegpunkte freischalten</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Complete all quests</source>
-        <translation>Alle Quests abschließen</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>COW LEVEL</source>
-        <translation>KUHLEVEL</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>Durability</source>
-        <translation>Haltbarkeit</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Max Durability</source>
-        <translation>Maximale Haltbarkeit</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Quantity</source>
-        <translation>Menge</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Socketed</source>
-        <translation>Gesockelt</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Identified</source>
-        <translation>Identifiziert</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Newbie</source>
-        <translation>Anfängergegenstand</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Item Type</source>
-        <translation>Gegenstandstyp</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Quality</source>
-        <translation>Qualität</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Unique Item</source>
-        <translation>Einzigartiger Gegenstand</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Set Item</source>
-        <translation>Set-Gegenstand</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Level Restriction</source>
-        <translation>Stufengrenze</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Magic Value 1</source>
-        <translation>Magischer Wert 1</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Magic Value 2</source>
-        <translation>Magischer Wert 2</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>New Potion</source>
-        <translation>Neuer Trank</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Remove Item</source>
-        <translation>Gegenstand entfernen</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Load Item</source>
-        <translation>Gegenstand laden</translation>
-    </message>
-    <message>
-        <location line="+4"/>
-        <source>Waypoint</source>
-        <translation>Wegpunkt</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Gem</source>
-        <translation>Edelstein</translation>
-    </message>
-    <message>
-        <location line="+3"/>
-        <source>Quest Status</source>
-        <translation>Queststatus</translation>
     </message>
 </context>
 <context>
@@ -1565,7 +1333,7 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
 <context>
     <name>tallowby::TItemEditForm</name>
     <message>
-        <location filename="../itemeditor/titemeditform.cpp" line="+238"/>
+        <location filename="../itemeditor/titemeditform.cpp" line="+218"/>
         <source>Head slot</source>
         <translation>Kopfplatz</translation>
     </message>
@@ -1616,12 +1384,12 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
     </message>
     <message>
         <location line="+109"/>
-        <location line="+241"/>
+        <location line="+246"/>
         <source>%1&apos;s ear</source>
         <translation>Ohr von %1</translation>
     </message>
     <message>
-        <location line="-240"/>
+        <location line="-245"/>
         <source>Quality: %1</source>
         <translation>Qualität: %1</translation>
     </message>
@@ -1752,17 +1520,27 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
         <translation>Platz %1</translation>
     </message>
     <message>
-        <location line="+270"/>
+        <location line="+264"/>
+        <source>New Potion</source>
+        <translation>Neuer Trank</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Remove Item</source>
+        <translation>Gegenstand entfernen</translation>
+    </message>
+    <message>
+        <location line="+11"/>
         <source>Cut Item</source>
         <translation>Gegenstand ausschneiden</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+5"/>
         <source>Paste Item</source>
         <translation>Gegenstand einfügen</translation>
     </message>
     <message>
-        <location line="+45"/>
+        <location line="+107"/>
         <source>Rows:</source>
         <translation>Zeilen:</translation>
     </message>
@@ -1772,14 +1550,91 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
         <translation>Spalten:</translation>
     </message>
     <message>
-        <location line="-385"/>
-        <location line="+402"/>
+        <location line="+100"/>
+        <source>Durability</source>
+        <translation>Haltbarkeit</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Max Durability</source>
+        <translation>Maximale Haltbarkeit</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Quantity</source>
+        <translation>Menge</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Socketed</source>
+        <translation>Gesockelt</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Identified</source>
+        <translation>Identifiziert</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Newbie</source>
+        <translation>Anfängergegenstand</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Item Type</source>
+        <translation>Gegenstandstyp</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Quality</source>
+        <translation>Qualität</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Unique Item</source>
+        <translation>Einzigartiger Gegenstand</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Set Item</source>
+        <translation>Set-Gegenstand</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <location line="+8"/>
+        <location line="+5"/>
+        <source>Gem</source>
+        <translation>Edelstein</translation>
+    </message>
+    <message>
+        <location line="-70"/>
+        <source>Level Restriction</source>
+        <translation>Stufengrenze</translation>
+    </message>
+    <message>
+        <location line="+85"/>
+        <source>Magic Value 1</source>
+        <translation>Magischer Wert 1</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Magic Value 2</source>
+        <translation>Magischer Wert 2</translation>
+    </message>
+    <message>
+        <location line="+59"/>
+        <source>Load Item</source>
+        <translation>Gegenstand laden</translation>
+    </message>
+    <message>
+        <location line="-712"/>
+        <location line="+472"/>
         <source>Rows: %1</source>
         <translation>Zeilen: %1</translation>
     </message>
     <message>
-        <location line="-401"/>
-        <location line="+402"/>
+        <location line="-471"/>
+        <location line="+472"/>
         <source>Columns: %1</source>
         <translation>Spalten: %1</translation>
     </message>
@@ -1787,24 +1642,114 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
 <context>
     <name>tallowby::TMDIChild</name>
     <message>
-        <location filename="../character/tmdichild.cpp" line="+270"/>
-        <location line="+360"/>
+        <location filename="../character/tmdichild.cpp" line="+213"/>
+        <source>Select Screen Level</source>
+        <translation>Stufe in der Charakterauswahl</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Level</source>
+        <translation>Stufe</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Experience</source>
+        <translation>Erfahrung</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Stat Points</source>
+        <translation>Attributpunkte</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Strength</source>
+        <translation>Stärke</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Energy</source>
+        <translation>Energie</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Dexterity</source>
+        <translation>Geschicklichkeit</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Vitality</source>
+        <translation>Vitalität</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Life</source>
+        <translation>Leben</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Max Life</source>
+        <translation>Max. Leben</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Mana</source>
+        <translation>Mana</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Max Mana</source>
+        <translation>Max. Mana</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Stamina</source>
+        <translation>Ausdauer</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Max Stamina</source>
+        <translation>Max. Ausdauer</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Gold on person</source>
+        <translation>Gold am Körper</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Gold in stash</source>
+        <translation>Gold in der Truhe</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Skill Points</source>
+        <translation>Fertigkeitspunkte</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Skill Level</source>
+        <translation>Fertigkeitsstufe</translation>
+    </message>
+    <message>
+        <location line="+50"/>
+        <location line="+400"/>
         <source>Set all waypoints for </source>
         <translation>Alle Wegpunkte freischalten: </translation>
     </message>
     <message>
-        <location line="-359"/>
-        <location line="+360"/>
+        <location line="-399"/>
+        <location line="+400"/>
         <source>Complete all quests for </source>
         <translation>Alle Quests abschließen: </translation>
     </message>
     <message>
-        <location line="-239"/>
+        <location line="-254"/>
         <source>Number of items: </source>
         <translation>Anzahl der Gegenstände: </translation>
     </message>
     <message>
-        <location line="+52"/>
+        <location line="+35"/>
         <source>This file would not be written back exactly as it was read (%1). Saving it may damage the character.
 
 Save it all the same?</source>
@@ -1812,21 +1757,81 @@ Save it all the same?</source>
 
 Trotzdem speichern?</translation>
     </message>
+    <message>
+        <location line="+70"/>
+        <source>Edit</source>
+        <translation>Bearbeiten</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Character Name</source>
+        <translation>Name des Charakters</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Difficulty allowed</source>
+        <translation>Erlaubte Schwierigkeit</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Hardcore</source>
+        <translation>Hardcore</translation>
+    </message>
+    <message>
+        <location line="+80"/>
+        <source>Class</source>
+        <translation>Klasse</translation>
+    </message>
+    <message>
+        <location line="+24"/>
+        <source>Max Skills</source>
+        <translation>Alle Fertigkeiten maximal</translation>
+    </message>
+    <message>
+        <location line="+46"/>
+        <source>Act Enabled</source>
+        <translation>Akt freigeschaltet</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Waypoint</source>
+        <translation>Wegpunkt</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Quest Status</source>
+        <translation>Queststatus</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Set all waypoints</source>
+        <translation>Alle Wegpunkte freischalten</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Complete all quests</source>
+        <translation>Alle Quests abschließen</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>COW LEVEL</source>
+        <translation>KUHLEVEL</translation>
+    </message>
 </context>
 <context>
     <name>tallowby::TMainForm</name>
     <message>
-        <location filename="../app/tmainform.cpp" line="+45"/>
+        <location filename="../app/tmainform.cpp" line="+47"/>
         <source>Select character save file to open</source>
         <translation>Zu öffnenden Charakter-Spielstand wählen</translation>
     </message>
     <message>
-        <location line="+474"/>
+        <location line="+478"/>
         <source>%1 - %2</source>
         <translation>%1 - %2</translation>
     </message>
     <message>
-        <location line="+143"/>
+        <location line="+141"/>
         <source>&amp;Undo %1</source>
         <translation>&amp;Rückgängig: %1</translation>
     </message>

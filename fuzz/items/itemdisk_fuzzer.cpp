@@ -33,7 +33,12 @@ const Bytes& CharacterBytes() {
         SetBits(worn, field::Container, container::NotInGrid);
         SetBits(worn, field::Placement, placement::Worn);
         SetBits(worn, field::BodySlot, 4);
-        b.groups = {{inStash, test::MakeGemRecordOf(0x150)}, {worn}, {test::MakeEarRecord("Rival")}};
+        // Records of every kind: a 31-byte host with a 15-byte gem, a 26-byte ear.
+        ItemRecord extended = test::MakeExtendedRecord("lsd", 1);
+        SetBits(extended, kExtendedLayout.gridPosition, 0x24);
+        b.groups = {{inStash, test::MakeGemRecordOf(0x150)},   {worn},
+                    {test::MakeEarRecord("Rival")},             {extended, test::MakeSimpleGemRecord("gcv")},
+                    {test::MakeEar26Record("Foe", 2, 40)}};
         b.corpse = true;
         b.corpseGroups = {{test::MakeRecord(0x113)}};
         return b.Build();
@@ -47,8 +52,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::Workspace& workspace = fuzz::Workspace::Get();
     const std::string input = workspace.Put("input.ite", data, size);
     const ItemPtr item = ReadItemFile(input);
-    if (size < kItemRecordSize) {
-        FUZZ_CHECK(!item, "an item file shorter than a record was read");
+    const std::size_t length = ItemRecord::LengthAt({data, size});
+    if (length == 0 || size < length) {
+        FUZZ_CHECK(!item, "an item file shorter than its record was read");
         return 0;
     }
     FUZZ_CHECK(item, "an item file of a whole record is refused");
@@ -69,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(document.LoadCharacterData(dialogs), "the character does not load");
     ItemEditorModel model(document, false);
     // Every second step of the script pastes the loaded item where it points.
-    const std::size_t scriptSize = std::min<std::size_t>(size - kItemRecordSize, 48);
+    const std::size_t scriptSize = std::min<std::size_t>(size - length, 48);
     const std::uint8_t* script = data + size - scriptSize;
     for (std::size_t i = 0; i + 3 < scriptSize; i += 4) {
         fuzz::DriveModel(model, dialogs, script + i, 4);

@@ -24,9 +24,6 @@
 
 namespace {
 
-using tallowby::kItemFileHeaderSize;
-using tallowby::kItemRecordSize;
-
 // Where each input is put for the reader: a memory file, or, where memfd is
 // missing, one temporary file that every input overwrites.
 class InputFile {
@@ -68,25 +65,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static InputFile file;
     const tallowby::ItemPtr item = tallowby::ReadItemFile(file.Put(data, size));
 
-    if (size < kItemRecordSize) {
-        FUZZ_CHECK(!item, "a file shorter than a record gave an item");
+    // The record is as long as its kind, which its first five bytes give;
+    // a file that ends before the record does is refused.
+    const std::size_t length = tallowby::ItemRecord::LengthAt({data, size});
+    if (length == 0 || size < length) {
+        FUZZ_CHECK(!item, "a file shorter than its record gave an item");
         return 0;
     }
     FUZZ_CHECK(item, "a file holding a whole record gave no item");
+    FUZZ_CHECK(item->Raw().size() == length, "the record's length is not its kind's");
     FUZZ_CHECK(item->GetGems().empty(), "an item file gave gems");
-    FUZZ_CHECK(tallowby::GetBits(item->Raw(), tallowby::field::GemCount) == 0, "the gem count was not cleared");
+    FUZZ_CHECK(item->GetGemCount() == 0, "the gem count was not cleared");
     tallowby::ItemRecord expected;
-    std::copy_n(data, kItemRecordSize, expected.begin());
-    tallowby::SetBits(expected, tallowby::field::GemCount, 0);
+    std::copy_n(data, length, expected.begin());
+    tallowby::SetBits(expected, tallowby::LayoutOf(expected.Kind()).gemCount, 0);
     FUZZ_CHECK(item->Raw() == expected, "the record differs from the file's bytes");
 
     // The description: the length word's bytes as far as the file goes, up to the first zero.
     std::string description;
-    if (size >= kItemFileHeaderSize) {
-        const auto length = static_cast<std::int32_t>(tallowby::ReadLE(data, {35, 4}));
-        const std::size_t present = size - kItemFileHeaderSize;
-        const std::size_t take = length <= 0 ? 0 : std::min<std::size_t>(static_cast<std::size_t>(length), present);
-        const auto* begin = data + kItemFileHeaderSize;
+    const std::size_t headerSize = tallowby::ItemFileHeaderSize(length);
+    if (size >= headerSize) {
+        const auto declared = static_cast<std::int32_t>(tallowby::ReadLE(data, {length + 8, 4}));
+        const std::size_t present = size - headerSize;
+        const std::size_t take = declared <= 0 ? 0 : std::min<std::size_t>(static_cast<std::size_t>(declared), present);
+        const auto* begin = data + headerSize;
         description.assign(begin, std::find(begin, begin + take, std::uint8_t{0}));
     }
     FUZZ_CHECK(item->GetDescription() == description, "the description differs from the file's bytes");

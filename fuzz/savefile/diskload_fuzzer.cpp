@@ -32,7 +32,7 @@ void CheckItemFiles(const ItemList& list) {
         const ItemPtr back = ReadItemFile(path);
         FUZZ_CHECK(back, "a written item file cannot be read");
         ItemRecord expected = item.Raw();
-        SetBits(expected, field::GemCount, 0);
+        SetBits(expected, LayoutOf(expected.Kind()).gemCount, 0);
         FUZZ_CHECK(back->Raw() == expected, "an item file does not keep the record");
         const std::string& text = item.GetDescription();
         FUZZ_CHECK(back->GetDescription() == text.substr(0, text.find('\0')), "an item file does not keep the text");

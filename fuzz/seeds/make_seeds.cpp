@@ -98,6 +98,9 @@ Bytes RandomCharacter(std::minstd_rand& random) {
         auto group = Gemmed(below(0x200), below(4));
         for (std::size_t k = 2; k < group[0].size(); ++k)
             if (below(4) == 0) group[0][k] = static_cast<std::uint8_t>(random());
+        // A 27-byte record with 27-byte gems: the bits that would make it a
+        // record of 1.04-1.06 stay clear.
+        SetBits(group[0], tallowby::field::NewRecordMark, 0);
         SetBits(group[0], tallowby::field::IsEar, 0);
         SetBits(group[0], tallowby::field::GemCount, static_cast<std::uint32_t>(group.size() - 1));
         b.groups.push_back(std::move(group));
@@ -114,7 +117,43 @@ Bytes RandomCharacter(std::minstd_rand& random) {
     return b.Build();
 }
 
+// A character of 1.04-1.06 play: 27-byte records beside 31-byte items with
+// 15-byte gems, 15-byte potions in the belt and a 26-byte ear, on the corpse
+// too.
+SaveBuilder NewKindsCharacter() {
+    using tallowby::LocationKind;
+    auto at = [](ItemRecord r, LocationKind kind, int row, int column) {
+        tallowby::DiabloItem item(r);
+        item.SetLocation(kind, row, column);
+        return item.Raw();
+    };
+    SaveBuilder b;
+    b.Present(layout::presence::Experience, 5000).Present(layout::presence::Gold, 120);
+    ItemRecord sword = tallowby::test::MakeExtendedRecord("lsd", 2, 0x00);
+    SetBits(sword, tallowby::field::Socketed, 1);
+    b.groups = {Gemmed(0x19, 1),
+                {at(sword, LocationKind::Stash, 0, 0), tallowby::test::MakeSimpleGemRecord("gcv"),
+                 tallowby::test::MakeSimpleGemRecord("skz")},
+                {at(tallowby::test::MakeExtendedRecord("buc"), LocationKind::Equipped, 5, 0)},
+                {at(tallowby::test::MakeSimpleRecord("hp1"), LocationKind::Belt, 0, 1)},
+                {at(tallowby::test::MakeSimpleRecord("isc"), LocationKind::Inventory, 3, 9)},
+                {at(tallowby::test::MakeEar26Record("Rival", 2, 30), LocationKind::Cube, 1, 1)},
+                {MakeEarRecord("Old")}};
+    b.corpse = true;
+    b.corpseGroups = {{tallowby::test::MakeExtendedRecord("jav")}, {tallowby::test::MakeSimpleRecord("tsc")}};
+    b.trailer = {'J', 'M', 0, 0, 0, 0, 0, 0};
+    return b;
+}
+
 void SaveSeeds(const SeedWriter& out) {
+    const Bytes newKinds = NewKindsCharacter().Build();
+    out.Put("new-kinds", newKinds);
+    // Cut inside the last corpse record (15 bytes), inside the bytes that tell
+    // its kind, and inside a 31-byte record.
+    out.Put("new-kinds-cut-in-record", Cut(newKinds, newKinds.size() - 8 - 4));
+    out.Put("new-kinds-cut-in-kind", Cut(newKinds, newKinds.size() - 8 - 15 + 3));
+    out.Put("new-kinds-cut-in-long-record", Cut(newKinds, newKinds.size() - 8 - 15 - 5));
+
     out.Put("empty-character", SaveBuilder().Build());
     const Bytes full = FullCharacter().Build();
     out.Put("full-character", full);
@@ -170,6 +209,9 @@ void ItemFileSeeds(const SeedWriter& out) {
         {"described", MakeRecord(0x2A, 0, 0x5A), "A sword of our own"},
         {"ear", MakeEarRecord("Rival"), "Taken at the gate"},
         {"long-description", MakeRecord(0x3B), std::string(5000, 'd')},
+        {"extended", tallowby::test::MakeExtendedRecord("gax", 2, 0x21), "A 31-byte axe"},
+        {"simple", tallowby::test::MakeSimpleRecord("hp1"), "A 15-byte potion"},
+        {"new-ear", tallowby::test::MakeEar26Record("Rival", 4, 80), "A 26-byte ear"},
     };
     for (const auto& i : items) {
         tallowby::DiabloItem item(i.record);
@@ -199,6 +241,10 @@ void ItemFileSeeds(const SeedWriter& out) {
     WriteLE(zero.data(), {35, 4}, 8);
     zero.insert(zero.end(), {'a', 'b', 0, 'c', 'd', 'e', 'f', 'g'});
     out.Put("zero-in-description", zero);
+
+    const ItemRecord extended = tallowby::test::MakeExtendedRecord("gax", 1, 0x44);
+    out.Put("extended-cut-in-record", Bytes(extended.begin(), extended.begin() + 29));
+    out.Put("extended-cut-in-kind", Bytes(extended.begin(), extended.begin() + 4));
 }
 
 void ClipboardSeeds(const SeedWriter& out) {
@@ -222,6 +268,18 @@ void ClipboardSeeds(const SeedWriter& out) {
     out.Put("negative-count", withCount(0xFFFFFFFEu, 112));
     out.Put("count-without-gems", withCount(3, 31));
     out.Put("gem-cut-short", withCount(2, 31 + 27 + 10));
+
+    // A 31-byte host with a 15-byte and a 31-byte gem, a 15-byte potion, a
+    // 26-byte ear; and the host's payload cut inside its second gem.
+    tallowby::DiabloItem extended(tallowby::test::MakeExtendedRecord("lsd"));
+    extended.AddGem(tallowby::test::MakeSimpleGemRecord("gcv"));
+    extended.AddGem(tallowby::test::MakeExtendedRecord("zzz"));
+    const Bytes mixed = tallowby::MakeClipboardPayload(extended);
+    out.Put("extended-with-gems", mixed);
+    out.Put("extended-gem-cut-short", Cut(mixed, mixed.size() - 3));
+    out.Put("simple", tallowby::MakeClipboardPayload(tallowby::DiabloItem(tallowby::test::MakeSimpleRecord("hp1"))));
+    out.Put("new-ear",
+            tallowby::MakeClipboardPayload(tallowby::DiabloItem(tallowby::test::MakeEar26Record("Rival", 1, 9))));
 }
 
 void WineRegistrySeeds(const SeedWriter& out) {

@@ -75,9 +75,11 @@ inline void CheckItems(const ItemList& list) {
     for (const auto& item : list) {
         FUZZ_CHECK(item, "a list holds a null item");
         const auto& gems = item->GetGems();
-        FUZZ_CHECK(gems.size() <= 3, "an item holds more than three gems");
-        if (item->IsEar())
-            FUZZ_CHECK(gems.empty(), "an ear holds gems");
+        // As many gems as the kind's gem count can say: 3 in a 27-byte
+        // record, 7 in a 31-byte one, none in an ear or a simple item.
+        FUZZ_CHECK(gems.size() <= item->Layout().gemCount.LowBits(), "an item holds more gems than its count can say");
+        if (!item->TakesGems())
+            FUZZ_CHECK(gems.empty(), "an ear or a simple item holds gems");
         else
             FUZZ_CHECK(item->GetGemCount() == gems.size(), "an item's gem count differs from its gems");
         (void)item->GetLocation();

@@ -43,7 +43,7 @@ TEST_P(AllWindowsQuality, EveryWindowIsReadable) {
     ExpectReadable(*editor, "item editor in " + GetParam());
     // The frame with both child windows: their title bars and places.
     ExpectReadable(form, "main window with both child windows in " + GetParam());
-    character->Document().SetModified(false);
+    character->Document().DiscardChanges();
 }
 
 INSTANTIATE_TEST_SUITE_P(DesktopFonts, AllWindowsQuality, ::testing::ValuesIn(test::DesktopFonts()),

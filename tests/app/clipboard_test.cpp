@@ -66,7 +66,7 @@ protected:
     }
     void TearDown() override {
         for (TMDIChild* c : {first, second})
-            if (c) c->Document().SetModified(false);
+            if (c) c->Document().DiscardChanges();
         form.reset();
     }
     void Activate(QWidget* editor) {

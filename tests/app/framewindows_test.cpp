@@ -63,7 +63,7 @@ protected:
     void TearDown() override {
         if (form) {
             for (QMdiSubWindow* sub : form->MdiArea()->subWindowList())
-                if (auto* c = qobject_cast<TMDIChild*>(sub->widget())) c->Document().SetModified(false);
+                if (auto* c = qobject_cast<TMDIChild*>(sub->widget())) c->Document().DiscardChanges();
             form.reset();
         }
     }

@@ -93,7 +93,7 @@ TEST_F(SaveReplaceTest, EachKindOfSaveKeepsWhatItReplacesOnce) {
     EXPECT_EQ(keptFor, (std::vector<std::string>{file, file, other}));
 
     doc.SetGold(4);
-    doc.SetModified();  // the close query's Yes saves, and keeps the file it replaces
+    doc.Change([] {});  // the close query's Yes saves, and keeps the file it replaces
     dialogs.answers = {Answer::Yes};
     EXPECT_TRUE(doc.FormCloseQuery(dialogs, [&] { return doc.SaveCharacterData("", dialogs, Hooks()); }));
     EXPECT_EQ(Copies(fresh), (ByteLists{Gold(3)}));
@@ -143,7 +143,7 @@ TEST_F(SaveReplaceTest, AVersionThatCannotBeKeptIsAskedAboutAndNoPutsItBack) {
     CharacterDocument doc(file, false);
     ASSERT_TRUE(doc.LoadCharacterData(dialogs));
     doc.SetGold(2);
-    doc.SetModified();
+    doc.Change([] {});
     afterKeeping = [&](const std::string&) {
         dir.Write("char.d2s", Gold(77));
         failWith = "the disk is full";
@@ -200,7 +200,7 @@ TEST_F(SaveReplaceTest, AFailedBackupAsksAndSavesOnlyOnYes) {
     CharacterDocument doc(file, false);
     ASSERT_TRUE(doc.LoadCharacterData(dialogs));
     doc.SetGold(2);
-    doc.SetModified();
+    doc.Change([] {});
     failWith = "the disk is full";
 
     dialogs.answers = {Answer::No};
@@ -234,7 +234,7 @@ TEST_F(SaveReplaceTest, AFileChangedByAnotherProgramIsOverwrittenOnlyOnYes) {
     EXPECT_EQ(b.FileOnDisk(), DiskState::Changed);
 
     b.SetStrength(222);
-    b.SetModified();
+    b.Change([] {});
     dialogs.answers = {Answer::No};
     EXPECT_FALSE(b.SaveCharacterData("", dialogs, Hooks()));
     ASSERT_EQ(dialogs.shown.size(), 1u);
@@ -277,7 +277,7 @@ TEST_F(SaveReplaceTest, WithoutBackupsTheQuestionSaysTheChangesGo) {
     CharacterDocument doc(file, false);
     ASSERT_TRUE(doc.LoadCharacterData(dialogs));
     ChangeOutside(file, Gold(9));
-    doc.SetModified();
+    doc.Change([] {});
     dialogs.answers = {Answer::Yes};
     EXPECT_TRUE(doc.SaveCharacterData("", dialogs));
     ASSERT_EQ(dialogs.shown.size(), 1u);

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -59,7 +60,7 @@ public:
         ASSERT_TRUE(child);
     }
     void TearDown() override {
-        if (child) child->Document().SetModified(false);
+        if (child) child->Document().DiscardChanges();
         form.reset();
     }
     CharacterDocument& Doc() { return child->Document(); }
@@ -308,7 +309,7 @@ TEST_F(HistoryTest, EachCharacterHasAHistoryOfItsOwn) {
     EXPECT_EQ(first->Document().GetStrength(), 0);
     EXPECT_EQ(second->Document().GetEnergy(), 22);
     EXPECT_TRUE(second->Document().Modified());
-    second->Document().SetModified(false);
+    second->Document().DiscardChanges();
 }
 
 TEST_F(HistoryTest, ContentsReadAgainStartANewHistory) {
@@ -334,16 +335,14 @@ TEST_F(HistoryTest, KeepsAtLeastTwoHundredStepsWithinItsLimit) {
     CharacterHistory& history = child->History();
     const std::int32_t loaded = Doc().GetStrength();
     for (int i = 1; i <= 250; ++i) {
-        Doc().SetStrength(1000 + i);
-        ASSERT_TRUE(history.Commit("Strength"));
+        ASSERT_TRUE(history.Change("Strength", [&] { Doc().SetStrength(1000 + i); }));
     }
     EXPECT_EQ(Steps().count(), 250);
     for (int i = 0; i < 250; ++i) history.Undo();
     EXPECT_EQ(Doc().GetStrength(), loaded);
 
     for (int i = 1; i <= CharacterHistory::kUndoLimit + 20; ++i) {
-        Doc().SetStrength(5000 + i);
-        history.Commit("Strength");
+        history.Change("Strength", [&] { Doc().SetStrength(5000 + i); });
     }
     EXPECT_EQ(Steps().count(), CharacterHistory::kUndoLimit);
     while (Steps().canUndo()) history.Undo();
@@ -362,6 +361,111 @@ TEST_F(HistoryTest, AChangeThatStoresNothingIsNoStep) {
     editor->IdentifiedCheckBox->click();
     form->UndoItem->trigger();
     EXPECT_EQ(Doc().Items().front()->GetDescription(), "my axe");
+}
+
+TEST_F(HistoryTest, ADescriptionTypedAfterAStepStaysThroughItsUndoAndRedo) {
+    // The description belongs to the item, not to the step before it.
+    SelectInventory(0, 0);
+    Type(editor->CurrentDurabilityEdit, "42");
+    Type(editor->ItemDescriptionEdit, "my axe");
+    ASSERT_EQ(Steps().count(), 1);
+    for (QAction* command : {form->UndoItem, form->RedoItem}) {
+        SCOPED_TRACE(command->text().toStdString());
+        command->trigger();
+        EXPECT_EQ(Doc().Items().front()->GetDescription(), "my axe");
+        EXPECT_EQ(editor->ItemDescriptionEdit->text(), "my axe");
+    }
+    EXPECT_EQ(Doc().Items().front()->GetCurrentDurability(), 42u);
+    EXPECT_EQ(Steps().count(), 1);
+    EXPECT_TRUE(Doc().Modified());
+}
+
+TEST_F(HistoryTest, UndoChosenWithTheMouseTakesBackTheTypingAndRedoBringsItBack) {
+    // Typed in a box that keeps the focus, then Edit > Undo with the mouse in
+    // either window: the typing is a step of its own, which the undo takes
+    // back; the step before it stays, and redo brings the typing back.
+    struct Case {
+        const char* window;
+        std::function<QLineEdit*(HistoryTest&)> box;
+        std::function<std::uint32_t(HistoryTest&)> stored;
+    };
+    const Case cases[] = {
+        {"character window", [](HistoryTest& t) { return t.child->EnergyEdit; },
+         [](HistoryTest& t) { return static_cast<std::uint32_t>(t.Doc().GetEnergy()); }},
+        {"item editor", [](HistoryTest& t) { return t.editor->QuantityEdit; },
+         [](HistoryTest& t) { return t.Doc().Items().front()->GetQuantity(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window);
+        TearDown();
+        editor = nullptr;
+        SetUp();
+        Type(child->StrengthEdit, "20");
+        SelectInventory(0, 0);
+        if (c.box(*this) == child->EnergyEdit) ActivateCharacter();
+        QLineEdit* box = c.box(*this);
+        const std::uint32_t before = c.stored(*this);
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, "55");
+
+        QMenuBar* bar = form->menuBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(form->Edit1->menuAction()).center());
+        ASSERT_TRUE(form->Edit1->isVisible());
+        QTest::mouseClick(form->Edit1, Qt::LeftButton, {}, form->Edit1->actionGeometry(form->UndoItem).center());
+        EXPECT_EQ(Doc().GetStrength(), 20) << "the step before the typing stays";
+        EXPECT_EQ(c.stored(*this), before);
+        EXPECT_EQ(box->text(), QString::number(before));
+
+        form->RedoItem->trigger();
+        EXPECT_EQ(c.stored(*this), 55u);
+        EXPECT_EQ(box->text(), "55");
+        EXPECT_EQ(Steps().count(), 2);
+    }
+}
+
+TEST_F(HistoryTest, TypingTakenBackInTheBoxLeavesNothingToSave) {
+    auto* frame = qobject_cast<QMdiSubWindow*>(child->parentWidget());
+    child->EnergyEdit->setFocus();
+    QTest::keyClicks(child->EnergyEdit, "9");
+    EXPECT_TRUE(frame->isWindowModified()) << "typing is a change";
+    QTest::keyClick(child->EnergyEdit, Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_EQ(child->EnergyEdit->text(), "0");
+    EXPECT_FALSE(frame->isWindowModified());
+    EXPECT_FALSE(Doc().Modified());
+    const std::size_t shown = dialogs.shown.size();
+    QPointer<QMdiSubWindow> sub = frame;
+    EXPECT_TRUE(sub->close());
+    EXPECT_EQ(dialogs.shown.size(), shown) << "no question";
+    child = nullptr;
+}
+
+TEST_F(HistoryTest, ASaveAfterUndoingAnItemEditorsStepsStillSaves) {
+    // A new potion with its quantity typed, both undone while the editor is
+    // open: the emptied boxes hold no typing that could keep a save back.
+    TItemEditForm& e = Editor();
+    SelectInventory(5, 0);
+    e.NewItemButton->click();
+    e.QuantityEdit->setFocus();
+    e.QuantityEdit->selectAll();
+    QTest::keyClicks(e.QuantityEdit, "5");
+    QTest::keyClick(e.QuantityEdit, Qt::Key_Tab);
+    ASSERT_EQ(Steps().count(), 2);
+    ASSERT_EQ(Steps().undoText(), "Quantity");
+    form->UndoItem->trigger();
+    form->UndoItem->trigger();
+    ASSERT_EQ(Doc().Items().size(), 1u);
+
+    ActivateCharacter();
+    Type(child->StrengthEdit, "33");
+    ASSERT_TRUE(Doc().Modified());
+    Editor();
+    form->FileSaveItemClick();
+    CharacterDocument saved(path, false);
+    ScriptedDialogs quiet;
+    ASSERT_TRUE(saved.LoadCharacterData(quiet));
+    EXPECT_EQ(saved.GetStrength(), 33);
+    EXPECT_FALSE(Doc().Modified());
 }
 
 TEST_F(HistoryTest, UndoKeysReachTheHistoryUnlessTheBoxHasTypingToUndo) {
@@ -383,8 +487,7 @@ TEST_F(HistoryTest, UndoKeysReachTheHistoryUnlessTheBoxHasTypingToUndo) {
 TEST_F(HistoryTest, SaveAsksWhenTheCheckFindsSomethingAndNoSavesNothing) {
     const Bytes onDisk = *ReadWholeFile(path);
     Type(child->GoldStashEdit, "1");
-    Doc().SetExperience(90000);  // does not match level 1
-    child->History().Commit("Experience");
+    child->History().Change("Experience", [&] { Doc().SetExperience(90000); });  // does not match level 1
 
     dialogs.answers.push_back(Answer::No);
     form->FileSaveItemClick();
@@ -409,8 +512,7 @@ TEST_F(HistoryTest, SaveAsksWhenTheCheckFindsSomethingAndNoSavesNothing) {
     EXPECT_FALSE(Doc().Modified());
 
     // Without findings nothing is asked.
-    Doc().SetExperience(0);
-    child->History().Commit("Experience");
+    child->History().Change("Experience", [&] { Doc().SetExperience(0); });
     const std::size_t shown = dialogs.shown.size();
     form->FileSaveItemClick();
     EXPECT_EQ(dialogs.shown.size(), shown);
@@ -424,8 +526,7 @@ TEST_F(HistoryTest, CheckCharacterListsTheFindingsOrSaysThereAreNone) {
 
     // Level 5 without experience does not match; the level typed and not yet
     // committed brings the experience into its band, and the check sees that.
-    Doc().SetLevel(5);
-    child->History().Commit("Level");
+    child->History().Change("Level", [&] { Doc().SetLevel(5); });
     Editor();
     Doc().Items().push_back(Doc().Items().front()->Clone());  // a second axe on the first
     ActivateCharacter();

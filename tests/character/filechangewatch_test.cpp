@@ -67,7 +67,7 @@ protected:
     // Events settle: long enough for a notice to go up if one were coming.
     static void Settle() { QTest::qWait(600); }
     void TearDown() override {
-        if (window) window->Document().SetModified(false);
+        if (window) window->Document().DiscardChanges();
     }
 };
 
@@ -94,8 +94,7 @@ TEST_F(FileChangeWatchTest, AnOutsideChangeIsToldAndReloadReadsIt) {
 
 TEST_F(FileChangeWatchTest, TheWindowsOwnSavesAreNotOutsideChanges) {
     FileChangeWatch& watch = Open();
-    window->Document().SetGold(200);
-    window->Document().SetModified();
+    window->Document().Change([&] { window->Document().SetGold(200); });
     ASSERT_TRUE(window->SaveCharacterData(""));
     Settle();
     EXPECT_FALSE(watch.Notice()->isVisible());
@@ -107,8 +106,7 @@ TEST_F(FileChangeWatchTest, TheWindowsOwnSavesAreNotOutsideChanges) {
 
 TEST_F(FileChangeWatchTest, WithUnsavedChangesNoReloadIsOfferedAndSaveAsks) {
     FileChangeWatch& watch = Open();
-    window->Document().SetStrength(50);
-    window->Document().SetModified();
+    window->Document().Change([&] { window->Document().SetStrength(50); });
     ChangeOutside(Gold(555));
     ASSERT_TRUE(NoticeShown(watch));
     EXPECT_FALSE(watch.ReloadButton()->isVisible());

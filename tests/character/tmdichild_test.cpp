@@ -43,7 +43,7 @@ protected:
         window->CharNameEdit->setFocus();
     }
     void TearDown() override {
-        if (window) window->Document().SetModified(false);
+        if (window) window->Document().DiscardChanges();
     }
 };
 
@@ -162,7 +162,7 @@ TEST_F(CharacterWindowTest, ActPageAndQuestBoxes) {
     EXPECT_EQ(w.WayPointCheckBoxes[0]->text(), "Kurast Docks");
 
     // Filling the quest boxes for another quest changes nothing.
-    w.Document().SetModified(false);
+    w.Document().DiscardChanges();
     w.QuestSelectionComboBox->setCurrentIndex(2);
     emit w.QuestSelectionComboBox->activated(2);
     EXPECT_FALSE(w.Document().Modified());
@@ -289,7 +289,7 @@ TEST_F(CharacterWindowTest, ValuesWiderThanATypingLimitShowWholeAndTabbingThroug
     const std::vector<std::uint8_t> before = TempDir::Read(path);
     w.SkillComboBox->setCurrentIndex(3);
     emit w.SkillComboBox->activated(3);
-    w.Document().SetModified(false);  // showing the chosen skill's level counts as a change of its box
+    w.Document().DiscardChanges();  // showing the chosen skill's level counts as a change of its box
     const std::pair<QLineEdit*, const char*> shown[] = {
         {w.CharNameEdit, "Abcdefghijklmnop"}, {w.CharSelectLevelEdit, "65535"}, {w.StrengthEdit, "-2147483648"},
         {w.EnergyEdit, "2147483647"},         {w.DexterityEdit, "-1"},          {w.VitalityEdit, "-2147483647"},
@@ -372,7 +372,7 @@ TEST_F(CharacterWindowTest, TheCaptionMarksUnsavedChanges) {
     EXPECT_TRUE(w.isWindowModified());
     ASSERT_TRUE(w.SaveCharacterData(""));
     EXPECT_FALSE(w.isWindowModified());
-    w.Document().SetModified();  // as the item editor marks a change
+    w.Document().Change([&] { w.Document().SetEnergy(8); });  // as the item editor makes a change
     EXPECT_TRUE(w.isWindowModified());
     EXPECT_EQ(TMDIChild::CaptionFor("odd[*]name.d2s"), "odd[*][*]name.d2s[*]");
 }

@@ -95,7 +95,7 @@ TEST_P(CharacterWindowLookTest, NothingIsClippedAndEveryControlHasAName) {
         }
     }
     EXPECT_EQ(Lines(test::ControlsWithoutAccessibleName(w)), "");
-    w.Document().SetModified(false);
+    w.Document().DiscardChanges();
 }
 
 TEST_P(CharacterWindowLookTest, WindowsOpenCascadeAndTileWithTheWholeForm) {
@@ -122,8 +122,8 @@ TEST_P(CharacterWindowLookTest, WindowsOpenCascadeAndTileWithTheWholeForm) {
             EXPECT_EQ(Lines(test::ClippedTexts(*w)), "");
         }
     }
-    first->Document().SetModified(false);
-    second->Document().SetModified(false);
+    first->Document().DiscardChanges();
+    second->Document().DiscardChanges();
 }
 
 INSTANTIATE_TEST_SUITE_P(FontsAndLanguages, CharacterWindowLookTest,

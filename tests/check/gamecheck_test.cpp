@@ -34,6 +34,14 @@ CharacterDocument Clean() {
     return d;
 }
 
+// Puts an item of any record kind at a place of the main list.
+DiabloItem& PutRecord(CharacterDocument& d, const ItemRecord& record, LocationKind kind, int row, int column) {
+    auto item = std::make_unique<DiabloItem>(record);
+    item->SetLocation(kind, row, column);
+    d.Items().push_back(std::move(item));
+    return *d.Items().back();
+}
+
 DiabloItem& Put(CharacterDocument& d, unsigned type, LocationKind kind, int row, int column) {
     auto item = std::make_unique<DiabloItem>(MakeRecord(type));
     item->SetLocation(kind, row, column);
@@ -132,6 +140,33 @@ TEST(GameCheck, EachRuleFindsItsProblemAndNamesWhatAndWhere) {
           "Gem Unknown (0x1F0) is a base type the game does not know, socket 2 of Hand Axe (0x00) at inventory row "
           "1, column 1",
           FindingList::Items, 0, 1}},
+        // The records of 1.04-1.06 meet every rule.
+        {"a 15-byte potion on a 31-byte axe",
+         [](CharacterDocument& d) {
+             PutRecord(d, test::MakeExtendedRecord("hax"), LocationKind::Inventory, 0, 0);
+             PutRecord(d, test::MakeSimpleRecord("hp1"), LocationKind::Inventory, 2, 0);
+         },
+         {FindingKind::Overlap, "Minor Healing Potion (0x15A) overlaps Hand Axe (0x00), inventory row 3, column 1",
+          FindingList::Items, 1}},
+        {"a 31-byte ring past the cube's edge",
+         [](CharacterDocument& d) { PutRecord(d, test::MakeExtendedRecord("rin"), LocationKind::Cube, 0, 3); },
+         {FindingKind::OutsideArea, "Ring (0x119) lies outside the game's cube, cube row 1, column 4",
+          FindingList::Items, 0}},
+        {"a 31-byte ring on a 27-byte ring's finger",
+         [](CharacterDocument& d) {
+             Put(d, kRing, LocationKind::Equipped, 6, 0);
+             PutRecord(d, test::MakeExtendedRecord("rin"), LocationKind::Equipped, 6, 0);
+         },
+         {FindingKind::SharedBodySlot, "Ring (0x119) is worn in the same body slot as Ring (0x119), body slot ring 1",
+          FindingList::Items, 1}},
+        {"a base code the catalogue does not know",
+         [](CharacterDocument& d) { PutRecord(d, test::MakeExtendedRecord("zzz"), LocationKind::Stash, 0, 0); },
+         {FindingKind::UnknownItemType, "Unknown (zzz) is a base type the game does not know, stash row 1, column 1",
+          FindingList::Items, 0}},
+        {"a 26-byte ear past the stash's edge",
+         [](CharacterDocument& d) { PutRecord(d, test::MakeEar26Record("Zed", 1, 5), LocationKind::Stash, 0, 6); },
+         {FindingKind::OutsideArea, "Zed's ear lies outside the game's stash, stash row 1, column 7",
+          FindingList::Items, 0}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -205,6 +240,8 @@ TEST(GameCheck, TheTemplateCharacterHasNoFindings) {
 }
 
 TEST(GameCheck, EveryFindingOfArbitraryRecordsPointsAtWhatItNames) {
+    constexpr RecordKind kKinds[] = {RecordKind::Classic, RecordKind::Extended, RecordKind::Simple, RecordKind::Ear,
+                                     RecordKind::Extended};
     std::minstd_rand random(15);
     std::size_t items = 0;
     for (int round = 0; round < 300; ++round) {
@@ -213,9 +250,11 @@ TEST(GameCheck, EveryFindingOfArbitraryRecordsPointsAtWhatItNames) {
         b.Present(layout::presence::Experience, static_cast<std::uint32_t>(random()));
         b.Present(layout::presence::Gold, static_cast<std::uint32_t>(random() % 200000));
         for (int i = 0; i < 12; ++i) {
+            // Records of every kind in turn, each without gems.
             ItemRecord r;
-            for (auto& byte : r) byte = static_cast<std::uint8_t>(random());
-            SetBits(r, field::GemCount, 0);
+            for (std::size_t byte = 0; byte < kMaxRecordSize; ++byte) r[byte] = static_cast<std::uint8_t>(random());
+            test::SetKind(r, kKinds[static_cast<std::size_t>(i) % std::size(kKinds)]);
+            SetBits(r, LayoutOf(r.Kind()).gemCount, 0);
             (i % 4 == 0 ? b.corpseGroups : b.groups).push_back({r});
         }
         b.corpse = true;

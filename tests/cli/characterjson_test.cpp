@@ -130,8 +130,8 @@ TEST(CharacterJson, HasExactlyTheContractKeysInOrder) {
     auto expectedItemKeys = [](bool ear) {
         std::vector<std::string> k = {"raw", "ear"};
         if (ear) k.push_back("earName");
-        for (const char* rest : {"type", "typeText", "quality", "uniqueSetId", "quantity", "durability", "location",
-                                 "gems"})
+        for (const char* rest : {"length", "code", "type", "typeText", "quality", "uniqueSetId", "quantity",
+                                 "durability", "location", "gems"})
             k.push_back(rest);
         return k;
     };
@@ -139,7 +139,7 @@ TEST(CharacterJson, HasExactlyTheContractKeysInOrder) {
         EXPECT_EQ(item.keys(), expectedItemKeys(item["ear"].boolean()));
         EXPECT_EQ(item["location"].keys(), (std::vector<std::string>{"kind", "row", "column"}));
         for (const auto& gem : item["gems"].array())
-            EXPECT_EQ(gem.keys(), (std::vector<std::string>{"raw", "type", "quality"}));
+            EXPECT_EQ(gem.keys(), (std::vector<std::string>{"raw", "length", "code", "type", "quality"}));
     }
 }
 
@@ -271,6 +271,61 @@ TEST(CharacterJson, NameBytesAbove127AreLatin1) {
     SetName(b, "\xC6\xE9\xFF");
     const JsonValue json = JsonOf(b.Build());
     EXPECT_EQ(json["name"].string(), "\xC3\x86\xC3\xA9\xC3\xBF");
+}
+
+// Each item and gem names its record's length and base code; `raw` holds the
+// record at its own length; `type` is null for a code the catalogue does not
+// know.
+TEST(CharacterJson, NamesEachRecordsLengthAndBaseCode) {
+    ItemRecord host = test::MakeExtendedRecord("lsd", 0);
+    DiabloItem sword(host);
+    sword.AddGem(test::MakeSimpleGemRecord("gcv"));
+    SaveBuilder b;
+    b.groups = {{sword.Raw(), sword.GetGems()[0]->Raw()},
+                {MakeRecord(0x19)},
+                {test::MakeSimpleRecord("hp1")},
+                {test::MakeEar26Record("Rival", 1, 9)},
+                {test::MakeExtendedRecord("zzz")},
+                {MakeRecord(0x170)}};
+    const JsonValue json = JsonOf(b.Build());
+    const auto& items = json["items"].array();
+    ASSERT_EQ(items.size(), 6u);
+    struct Expected {
+        double length;
+        const char* code;  // null: none
+        double type;       // -1: null
+        const char* typeText;
+    };
+    const Expected expected[] = {
+        {31, "lsd", 0x1F, "Long Sword (0x1f):3x2"},
+        {27, "ssd", 0x19, "Short Sword (0x19):3x1"},
+        {15, "hp1", 0x15A, "Minor Healing Potion (0x15A):1x1"},
+        {26, "ear", 0x13B, "Ear (0x13B):1x1"},
+        {31, "zzz", -1, "Unknown (zzz)"},
+        {27, nullptr, 0x170, "Unknown (0x170)"},
+    };
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const JsonValue& item = items[i];
+        const Expected& e = expected[i];
+        EXPECT_EQ(item["length"].number(), e.length) << i;
+        EXPECT_EQ(item["raw"].string().size(), 2 * static_cast<std::size_t>(e.length)) << i;
+        if (e.code) {
+            EXPECT_EQ(item["code"].string(), e.code) << i;
+        } else {
+            EXPECT_TRUE(item["code"].isNull()) << i;
+        }
+        if (e.type < 0) {
+            EXPECT_TRUE(item["type"].isNull()) << i;
+        } else {
+            EXPECT_EQ(item["type"].number(), e.type) << i;
+            EXPECT_EQ(item["typeText"].string(), e.typeText) << i;
+        }
+    }
+    const JsonValue& gem = items[0]["gems"].array().at(0);
+    EXPECT_EQ(gem["length"].number(), 15);
+    EXPECT_EQ(gem["code"].string(), "gcv");
+    EXPECT_EQ(gem["type"].number(), 0x13C);
+    EXPECT_EQ(gem["raw"].string(), HexOf(test::MakeSimpleGemRecord("gcv")));
 }
 
 }  // namespace

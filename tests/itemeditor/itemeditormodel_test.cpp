@@ -228,7 +228,7 @@ TEST_F(ItemEditorModelTest, CorpseWarnsWhenEmptyAndRefusesFromFifteenItems) {
         model.SelectCorpseRow(2);
         model.ClearSelectedItem();  // as after the Remove button
         int shows = 0;
-        model.SetShowSelectedItem([&] { ++shows; model.RebuildLocationGrids(); });
+        model.OnSelectionChanged([&] { ++shows; model.RebuildLocationGrids(); });
 
         DiabloItem* placed = model.PutItemIntoSelectedSlot(MakeItemAt(test::kAxe, LocationKind::Stash, 0, 0), shown);
 
@@ -483,7 +483,7 @@ TEST_F(ItemEditorModelTest, RemoveTakesTheItemOutByIdentityAndKeepsThePlace) {
     model.SelectGridCell(LocationKind::Stash, 2, 2);
     ASSERT_NE(model.SelectedItem(), first);
     int shows = 0;
-    model.SetShowSelectedItem([&] { ++shows; });
+    model.OnSelectionChanged([&] { ++shows; });
     EXPECT_TRUE(model.RemoveSelectedItem());
 
     EXPECT_TRUE(doc.Modified());
@@ -548,7 +548,7 @@ TEST_F(ItemEditorModelTest, CutThenPasteInTheSamePlacePutsTheItemBack) {
     EXPECT_EQ(Pointers(doc.Items()), std::vector<const DiabloItem*>{other});
     EXPECT_EQ(SelectionOf(model), (Selection{nullptr, LocationKind::Inventory, 1, 4}));
 
-    doc.SetModified(false);
+    doc.DiscardChanges();
     model.PasteIntoSelectedSlot(held.get(), dialogs);
 
     EXPECT_TRUE(doc.Modified());
@@ -606,7 +606,7 @@ TEST_F(ItemEditorModelTest, EquippedItemsPastTheSlotTableStayInTheDocument) {
 TEST_F(ItemEditorModelTest, ShowSelectedItemRunsAfterEverySelectionAndPut) {
     ItemEditorModel model(doc);
     std::vector<Selection> seen;
-    model.SetShowSelectedItem([&] {
+    model.OnSelectionChanged([&] {
         seen.push_back(SelectionOf(model));
         model.RebuildLocationGrids();
     });
@@ -646,6 +646,236 @@ TEST_F(ItemEditorModelTest, OneSquareOptionTakesEffectAtTheNextRebuild) {
 
     ItemEditorModel oneSquareFromTheStart(doc, true);
     EXPECT_EQ(oneSquareFromTheStart.Locations().Grid(LocationKind::Stash)->CellCount(1, 2), 0);
+}
+
+// The bits of a 31-byte record that say where it lies: worn slot, placement,
+// grid position and container.
+bool OnlyLocationBitsDiffer(const ItemRecord& a, const ItemRecord& b) {
+    const BitField location[] = {kExtendedLayout.bodySlot, kExtendedLayout.placement, kExtendedLayout.gridPosition,
+                                 kExtendedLayout.container};
+    if (a.size() != b.size()) return false;
+    for (unsigned bit = 0; bit < 8 * a.size(); ++bit) {
+        bool owned = false;
+        for (const BitField f : location) owned = owned || (bit >= f.first && bit < f.first + f.width);
+        if (!owned && GetBits(a, {bit, 1}) != GetBits(b, {bit, 1})) return false;
+    }
+    return true;
+}
+
+// A 31-byte item cut from one grid and pasted into another, and copied into
+// a second character, changes nothing but its location bits; its gems come
+// along unchanged.
+TEST_F(ItemEditorModelTest, MovingAnExtendedItemChangesOnlyItsLocationBits) {
+    ItemRecord raw = test::MakeExtendedRecord("lsd", 0, 0x5A);
+    SetBits(raw, {243, 5}, 0);
+    auto sword = std::make_unique<DiabloItem>(raw);
+    sword->AddGem(test::MakeSimpleGemRecord("gcv"));
+    sword->SetLocation(LocationKind::Stash, 1, 2);
+    const ItemRecord original = sword->Raw();
+    Add(doc.Items(), std::move(sword));
+    ItemEditorModel model(doc);
+    ASSERT_TRUE(model.SelectGridCell(LocationKind::Stash, 2, 1));
+    ASSERT_TRUE(model.SelectedItem());
+
+    struct Place {
+        LocationKind kind;
+        int row, column;
+    };
+    const ItemPtr held = model.CutSelectedItem();
+    ASSERT_TRUE(held);
+    CharacterDocument other = test::MakeDocument();
+    ItemEditorModel otherModel(other);
+    for (const Place p : {Place{LocationKind::Inventory, 0, 4}, Place{LocationKind::Cube, 1, 1},
+                          Place{LocationKind::Equipped, bodyslot::Weapon, 0}}) {
+        for (ItemEditorModel* m : {&model, &otherModel}) {
+            if (p.kind == LocationKind::Equipped)
+                ASSERT_TRUE(m->SelectBodySlot(p.row));
+            else
+                ASSERT_TRUE(m->SelectGridCell(p.kind, p.column, p.row));
+            m->PasteIntoSelectedSlot(held.get(), dialogs);
+            const DiabloItem* placed = m->SelectedItem();
+            ASSERT_TRUE(placed);
+            const ItemLocation at = placed->GetLocation();
+            EXPECT_EQ(at.kind, p.kind);
+            EXPECT_EQ(at.row, p.row);
+            EXPECT_EQ(at.column, p.column);
+            EXPECT_TRUE(OnlyLocationBitsDiffer(placed->Raw(), original)) << static_cast<int>(p.kind);
+            ASSERT_EQ(placed->GetGems().size(), 1u);
+            EXPECT_EQ(placed->GetGems()[0]->Raw(), test::MakeSimpleGemRecord("gcv"));
+            m->RemoveSelectedItem();
+        }
+    }
+    EXPECT_TRUE(dialogs.Messages().empty());
+}
+
+// A potion of 1.04-1.06 has no worn slot: a body slot refuses it and the
+// item there stays.
+TEST_F(ItemEditorModelTest, ABodySlotRefusesARecordWithoutAWornSlot) {
+    DiabloItem* ring = Add(doc.Items(), MakeItemAt(test::kPotion, LocationKind::Equipped, bodyslot::Ring1, 0));
+    ItemEditorModel model(doc);
+    ASSERT_TRUE(model.SelectBodySlot(bodyslot::Ring1));
+    const DiabloItem potion(test::MakeSimpleRecord("hp1"));
+    model.PasteIntoSelectedSlot(&potion, dialogs);
+    ASSERT_EQ(doc.Items().size(), 1u);
+    EXPECT_EQ(doc.Items()[0].get(), ring);
+    EXPECT_FALSE(doc.Modified());
+    EXPECT_EQ(dialogs.Messages(), (std::vector<std::string>{"Error: This item cannot be worn: its record has no body slot"}));
+}
+
+}  // namespace
+}  // namespace tallowby
+
+namespace tallowby {
+namespace {
+
+// The rules of the property controls, without a window.
+class PropertyRulesTest : public ItemEditorModelTest {
+protected:
+    void SetUp() override {
+        axe = Add(doc.Items(), MakeItemAt(test::kAxe, LocationKind::Inventory, 0, 0));
+        axe->SetCurrentDurability(10);
+        axe->SetMaxDurability(20);
+        axe->SetQuantity(5);
+        axe->SetMagicStrength(3);
+        model.RebuildLocationGrids();
+        model.SelectGridCell(LocationKind::Inventory, 0, 0);
+        ASSERT_EQ(model.SelectedItem(), axe);
+        doc.DiscardChanges();
+    }
+    DiabloItem* axe = nullptr;
+    ItemEditorModel model{doc};
+};
+
+TEST_F(PropertyRulesTest, NumberBoxesTakeNumbersWithinTheirLimits) {
+    using B = ItemEditorModel::NumberBox;
+    using T = ItemEditorModel::Typed;
+    struct Case {
+        B box;
+        const char* typed;
+        T outcome;
+        unsigned stored;  // the box's field afterwards
+    };
+    const Case cases[] = {
+        {B::CurrentDurability, "255", T::Stored, 255}, {B::CurrentDurability, "256", T::TooBig, 10},
+        {B::CurrentDurability, "-1", T::Stored, 255},  {B::MaxDurability, "256", T::TooBig, 20},
+        {B::MaxDurability, "0", T::Stored, 0},         {B::Quantity, "524287", T::Stored, 524287},
+        {B::Quantity, "524288", T::TooBig, 5},         {B::Quantity, "-1", T::Stored, 0xFFFFF},
+        {B::Quantity, "5x", T::NotANumber, 5},         {B::Quantity, "", T::NotANumber, 5},
+        {B::LevelRestriction, "1", T::Stored, 1},      {B::LevelRestriction, "127", T::Stored, 127},
+        {B::LevelRestriction, "0", T::OutOfRange, 3},  {B::LevelRestriction, "128", T::OutOfRange, 3},
+    };
+    auto field = [this](B box) -> unsigned {
+        switch (box) {
+        case B::CurrentDurability: return axe->GetCurrentDurability();
+        case B::MaxDurability: return axe->GetMaxDurability();
+        case B::Quantity: return axe->GetQuantity();
+        case B::LevelRestriction: return axe->GetMagicStrength();
+        }
+        return 0;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        SetUp();
+        const Bytes before = doc.SaveToBytes();
+        EXPECT_EQ(model.SetNumber(c.box, c.typed), c.outcome);
+        EXPECT_EQ(field(c.box), c.stored);
+        // A refused text changes nothing at all.
+        if (c.outcome != T::Stored) {
+            EXPECT_EQ(doc.SaveToBytes(), before);
+        }
+        EXPECT_EQ(doc.Modified(), c.outcome == T::Stored);
+        doc.Items().clear();
+        model.RebuildLocationGrids();
+    }
+    // Nothing selected: nothing to store.
+    model.SelectGridCell(LocationKind::Inventory, 5, 3);
+    EXPECT_EQ(model.SetNumber(B::Quantity, "7"), T::NoItem);
+    EXPECT_EQ(model.SetMagicValue(1, "7"), T::NoItem);
+    EXPECT_FALSE(doc.Modified());
+}
+
+TEST_F(PropertyRulesTest, MagicValuesAreHexadecimalWordsOfAtMost32Bits) {
+    using T = ItemEditorModel::Typed;
+    EXPECT_EQ(model.SetMagicValue(1, "DeadBeef"), T::Stored);
+    EXPECT_EQ(axe->GetMagicDWORD1(), 0xDEADBEEFu);
+    EXPECT_EQ(model.SetMagicValue(2, "0000000000FF"), T::Stored);
+    EXPECT_EQ(axe->GetMagicDWORD2(), 0xFFu);
+    for (const char* refused : {"100000000", "12G4", "", "-1"}) {
+        SCOPED_TRACE(refused);
+        EXPECT_EQ(model.SetMagicValue(1, refused), T::NotANumber);
+        EXPECT_EQ(axe->GetMagicDWORD1(), 0xDEADBEEFu);
+    }
+}
+
+TEST_F(PropertyRulesTest, UniqueQualityLooksForAUniqueOfTheItemsType) {
+    // A type with uniques: the search starts at the item's present id.
+    const unsigned type = UniqueBaseType(0);
+    const auto first = FindUniqueOfType(type, 0);
+    ASSERT_TRUE(first);
+    axe->SetItemType(type);
+    axe->SetUniqueSetId(*first);
+    EXPECT_TRUE(model.SetQuality(quality::Unique));
+    EXPECT_EQ(axe->GetQuality(), quality::Unique);
+    EXPECT_EQ(axe->GetUniqueSetId(), *first) << "a unique of its type is kept";
+    EXPECT_EQ(ItemEditorModel::UniqueListEntry(*axe), *first);
+
+    // A type without one: nothing changes, Modified included.
+    axe->SetItemType(test::kPotion);
+    axe->SetQuality(quality::Magic);
+    ASSERT_FALSE(FindUniqueOfType(test::kPotion, 0));
+    doc.DiscardChanges();
+    const Bytes before = doc.SaveToBytes();
+    EXPECT_FALSE(model.SetQuality(quality::Unique));
+    EXPECT_EQ(doc.SaveToBytes(), before);
+    EXPECT_FALSE(doc.Modified());
+    EXPECT_EQ(ItemEditorModel::UniqueListEntry(*axe), kNotAUniqueIndex);
+
+    // Choosing a unique makes the item that unique, of its base type.
+    model.ChooseUnique(0);
+    EXPECT_EQ(axe->GetItemType(), UniqueBaseType(0));
+    EXPECT_EQ(axe->GetQuality(), quality::Unique);
+    model.ChooseUnique(kNotAUniqueIndex);
+    EXPECT_EQ(axe->GetQuality(), quality::Normal);
+    // A unique of another base type than the item's names nothing the list shows.
+    axe->SetQuality(quality::Unique);
+    axe->SetUniqueSetId(0);
+    axe->SetItemType(UniqueBaseType(0) == test::kAxe ? test::kWand : test::kAxe);
+    EXPECT_EQ(ItemEditorModel::UniqueListEntry(*axe), std::nullopt);
+}
+
+TEST_F(PropertyRulesTest, SetListShowsTheSetOfSetItemsOnly) {
+    axe->SetQuality(quality::Set);
+    axe->SetUniqueSetId(0x13);
+    EXPECT_EQ(ItemEditorModel::SetListEntry(*axe), 3u);
+    model.ChooseSet(7);
+    EXPECT_EQ(ItemEditorModel::SetListEntry(*axe), 7u);
+    axe->SetQuality(quality::Rare);
+    EXPECT_EQ(ItemEditorModel::SetListEntry(*axe), std::nullopt);
+}
+
+TEST_F(PropertyRulesTest, AGemRowPutsAGemWithTheGradeItShowsOrTheDefaults) {
+    axe->SetSocketed(true);
+    // A row that never showed a gem gives the defaults.
+    model.ChooseGemKind(0, 2, std::nullopt, std::nullopt);
+    ASSERT_EQ(axe->GetGems().size(), 1u);
+    EXPECT_EQ(axe->GetGems()[0]->GetItemType(), GemItemType(2, ItemEditorModel::kNewGemGrade));
+    EXPECT_EQ(axe->GetGems()[0]->GetQuality(), ItemEditorModel::kNewGemSubQuality);
+    // A row showing a grade and sub-quality keeps them for the new kind.
+    model.ChooseGemKind(0, 4, 3u, 1u);
+    ASSERT_EQ(axe->GetGems().size(), 1u);
+    EXPECT_EQ(axe->GetGems()[0]->GetItemType(), GemItemType(4, 3));
+    EXPECT_EQ(axe->GetGems()[0]->GetQuality(), 1u);
+    model.ChooseGemGrade(0, 4, 1);
+    model.ChooseGemSubQuality(0, 3);
+    EXPECT_EQ(axe->GetGems()[0]->GetItemType(), GemItemType(4, 1));
+    EXPECT_EQ(axe->GetGems()[0]->GetQuality(), 3u);
+    // A row without a gem takes no grade; kind 0 removes the gem.
+    const Bytes before = doc.SaveToBytes();
+    model.ChooseGemGrade(1, 4, 1);
+    model.ChooseGemSubQuality(2, 1);
+    EXPECT_EQ(doc.SaveToBytes(), before);
+    model.ChooseGemKind(0, 0, std::nullopt, std::nullopt);
+    EXPECT_TRUE(axe->GetGems().empty());
 }
 
 }  // namespace

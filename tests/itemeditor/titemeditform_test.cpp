@@ -135,7 +135,7 @@ protected:
     }
     void TearDown() override {
         form.reset();
-        if (owner) owner->Document().SetModified(false);
+        if (owner) owner->Document().DiscardChanges();
         owner.reset();
     }
 
@@ -939,7 +939,7 @@ TEST(ItemEditorInTheFrame, HintsReachTheMainWindowsStatusBar) {
                      Qt::NoModifier);
     QApplication::sendEvent(editor->InventoryGrid, &move);
     EXPECT_EQ(frame.statusBar()->currentMessage().toStdString(), "Inventory slots");
-    character->Document().SetModified(false);
+    character->Document().DiscardChanges();
 }
 
 TEST_F(ItemEditFormTest, OverlappingItemsAreOutlinedAndTheSelectedOneShowsInEveryCell) {
@@ -1373,7 +1373,7 @@ TEST_F(PropertyTest, FlagBoxesWriteTheirFlags) {
     for (const Case& c : {Case{form->IdentifiedCheckBox, &DiabloItem::IsIdentified},
                           Case{form->NewbieCheckBox, &DiabloItem::IsNewbie},
                           Case{form->SocketedCheckBox, &DiabloItem::IsSocketed}}) {
-        Doc().SetModified(false);
+        Doc().DiscardChanges();
         const bool before = (Item(0).*c.get)();
         ClickBox(c.box);
         EXPECT_EQ((Item(0).*c.get)(), !before) << c.box->objectName().toStdString();
@@ -1515,9 +1515,9 @@ TEST_F(GemTest, AddingAGemToAnEmptyRowUsesTheDefaultsAndOpensTheNextRow) {
     ASSERT_EQ(Item(0).GetGems().size(), 1u);
     EXPECT_EQ(Item(0).GetGemCount(), 1u);
     const DiabloItem& gem = *Item(0).GetGems()[0];
-    EXPECT_EQ(gem.GetItemType(), GemItemType(5, TItemEditForm::kNewGemGrade));
+    EXPECT_EQ(gem.GetItemType(), GemItemType(5, ItemEditorModel::kNewGemGrade));
     EXPECT_EQ(gem.GetItemType(), kRuby);
-    EXPECT_EQ(gem.GetQuality(), static_cast<unsigned>(TItemEditForm::kNewGemSubQuality));
+    EXPECT_EQ(gem.GetQuality(), static_cast<unsigned>(ItemEditorModel::kNewGemSubQuality));
     EXPECT_EQ(gem.GetLocation().kind, LocationKind::Socket);
     EXPECT_TRUE(Doc().Modified());
     EXPECT_EQ(Row(0).type, 5);
@@ -1781,7 +1781,7 @@ TEST_F(ItemFileTest, LoadingPutsTheItemIntoTheSelectedPlace) {
     EXPECT_EQ(form->ItemTypeComboBox->currentIndex(), static_cast<int>(kRing));
 
     // Over an item: the axe is replaced, in its own place.
-    Doc().SetModified(false);
+    Doc().DiscardChanges();
     Click(form->InventoryGrid, 1, 1);
     host.dialogs.fileNames.push_back(file);
     QTest::mouseClick(form->LoadButton, Qt::LeftButton);
@@ -1881,7 +1881,7 @@ TEST_F(ItemEditFormTest, ChangesMadeInTheWindowSurviveSavingAndReloading) {
     const ItemRecord expectedPotion =
         Changed(RecordAt(kPotion, LocationKind::Inventory, 0, 0), [](DiabloItem& i) { i.SetQuantity(12); });
     const ItemRecord gem = Item(0).GetGems().at(0)->Raw();
-    EXPECT_EQ(GetBits(gem, field::ItemType), GemItemType(2, TItemEditForm::kNewGemGrade));
+    EXPECT_EQ(GetBits(gem, field::ItemType), GemItemType(2, ItemEditorModel::kNewGemGrade));
 
     const std::string saved = dir.File("saved.d2s");
     ASSERT_TRUE(owner->SaveCharacterData(saved));

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "tests/support/savebuilder.h"
+
 namespace tallowby {
 namespace {
 
@@ -401,6 +403,37 @@ TEST(CatalogueRange, IndicesPastATableGiveEmptyTextOrZero) {
     EXPECT_EQ(GemBaseType(kGemKindCount), 0u);
     EXPECT_EQ(GemBaseType(0xFFFFFFFFu), 0u);
     EXPECT_EQ(GemItemType(kGemKindCount, 3), 3u);
+}
+
+// The base codes of the game's own item tables, by catalogue number, and
+// back; a record of 1.04-1.06 takes its entry (name, footprint, gem kind)
+// from its code, and an unknown code reads as an unknown type.
+TEST(CatalogueBaseCodes, CodesAndNumbersAgree) {
+    struct Case {
+        unsigned type;
+        const char* code;
+    };
+    for (const Case c : {Case{0x000, "hax"}, Case{0x008, "gax"}, Case{0x0C5, "buc"}, Case{0x117, "amu"},
+                         Case{0x13C, "gcv"}, Case{0x15A, "hp1"}, Case{0x168, "skz"}}) {
+        EXPECT_EQ(BaseCodeOfType(c.type), c.code);
+        EXPECT_EQ(TypeOfBaseCode(c.code), c.type) << c.code;
+        EXPECT_EQ(TypeOfBaseCode(std::string(c.code) + " "), c.type) << "as a record holds it: " << c.code;
+    }
+    EXPECT_EQ(BaseCodeOfType(0x169), "");
+    EXPECT_EQ(TypeOfBaseCode("zzz"), std::nullopt);
+    EXPECT_EQ(TypeOfBaseCode("hax!"), std::nullopt);
+    for (unsigned type = 0; type < 0x169; ++type) EXPECT_EQ(TypeOfBaseCode(BaseCodeOfType(type)), type) << type;
+
+    const DiabloItem axe(test::MakeExtendedRecord("gax"));
+    EXPECT_EQ(ItemFootprint(axe, false), (Footprint{4, 2}));
+    EXPECT_EQ(ItemTypeTextOf(axe), "Great Axe (0x08):4x2");
+    const DiabloItem gem(test::MakeSimpleGemRecord("gpr"));
+    EXPECT_EQ(DecodeGem(gem.GetItemType()), (DecodedGem{5, 4}));  // Perfect Ruby
+    const DiabloItem unknown(test::MakeExtendedRecord("zzz"));
+    EXPECT_EQ(unknown.CatalogueType(), std::nullopt);
+    EXPECT_EQ(ItemTypeTextOf(unknown), "Unknown (zzz)");
+    EXPECT_EQ(ItemFootprint(unknown, false), (Footprint{1, 1}));
+    EXPECT_EQ(FindUniqueOfType(unknown.GetItemType(), 0), std::nullopt);
 }
 
 }  // namespace

@@ -72,5 +72,52 @@ TEST(ClipboardPayload, OtherProgramsPayloadsAreReadWithinTheirBytes) {
     }
 }
 
+// A 31-byte host with its 15-byte gems goes through a payload unchanged,
+// each record at the length its kind gives; a record cut short is not used.
+TEST(ClipboardPayload, RecordsOfEveryKindAtTheirOwnLengths) {
+    DiabloItem host(test::MakeExtendedRecord("lsd", 0, 0x21));
+    host.AddGem(test::MakeSimpleGemRecord("gcv"));
+    host.AddGem(test::MakeExtendedRecord("jew"));
+    const Bytes payload = MakeClipboardPayload(host);
+    ASSERT_EQ(payload.size(), 4u + 31 + 15 + 31);
+    EXPECT_EQ(ReadLE(payload.data(), {0, 4}), 2u);
+    EXPECT_TRUE(std::equal(host.Raw().begin(), host.Raw().end(), payload.begin() + 4));
+    const ItemPtr back = ReadClipboardPayload(payload);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->Raw(), host.Raw());
+    ASSERT_EQ(back->GetGems().size(), 2u);
+    EXPECT_EQ(back->GetGems()[0]->Raw(), host.GetGems()[0]->Raw());
+    EXPECT_EQ(back->GetGems()[1]->Raw(), host.GetGems()[1]->Raw());
+    EXPECT_EQ(MakeClipboardPayload(*back), payload);
+
+    struct Case {
+        const char* name;
+        std::size_t size;
+        bool item;
+        std::size_t gems;
+    };
+    const Case cases[] = {
+        {"host cut inside the bytes that tell its kind", 4 + 3, false, 0},
+        {"host cut short", 4 + 30, false, 0},
+        {"host whole, first gem cut short", 4 + 31 + 14, true, 0},
+        {"second gem cut short", 4 + 31 + 15 + 30, true, 1},
+    };
+    for (const Case& c : cases) {
+        const ItemPtr item = ReadClipboardPayload(std::span<const std::uint8_t>(payload).first(c.size));
+        ASSERT_EQ(item != nullptr, c.item) << c.name;
+        if (item) {
+            EXPECT_EQ(item->GetGems().size(), c.gems) << c.name;
+        }
+    }
+
+    // The largest payload: a 31-byte host with three 31-byte gems, 128 bytes.
+    DiabloItem big(test::MakeExtendedRecord("lsd"));
+    for (int i = 0; i < 3; ++i) big.AddGem(test::MakeExtendedRecord("jew"));
+    const Bytes largest = MakeClipboardPayload(big);
+    EXPECT_EQ(largest.size(), kClipboardPayloadMaxSize);
+    ASSERT_TRUE(ReadClipboardPayload(largest));
+    EXPECT_EQ(ReadClipboardPayload(largest)->GetGems().size(), 3u);
+}
+
 }  // namespace
 }  // namespace tallowby

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "savefile/savelayout.h"
 #include "tests/support/savebuilder.h"
 #include "tests/support/tempdir.h"
@@ -100,6 +102,61 @@ TEST(ItemFile, ReadsDamagedFilesSafely) {
         }
     }
     EXPECT_EQ(ReadItemFile(dir.File("does-not-exist.ite")), nullptr);
+}
+
+// An item file holds a record of any kind at the length its kind gives, and
+// a record cut short by the end of the file is refused.
+TEST(ItemFile, RecordsOfEveryKindGoThroughUnchanged) {
+    TempDir dir;
+    struct Case {
+        const char* what;
+        ItemRecord record;
+        int rows, columns;
+    };
+    const Case cases[] = {
+        {"a 27-byte Great Axe", MakeRecord(0x008, 0, 0x42), 4, 2},
+        {"a 31-byte Great Axe", test::MakeExtendedRecord("gax", 0, 0x42), 4, 2},
+        {"a 15-byte potion", test::MakeSimpleRecord("hp1", 0x42), 1, 1},
+        {"a 26-byte ear", test::MakeEar26Record("Rival", 2, 60, 0x42), 1, 1},
+    };
+    for (const Case& c : cases) {
+        DiabloItem item(c.record);
+        item.SetDescription("kept");
+        const std::string name = dir.File("k.ite");
+        ASSERT_TRUE(WriteItemFile(name, item, false)) << c.what;
+        const Bytes bytes = TempDir::Read(name);
+        const std::size_t length = c.record.size();
+        ASSERT_EQ(bytes.size(), length + 12 + 4) << c.what;
+        EXPECT_TRUE(std::equal(c.record.begin(), c.record.end(), bytes.begin())) << c.what;
+        EXPECT_EQ(ReadLE(bytes.data(), {length, 4}), static_cast<std::uint32_t>(c.rows)) << c.what;
+        EXPECT_EQ(ReadLE(bytes.data(), {length + 4, 4}), static_cast<std::uint32_t>(c.columns)) << c.what;
+        const ItemPtr back = ReadItemFile(name);
+        ASSERT_TRUE(back) << c.what;
+        EXPECT_EQ(back->Raw(), c.record) << c.what;
+        EXPECT_EQ(back->GetDescription(), "kept") << c.what;
+
+        // Cut inside the record (also inside the bytes that tell its kind): refused.
+        for (const std::size_t keep : {std::size_t{3}, length - 1}) {
+            const std::string cut = dir.File("cut.ite");
+            std::ofstream(cut, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                       static_cast<std::streamsize>(keep));
+            EXPECT_FALSE(ReadItemFile(cut)) << c.what << " cut to " << keep;
+        }
+    }
+}
+
+// A 31-byte host's gem count (three bits at bit 95) is cleared on reading.
+TEST(ItemFile, TheExtendedRecordsGemCountIsClearedOnReading) {
+    TempDir dir;
+    DiabloItem host(test::MakeExtendedRecord("lsd"));
+    host.AddGem(test::MakeSimpleGemRecord("gcv"));
+    host.AddGem(test::MakeSimpleGemRecord("gcv"));
+    ASSERT_TRUE(WriteItemFile(dir.File("h.ite"), host, false));
+    EXPECT_EQ(GetBits(ItemRecord(host.Raw()), kExtendedLayout.gemCount), 2u);
+    const ItemPtr loaded = ReadItemFile(dir.File("h.ite"));
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->GetGemCount(), 0u);
+    EXPECT_EQ(loaded->Raw().size(), 31u);
 }
 
 }  // namespace

@@ -127,8 +127,7 @@ TEST(FullFileSystem, ASaveOntoAFullFileSystemLeavesTheOldFileWhole) {
         CharacterDocument document(file, false);
         ASSERT_TRUE(document.LoadCharacterData(dialogs));
         ASSERT_TRUE(dialogs.shown.empty());
-        document.SetGold(987654);
-        document.SetModified();
+        document.Change([&] { document.SetGold(987654); });
         FillUp(mountPoint / "filler");
         if (HasFatalFailure()) return;
 

@@ -58,10 +58,11 @@ struct stat StatOf(const std::string& path) {
 bool ChangeAndSave(const std::string& file, ScriptedDialogs& dialogs, const SaveHooks& hooks = {}) {
     CharacterDocument doc(file, false);
     if (!doc.LoadCharacterData(dialogs)) return false;
-    doc.SetHasGold(true);
-    doc.SetGold(4242);
-    doc.RebuildStatPresence();
-    doc.SetModified();
+    doc.Change([&] {
+        doc.SetHasGold(true);
+        doc.SetGold(4242);
+        doc.RebuildStatPresence();
+    });
     return doc.SaveCharacterData("", dialogs, hooks);
 }
 
@@ -96,8 +97,7 @@ TEST_F(SaveTarget, AFileWithoutWritePermissionIsRefused) {
         CharacterDocument doc(file, false);
         // A file without read permission cannot be loaded by a user; load its bytes directly.
         doc.LoadFromBytes(Original());
-        doc.SetGold(1);
-        doc.SetModified();
+        doc.Change([&] { doc.SetGold(1); });
         EXPECT_FALSE(doc.SaveCharacterData("", dialogs));
         EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{std::string("Error saving the character: ") +
                                                                text::CouldNotWrite + "\n" + file});
@@ -288,7 +288,7 @@ TEST_F(SaveTarget, TheLongestNamesAreSaved) {
         ScriptedDialogs dialogs;
         CharacterDocument doc(file, false);
         doc.LoadFromBytes(Original());
-        doc.SetModified();
+        doc.Change([] {});
         ASSERT_TRUE(doc.SaveCharacterData("", dialogs)) << "a new file";
         doc.SetGold(7);
         ASSERT_TRUE(doc.SaveCharacterData("", dialogs)) << "over the old one";
@@ -356,7 +356,7 @@ TEST_F(SaveTarget, ASaveThroughADanglingLinkWritesTheFileItNames) {
     ScriptedDialogs dialogs;
     CharacterDocument doc(link.string(), false);
     doc.LoadFromBytes(Original());
-    doc.SetModified();
+    doc.Change([] {});
     ASSERT_TRUE(doc.SaveCharacterData("", dialogs));
     EXPECT_TRUE(fs::is_symlink(link));
     EXPECT_EQ(TempDir::Read((dir.Path() / "real/char.d2s").string()), Original());

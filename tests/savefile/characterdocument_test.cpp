@@ -295,7 +295,7 @@ TEST_F(DocumentFiles, SaveAsksForANameOnlyWhenTheDocumentHasNone) {
     EXPECT_FALSE(doc.HasOwnName());
 
     dialogs.fileNames.push_back(std::nullopt);  // cancelled: nothing written, nothing shown
-    doc.SetModified();
+    doc.Change([] {});
     EXPECT_FALSE(doc.SaveCharacterData("", dialogs));
     EXPECT_TRUE(dialogs.Messages().empty());
     EXPECT_EQ(dialogs.shown.back().options.title, "Save character as...");
@@ -340,7 +340,7 @@ TEST_F(DocumentFiles, AFailedSaveLeavesTheOldFileWhole) {
         CharacterDocument doc(file, false);
         ASSERT_TRUE(doc.LoadCharacterData(dialogs));
         doc.SetGold(1);
-        doc.SetModified();
+        doc.Change([] {});
         dialogs.shown.clear();
         SetWriteFaultsForTesting(&c.faults);
         EXPECT_FALSE(doc.SaveCharacterData("", dialogs)) << c.name;
@@ -368,7 +368,7 @@ TEST_F(DocumentFiles, CloseQueryAsksUntilSavedDiscardedOrCancelled) {
     EXPECT_TRUE(doc.FormCloseQuery(dialogs, save)) << "nothing to save";
     EXPECT_TRUE(dialogs.shown.empty());
 
-    doc.SetModified();
+    doc.Change([] {});
     dialogs.answers = {Answer::Yes, Answer::Cancel};
     dialogs.fileNames = {std::nullopt};  // Yes, but the save dialog is cancelled: asked again
     EXPECT_FALSE(doc.FormCloseQuery(dialogs, save));
@@ -382,7 +382,7 @@ TEST_F(DocumentFiles, CloseQueryAsksUntilSavedDiscardedOrCancelled) {
     EXPECT_TRUE(doc.FormCloseQuery(dialogs, save));
     EXPECT_FALSE(doc.Modified());
 
-    doc.SetModified();
+    doc.Change([] {});
     dialogs.answers = {Answer::No};
     EXPECT_TRUE(doc.FormCloseQuery(dialogs, save));
     EXPECT_TRUE(doc.Modified()) << "the changes are discarded with the window";

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <set>
 #include <string>
 
@@ -48,7 +49,7 @@ protected:
 
     void Load(const SaveBuilder& save) {
         doc.LoadFromBytes(save.Build());
-        doc.SetModified(false);
+        doc.DiscardChanges();
         dialogs.shown.clear();
     }
 
@@ -195,18 +196,18 @@ TEST(SheetRules, GoldLimitGrowsEveryFiveLevels) {
 // --- Name, lists, select-screen level -----------------------------------------
 
 TEST_F(Sheet, NameKeepsTheBytesAfterItsNul) {
-    sheet.CharNameEditChange("ABCDEFGHIJKLMNO");
+    sheet.SetName("ABCDEFGHIJKLMNO");
     const auto& h = doc.HeaderBlock();
     EXPECT_EQ(std::string(h.begin() + 8, h.begin() + 23), "ABCDEFGHIJKLMNO");
     EXPECT_EQ(h[23], 0);
     EXPECT_TRUE(doc.Modified());
 
-    sheet.CharNameEditChange("Bob");
+    sheet.SetName("Bob");
     EXPECT_EQ(doc.GetCharName(), "Bob");
     EXPECT_EQ(h[11], 0);
     EXPECT_EQ(std::string(h.begin() + 12, h.begin() + 23), "EFGHIJKLMNO");
 
-    sheet.CharNameEditChange("SixteenLetters!!");
+    sheet.SetName("SixteenLetters!!");
     EXPECT_EQ(doc.GetCharName(), "SixteenLetters!");
     EXPECT_EQ(h[24], PatternedCharacter().header[24]);  // StatusFlags untouched
 }
@@ -223,8 +224,8 @@ TEST_F(Sheet, DifficultySetsBitsZeroTwoAndThreeOnly) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.index << " from " << int(c.before));
         doc.SetProgression(c.before);
-        doc.SetModified(false);
-        sheet.DifficultyComboBoxChange(c.index);
+        doc.DiscardChanges();
+        sheet.SetDifficulty(c.index);
         EXPECT_EQ(doc.GetProgression(), c.after);
         EXPECT_EQ(sheet.DifficultyIndex(), c.index);
         EXPECT_EQ(sheet.ActDifficultyIndex(), std::min(c.index, 2));
@@ -244,8 +245,8 @@ TEST_F(Sheet, HardcoreSetsBitsTwoAndThreeOnly) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.index << " from " << int(c.before));
         doc.SetStatusFlags(c.before);
-        doc.SetModified(false);
-        sheet.HardcoreComboBoxChange(c.index);
+        doc.DiscardChanges();
+        sheet.SetHardcore(c.index);
         EXPECT_EQ(doc.GetStatusFlags(), c.after);
         EXPECT_EQ(sheet.HardcoreIndex(), c.index);
         EXPECT_TRUE(doc.Modified());
@@ -256,9 +257,9 @@ TEST_F(Sheet, HardcoreSetsBitsTwoAndThreeOnly) {
 
 TEST_F(Sheet, ListIndexesOutsideTheListsChangeNothing) {
     const auto before = doc.HeaderBlock();
-    sheet.DifficultyComboBoxChange(4);
-    sheet.DifficultyComboBoxChange(-1);
-    sheet.HardcoreComboBoxChange(3);
+    sheet.SetDifficulty(4);
+    sheet.SetDifficulty(-1);
+    sheet.SetHardcore(3);
     EXPECT_EQ(doc.HeaderBlock(), before);
     EXPECT_FALSE(doc.Modified());
 }
@@ -271,11 +272,11 @@ TEST_F(Sheet, SelectScreenLevelKeepsItsLow16Bits) {
     const Case cases[] = {{"37", 37}, {"-1", 65535}, {"70000", 4464}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(sheet.CharSelectLevelEditChange(c.text), c.stored);
+        EXPECT_EQ(sheet.SetSelectLevel(c.text), c.stored);
         EXPECT_EQ(doc.GetSelectLevel(), c.stored);
         EXPECT_EQ(doc.GetLevel(), 1u);
     }
-    EXPECT_EQ(sheet.CharSelectLevelEditChange("x"), std::nullopt);
+    EXPECT_EQ(sheet.SetSelectLevel("x"), std::nullopt);
     EXPECT_EQ(doc.GetSelectLevel(), 4464);
     EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{IntegerError("x")});
 }
@@ -286,7 +287,7 @@ TEST_F(Sheet, PanelStoresEachValueInItsFieldsWidth) {
     const CharacterSheet::PanelTexts texts{"-5", "2147483647", "0", "25", "16777216", "-1", "100", "16777215", "70000",
                                            "40000"};
     const auto vitalsBefore = doc.VitalsBlock();
-    const auto update = sheet.statsUpdated(texts);
+    const auto update = sheet.SetPanelValues(texts);
     ASSERT_TRUE(update.Complete());
     const std::array<std::int64_t, CharacterSheet::kPanelBoxCount> shown{
         -5, 2147483647, 0, 25, 0, 16777215, 100, 16777215, 4464, -25536};
@@ -318,7 +319,7 @@ TEST_F(Sheet, PanelStopsAtTheFirstBoxThatDoesNotConvert) {
         std::array<std::int64_t, CharacterSheet::kPanelBoxCount> before{};
         for (std::size_t i = 0; i < before.size(); ++i) before[i] = sheet.PanelValue(static_cast<Box>(i));
 
-        const auto update = sheet.statsUpdated(texts);
+        const auto update = sheet.SetPanelValues(texts);
         EXPECT_EQ(update.committed, c.committed);
         for (std::size_t i = 0; i < CharacterSheet::kPanelBoxCount; ++i) {
             const std::int64_t expected = i < c.committed ? static_cast<std::int64_t>(11 + i) : before[i];
@@ -331,16 +332,34 @@ TEST_F(Sheet, PanelStopsAtTheFirstBoxThatDoesNotConvert) {
     }
 }
 
-TEST_F(Sheet, EditCommitsLeaveModifiedToTheBoxesChangeEvent) {
-    sheet.statsUpdated({"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"});
-    sheet.StatPointsEditExit("3");
-    sheet.ExperienceEditExit("600");
-    sheet.LevelEditExit("4");
-    sheet.GoldPersonEditExit("10");
-    sheet.CharSelectLevelEditChange("4");
+TEST_F(Sheet, EditCommitsAreChangesAndTextsThatDoNotConvertAreNone) {
+    // Each commit, on its own, marks the document modified; one whose text
+    // does not convert changes nothing, Modified included.
+    const std::function<void()> commits[] = {
+        [&] { sheet.SetPanelValues({"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}); },
+        [&] { sheet.SetStatPoints("3"); },
+        [&] { sheet.SetExperience("600"); },
+        [&] { sheet.SetLevel("4"); },
+        [&] { sheet.SetGoldOnPerson("10"); },
+        [&] { sheet.SetSelectLevel("4"); },
+        [&] { sheet.SetSkillLevel(2, "7"); },
+    };
+    for (const auto& commit : commits) {
+        doc.DiscardChanges();
+        commit();
+        EXPECT_TRUE(doc.Modified());
+    }
+    doc.DiscardChanges();
+    const Bytes before = doc.SaveToBytes();
+    sheet.SetPanelValues({"x", "2", "3", "4", "5", "6", "7", "8", "9", "10"});
+    sheet.SetStatPoints("3x");
+    sheet.SetExperience("six");
+    sheet.SetLevel("");
+    sheet.SetGoldOnPerson("1e");
+    sheet.SetSelectLevel("-");
+    sheet.SetSkillLevel(2, "x");
     EXPECT_FALSE(doc.Modified());
-    sheet.editChanged();
-    EXPECT_TRUE(doc.Modified());
+    EXPECT_EQ(doc.SaveToBytes(), before);
 }
 
 // --- Unspent points --------------------------------------------------------------
@@ -354,9 +373,9 @@ TEST_F(Sheet, UnspentPointsArePresentWhenAboveZeroAndOnlyChangeWhenDifferent) {
         unsigned bit;
     };
     const Field fields[] = {
-        {"stat points", &CharacterSheet::StatPointsEditExit, &CharacterDocument::GetStatPoints,
+        {"stat points", &CharacterSheet::SetStatPoints, &CharacterDocument::GetStatPoints,
          &CharacterDocument::HasStatPoints, presence::StatPoints},
-        {"skill points", &CharacterSheet::SkillPointsEditExit, &CharacterDocument::GetSkillPoints,
+        {"skill points", &CharacterSheet::SetSkillPoints, &CharacterDocument::GetSkillPoints,
          &CharacterDocument::HasSkillPoints, presence::SkillPoints},
     };
     struct Step {
@@ -389,7 +408,7 @@ TEST_F(Sheet, UnchangedPointsKeepAPresentZero) {
     save.Present(presence::StatPoints, 0);
     Load(save);
     ASSERT_TRUE(doc.HasStatPoints());
-    EXPECT_EQ(sheet.StatPointsEditExit("0"), 0);
+    EXPECT_EQ(sheet.SetStatPoints("0"), 0);
     EXPECT_TRUE(doc.HasStatPoints());
 }
 
@@ -420,7 +439,7 @@ TEST_F(Sheet, LevelFollowsTheExperience) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.text << " at level " << c.level);
         doc.SetLevel(c.level);
-        const auto shown = sheet.ExperienceEditExit(c.text);
+        const auto shown = sheet.SetExperience(c.text);
         ASSERT_TRUE(shown);
         EXPECT_EQ(shown->experience, c.experience);
         EXPECT_EQ(shown->level, c.newLevel);
@@ -435,11 +454,11 @@ TEST_F(Sheet, LevelFollowsTheExperience) {
 
 TEST_F(Sheet, ExperienceThatIsNotANumberChangesNothing) {
     doc.SetLevel(7);
-    sheet.ExperienceEditExit("23000");
+    sheet.SetExperience("23000");
     for (const char* text : {"abc", "inf", "nan", "1e400", "12 000"}) {
         SCOPED_TRACE(text);
         dialogs.shown.clear();
-        EXPECT_EQ(sheet.ExperienceEditExit(text), std::nullopt);
+        EXPECT_EQ(sheet.SetExperience(text), std::nullopt);
         EXPECT_EQ(doc.GetExperience(), 23000u);
         EXPECT_EQ(doc.GetLevel(), 7u);
         EXPECT_TRUE(doc.HasExperience());
@@ -469,7 +488,7 @@ TEST_F(Sheet, ExperienceFollowsTheLevel) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "level " << c.text << " with " << c.experience);
         doc.SetExperience(c.experience);
-        const auto shown = sheet.LevelEditExit(c.text);
+        const auto shown = sheet.SetLevel(c.text);
         ASSERT_TRUE(shown);
         EXPECT_EQ(shown->level, c.level);
         EXPECT_EQ(shown->experience, c.newExperience);
@@ -479,7 +498,7 @@ TEST_F(Sheet, ExperienceFollowsTheLevel) {
         EXPECT_EQ((doc.GetStatPresence() & Bit(presence::Experience)) != 0, c.newExperience != 0);
     }
     doc.SetLevel(12);
-    EXPECT_EQ(sheet.LevelEditExit("1.5"), std::nullopt);
+    EXPECT_EQ(sheet.SetLevel("1.5"), std::nullopt);
     EXPECT_EQ(doc.GetLevel(), 12u);
     EXPECT_EQ(doc.GetExperience(), 3600000000u);
     EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{IntegerError("1.5")});
@@ -508,7 +527,7 @@ TEST_F(Sheet, GoldIsCutToTheLimitOfTheLevel) {
         save.Present(presence::Gold, 777).Present(presence::StashGold, 888);
         Load(save);
         doc.SetLevel(c.level);
-        const auto shown = c.where == Person ? sheet.GoldPersonEditExit(c.text) : sheet.GoldStashEditExit(c.text);
+        const auto shown = c.where == Person ? sheet.SetGoldOnPerson(c.text) : sheet.SetGoldInStash(c.text);
         EXPECT_EQ(shown, c.stored);
         const std::uint32_t stored = c.where == Person ? doc.GetGold() : doc.GetStashGold();
         const std::uint32_t other = c.where == Person ? doc.GetStashGold() : doc.GetGold();
@@ -533,7 +552,7 @@ TEST_F(Sheet, GoldThatIsNotAnIntegerChangesNothing) {
     SaveBuilder save = PatternedCharacter();
     save.Present(presence::Gold, 777);
     Load(save);
-    EXPECT_EQ(sheet.GoldPersonEditExit("lots"), std::nullopt);
+    EXPECT_EQ(sheet.SetGoldOnPerson("lots"), std::nullopt);
     EXPECT_EQ(doc.GetGold(), 777u);
     EXPECT_TRUE(doc.HasGold());
     EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{IntegerError("lots")});
@@ -575,12 +594,12 @@ TEST_F(Sheet, ClassChangeRenamesTheSkillsAndKeepsTheirLevels) {
     };
     const auto before = levels();
     const auto statsBefore = doc.GetStrength();
-    const auto names = sheet.UpdateSkillComboBox(1);
+    const auto names = sheet.SetClass(1);
     ASSERT_EQ(names.size(), 30u);
     EXPECT_STREQ(names[0], "Fire Bolt");
     EXPECT_EQ(doc.GetCharClass(), 1);
     EXPECT_EQ(sheet.ClassIndex(), 1);
-    EXPECT_EQ(sheet.UpdateSkillEdit(0), 5u);
+    EXPECT_EQ(sheet.SkillLevel(0), 5u);
     EXPECT_EQ(levels(), before);
     EXPECT_EQ(doc.GetStrength(), statsBefore);
     EXPECT_TRUE(doc.Modified());
@@ -589,10 +608,10 @@ TEST_F(Sheet, ClassChangeRenamesTheSkillsAndKeepsTheirLevels) {
 TEST_F(Sheet, AClassOutsideTheListSurvivesUntilTheUserPicksOne) {
     doc.SetCharClass(7);
     EXPECT_EQ(sheet.ClassIndex(), std::nullopt);
-    EXPECT_TRUE(sheet.UpdateSkillComboBox(-1).empty());  // the loader's call: no selection
+    EXPECT_TRUE(sheet.SetClass(-1).empty());  // the loader's call: no selection
     EXPECT_EQ(doc.GetCharClass(), 7);
     EXPECT_TRUE(doc.Modified());
-    EXPECT_EQ(sheet.UpdateSkillComboBox(4).size(), 30u);
+    EXPECT_EQ(sheet.SetClass(4).size(), 30u);
     EXPECT_EQ(doc.GetCharClass(), 4);
 }
 
@@ -605,23 +624,23 @@ TEST_F(Sheet, SkillLevelStoresItsLow8BitsAndShowsTheNumberTyped) {
     const Case cases[] = {{"25", 25, 25}, {"-1", -1, 255}, {"256", 256, 0}, {"0", 0, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(sheet.SkillEditExit(3, c.text), c.shown);
+        EXPECT_EQ(sheet.SetSkillLevel(3, c.text), c.shown);
         EXPECT_EQ(doc.GetSkillLevel(3), c.stored);
-        EXPECT_EQ(sheet.UpdateSkillEdit(3), c.stored);
+        EXPECT_EQ(sheet.SkillLevel(3), c.stored);
         for (int slot = 0; slot < CharacterDocument::kSkillCount; ++slot)
             if (slot != 3) {
                 EXPECT_EQ(doc.GetSkillLevel(slot), 0) << "slot " << slot;
             }
     }
-    EXPECT_FALSE(doc.Modified());  // typing sets it, through editChanged
+    EXPECT_TRUE(doc.Modified());
 
-    EXPECT_EQ(sheet.SkillEditExit(3, "x"), std::nullopt);
+    EXPECT_EQ(sheet.SetSkillLevel(3, "x"), std::nullopt);
     EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{IntegerError("x")});
     // With no skill selected nothing is converted, so nothing is reported.
     dialogs.shown.clear();
-    EXPECT_EQ(sheet.SkillEditExit(-1, "x"), std::nullopt);
-    EXPECT_EQ(sheet.SkillEditExit(-1, "9"), std::nullopt);
-    EXPECT_EQ(sheet.UpdateSkillEdit(-1), std::nullopt);
+    EXPECT_EQ(sheet.SetSkillLevel(-1, "x"), std::nullopt);
+    EXPECT_EQ(sheet.SetSkillLevel(-1, "9"), std::nullopt);
+    EXPECT_EQ(sheet.SkillLevel(-1), std::nullopt);
     EXPECT_TRUE(dialogs.shown.empty());
     EXPECT_EQ(doc.GetSkillLevel(3), 0);
 }
@@ -631,7 +650,7 @@ TEST_F(Sheet, MaxSkillsRaisesEverySkillToTwenty) {
     for (std::size_t i = 0; i < save.skills.size(); ++i) save.skills[i] = static_cast<std::uint8_t>(i * 9);
     save.Present(presence::SkillPoints, 4);
     Load(save);
-    sheet.MaxSkillsButtonClick();
+    sheet.MaxAllSkills();
     for (int slot = 0; slot < CharacterDocument::kSkillCount; ++slot) EXPECT_EQ(doc.GetSkillLevel(slot), 20);
     EXPECT_EQ(doc.GetSkillPoints(), 4);
     EXPECT_TRUE(doc.Modified());
@@ -668,16 +687,16 @@ TEST_F(Sheet, ActPageShowsTheActsWaypointsAndQuests) {
     doc.SetActOpenByte(1, 0, 0);
     doc.SetActOpenByte(1, 3, 0x40);
 
-    const auto act2 = sheet.UpdateActCheckBoxes(1, 1);
+    const auto act2 = sheet.PageOfAct(1, 1);
     EXPECT_FALSE(act2.open);
     EXPECT_EQ(act2.waypointCount, 9);
     EXPECT_EQ(act2.waypoints, (CharacterSheet::WaypointBoxes{true, false, false, false, false, false, false, false, true}));
     EXPECT_STREQ(act2.waypointNames[0], "Lut Gholein");
     EXPECT_STREQ(act2.questNames[0], "Radament's Lair");
 
-    EXPECT_TRUE(sheet.UpdateActCheckBoxes(1, 0).open);  // act I is always open
+    EXPECT_TRUE(sheet.PageOfAct(1, 0).open);  // act I is always open
 
-    const auto act4 = sheet.UpdateActCheckBoxes(1, 3);
+    const auto act4 = sheet.PageOfAct(1, 3);
     EXPECT_TRUE(act4.open);
     EXPECT_EQ(act4.waypointCount, 3);
     EXPECT_EQ(act4.waypointNames.size(), 3u);
@@ -699,11 +718,11 @@ TEST_F(Sheet, WaypointBoxesWriteTheirActsBitsOnly) {
             Load(PatternedCharacter());
             for (int d = 0; d < 3; ++d) doc.SetWaypointWord(d, start);
             const auto before = doc.HeaderBlock();
-            auto boxes = sheet.UpdateActCheckBoxes(c.difficulty, c.act).waypoints;
+            auto boxes = sheet.PageOfAct(c.difficulty, c.act).waypoints;
             auto& box = boxes[static_cast<std::size_t>(c.box - 1)];
             box = !box;
             if (c.act == 3) boxes[3] = boxes[4] = false;  // the hidden boxes do not write bits 30 and 31
-            sheet.WayPoint5CheckBoxClick(c.difficulty, c.act, boxes);
+            sheet.SetWaypoints(c.difficulty, c.act, boxes);
             EXPECT_EQ(doc.GetWaypointWord(c.difficulty), start ^ Bit(c.bit));
             for (int d = 0; d < 3; ++d)
                 if (d != c.difficulty) {
@@ -731,12 +750,12 @@ TEST_F(Sheet, EnabledOpensAndClosesActsTwoToFour) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "act " << c.act << " ticked " << c.ticked);
         doc.SetActOpenByte(2, c.act, c.before);
-        doc.SetModified(false);
+        doc.DiscardChanges();
         const auto others = doc.QuestBlock(1);
         const std::vector<std::uint8_t> nightmare(others.begin(), others.end());
-        sheet.ActEnabledCheckBoxClick(2, c.act, c.ticked);
+        sheet.SetActOpen(2, c.act, c.ticked);
         EXPECT_EQ(doc.GetActOpenByte(2, c.act), c.after);
-        EXPECT_EQ(sheet.UpdateActCheckBoxes(2, c.act).open, c.act == 0 || c.ticked);
+        EXPECT_EQ(sheet.PageOfAct(2, c.act).open, c.act == 0 || c.ticked);
         EXPECT_TRUE(std::equal(nightmare.begin(), nightmare.end(), doc.QuestBlock(1).begin()));
         EXPECT_TRUE(doc.Modified());
     }
@@ -744,8 +763,8 @@ TEST_F(Sheet, EnabledOpensAndClosesActsTwoToFour) {
 
 TEST_F(Sheet, QuestBoxesShowAndWriteTheElevenFlags) {
     doc.SetQuestWord(0, 2, 4, 0x8401);
-    doc.SetModified(false);
-    auto boxes = sheet.QuestSelectionComboBoxChange(0, 2, 4);
+    doc.DiscardChanges();
+    auto boxes = sheet.QuestFlags(0, 2, 4);
     CharacterSheet::QuestBoxes expected{};
     expected[static_cast<std::size_t>(QF::CompletionFlag1)] = true;
     expected[static_cast<std::size_t>(QF::Stage5)] = true;
@@ -763,15 +782,15 @@ TEST_F(Sheet, QuestBoxesShowAndWriteTheElevenFlags) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.before);
         doc.SetQuestWord(1, 0, 2, c.before);
-        doc.SetModified(false);
-        auto b = sheet.QuestSelectionComboBoxChange(1, 0, 2);
+        doc.DiscardChanges();
+        auto b = sheet.QuestFlags(1, 0, 2);
         b[static_cast<std::size_t>(c.ticked)] = true;
-        sheet.QuestStatusCheckBoxClicked(1, 0, 2, b);
+        sheet.SetQuestFlags(1, 0, 2, b);
         EXPECT_EQ(doc.GetQuestWord(1, 0, 2), c.after);
         EXPECT_TRUE(doc.Modified());
     }
     doc.SetQuestWord(1, 0, 2, 0xFFFF);
-    sheet.QuestStatusCheckBoxClicked(1, 0, 2, CharacterSheet::QuestBoxes{});
+    sheet.SetQuestFlags(1, 0, 2, CharacterSheet::QuestBoxes{});
     EXPECT_EQ(doc.GetQuestWord(1, 0, 2), 0x6380);
     // The neighbouring quest keeps its word.
     EXPECT_EQ(doc.GetQuestWord(1, 0, 1), ReadLE(PatternedCharacter().header.data(), layout::QuestWord(1, 0, 1)));
@@ -787,7 +806,7 @@ TEST_F(Sheet, SetAllWaypointsTouchesTheChosenDifficultyOnly) {
         WriteLE(expected.data(), layout::WaypointWord(0), start | 0x3FFFFFFF);
         for (std::size_t a = 1; a < 4; ++a) expected[layout::ActOpenByte(0, a).offset] |= 0x01;
 
-        sheet.SetWaypointsButtonClick(0);
+        sheet.SetAllWaypoints(0);
         EXPECT_EQ(doc.GetWaypointWord(0), start | 0x3FFFFFFF);
         EXPECT_EQ(doc.GetActOpenByte(0, 1), 0x01);
         EXPECT_EQ(doc.GetActOpenByte(0, 2), 0x21);
@@ -798,7 +817,7 @@ TEST_F(Sheet, SetAllWaypointsTouchesTheChosenDifficultyOnly) {
 
 TEST_F(Sheet, CompleteAllQuestsWritesTheFirst58BytesOfTheBlock) {
     const auto before = doc.HeaderBlock();
-    sheet.CompleteQuestsButtonClick(2);
+    sheet.CompleteAllQuests(2);
     struct ActImage {
         std::uint8_t open, byte1;
         std::uint16_t word2;
@@ -844,7 +863,7 @@ TEST_F(Sheet, CowLevelSetsItsFlagsOnTheChosenDifficulty) {
         WriteLE(expected.data(), layout::QuestWord(1, 3, 2), c.bosses);
         WriteLE(expected.data(), layout::QuestWord(1, 0, 3), c.cain);
 
-        const auto page = sheet.CowButtonClick(1);
+        const auto page = sheet.OpenCowLevel(1);
         ASSERT_TRUE(page);
         EXPECT_EQ(page->act, 0);
         EXPECT_STREQ(QuestTables::QuestNames(page->act)[static_cast<std::size_t>(page->quest)], "The Search for Cain");
@@ -858,15 +877,15 @@ TEST_F(Sheet, CowLevelSetsItsFlagsOnTheChosenDifficulty) {
 
 TEST_F(Sheet, ActOperationsOutsideTheirRangesChangeNothing) {
     const auto before = doc.HeaderBlock();
-    sheet.ActEnabledCheckBoxClick(3, 1, true);
-    sheet.ActEnabledCheckBoxClick(0, 4, true);
-    sheet.WayPoint5CheckBoxClick(-1, 0, CharacterSheet::WaypointBoxes{true, true});
-    sheet.QuestStatusCheckBoxClicked(0, 3, 3, CharacterSheet::QuestBoxes{true});  // act IV has three quests
-    sheet.SetWaypointsButtonClick(3);
-    sheet.CompleteQuestsButtonClick(-1);
-    EXPECT_EQ(sheet.CowButtonClick(3), std::nullopt);
-    EXPECT_EQ(sheet.QuestSelectionComboBoxChange(0, 3, 3), CharacterSheet::QuestBoxes{});
-    EXPECT_EQ(sheet.UpdateActCheckBoxes(0, 4).waypointCount, 0);
+    sheet.SetActOpen(3, 1, true);
+    sheet.SetActOpen(0, 4, true);
+    sheet.SetWaypoints(-1, 0, CharacterSheet::WaypointBoxes{true, true});
+    sheet.SetQuestFlags(0, 3, 3, CharacterSheet::QuestBoxes{true});  // act IV has three quests
+    sheet.SetAllWaypoints(3);
+    sheet.CompleteAllQuests(-1);
+    EXPECT_EQ(sheet.OpenCowLevel(3), std::nullopt);
+    EXPECT_EQ(sheet.QuestFlags(0, 3, 3), CharacterSheet::QuestBoxes{});
+    EXPECT_EQ(sheet.PageOfAct(0, 4).waypointCount, 0);
     EXPECT_EQ(doc.HeaderBlock(), before);
     EXPECT_FALSE(doc.Modified());
 }

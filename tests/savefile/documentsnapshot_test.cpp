@@ -137,7 +137,7 @@ TEST(DocumentSnapshot, FileNameNameFlagAndModifiedStayAsTheyAre) {
     document.LoadFromBytes(Rich().Build());
     const DocumentSnapshot snapshot = document.TakeSnapshot();
     document.SetFileName("/saves/renamed.d2s");
-    document.SetModified(true);
+    document.Change([] {});
     document.RestoreSnapshot(snapshot);
     EXPECT_EQ(document.FileName(), "/saves/renamed.d2s");
     EXPECT_FALSE(document.HasOwnName());

@@ -93,13 +93,15 @@ public:
     }
 };
 
-// A plain item record ("JM", an inventory item of the given type at row, column)
-// with every other bit as a recognisable pattern of our own.
+// A plain 27-byte item record ("JM", an inventory item of the given type at
+// row, column) with every other bit as a recognisable pattern of our own; the
+// bits that would make it a record of 1.04-1.06 are kept clear.
 inline ItemRecord MakeRecord(unsigned type, unsigned gemCount = 0, std::uint8_t fill = 0) {
     ItemRecord r{};
     r.fill(fill);
     r[0] = 'J';
     r[1] = 'M';
+    SetBits(r, field::NewRecordMark, 0);
     SetBits(r, field::IsEar, 0);
     SetBits(r, field::ItemType, type);
     SetBits(r, field::GemCount, gemCount);
@@ -108,12 +110,13 @@ inline ItemRecord MakeRecord(unsigned type, unsigned gemCount = 0, std::uint8_t 
     return r;
 }
 
-// An ear record carrying `name` (7-bit codes).
+// A 27-byte ear record carrying `name` (7-bit codes).
 inline ItemRecord MakeEarRecord(const std::string& name, std::uint8_t fill = 0) {
     ItemRecord r{};
     r.fill(fill);
     r[0] = 'J';
     r[1] = 'M';
+    SetBits(r, field::NewRecordMark, 0);
     SetBits(r, field::IsEar, 1);
     for (unsigned i = 0; i < field::kEarNameLength; ++i)
         SetBits(r, field::EarNameChar(i), i < name.size() ? static_cast<unsigned char>(name[i]) : 0);
@@ -125,6 +128,76 @@ inline ItemRecord MakeGemRecordOf(unsigned type) {
     ItemRecord r = MakeRecord(type);
     SetBits(r, field::Container, container::NotInGrid);
     SetBits(r, field::Placement, placement::Socket);
+    return r;
+}
+
+// The four letters of a base code ("hax" and a space) into a record's code field.
+inline void SetCode(ItemRecord& r, const std::string& code) {
+    const Field f = LayoutOf(r.Kind()).baseCode;
+    for (unsigned i = 0; i < 4; ++i)
+        SetBits(r, {f.first + 8 * i, 8}, i < code.size() ? static_cast<unsigned char>(code[i]) : ' ');
+}
+
+// Makes a record of arbitrary bytes one of `kind` by the bits that tell the
+// kinds apart (a classic record keeps its ear bit, whichever it is).
+inline void SetKind(ItemRecord& r, RecordKind kind) {
+    SetBits(r, field::NewRecordMark, kind == RecordKind::Classic ? 0 : 3);
+    if (kind == RecordKind::Classic) return;
+    SetBits(r, field::IsEar, kind == RecordKind::Ear ? 1 : 0);
+    SetBits(r, field::IsSimple, kind == RecordKind::Simple ? 1 : 0);
+}
+
+// A record of 1.04-1.06 of `kind` (Simple, Ear or Extended) with the flags the
+// game writes ("JM", identified, bits 35 and 36, bit 37 for a simple item, bit
+// 32 for an ear) and every other bit `fill`.
+inline ItemRecord MakeNewKindRecord(RecordKind kind, std::uint8_t fill = 0) {
+    ItemRecord r{};
+    r.fill(fill);
+    r[0] = 'J';
+    r[1] = 'M';
+    SetKind(r, kind);
+    // The bytes beyond the kind's length are no part of the record.
+    for (std::size_t i = r.size(); i < kMaxRecordSize; ++i) r[i] = 0;
+    return r;
+}
+
+// A 31-byte extended item of `code` in the inventory at row, column 0, 0.
+inline ItemRecord MakeExtendedRecord(const std::string& code, unsigned gemCount = 0, std::uint8_t fill = 0) {
+    ItemRecord r = MakeNewKindRecord(RecordKind::Extended, fill);
+    SetCode(r, code);
+    SetBits(r, kExtendedLayout.gemCount, gemCount);
+    SetBits(r, kExtendedLayout.container, container::Inventory);
+    SetBits(r, kExtendedLayout.placement, placement::Grid);
+    return r;
+}
+
+// A 15-byte simple item of `code` in the inventory at row, column 0, 0.
+inline ItemRecord MakeSimpleRecord(const std::string& code, std::uint8_t fill = 0) {
+    ItemRecord r = MakeNewKindRecord(RecordKind::Simple, fill);
+    SetCode(r, code);
+    SetBits(r, kSimpleLayout.container, container::Inventory);
+    SetBits(r, kSimpleLayout.placement, placement::Grid);
+    return r;
+}
+
+// A 15-byte gem record of `code`, as it follows its host.
+inline ItemRecord MakeSimpleGemRecord(const std::string& code) {
+    ItemRecord r = MakeSimpleRecord(code);
+    SetBits(r, kSimpleLayout.container, container::NotInGrid);
+    SetBits(r, kSimpleLayout.placement, placement::Socket);
+    return r;
+}
+
+// A 26-byte ear of an owner of `name` (7-bit codes), class and level, in the
+// inventory at row, column 0, 0.
+inline ItemRecord MakeEar26Record(const std::string& name, unsigned ownerClass, unsigned level, std::uint8_t fill = 0) {
+    ItemRecord r = MakeNewKindRecord(RecordKind::Ear, fill);
+    SetBits(r, kEarLayout.earPosition, 0);
+    SetBits(r, kEarLayout.earContainer, 0);
+    SetBits(r, kEarLayout.earClass, ownerClass);
+    SetBits(r, kEarLayout.earLevel, level);
+    for (unsigned i = 0; i <= kEarLayout.earNameLength && i < 16; ++i)
+        SetBits(r, EarNameChar(kEarLayout, i), i < name.size() ? static_cast<unsigned char>(name[i]) : 0);
     return r;
 }
 

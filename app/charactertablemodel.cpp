@@ -1,0 +1,283 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright the Tallowby authors
+#include "app/charactertablemodel.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <QFont>
+#include <QMutexLocker>
+
+#include "platform/coretexts.h"
+#include "platform/filenames.h"
+#include "savefile/skilltables.h"
+
+namespace tallowby {
+
+namespace {
+
+QString Utf8(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+QString ListText(std::span<const char* const> texts, int index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= texts.size()) return QString::number(index);
+    return CoreTexts::Translate(texts[static_cast<std::size_t>(index)]);
+}
+
+}  // namespace
+
+CharacterTableModel::CharacterTableModel(QObject* parent) : QAbstractTableModel(parent) {
+    settle_.setSingleShot(true);
+    settle_.setInterval(kSettleMs);
+    connect(&settle_, &QTimer::timeout, this, &CharacterTableModel::rescan);
+    connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, [this] { settle_.start(); });
+    connect(&watcher_, &QFileSystemWatcher::fileChanged, this, [this] { settle_.start(); });
+    connect(&worker_, &FileBatchWorker::progress, this, &CharacterTableModel::readingProgress);
+    connect(&worker_, &FileBatchWorker::finished, this, [this](bool stopped) {
+        if (stopped) list_.StopReading();
+        watchFiles();
+        emit readingFinished(stopped);
+        // Files that changed while the run read others.
+        if (!stopped) settle_.start();
+    });
+}
+
+CharacterTableModel::~CharacterTableModel() { worker_.Join(); }
+
+void CharacterTableModel::SetFolder(const std::string& folder) {
+    worker_.Stop();
+    worker_.Wait();
+    beginResetModel();
+    list_.Clear();
+    endResetModel();
+    if (!watcher_.files().isEmpty()) watcher_.removePaths(watcher_.files());
+    if (!watcher_.directories().isEmpty()) watcher_.removePaths(watcher_.directories());
+    folder_ = folder;
+    if (!folder_.empty()) watcher_.addPath(FileNameToDisplay(folder_));
+    followKnownOnly_ = false;
+    rescan();
+}
+
+void CharacterTableModel::Refresh() {
+    followKnownOnly_ = false;
+    rescan();
+}
+
+void CharacterTableModel::StopReading() {
+    followKnownOnly_ = true;
+    worker_.Stop();
+}
+
+void CharacterTableModel::rescan() {
+    // A listing while a run reads is taken once the run is done.
+    if (worker_.Running()) {
+        settle_.start();
+        return;
+    }
+    FolderChanges changes = list_.Compare(ListSaveFiles(folder_));
+    for (const std::string& path : changes.removed) {
+        const auto index = list_.IndexOf(path);
+        if (!index) {
+            list_.Remove(path);
+            continue;
+        }
+        beginRemoveRows({}, static_cast<int>(*index), static_cast<int>(*index));
+        list_.Remove(path);
+        endRemoveRows();
+    }
+    toRead_ = std::move(changes.changed);
+    if (!followKnownOnly_) toRead_.insert(toRead_.end(), changes.added.begin(), changes.added.end());
+    if (toRead_.empty()) {
+        watchFiles();
+        return;
+    }
+    list_.Reading(toRead_);
+    worker_.Start(
+        toRead_.size(),
+        [this](std::size_t i) {
+            // Each run's thread has a reader of its own.
+            thread_local SaveSummaryReader reader;
+            SaveSummary summary = reader.Read(toRead_[i].path);
+            QMutexLocker lock(&readLock_);
+            readSoFar_.emplace_back(toRead_[i], std::move(summary));
+        },
+        [this] { takeRead(); });
+}
+
+void CharacterTableModel::takeRead() {
+    std::vector<std::pair<SaveFileEntry, SaveSummary>> batch;
+    {
+        QMutexLocker lock(&readLock_);
+        batch.swap(readSoFar_);
+    }
+    // New rows go in as one block at the end.
+    std::vector<std::pair<SaveFileEntry, SaveSummary>> added;
+    for (auto& [entry, summary] : batch) {
+        if (list_.IndexOf(entry.path)) {
+            if (const auto placed = list_.Read(entry, std::move(summary)))
+                emit dataChanged(index(static_cast<int>(placed->index), 0),
+                                 index(static_cast<int>(placed->index), ColumnCount - 1));
+        } else {
+            added.emplace_back(std::move(entry), std::move(summary));
+        }
+    }
+    if (added.empty()) return;
+    const int first = rowCount();
+    beginInsertRows({}, first, first + static_cast<int>(added.size()) - 1);
+    int inserted = 0;
+    for (auto& [entry, summary] : added)
+        if (list_.Read(entry, std::move(summary))) ++inserted;
+    // A file removed meanwhile brings no row: the block is what was placed.
+    if (inserted != static_cast<int>(added.size())) {
+        endInsertRows();
+        beginResetModel();
+        endResetModel();
+        return;
+    }
+    endInsertRows();
+}
+
+void CharacterTableModel::watchFiles() {
+    // The folder tells of new, removed and renamed files; each save tells
+    // when it is written in place.
+    QStringList wanted;
+    for (const auto& row : list_.Rows()) wanted << FileNameToDisplay(row.entry.path);
+    const QStringList watched = watcher_.files();
+    const QSet<QString> watchedSet(watched.begin(), watched.end());
+    const QSet<QString> wantedSet(wanted.begin(), wanted.end());
+    QStringList gone;
+    for (const QString& f : watched)
+        if (!wantedSet.contains(f)) gone << f;
+    QStringList fresh;
+    for (const QString& f : wanted)
+        if (!watchedSet.contains(f)) fresh << f;
+    if (!gone.isEmpty()) watcher_.removePaths(gone);
+    if (!fresh.isEmpty()) watcher_.addPaths(fresh);
+}
+
+void CharacterTableModel::SetOpenFiles(const QSet<QString>& files) {
+    if (files == openFiles_) return;
+    openFiles_ = files;
+    if (rowCount() > 0) emit dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount - 1), {Qt::FontRole});
+}
+
+bool CharacterTableModel::IsOpen(int row) const {
+    if (row < 0 || row >= rowCount()) return false;
+    const QString path = FileNameToDisplay(list_.Rows()[static_cast<std::size_t>(row)].entry.path);
+    return openFiles_.contains(QFileInfo(path).absoluteFilePath());
+}
+
+std::string CharacterTableModel::FileAt(int row) const {
+    if (row < 0 || row >= rowCount()) return {};
+    return list_.Rows()[static_cast<std::size_t>(row)].entry.path;
+}
+
+int CharacterTableModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(list_.Rows().size());
+}
+
+int CharacterTableModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : ColumnCount; }
+
+QString CharacterTableModel::text(const SaveFolderList::Row& row, int column) const {
+    const SaveSummary& s = row.summary;
+    if (column == FileColumn) return QFileInfo(FileNameToDisplay(row.entry.path)).fileName();
+    if (column == ReleaseColumn) {
+        switch (s.release) {
+        case SaveRelease::Early: return tr("1.00-1.03");
+        case SaveRelease::Records104: return tr("1.04-1.06 records");
+        case SaveRelease::Other: return tr("another release");
+        }
+    }
+    if (column == ModifiedColumn)
+        return s.modified ? QLocale().toString(QDateTime::fromSecsSinceEpoch(s.modified), QLocale::ShortFormat)
+                          : QString();
+    if (column == ProblemColumn) {
+        if (!s.problemText) return {};
+        return CoreTexts::Translate(s.problemText).replace(QStringLiteral("%1"), Utf8(s.problemValue));
+    }
+    // A file without values is named by its file, in italics.
+    if (!s.hasValues) return column == NameColumn ? QFileInfo(FileNameToDisplay(row.entry.path)).completeBaseName() : QString();
+    switch (column) {
+    case NameColumn: return Utf8(s.name);
+    case ClassColumn: return s.classText.empty() ? QString::number(s.charClass) : CoreTexts::Translate(s.classText);
+    case LevelColumn: return QString::number(s.level);
+    case HardcoreColumn:
+        return s.hardcore == 2 ? tr("Hardcore, dead") : s.hardcore == 1 ? tr("Hardcore") : QString();
+    case DifficultyColumn: return ListText(SkillTables::DifficultyNames(), s.difficulty);
+    case GoldColumn: return QLocale().toString(s.gold);
+    case StashGoldColumn: return QLocale().toString(s.stashGold);
+    case ItemsColumn: return QString::number(s.itemCount);
+    default: break;
+    }
+    return {};
+}
+
+QVariant CharacterTableModel::sortKey(const SaveFolderList::Row& row, int column) const {
+    const SaveSummary& s = row.summary;
+    switch (column) {
+    case LevelColumn: return s.hasValues ? s.level : -1;
+    case HardcoreColumn: return s.hasValues ? s.hardcore : -1;
+    case DifficultyColumn: return s.hasValues ? s.difficulty : -1;
+    case GoldColumn: return s.hasValues ? s.gold : -1;
+    case StashGoldColumn: return s.hasValues ? s.stashGold : -1;
+    case ItemsColumn: return s.hasValues ? static_cast<int>(s.itemCount) : -1;
+    case ReleaseColumn: return static_cast<int>(s.release);
+    case ModifiedColumn: return static_cast<qlonglong>(s.modified);
+    default: break;
+    }
+    return text(row, column).toCaseFolded();
+}
+
+QVariant CharacterTableModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= rowCount()) return {};
+    const SaveFolderList::Row& row = list_.Rows()[static_cast<std::size_t>(index.row())];
+    switch (role) {
+    case Qt::DisplayRole: return text(row, index.column());
+    case SortRole: return sortKey(row, index.column());
+    case PathRole: return FileNameToDisplay(row.entry.path);
+    case Qt::TextAlignmentRole:
+        if (index.column() >= LevelColumn && index.column() <= ItemsColumn && index.column() != HardcoreColumn &&
+            index.column() != DifficultyColumn)
+            return QVariant(Qt::AlignRight | Qt::AlignVCenter);
+        return {};
+    case Qt::FontRole: {
+        if (!IsOpen(index.row()) && row.summary.hasValues) return {};
+        QFont font;
+        font.setBold(IsOpen(index.row()));
+        font.setItalic(!row.summary.hasValues);
+        return font;
+    }
+    case Qt::AccessibleTextRole:
+        // A screen reader tells what bold shows.
+        if (index.column() == NameColumn && IsOpen(index.row()))
+            return tr("%1 (open)").arg(text(row, NameColumn));
+        return {};
+    case Qt::ToolTipRole:
+        if (index.column() == NameColumn || index.column() == ProblemColumn || index.column() == FileColumn)
+            return FileNameToDisplay(row.entry.path) +
+                   (row.summary.problemText ? QStringLiteral("\n") + text(row, ProblemColumn) : QString());
+        return {};
+    default: break;
+    }
+    return {};
+}
+
+QVariant CharacterTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return QAbstractTableModel::headerData(section, orientation, role);
+    switch (section) {
+    case NameColumn: return tr("Name");
+    case ClassColumn: return tr("Class");
+    case LevelColumn: return tr("Level");
+    case HardcoreColumn: return tr("Hardcore");
+    case DifficultyColumn: return tr("Difficulty");
+    case GoldColumn: return tr("Gold");
+    case StashGoldColumn: return tr("Stash gold");
+    case ItemsColumn: return tr("Items");
+    case ReleaseColumn: return tr("Release");
+    case ModifiedColumn: return tr("Last changed");
+    case FileColumn: return tr("File");
+    case ProblemColumn: return tr("Problem");
+    default: break;
+    }
+    return {};
+}
+
+}  // namespace tallowby

@@ -1,0 +1,103 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright the Tallowby authors
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QFileSystemWatcher>
+#include <QMutex>
+#include <QSet>
+#include <QTimer>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/filebatchworker.h"
+#include "savefolder/savefolderlist.h"
+
+namespace tallowby {
+
+// The characters of a save folder as a table: one row per `.d2s` file, with
+// the name, class, level, hardcore state, difficulty reached, gold on the
+// character and in the stash, item count, release, last change, file and
+// problem. Files are read off the window thread; the table follows the
+// folder (a watcher on the folder and its saves), reading again only the
+// files whose size or time changed. Rows of files open in a window show it.
+class CharacterTableModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    enum Column {
+        NameColumn,
+        ClassColumn,
+        LevelColumn,
+        HardcoreColumn,
+        DifficultyColumn,
+        GoldColumn,
+        StashGoldColumn,
+        ItemsColumn,
+        ReleaseColumn,
+        ModifiedColumn,
+        FileColumn,
+        ProblemColumn,
+        ColumnCount
+    };
+    // The role the sorting proxy compares by (numbers as numbers, names
+    // without case).
+    static constexpr int SortRole = Qt::UserRole + 1;
+    // The row's file (UTF-8 path as a QString of the core's name).
+    static constexpr int PathRole = Qt::UserRole + 2;
+
+    explicit CharacterTableModel(QObject* parent = nullptr);
+    ~CharacterTableModel() override;
+
+    // Shows `folder` (empty: none), reading it afresh.
+    void SetFolder(const std::string& folder);
+    const std::string& Folder() const { return folder_; }
+    // Lists the folder again and reads what is new or changed.
+    void Refresh();
+    // Stops reading; the rows read so far stay. Until the next Refresh only
+    // the files already listed are followed.
+    void StopReading();
+    bool Reading() const { return worker_.Running(); }
+    FileBatchWorker& Worker() { return worker_; }
+
+    // The files open in windows, each shown in bold with "(open)" told to a
+    // screen reader.
+    void SetOpenFiles(const QSet<QString>& files);
+    bool IsOpen(int row) const;
+    std::string FileAt(int row) const;
+    const SaveFolderList& List() const { return list_; }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+    // How soon after the watcher's signal the folder is listed again: the
+    // game writes a save in several steps.
+    static constexpr int kSettleMs = 250;
+
+signals:
+    void readingProgress(int done, int total);
+    void readingFinished(bool stopped);
+
+private:
+    void rescan();
+    void watchFiles();
+    void takeRead();
+    QString text(const SaveFolderList::Row& row, int column) const;
+    QVariant sortKey(const SaveFolderList::Row& row, int column) const;
+
+    std::string folder_;
+    SaveFolderList list_;
+    QSet<QString> openFiles_;
+    QFileSystemWatcher watcher_;
+    QTimer settle_;
+    FileBatchWorker worker_;
+    bool followKnownOnly_ = false;
+    // The files of the run and what was read of them, shared with the worker.
+    std::vector<SaveFileEntry> toRead_;
+    QMutex readLock_;
+    std::vector<std::pair<SaveFileEntry, SaveSummary>> readSoFar_;
+};
+
+}  // namespace tallowby

@@ -1,0 +1,87 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright the Tallowby authors
+#pragma once
+
+#include <QDialog>
+#include <QMutex>
+#include <QPointer>
+#include <QStandardItemModel>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/filebatchworker.h"
+#include "savefolder/itemsearch.h"
+
+namespace Ui {
+class FindItemsDialog;
+}
+
+namespace tallowby {
+
+class TMDIChild;
+
+// What Find Items searches and how it shows a result: the folder of the
+// Characters panel, the open character windows (whose unsaved state is
+// searched instead of their files), and the way to open a character with an
+// item selected. The main window is the host.
+class FindItemsHost {
+public:
+    virtual ~FindItemsHost() = default;
+    virtual std::string CharactersFolder() const = 0;
+    virtual std::vector<TMDIChild*> CharacterWindows() const = 0;
+    // Opens (or brings forward) the character of `found`, `window` when it
+    // was found in an open window, and its item editor with the item selected.
+    virtual void ShowFoundItem(const FoundItem& found, TMDIChild* window) = 0;
+};
+
+// Edit > "Find Items...": searches the items of every character of the
+// folder and of every open window by the words of their hints, optionally of
+// one quality and one kind of place. The folder is read off the window
+// thread and results show as they come in; activating one shows the item in
+// its character's item editor.
+class FindItemsDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit FindItemsDialog(FindItemsHost& host, QWidget* parent = nullptr);
+    ~FindItemsDialog() override;
+
+    // Starts a search with the dialog's text and filters.
+    void Find();
+    void Stop();
+    bool Searching() const { return worker_.Running(); }
+    FileBatchWorker& Worker() { return worker_; }
+    QStandardItemModel& Results() { return results_; }
+    // Shows the result of a row as shown (after sorting).
+    void ActivateRow(int row);
+
+    enum Column { CharacterColumn, LocationColumn, ItemColumn, ColumnCount };
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Result {
+        FoundItem found;
+        QPointer<TMDIChild> window;
+        bool fromWindow = false;  // found in a window's unsaved state
+    };
+    ItemQuery Query() const;
+    void AddResults(std::vector<Result> batch);
+    void UpdateState();
+
+    std::unique_ptr<Ui::FindItemsDialog> ui_;
+    FindItemsHost& host_;
+    QStandardItemModel results_;
+    std::vector<Result> shown_;
+    FileBatchWorker worker_;
+    // The run's files, search and what it found so far, shared with the worker.
+    std::vector<std::string> files_;
+    std::unique_ptr<ItemSearch> search_;
+    QMutex foundLock_;
+    std::vector<Result> foundSoFar_;
+    int filesSearched_ = 0;
+    bool stopped_ = false;
+};
+
+}  // namespace tallowby

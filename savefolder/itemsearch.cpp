@@ -1,0 +1,108 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright the Tallowby authors
+#include "savefolder/itemsearch.h"
+
+#include "base/latin1.h"
+#include "items/catalogue.h"
+#include "savefile/characterdocument.h"
+
+namespace tallowby {
+
+namespace {
+
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+
+std::vector<std::string> Words(const std::string& text) {
+    std::vector<std::string> words;
+    std::string word;
+    for (const char c : text) {
+        if (IsSpace(c)) {
+            if (!word.empty()) words.push_back(std::move(word));
+            word.clear();
+        } else {
+            word.push_back(c);
+        }
+    }
+    if (!word.empty()) words.push_back(std::move(word));
+    return words;
+}
+
+// The names a query's words are looked for in, folded, one after another.
+std::string SearchedText(const DiabloItem& item) {
+    const ItemHintNames names(item);
+    std::string text = names.earName;
+    for (const std::string* name : {&names.type, &names.quality, &names.unique, &names.set}) {
+        text += '\n';
+        text += *name;
+    }
+    for (const std::string& gem : names.gems) {
+        text += '\n';
+        text += gem;
+    }
+    return ItemSearch::FoldCase(text);
+}
+
+}  // namespace
+
+ItemSearch::ItemSearch(const ItemQuery& query, ItemHintWords words)
+    : quality_(query.quality), place_(query.place), hintWords_(std::move(words)) {
+    for (const std::string& word : Words(query.text)) words_.push_back(FoldCase(word));
+}
+
+std::string ItemSearch::FoldCase(const std::string& utf8) {
+    std::string out = utf8;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const auto c = static_cast<unsigned char>(out[i]);
+        if (c >= 'A' && c <= 'Z') {
+            out[i] = static_cast<char>(c - 'A' + 'a');
+        } else if (c == 0xC3 && i + 1 < out.size()) {
+            // U+00C0 to U+00DE, the capitals of Latin-1 but the sign x (U+00D7).
+            const auto next = static_cast<unsigned char>(out[i + 1]);
+            if (next >= 0x80 && next <= 0x9E && next != 0x97) out[i + 1] = static_cast<char>(next + 0x20);
+            ++i;
+        }
+    }
+    return out;
+}
+
+bool ItemSearch::Matches(const DiabloItem& item, bool onCorpse) const {
+    if (place_) {
+        const LocationKind kind = onCorpse ? LocationKind::Corpse : item.GetLocation().kind;
+        if (kind != *place_) return false;
+    }
+    if (quality_ && (item.IsEar() || item.GetQuality() != *quality_)) return false;
+    if (words_.empty()) return true;
+    const std::string text = SearchedText(item);
+    for (const std::string& word : words_)
+        if (text.find(word) == std::string::npos) return false;
+    return true;
+}
+
+std::vector<FoundItem> ItemSearch::Find(const CharacterDocument& document, const std::string& file) const {
+    std::vector<FoundItem> found;
+    const std::string character = Latin1ToUtf8(document.GetCharName());
+    auto search = [&](const ItemList& items, bool onCorpse) {
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            const DiabloItem& item = *items[i];
+            if (!Matches(item, onCorpse)) continue;
+            const ItemHint hint(item, onCorpse ? std::optional<int>(static_cast<int>(i)) : std::nullopt, hintWords_);
+            FoundItem f;
+            f.file = file;
+            f.character = character;
+            f.onCorpse = onCorpse;
+            f.index = i;
+            f.location = item.GetLocation();
+            f.place = hint.Place();
+            f.hint = hint.Description();
+            f.type = item.GetItemType();
+            f.typeText = Latin1ToUtf8(ItemTypeText(f.type));
+            f.raw.assign(item.Raw().begin(), item.Raw().end());
+            found.push_back(std::move(f));
+        }
+    };
+    search(document.Items(), false);
+    search(document.CorpseItems(), true);
+    return found;
+}
+
+}  // namespace tallowby

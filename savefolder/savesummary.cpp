@@ -1,0 +1,116 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright the Tallowby authors
+#include "savefolder/savesummary.h"
+
+#include <chrono>
+#include <filesystem>
+#include <system_error>
+
+#include "backups/backupstore.h"
+#include "base/latin1.h"
+#include "base/utf8path.h"
+#include "items/itemrecord.h"
+#include "savefile/charactersheet.h"
+#include "savefile/skilltables.h"
+
+namespace tallowby {
+
+namespace {
+
+// Bits 35 and 36 of a record: both clear in the 27-byte record of 1.00-1.03;
+// the kinds 1.04-1.06 added set them.
+constexpr BitField kLaterRecordMark{35, 2};
+
+bool HoldsLaterRecords(const ItemList& items) {
+    for (const ItemPtr& item : items) {
+        if (GetBits(item->Raw(), kLaterRecordMark) != 0) return true;
+        for (const ItemPtr& gem : item->GetGems())
+            if (GetBits(gem->Raw(), kLaterRecordMark) != 0) return true;
+    }
+    return false;
+}
+
+void SetProblem(SaveSummary& s, const char* text, const std::string& value = {}) {
+    s.problemText = text;
+    s.problemValue = value;
+    std::string filled = text;
+    if (const auto at = filled.find("%1"); at != std::string::npos) filled.replace(at, 2, value);
+    s.problem = std::move(filled);
+}
+
+}  // namespace
+
+const char* ReleaseName(SaveRelease release) {
+    switch (release) {
+    case SaveRelease::Early: return "1.00-1.03";
+    case SaveRelease::Records104: return "1.04-1.06";
+    case SaveRelease::Other: break;
+    }
+    return "other";
+}
+
+SaveSummary SaveSummary::Of(const CharacterDocument& d, const LoadNotes& notes) {
+    SaveSummary s;
+    s.file = d.FileName();
+    if (notes.notEarlySignature) {
+        // Another release lays its values out otherwise: none is read.
+        s.release = SaveRelease::Other;
+        const std::uint32_t version = ReadLE(d.HeaderBlock().data(), layout::Version);
+        SetProblem(s, text::SummaryOtherRelease, std::to_string(version));
+        return s;
+    }
+    s.release = HoldsLaterRecords(d.Items()) || HoldsLaterRecords(d.CorpseItems()) ? SaveRelease::Records104
+                                                                                     : SaveRelease::Early;
+    if (notes.shorterThanHeader) {
+        SetProblem(s, text::SummaryShorterThanHeader);
+        return s;
+    }
+    s.hasValues = true;
+    s.name = Latin1ToUtf8(d.GetCharName());
+    s.charClass = d.GetCharClass();
+    const auto classes = SkillTables::ClassNames();
+    s.classText = s.charClass < classes.size() ? classes[s.charClass] : "";
+    s.level = static_cast<std::int32_t>(d.GetLevel());
+    s.hardcore = CharacterSheet::HardcoreIndex(d);
+    s.difficulty = CharacterSheet::DifficultyIndex(d);
+    s.gold = static_cast<std::int32_t>(d.GetGold());
+    s.stashGold = static_cast<std::int32_t>(d.GetStashGold());
+    s.itemCount = d.ItemCount();
+    if (notes.shorterThanSections)
+        SetProblem(s, text::SummaryShorterThanSections);
+    else if (notes.partialRecord)
+        SetProblem(s, text::SummaryPartialRecord);
+    else if (notes.missingGroups || notes.missingGems)
+        SetProblem(s, text::SummaryMissingItems);
+    return s;
+}
+
+std::string SaveSummary::ModifiedText() const { return BackupStore::UtcText(modified); }
+
+SaveSummaryReader::SaveSummaryReader() : document_(std::string(), false) {}
+
+SaveSummary SaveSummaryReader::Read(const std::string& path) {
+    namespace fs = std::filesystem;
+    loaded_ = false;
+    std::error_code ec;
+    const fs::path where = PathFromUtf8(path);
+    const auto time = fs::last_write_time(where, ec);
+    const std::int64_t modified =
+        ec ? 0
+           : std::chrono::duration_cast<std::chrono::seconds>(std::chrono::file_clock::to_sys(time).time_since_epoch()).count();
+    SaveSummary summary;
+    if (CharacterDocument::ReadSaveFile(path, buffer_)) {
+        document_.SetFileName(path);
+        const LoadNotes notes = document_.LoadFromBytes(buffer_);
+        loaded_ = true;
+        summary = SaveSummary::Of(document_, notes);
+    } else {
+        summary.file = path;
+        SetProblem(summary, text::SummaryCannotRead);
+    }
+    summary.modified = modified;
+    summary.size = loaded_ ? buffer_.size() : 0;
+    return summary;
+}
+
+}  // namespace tallowby

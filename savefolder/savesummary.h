@@ -1,0 +1,89 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright the Tallowby authors
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "base/wholefile.h"
+#include "savefile/characterdocument.h"
+
+namespace tallowby {
+
+// Which releases of the game wrote a save, as far as its bytes tell: the
+// early saves whose items are all 27-byte records (1.00-1.03), early saves
+// holding records of the kinds 1.04-1.06 added, or a save of another release
+// (a later version, or no save of this game at all).
+enum class SaveRelease { Early, Records104, Other };
+
+// The name scripts and the list give a release: "1.00-1.03", "1.04-1.06",
+// "other".
+const char* ReleaseName(SaveRelease release);
+
+// What the list of a save folder tells about one save: the character's
+// values as the character sheet shows them, its item count, the release that
+// wrote it, when the file last changed, and, for a file that could not be
+// read whole, why. Read through the character document's own reader, so the
+// list sees a file exactly as the editor would.
+struct SaveSummary {
+    std::string file;              // the path, UTF-8, as given
+    std::int64_t modified = 0;     // seconds since 1970, UTC; 0 when unknown
+    std::uint64_t size = 0;
+    bool hasValues = false;        // false: the values below were not read
+    std::string name;              // UTF-8
+    unsigned charClass = 0;
+    std::string classText;         // "" for a class outside the list
+    std::int32_t level = 0;
+    int hardcore = 0;              // 0 not hardcore, 1 hardcore, 2 dead hardcore
+    int difficulty = 0;            // 0-3, the index of the difficulty list
+    std::int32_t gold = 0;
+    std::int32_t stashGold = 0;
+    unsigned itemCount = 0;        // as read
+    SaveRelease release = SaveRelease::Early;
+    std::optional<std::string> problem;  // why the file could not be read whole
+    // The problem as its text (one of text::Summary...) and the value its %1
+    // stands for, for a window that shows it translated.
+    const char* problemText = nullptr;
+    std::string problemValue;
+
+    // The summary of the document's values, as loaded from `file`.
+    static SaveSummary Of(const CharacterDocument& document, const LoadNotes& notes);
+
+    // The time as "2026-12-18T15:30:12Z".
+    std::string ModifiedText() const;
+};
+
+// The problems a summary names.
+namespace text {
+inline constexpr const char* SummaryCannotRead = "cannot be read";
+inline constexpr const char* SummaryShorterThanHeader = "damaged: the file ends inside the character's header";
+inline constexpr const char* SummaryShorterThanSections = "damaged: the file ends before the item list";
+inline constexpr const char* SummaryPartialRecord = "damaged: the file ends inside an item";
+inline constexpr const char* SummaryMissingItems = "damaged: the file holds fewer items than it counts";
+inline constexpr const char* SummaryOtherRelease = "a save of another release of the game (version %1)";
+}  // namespace text
+
+// Reads the summaries of many files one after another, reusing one document
+// and one buffer, so that a folder of thousands of saves costs little more
+// than reading their bytes. Each file is read on its own: one that cannot be
+// read gives a summary saying so and the next is read as usual.
+class SaveSummaryReader {
+public:
+    SaveSummaryReader();
+
+    SaveSummary Read(const std::string& path);
+
+    // The document of the last Read (its lists as loaded), for a caller that
+    // wants more than the summary, such as the items.
+    const CharacterDocument& Document() const { return document_; }
+    // Whether the last Read loaded the file's bytes into the document.
+    bool Loaded() const { return loaded_; }
+
+private:
+    CharacterDocument document_;
+    Bytes buffer_;
+    bool loaded_ = false;
+};
+
+}  // namespace tallowby

@@ -1,0 +1,342 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright the Tallowby authors
+// The Characters panel and Find Items in the main window: the list of a save
+// folder read off the window thread, following the folder, opening from the
+// list, and the search over the folder and the open windows.
+#include <QAccessible>
+#include <QMdiSubWindow>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/characterspanel.h"
+#include "app/finditemsdialog.h"
+#include "app/tmainform.h"
+#include "character/tmdichild.h"
+#include "itemeditor/titemeditform.h"
+#include "platform/itemclipboard.h"
+#include "platform/memorysettings.h"
+#include "platform/scripteddialogs.h"
+#include "platform/settingnames.h"
+#include "tests/support/savebuilder.h"
+#include "tests/support/tempdir.h"
+
+namespace tallowby {
+namespace {
+
+using test::MakeRecord;
+using test::SaveBuilder;
+using test::TempDir;
+using Column = CharacterTableModel::Column;
+
+constexpr unsigned kRing = 0x119;
+constexpr unsigned kAmulet = 0x117;
+constexpr unsigned kStoneOfJordan = 122;
+
+struct Character {
+    std::string name;
+    unsigned charClass = 0;
+    std::uint8_t status = 0;  // 0x04 hardcore, 0x0C dead hardcore
+    unsigned level = 1;
+    std::uint32_t gold = 0;
+    std::vector<ItemRecord> items = {};
+};
+
+std::vector<std::uint8_t> SaveOf(const Character& c) {
+    SaveBuilder b;
+    b.SetName(c.name);
+    b.header[layout::CharClass.offset] = static_cast<std::uint8_t>(c.charClass);
+    b.header[layout::StatusFlags.offset] = c.status;
+    b.vitals[24] = static_cast<std::uint8_t>(c.level);
+    if (c.gold) b.Present(layout::presence::Gold, c.gold);
+    for (const ItemRecord& r : c.items) b.groups.push_back({r});
+    return b.Build();
+}
+
+ItemRecord Stashed(unsigned type, int row, int column, unsigned quality = 2, unsigned id = 0) {
+    DiabloItem item(MakeRecord(type));
+    item.SetQuality(quality);
+    item.SetUniqueSetId(id);
+    item.SetLocation(LocationKind::Stash, row, column);
+    return item.Raw();
+}
+
+class CharactersPanelTest : public ::testing::Test {
+protected:
+    TempDir dir;
+    MemorySettings settings;
+    ScriptedDialogs dialogs;
+    MemoryClipboardTransport clipboard;
+    std::unique_ptr<TMainForm> form;
+
+    std::string Folder() const { return dir.Path().string() + "/"; }
+    std::string Write(const std::string& file, const Character& c) { return dir.Write(file, SaveOf(c)); }
+
+    // The main window with the panel shown on the test's folder, once read.
+    CharactersPanel& Start() {
+        SaveBuilder newbie;
+        const std::string templatePath = dir.Write("template.bin", newbie.Build());
+        form = std::make_unique<TMainForm>(MainFormServices{settings, dialogs, clipboard, templatePath});
+        form->show();
+        CharactersPanel& panel = *form->CharactersDock;
+        panel.ChooseFolder(Folder());
+        panel.show();
+        WaitUntilRead(panel);
+        return panel;
+    }
+    static void WaitUntilRead(CharactersPanel& panel) {
+        for (int i = 0; i < 500 && panel.Model().Reading(); ++i) QTest::qWait(10);
+        ASSERT_FALSE(panel.Model().Reading());
+    }
+    // The shown rows' texts of a column, in the order shown.
+    static std::vector<std::string> Shown(CharactersPanel& panel, int column) {
+        std::vector<std::string> texts;
+        for (int row = 0; row < panel.Proxy().rowCount(); ++row)
+            texts.push_back(panel.Proxy().index(row, column).data().toString().toStdString());
+        return texts;
+    }
+    void TearDown() override {
+        if (!form) return;
+        for (TMDIChild* c : form->CharacterWindows()) c->Document().DiscardChanges();
+        form.reset();
+    }
+};
+
+TEST_F(CharactersPanelTest, ColumnsSortingAndFilter) {
+    Write("a.d2s", {"Anya", 0, 0, 9, 500, {Stashed(kRing, 0, 0)}});
+    Write("b.d2s", {"Bors", 4, 0x04, 10, 0, {}});
+    Write("c.d2s", {"Cael", 2, 0x0C, 85, 12, {Stashed(kRing, 0, 0), Stashed(kAmulet, 1, 1)}});
+    dir.Write("d.d2s", {'J', 'M'});  // no save at all
+    dir.Write("notes.txt", {'x'});
+    CharactersPanel& panel = Start();
+    ASSERT_EQ(panel.Model().rowCount(), 4);
+    EXPECT_EQ(Shown(panel, Column::NameColumn), (std::vector<std::string>{"Anya", "Bors", "Cael", "d"}));
+    EXPECT_EQ(Shown(panel, Column::ClassColumn), (std::vector<std::string>{"Amazon", "Barbarian", "Necro", ""}));
+    EXPECT_EQ(Shown(panel, Column::HardcoreColumn), (std::vector<std::string>{"", "Hardcore", "Hardcore, dead", ""}));
+    EXPECT_EQ(Shown(panel, Column::ItemsColumn), (std::vector<std::string>{"1", "0", "2", ""}));
+    EXPECT_EQ(Shown(panel, Column::ReleaseColumn),
+              (std::vector<std::string>{"1.00-1.03", "1.00-1.03", "1.00-1.03", "another release"}));
+    EXPECT_EQ(Shown(panel, Column::FileColumn), (std::vector<std::string>{"a.d2s", "b.d2s", "c.d2s", "d.d2s"}));
+    EXPECT_EQ(Shown(panel, Column::ProblemColumn).back(), "a save of another release of the game (version 0)");
+    EXPECT_EQ(Shown(panel, Column::DifficultyColumn).front(), "Normal");
+
+    // Numbers sort as numbers (9 before 10), the unreadable file first.
+    panel.CharacterTable->sortByColumn(Column::LevelColumn, Qt::AscendingOrder);
+    EXPECT_EQ(Shown(panel, Column::LevelColumn), (std::vector<std::string>{"", "9", "10", "85"}));
+    panel.CharacterTable->sortByColumn(Column::GoldColumn, Qt::DescendingOrder);
+    EXPECT_EQ(Shown(panel, Column::NameColumn), (std::vector<std::string>{"Anya", "Cael", "Bors", "d"}));
+
+    // The filter matches name and class, every word, in any case.
+    const struct {
+        const char* filter;
+        std::vector<std::string> names;
+    } filters[] = {{"any", {"Anya"}}, {"an", {"Anya", "Bors"}}, {"NECRO", {"Cael"}}, {"bar bo", {"Bors"}}, {"amazon bors", {}}, {"", {"Anya", "Cael", "Bors", "d"}}};
+    for (const auto& f : filters) {
+        panel.FilterEdit->setText(QString::fromUtf8(f.filter));
+        EXPECT_EQ(Shown(panel, Column::NameColumn), f.names) << f.filter;
+    }
+}
+
+// A save written anew and one deleted while shown update their rows without
+// the others being read again; a new save gets a row.
+TEST_F(CharactersPanelTest, FollowsTheFolder) {
+    Write("a.d2s", {"Anya", 0, 0, 9});
+    const std::string b = Write("b.d2s", {"Bors", 4, 0, 10});
+    const std::string c = Write("c.d2s", {"Cael", 2, 0, 85});
+    CharactersPanel& panel = Start();
+    ASSERT_EQ(panel.Model().rowCount(), 3);
+    QSignalSpy changed(&panel.Model(), &QAbstractItemModel::dataChanged);
+
+    Write("b.d2s", {"Bors", 4, 0, 11, 0, {Stashed(kRing, 0, 0)}});
+    // The time the game gives a save it writes: later than the one read.
+    std::filesystem::last_write_time(b, std::filesystem::last_write_time(b) + std::chrono::seconds(2));
+    std::filesystem::remove(c);
+    Write("d.d2s", {"Dara", 1, 0, 3});
+    auto shownNames = [&] { return Shown(panel, Column::NameColumn); };
+    for (int i = 0; i < 300 && shownNames() != std::vector<std::string>{"Anya", "Bors", "Dara"}; ++i) QTest::qWait(10);
+    WaitUntilRead(panel);
+    ASSERT_EQ(shownNames(), (std::vector<std::string>{"Anya", "Bors", "Dara"}));
+    EXPECT_EQ(Shown(panel, Column::LevelColumn), (std::vector<std::string>{"9", "11", "3"}));
+    // Only the row of the file written anew changed in place.
+    ASSERT_GE(changed.count(), 1);
+    for (const QList<QVariant>& signal : changed) {
+        const auto first = signal[0].value<QModelIndex>();
+        const auto last = signal[1].value<QModelIndex>();
+        EXPECT_EQ(first.row(), last.row());
+        EXPECT_EQ(first.data(CharacterTableModel::PathRole).toString().toStdString(), b);
+    }
+}
+
+// Stopping a long read keeps the rows read so far; Refresh reads the rest.
+TEST_F(CharactersPanelTest, StoppingALongRead) {
+    constexpr int kSaves = 400;
+    const std::vector<std::uint8_t> save = SaveOf({"Mule", 0, 0, 1});
+    for (int i = 0; i < kSaves; ++i) dir.Write("mule" + std::to_string(1000 + i) + ".d2s", save);
+    SaveBuilder newbie;
+    form = std::make_unique<TMainForm>(MainFormServices{settings, dialogs, clipboard, dir.Write("t.bin", newbie.Build())});
+    form->show();
+    CharactersPanel& panel = *form->CharactersDock;
+    QSignalSpy finished(&panel.Model(), &CharacterTableModel::readingFinished);
+    panel.ChooseFolder(Folder());
+    panel.show();
+    ASSERT_TRUE(panel.Model().Reading());
+    EXPECT_TRUE(panel.CancelButton->isVisibleTo(&panel) || panel.Model().rowCount() == 0);
+    QTest::mouseClick(panel.CancelButton, Qt::LeftButton);
+    panel.Model().StopReading();
+    ASSERT_TRUE(finished.wait(5000) || finished.count() == 1);
+    EXPECT_TRUE(finished.takeFirst()[0].toBool());
+    const int read = panel.Model().rowCount();
+    EXPECT_LT(read, kSaves);
+    EXPECT_TRUE(panel.StateLabel->text().startsWith(QStringLiteral("Stopped")))
+        << panel.StateLabel->text().toStdString();
+    EXPECT_FALSE(panel.StatusWidget()->isVisibleTo(form.get()));
+    // Until Refresh, the rest is not read behind the user's back.
+    QTest::qWait(CharacterTableModel::kSettleMs + 100);
+    EXPECT_EQ(panel.Model().rowCount(), read);
+    QTest::mouseClick(panel.RefreshButton, Qt::LeftButton);
+    WaitUntilRead(panel);
+    EXPECT_EQ(panel.Model().rowCount(), kSaves);
+}
+
+// Activating a row opens the character as File > Open does; a row whose
+// file is open shows it and brings its window forward.
+TEST_F(CharactersPanelTest, OpeningFromTheList) {
+    const std::string a = Write("a.d2s", {"Anya", 0, 0, 9});
+    const std::string b = Write("b.d2s", {"Bors", 4, 0, 10});
+    CharactersPanel& panel = Start();
+    auto rowOf = [&](const std::string& file) {
+        for (int row = 0; row < panel.Proxy().rowCount(); ++row)
+            if (panel.FileAtShownRow(row) == file) return row;
+        return -1;
+    };
+    panel.CharacterTable->setFocus();
+    panel.CharacterTable->setCurrentIndex(panel.Proxy().index(rowOf(a), 0));
+    QTest::keyClick(panel.CharacterTable, Qt::Key_Return);
+    ASSERT_EQ(form->CharacterWindows().size(), 1u);
+    TMDIChild* anya = form->CharacterWindows()[0];
+    EXPECT_EQ(anya->Document().FileName(), a);
+    ASSERT_FALSE(form->Recent().Entries().empty());
+    EXPECT_EQ(form->Recent().Entries()[0], a);
+    const QModelIndex anyaName = panel.Proxy().index(rowOf(a), Column::NameColumn);
+    EXPECT_TRUE(anyaName.data(Qt::FontRole).value<QFont>().bold());
+    EXPECT_EQ(anyaName.data(Qt::AccessibleTextRole).toString(), QStringLiteral("Anya (open)"));
+    EXPECT_FALSE(panel.Proxy().index(rowOf(b), Column::NameColumn).data(Qt::FontRole).value<QFont>().bold());
+
+    form->OpenCharacter(b);
+    ASSERT_EQ(form->CharacterWindows().size(), 2u);
+    ASSERT_NE(form->SaveTarget(), anya);
+    // Activated again: no second window, the first comes forward.
+    const QRect cell = panel.CharacterTable->visualRect(panel.Proxy().index(rowOf(a), 0));
+    QSignalSpy opened(&panel, &CharactersPanel::openRequested);
+    QTest::mouseClick(panel.CharacterTable->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(panel.CharacterTable->viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_EQ(opened.count(), 1);
+    EXPECT_EQ(form->CharacterWindows().size(), 2u);
+    EXPECT_EQ(form->SaveTarget(), anya);
+}
+
+// A screen reader meets the panel's controls by name and reads its rows.
+TEST_F(CharactersPanelTest, ScreenReadersView) {
+    Write("a.d2s", {"Anya", 0, 0, 9});
+    CharactersPanel& panel = Start();
+    for (QWidget* w : std::initializer_list<QWidget*>{panel.FilterEdit, panel.CharacterTable, panel.ChooseFolderButton,
+                                                      panel.RefreshButton}) {
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+        ASSERT_TRUE(a);
+        EXPECT_FALSE(a->text(QAccessible::Name).isEmpty()) << w->objectName().toStdString();
+    }
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(panel.CharacterTable);
+    ASSERT_TRUE(table && table->tableInterface());
+    EXPECT_EQ(table->tableInterface()->rowCount(), 1);
+    QAccessibleInterface* name = table->tableInterface()->cellAt(0, Column::NameColumn);
+    ASSERT_TRUE(name);
+    EXPECT_EQ(name->text(QAccessible::Name), QStringLiteral("Anya"));
+    EXPECT_EQ(table->tableInterface()->cellAt(0, Column::LevelColumn)->text(QAccessible::Name), QStringLiteral("9"));
+}
+
+TEST_F(CharactersPanelTest, ChoosingTheFolderIsASettingOfItsOwn) {
+    Write("a.d2s", {"Anya", 0, 0, 9});
+    CharactersPanel& panel = Start();
+    TempDir other;
+    other.Write("z.d2s", SaveOf({"Zed", 3, 0, 40}));
+    dialogs.fileNames.push_back(other.Path().string());
+    QTest::mouseClick(panel.ChooseFolderButton, Qt::LeftButton);
+    WaitUntilRead(panel);
+    EXPECT_EQ(Shown(panel, Column::NameColumn), (std::vector<std::string>{"Zed"}));
+    ASSERT_TRUE(settings.OpenKey(SettingNames::kOwnKey, OpenMode::ExistingOnly));
+    EXPECT_EQ(settings.ReadString(SettingNames::kCharactersFolder), std::optional<std::string>(other.Path().string()));
+    settings.CloseKey();
+    // A cancelled dialog changes nothing.
+    dialogs.fileNames.push_back(std::nullopt);
+    QTest::mouseClick(panel.ChooseFolderButton, Qt::LeftButton);
+    EXPECT_EQ(panel.Folder(), other.Path().string());
+    form.reset();
+    // The next start lists that folder.
+    SaveBuilder newbie;
+    form = std::make_unique<TMainForm>(MainFormServices{settings, dialogs, clipboard, dir.Write("t.bin", newbie.Build())});
+    EXPECT_EQ(form->CharactersDock->Folder(), other.Path().string());
+}
+
+// Find Items searches the folder and the open windows' unsaved state, and a
+// result opens the character's item editor with the item selected.
+TEST_F(CharactersPanelTest, FindingItems) {
+    Write("a.d2s", {"Anya", 0, 0, 9, 0, {Stashed(kRing, 0, 0, 7, kStoneOfJordan), Stashed(kAmulet, 2, 2)}});
+    const std::string b = Write("b.d2s", {"Bors", 4, 0, 10, 0, {Stashed(kRing, 3, 4)}});
+    CharactersPanel& panel = Start();
+    static_cast<void>(panel);
+    // Bors is open and his plain ring made a Stone of Jordan, not saved.
+    TMDIChild* bors = form->OpenCharacter(b);
+    ASSERT_TRUE(bors);
+    DiabloItem& ring = *bors->Document().Items()[0];
+    bors->Document().Change([&] {
+        ring.SetQuality(7);
+        ring.SetUniqueSetId(kStoneOfJordan);
+    });
+
+    form->FindItemsItemClick();
+    FindItemsDialog* find = form->FindItems();
+    ASSERT_TRUE(find && find->isVisible());
+    EXPECT_EQ(form->FindItemsItem->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+F")));
+    auto* text = find->findChild<QLineEdit*>(QStringLiteral("FindEdit"));
+    ASSERT_TRUE(text);
+    text->setText(QStringLiteral("stone JORDAN"));
+    QTest::keyClick(text, Qt::Key_Return);
+    for (int i = 0; i < 300 && find->Searching(); ++i) QTest::qWait(10);
+    ASSERT_FALSE(find->Searching());
+    QStandardItemModel& results = find->Results();
+    ASSERT_EQ(results.rowCount(), 2);
+    std::vector<std::string> rows;
+    for (int row = 0; row < results.rowCount(); ++row)
+        rows.push_back(results.item(row, 0)->text().toStdString() + " | " + results.item(row, 1)->text().toStdString());
+    EXPECT_EQ(rows, (std::vector<std::string>{"Anya | Stash, row 1, column 1", "Bors | Stash, row 4, column 5"}));
+
+    // Bors's result opens his item editor with the changed ring selected.
+    find->ActivateRow(1);
+    auto* editor = qobject_cast<TItemEditForm*>(bors->ItemEditorWindow());
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->Model().SelectedItem(), &ring);
+    // Anya's opens her file and selects her ring there.
+    find->ActivateRow(0);
+    TMDIChild* anya = form->CharacterWindowFor(dir.File("a.d2s"));
+    ASSERT_TRUE(anya);
+    auto* anyaEditor = qobject_cast<TItemEditForm*>(anya->ItemEditorWindow());
+    ASSERT_TRUE(anyaEditor);
+    EXPECT_EQ(anyaEditor->Model().SelectedItem(), anya->Document().Items()[0].get());
+
+    // The filters: a place kind and a quality.
+    auto* place = find->findChild<QComboBox*>(QStringLiteral("PlaceComboBox"));
+    auto* quality = find->findChild<QComboBox*>(QStringLiteral("QualityComboBox"));
+    ASSERT_TRUE(place && quality);
+    text->clear();
+    place->setCurrentIndex(place->findText(QStringLiteral("Stash")));
+    quality->setCurrentIndex(quality->findData(2u));
+    find->Find();
+    for (int i = 0; i < 300 && find->Searching(); ++i) QTest::qWait(10);
+    ASSERT_EQ(results.rowCount(), 1);
+    EXPECT_EQ(results.item(0, 2)->text().left(6), QStringLiteral("Amulet"));
+}
+
+}  // namespace
+}  // namespace tallowby
