@@ -39,6 +39,8 @@ CharactersPanel::CharactersPanel(Settings& settings, Dialogs& dialogs, QWidget* 
     CharacterTable->verticalHeader()->hide();
     CharacterTable->horizontalHeader()->setSectionsMovable(true);
     CharacterTable->horizontalHeader()->setHighlightSections(false);
+    // Columns fit the rows a user sees first, not all of a large folder.
+    CharacterTable->horizontalHeader()->setResizeContentsPrecision(kFitRows);
     CharacterTable->verticalHeader()->setDefaultSectionSize(CharacterTable->fontMetrics().height() + 6);
 
     // The status bar's copy of the progress.
@@ -75,6 +77,8 @@ CharactersPanel::CharactersPanel(Settings& settings, Dialogs& dialogs, QWidget* 
     connect(CharacterTable, &QWidget::customContextMenuRequested, this, &CharactersPanel::CharacterTableContextMenu);
     // Down in the filter box goes on to the list.
     FilterEdit->installEventFilter(this);
+    // The folder's path is shortened in its middle to the room the label has.
+    FolderLabel->installEventFilter(this);
     connect(FilterEdit, &QLineEdit::textChanged, this, [this](const QString& text) {
         proxy_.SetFilterText(text);
         UpdateState();
@@ -125,6 +129,7 @@ void CharactersPanel::ChooseFolder(const std::string& folder) {
 }
 
 bool CharactersPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == FolderLabel && event->type() == QEvent::Resize) ShowFolder();
     if (watched == FilterEdit && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Down && proxy_.rowCount() > 0) {
         CharacterTable->setFocus(Qt::TabFocusReason);
@@ -202,15 +207,24 @@ void CharactersPanel::ReadingFinished(bool stopped) {
     UpdateState();
 }
 
+void CharactersPanel::ShowFolder() {
+    const QString whole = folder_.empty() ? tr("No folder chosen") : FileNameToDisplay(folder_);
+    FolderLabel->setText(FolderLabel->fontMetrics().elidedText(whole, Qt::ElideMiddle, FolderLabel->width()));
+    FolderLabel->setToolTip(whole);
+    FolderLabel->setAccessibleName(whole);
+}
+
 void CharactersPanel::UpdateState() {
-    FolderLabel->setText(folder_.empty() ? tr("No folder chosen") : FileNameToDisplay(folder_));
-    FolderLabel->setToolTip(FileNameToDisplay(folder_));
+    ShowFolder();
     const int all = model_.rowCount();
     const int shown = proxy_.rowCount();
-    QString state = shown == all ? tr("%n character(s)", nullptr, all)
-                                 : tr("%1 of %n character(s)", nullptr, all).arg(shown);
-    if (model_.Reading()) state = tr("Reading... %1").arg(state);
-    else if (stopped_) state = tr("Stopped: %1; Refresh reads the rest").arg(state);
+    // While a folder is read the progress bars count; the text changes once,
+    // as each change of it lays out the main window anew.
+    QString state = model_.Reading() ? tr("Reading...")
+                    : shown == all   ? tr("Characters: %1").arg(all)
+                                     : tr("Characters: %1 of %2").arg(shown).arg(all);
+    if (stopped_ && !model_.Reading()) state = tr("Stopped: %1; Refresh reads the rest").arg(state);
+    if (StateLabel->text() == state) return;
     StateLabel->setText(state);
     CharacterTable->setAccessibleDescription(state);
 }

@@ -55,6 +55,9 @@ public:
 
     QSize sizeHint() const override;
 
+    // The rows the columns' widths are fitted to.
+    static constexpr int kFitRows = 60;
+
     // How "Show in File Manager" shows a folder; tests replace it.
     std::function<void(const QString& folder)> showFolder;
 
@@ -86,6 +89,7 @@ private:
     void ShowProgress(int done, int total);
     void ReadingFinished(bool stopped);
     void UpdateState();
+    void ShowFolder();
     std::string CurrentFile() const;
     void startReading();
 

@@ -32,12 +32,19 @@ CharacterTableModel::CharacterTableModel(QObject* parent) : QAbstractTableModel(
     connect(&watcher_, &QFileSystemWatcher::fileChanged, this, [this] { settle_.start(); });
     connect(&worker_, &FileBatchWorker::progress, this, &CharacterTableModel::readingProgress);
     connect(&worker_, &FileBatchWorker::finished, this, [this](bool stopped) {
-        if (stopped) list_.StopReading();
-        watchFiles();
-        emit readingFinished(stopped);
-        // Files that changed while the run read others.
-        if (!stopped) settle_.start();
+        finishing_ = stopped ? Finish::Stopped : Finish::Done;
+        if (arrived_.empty()) finish();
     });
+}
+
+void CharacterTableModel::finish() {
+    const bool stopped = finishing_ == Finish::Stopped;
+    finishing_ = Finish::None;
+    if (stopped) list_.StopReading();
+    watchFiles();
+    emit readingFinished(stopped);
+    // Files that changed while the run read others.
+    if (!stopped) settle_.start();
 }
 
 CharacterTableModel::~CharacterTableModel() { worker_.Join(); }
@@ -45,9 +52,13 @@ CharacterTableModel::~CharacterTableModel() { worker_.Join(); }
 void CharacterTableModel::SetFolder(const std::string& folder) {
     worker_.Stop();
     worker_.Wait();
+    arrived_.clear();
+    readSoFar_.clear();
+    finishing_ = Finish::None;
     beginResetModel();
     list_.Clear();
     endResetModel();
+    watchPending_.clear();
     if (!watcher_.files().isEmpty()) watcher_.removePaths(watcher_.files());
     if (!watcher_.directories().isEmpty()) watcher_.removePaths(watcher_.directories());
     folder_ = folder;
@@ -68,7 +79,7 @@ void CharacterTableModel::StopReading() {
 
 void CharacterTableModel::rescan() {
     // A listing while a run reads is taken once the run is done.
-    if (worker_.Running()) {
+    if (Reading()) {
         settle_.start();
         return;
     }
@@ -103,14 +114,21 @@ void CharacterTableModel::rescan() {
 }
 
 void CharacterTableModel::takeRead() {
-    std::vector<std::pair<SaveFileEntry, SaveSummary>> batch;
     {
         QMutexLocker lock(&readLock_);
-        batch.swap(readSoFar_);
+        for (auto& read : readSoFar_) arrived_.push_back(std::move(read));
+        readSoFar_.clear();
     }
-    // New rows go in as one block at the end.
+    placeArrived();
+}
+
+void CharacterTableModel::placeArrived() {
+    // A part at a time, so that no turn of the event loop takes long; the
+    // rest follows in the next turn.
     std::vector<std::pair<SaveFileEntry, SaveSummary>> added;
-    for (auto& [entry, summary] : batch) {
+    for (int n = 0; n < kRowsPerTurn && !arrived_.empty(); ++n) {
+        auto [entry, summary] = std::move(arrived_.front());
+        arrived_.pop_front();
         if (list_.IndexOf(entry.path)) {
             if (const auto placed = list_.Read(entry, std::move(summary)))
                 emit dataChanged(index(static_cast<int>(placed->index), 0),
@@ -119,20 +137,24 @@ void CharacterTableModel::takeRead() {
             added.emplace_back(std::move(entry), std::move(summary));
         }
     }
-    if (added.empty()) return;
-    const int first = rowCount();
-    beginInsertRows({}, first, first + static_cast<int>(added.size()) - 1);
-    int inserted = 0;
-    for (auto& [entry, summary] : added)
-        if (list_.Read(entry, std::move(summary))) ++inserted;
-    // A file removed meanwhile brings no row: the block is what was placed.
-    if (inserted != static_cast<int>(added.size())) {
+    if (!added.empty()) {
+        // New rows go in as one block at the end.
+        const int first = rowCount();
+        beginInsertRows({}, first, first + static_cast<int>(added.size()) - 1);
+        int inserted = 0;
+        for (auto& [entry, summary] : added)
+            if (list_.Read(entry, std::move(summary))) ++inserted;
         endInsertRows();
-        beginResetModel();
-        endResetModel();
-        return;
+        // A file removed meanwhile brings no row: the block is what was placed.
+        if (inserted != static_cast<int>(added.size())) {
+            beginResetModel();
+            endResetModel();
+        }
     }
-    endInsertRows();
+    if (!arrived_.empty())
+        QTimer::singleShot(0, this, &CharacterTableModel::placeArrived);
+    else if (finishing_ != Finish::None && !worker_.Running())
+        finish();
 }
 
 void CharacterTableModel::watchFiles() {
@@ -150,7 +172,17 @@ void CharacterTableModel::watchFiles() {
     for (const QString& f : wanted)
         if (!watchedSet.contains(f)) fresh << f;
     if (!gone.isEmpty()) watcher_.removePaths(gone);
-    if (!fresh.isEmpty()) watcher_.addPaths(fresh);
+    // Many saves are watched a part at a time, so the window answers meanwhile.
+    watchPending_ = fresh;
+    watchSome();
+}
+
+void CharacterTableModel::watchSome() {
+    if (watchPending_.isEmpty()) return;
+    const qsizetype count = std::min<qsizetype>(kWatchChunk, watchPending_.size());
+    watcher_.addPaths(watchPending_.mid(0, count));
+    watchPending_.remove(0, count);
+    if (!watchPending_.isEmpty()) QTimer::singleShot(0, this, &CharacterTableModel::watchSome);
 }
 
 void CharacterTableModel::SetOpenFiles(const QSet<QString>& files) {
@@ -161,8 +193,7 @@ void CharacterTableModel::SetOpenFiles(const QSet<QString>& files) {
 
 bool CharacterTableModel::IsOpen(int row) const {
     if (row < 0 || row >= rowCount()) return false;
-    const QString path = FileNameToDisplay(list_.Rows()[static_cast<std::size_t>(row)].entry.path);
-    return openFiles_.contains(QFileInfo(path).absoluteFilePath());
+    return openFiles_.contains(FileIdentity(list_.Rows()[static_cast<std::size_t>(row)].entry.path));
 }
 
 std::string CharacterTableModel::FileAt(int row) const {

@@ -7,6 +7,7 @@
 #include <QMutex>
 #include <QSet>
 #include <QTimer>
+#include <deque>
 #include <string>
 #include <utility>
 #include <vector>
@@ -57,11 +58,11 @@ public:
     // Stops reading; the rows read so far stay. Until the next Refresh only
     // the files already listed are followed.
     void StopReading();
-    bool Reading() const { return worker_.Running(); }
+    bool Reading() const { return worker_.Running() || !arrived_.empty() || finishing_ != Finish::None; }
     FileBatchWorker& Worker() { return worker_; }
 
-    // The files open in windows, each shown in bold with "(open)" told to a
-    // screen reader.
+    // The files open in windows (by FileIdentity), each shown in bold with
+    // "(open)" told to a screen reader.
     void SetOpenFiles(const QSet<QString>& files);
     bool IsOpen(int row) const;
     std::string FileAt(int row) const;
@@ -83,7 +84,10 @@ signals:
 private:
     void rescan();
     void watchFiles();
+    void watchSome();
     void takeRead();
+    void placeArrived();
+    void finish();
     QString text(const SaveFolderList::Row& row, int column) const;
     QVariant sortKey(const SaveFolderList::Row& row, int column) const;
 
@@ -91,6 +95,8 @@ private:
     SaveFolderList list_;
     QSet<QString> openFiles_;
     QFileSystemWatcher watcher_;
+    QStringList watchPending_;  // saves still to be watched
+    static constexpr int kWatchChunk = 200;
     QTimer settle_;
     FileBatchWorker worker_;
     bool followKnownOnly_ = false;
@@ -98,6 +104,10 @@ private:
     std::vector<SaveFileEntry> toRead_;
     QMutex readLock_;
     std::vector<std::pair<SaveFileEntry, SaveSummary>> readSoFar_;
+    // What the worker handed over and is still to be placed in rows.
+    std::deque<std::pair<SaveFileEntry, SaveSummary>> arrived_;
+    static constexpr int kRowsPerTurn = 200;
+    enum class Finish { None, Done, Stopped } finishing_ = Finish::None;
 };
 
 }  // namespace tallowby

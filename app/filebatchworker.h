@@ -41,7 +41,7 @@ public:
     void Join();
 
     // How often the window thread takes results, at most.
-    static constexpr int kTakeIntervalMs = 40;
+    static constexpr int kTakeIntervalMs = 25;
 
 signals:
     void progress(int done, int total);

@@ -20,16 +20,6 @@
 
 namespace tallowby {
 
-namespace {
-
-constexpr int kResultRole = Qt::UserRole + 1;
-
-QString Utf8(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-
-QString AbsoluteFile(const std::string& file) { return QFileInfo(FileNameToDisplay(file)).absoluteFilePath(); }
-
-}  // namespace
-
 FindItemsDialog::FindItemsDialog(FindItemsHost& host, QWidget* parent)
     : QDialog(parent), ui_(std::make_unique<Ui::FindItemsDialog>()), host_(host) {
     ui_->setupUi(this);
@@ -44,12 +34,13 @@ FindItemsDialog::FindItemsDialog(FindItemsHost& host, QWidget* parent)
     };
     for (const auto& [name, kind] : places) ui_->PlaceComboBox->addItem(tr(name), static_cast<int>(kind));
 
-    results_.setColumnCount(ColumnCount);
-    results_.setHorizontalHeaderLabels({tr("Character"), tr("Location"), tr("Item")});
-    ui_->ResultsTable->setModel(&results_);
+    sorted_.setSourceModel(&results_);
+    sorted_.setSortCaseSensitivity(Qt::CaseInsensitive);
+    sorted_.setSortLocaleAware(true);
+    ui_->ResultsTable->setModel(&sorted_);
     ui_->ResultsTable->verticalHeader()->hide();
     ui_->ResultsTable->horizontalHeader()->setStretchLastSection(true);
-    ui_->ResultsTable->sortByColumn(CharacterColumn, Qt::AscendingOrder);
+    ui_->ResultsTable->sortByColumn(FoundItemsModel::CharacterColumn, Qt::AscendingOrder);
     ui_->ResultsTable->verticalHeader()->setDefaultSectionSize(ui_->ResultsTable->fontMetrics().height() + 6);
 
     // Down in the text box goes on to the results.
@@ -88,8 +79,7 @@ ItemQuery FindItemsDialog::Query() const {
 
 void FindItemsDialog::Find() {
     worker_.Join();
-    results_.removeRows(0, results_.rowCount());
-    shown_.clear();
+    results_.Clear();
     foundSoFar_.clear();
     stopped_ = false;
     filesSearched_ = 0;
@@ -100,15 +90,15 @@ void FindItemsDialog::Find() {
     std::vector<Result> fromWindows;
     for (TMDIChild* window : host_.CharacterWindows()) {
         const CharacterDocument& document = window->Document();
-        if (document.HasOwnName()) openFiles.insert(AbsoluteFile(document.FileName()));
+        if (document.HasOwnName()) openFiles.insert(FileIdentity(document.FileName()));
         for (FoundItem& f : search_->Find(document, document.FileName()))
             fromWindows.push_back({std::move(f), window, true});
     }
-    AddResults(std::move(fromWindows));
+    results_.Add(std::move(fromWindows));
 
     files_.clear();
     for (SaveFileEntry& entry : ListSaveFiles(host_.CharactersFolder()))
-        if (!openFiles.contains(AbsoluteFile(entry.path))) files_.push_back(std::move(entry.path));
+        if (!openFiles.contains(FileIdentity(entry.path))) files_.push_back(std::move(entry.path));
     ui_->StopButton->setEnabled(!files_.empty());
     ui_->SearchProgress->setVisible(!files_.empty());
     if (files_.empty()) {
@@ -132,7 +122,8 @@ void FindItemsDialog::Find() {
                 QMutexLocker lock(&foundLock_);
                 batch.swap(foundSoFar_);
             }
-            AddResults(std::move(batch));
+            results_.Add(std::move(batch));
+            UpdateState();
         });
     UpdateState();
 }
@@ -149,36 +140,10 @@ bool FindItemsDialog::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-void FindItemsDialog::AddResults(std::vector<Result> batch) {
-    if (batch.empty()) return;
-    // Sorted anew once the batch is in, not row by row.
-    const int sortColumn = ui_->ResultsTable->horizontalHeader()->sortIndicatorSection();
-    const Qt::SortOrder order = ui_->ResultsTable->horizontalHeader()->sortIndicatorOrder();
-    for (Result& r : batch) {
-        const int index = static_cast<int>(shown_.size());
-        QList<QStandardItem*> row;
-        const QString character = r.found.character.empty()
-                                      ? QFileInfo(FileNameToDisplay(r.found.file)).fileName()
-                                      : Utf8(r.found.character);
-        row << new QStandardItem(character) << new QStandardItem(Utf8(r.found.place))
-            << new QStandardItem(Utf8(r.found.hint));
-        row[0]->setData(index, kResultRole);
-        row[0]->setToolTip(FileNameToDisplay(r.found.file));
-        if (r.window) row[0]->setToolTip(tr("%1 (open, with its unsaved changes)").arg(row[0]->toolTip()));
-        row[2]->setToolTip(Utf8(r.found.hint));
-        shown_.push_back(std::move(r));
-        results_.appendRow(row);
-    }
-    if (sortColumn >= 0 && sortColumn < ColumnCount) results_.sort(sortColumn, order);
-    UpdateState();
-}
-
 void FindItemsDialog::ActivateRow(int row) {
-    const QStandardItem* item = results_.item(row, CharacterColumn);
-    if (!item) return;
-    const int index = item->data(kResultRole).toInt();
-    if (index < 0 || static_cast<std::size_t>(index) >= shown_.size()) return;
-    const Result& r = shown_[static_cast<std::size_t>(index)];
+    const QModelIndex source = sorted_.mapToSource(sorted_.index(row, 0));
+    if (!source.isValid()) return;
+    const Result& r = results_.At(source.row());
     // The window it was found in has closed: its state is gone with it.
     if (r.fromWindow && !r.window) return;
     host_.ShowFoundItem(r.found, r.window.data());
@@ -186,7 +151,7 @@ void FindItemsDialog::ActivateRow(int row) {
 
 void FindItemsDialog::UpdateState() {
     const int found = results_.rowCount();
-    QString state = tr("%n item(s) found", nullptr, found);
+    QString state = tr("Items found: %1").arg(found);
     if (worker_.Running())
         state = tr("Searching %1 of %2 characters... %3").arg(filesSearched_).arg(files_.size()).arg(state);
     else if (stopped_)

@@ -5,12 +5,13 @@
 #include <QDialog>
 #include <QMutex>
 #include <QPointer>
-#include <QStandardItemModel>
+#include <QSortFilterProxyModel>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/filebatchworker.h"
+#include "app/founditemsmodel.h"
 #include "savefolder/itemsearch.h"
 
 namespace Ui {
@@ -51,29 +52,24 @@ public:
     void Stop();
     bool Searching() const { return worker_.Running(); }
     FileBatchWorker& Worker() { return worker_; }
-    QStandardItemModel& Results() { return results_; }
+    FoundItemsModel& Results() { return results_; }
+    // The results in the order shown.
+    QSortFilterProxyModel& ShownResults() { return sorted_; }
     // Shows the result of a row as shown (after sorting).
     void ActivateRow(int row);
-
-    enum Column { CharacterColumn, LocationColumn, ItemColumn, ColumnCount };
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    struct Result {
-        FoundItem found;
-        QPointer<TMDIChild> window;
-        bool fromWindow = false;  // found in a window's unsaved state
-    };
+    using Result = FoundItemsModel::Result;
     ItemQuery Query() const;
-    void AddResults(std::vector<Result> batch);
     void UpdateState();
 
     std::unique_ptr<Ui::FindItemsDialog> ui_;
     FindItemsHost& host_;
-    QStandardItemModel results_;
-    std::vector<Result> shown_;
+    FoundItemsModel results_;
+    QSortFilterProxyModel sorted_;
     FileBatchWorker worker_;
     // The run's files, search and what it found so far, shared with the worker.
     std::vector<std::string> files_;

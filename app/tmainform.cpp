@@ -270,6 +270,8 @@ void TMainForm::CreateMenus() {
     windowListSeparator_ = Window1->addSeparator();
     windowListSeparator_->setVisible(false);
     connect(Window1, &QMenu::aboutToShow, this, &TMainForm::RebuildWindowMenu);
+    // Undo names the typing in progress, which changes without a step.
+    connect(Edit1, &QMenu::aboutToShow, this, &TMainForm::UpdateMenuItems);
 
     connect(mdiArea_, &QMdiArea::subWindowActivated, this, [this] {
         if (!destroying_) UpdateMenuItems();
@@ -614,10 +616,10 @@ void TMainForm::CreateCharactersPanel() {
 }
 
 TMDIChild* TMainForm::CharacterWindowFor(const std::string& fileName) const {
-    const QString wanted = QFileInfo(FileNameToDisplay(fileName)).absoluteFilePath();
+    const QString wanted = FileIdentity(fileName);
     for (TMDIChild* window : CharacterWindows())
         if (window->Document().HasOwnName() &&
-            QFileInfo(FileNameToDisplay(window->Document().FileName())).absoluteFilePath() == wanted)
+            FileIdentity(window->Document().FileName()) == wanted)
             return window;
     return nullptr;
 }
@@ -733,9 +735,10 @@ void TMainForm::UpdateMenuItems() {
     for (QToolButton* b : {SaveBtn, CutBtn, CopyBtn, PasteBtn}) b->setEnabled(any);
     // Undo, redo and the check follow the active character's history.
     TMDIChild* character = SaveTarget();
-    const QUndoStack* steps = character ? &character->History().Stack() : nullptr;
-    UndoItem->setEnabled(steps && steps->canUndo());
-    UndoItem->setText(steps && steps->canUndo() ? tr("&Undo %1").arg(steps->undoText()) : tr("&Undo"));
+    const CharacterHistory* history = character ? &character->History() : nullptr;
+    const QUndoStack* steps = history ? &history->Stack() : nullptr;
+    UndoItem->setEnabled(history && history->CanUndo());
+    UndoItem->setText(history && history->CanUndo() ? tr("&Undo %1").arg(history->UndoText()) : tr("&Undo"));
     RedoItem->setEnabled(steps && steps->canRedo());
     RedoItem->setText(steps && steps->canRedo() ? tr("&Redo %1").arg(steps->redoText()) : tr("&Redo"));
     CheckCharacterItem->setEnabled(character != nullptr);
@@ -745,7 +748,7 @@ void TMainForm::UpdateMenuItems() {
     QSet<QString> open;
     for (TMDIChild* window : CharacterWindows())
         if (window->Document().HasOwnName())
-            open.insert(QFileInfo(FileNameToDisplay(window->Document().FileName())).absoluteFilePath());
+            open.insert(FileIdentity(window->Document().FileName()));
     CharactersDock->Model().SetOpenFiles(open);
 }
 

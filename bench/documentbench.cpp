@@ -17,7 +17,7 @@ void LoadFromBytes(benchmark::State& state) {
         const LoadNotes notes = document.LoadFromBytes(bytes);
         benchmark::DoNotOptimize(notes);
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes.size()));
 }
 BENCHMARK(LoadFromBytes);
 
@@ -30,7 +30,7 @@ void LoadIntoNewDocument(benchmark::State& state) {
         const LoadNotes notes = document.LoadFromBytes(bytes);
         benchmark::DoNotOptimize(notes);
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes.size()));
 }
 BENCHMARK(LoadIntoNewDocument);
 
@@ -42,7 +42,7 @@ void SaveToBytes(benchmark::State& state) {
         const Bytes written = document.SaveToBytes();
         benchmark::DoNotOptimize(written.data());
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes.size()));
 }
 BENCHMARK(SaveToBytes);
 
@@ -55,7 +55,7 @@ void LoadSaveCompare(benchmark::State& state) {
         const auto difference = CharacterDocument::CompareWriteBack(bytes, document.SaveToBytes(), notes);
         benchmark::DoNotOptimize(difference);
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes.size()));
 }
 BENCHMARK(LoadSaveCompare);
 

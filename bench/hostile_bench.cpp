@@ -79,7 +79,7 @@ std::size_t PeakHeapOf(Load&& load) {
 
 void Report(benchmark::State& state, std::size_t fileSize, std::size_t peakHeap) {
     const double mb = static_cast<double>(fileSize) / kMB;
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * fileSize));
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(fileSize));
     state.counters["s_per_MB"] =
         benchmark::Counter(mb, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.counters["file_MB"] = mb;

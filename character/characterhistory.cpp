@@ -137,7 +137,7 @@ CharacterHistory::~CharacterHistory() {
     stack_.blockSignals(true);
 }
 
-bool CharacterHistory::Unsaved() const { return !stack_.isClean() || typing_; }
+bool CharacterHistory::Unsaved() const { return !stack_.isClean() || !typingStep_.isEmpty(); }
 
 void CharacterHistory::Reset(bool modified) {
     if (replacing_) return;  // the replacement becomes a step instead
@@ -146,7 +146,7 @@ void CharacterHistory::Reset(bool modified) {
     stack_.setClean();
     // Contents that are not on disk (a backup put back) stay unsaved through every undo.
     if (modified) stack_.resetClean();
-    typing_ = false;
+    typingStep_.clear();
     document_.UnsavedStateMoved();
     emit changed();
 }
@@ -217,15 +217,16 @@ void CharacterHistory::Redo() {
 void CharacterHistory::MarkSaved() {
     // The counts as read now equal the lists; the next step starts from here.
     current_ = std::make_shared<const DocumentSnapshot>(document_.TakeSnapshot());
-    typing_ = false;
+    typingStep_.clear();
     stack_.setClean();
     document_.UnsavedStateMoved();
 }
 
-void CharacterHistory::SetTyping(bool typing) {
-    if (typing_ == typing) return;
-    typing_ = typing;
+void CharacterHistory::SetTyping(const QString& step) {
+    if (typingStep_ == step) return;
+    typingStep_ = step;
     document_.UnsavedStateMoved();
+    emit changed();
 }
 
 void CharacterHistory::AddTypingCommit(QObject* window, std::function<bool()> commit) {

@@ -81,11 +81,15 @@ public:
     // The document was saved: the present state is the clean one.
     void MarkSaved();
 
-    // Whether a box of the character window holds typing not yet stored.
-    void SetTyping(bool typing);
+    // The step that the typing in a box of the character window would make
+    // ("Energy"), or empty when no box holds typing not yet stored.
+    void SetTyping(const QString& step);
     // What stores the typing of `window` (its boxes committed as when the
     // focus leaves them); false when a typed text could not be stored.
     void AddTypingCommit(QObject* window, std::function<bool()> commit);
+    // What Undo would take back: the typing's step, else the newest step.
+    bool CanUndo() const { return !typingStep_.isEmpty() || stack_.canUndo(); }
+    QString UndoText() const { return typingStep_.isEmpty() ? stack_.undoText() : typingStep_; }
     // Stores the typing of every window of the character but `except`.
     // False when a typed text could not be stored.
     bool CommitTyping(const QObject* except = nullptr);
@@ -130,7 +134,7 @@ private:
     int mergeId_ = -1;
     int changeDepth_ = 0;
     int recorded_ = 0;  // steps recorded so far
-    bool typing_ = false;
+    QString typingStep_;
     bool restoring_ = false;
     bool replacing_ = false;
 };

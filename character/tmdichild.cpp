@@ -556,9 +556,9 @@ void TMDIChild::HardcoreComboBoxChange(int index) {
 void TMDIChild::editChanged() {
     // Typing not yet stored is an unsaved change; typing taken back is none.
     // The name box stores what is typed at once.
-    const bool typing = std::any_of(exitHandlers_.begin(), exitHandlers_.end(),
+    const auto typed = std::find_if(exitHandlers_.begin(), exitHandlers_.end(),
                                     [](const CommittingBox& box) { return box.edit->isModified(); });
-    history_.SetTyping(typing);
+    history_.SetTyping(typed == exitHandlers_.end() ? QString() : tr(typed->step));
 }
 
 void TMDIChild::CharSelectLevelEditChange() {

@@ -278,12 +278,20 @@ bool ItemEditorModel::changeSelected(const std::function<void(DiabloItem&)>& edi
     return true;
 }
 
+std::int64_t ItemEditorModel::MaxOf(NumberBox box) const {
+    const std::int64_t max = RuleOf(box).max;
+    // The 31-byte record's quantity has 9 bits: a larger number would not be
+    // stored as typed.
+    if (box != NumberBox::Quantity || !selectedItem_) return max;
+    return std::min<std::int64_t>(max, selectedItem_->Layout().quantity.LowBits());
+}
+
 ItemEditorModel::Typed ItemEditorModel::SetNumber(NumberBox box, std::string_view typed) {
     if (!selectedItem_) return Typed::NoItem;
     const auto value = ToInteger(typed);
     if (!value) return Typed::NotANumber;
     const NumberRule& rule = RuleOf(box);
-    if (*value < rule.min || *value > rule.max) return rule.outside;
+    if (*value < rule.min || *value > MaxOf(box)) return rule.outside;
     changeSelected([&](DiabloItem& item) {
         if (*value != static_cast<std::int64_t>(rule.get(item))) rule.set(item, static_cast<std::uint32_t>(*value));
     });
@@ -356,7 +364,9 @@ void ItemEditorModel::ChooseGemKind(int row, unsigned kind, std::optional<unsign
             return;
         }
         const auto at = static_cast<std::size_t>(row);
-        if (item.GetGems().size() <= at) item.AddGem(MakeGemRecord());
+        // A 31-byte host of 1.04-1.06 gets a 15-byte gem record, as the game
+        // of those releases writes gems.
+        if (item.GetGems().size() <= at) item.AddGem(MakeGemRecordFor(item.Kind(), std::time(nullptr)));
         DiabloItem& gem = *item.GetGems()[std::min(at, item.GetGems().size() - 1)];
         gem.SetItemType(GemItemType(kind, shownGrade.value_or(kNewGemGrade)));
         gem.SetQuality(shownSubQuality.value_or(kNewGemSubQuality));

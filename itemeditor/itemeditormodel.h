@@ -161,6 +161,10 @@ public:
     // stored in the field's width as the record holds it; the level
     // restriction 1 to 127.
     Typed SetNumber(NumberBox box, std::string_view typed);
+    // The largest number a box takes for the selected item: its limit, or
+    // less where the item's kind has a narrower field (the 9-bit quantity of
+    // a 31-byte record).
+    std::int64_t MaxOf(NumberBox box) const;
     // A magic value (1 or 2) typed as hexadecimal digits, at most 32 bits.
     Typed SetMagicValue(int which, std::string_view digits);
 

@@ -58,7 +58,9 @@ ItemHintNames::ItemHintNames(const DiabloItem& item, const ItemHintWords& words)
         earName = FileTextToUtf8(item.GetEarName());
         return;
     }
-    type = FileTextToUtf8(ItemTypeText(item.GetItemType()));
+    type = FileTextToUtf8(ItemTypeTextOf(item));
+    // A simple item of 1.04-1.06 has no quality, so no unique or set name.
+    if (!item.Has(&RecordLayout::quality)) return;
     const unsigned q = item.GetQuality();
     quality = FileTextToUtf8(QualityText(q));
     const unsigned id = item.GetUniqueSetId();
@@ -75,7 +77,7 @@ ItemHintNames::ItemHintNames(const DiabloItem& item, const ItemHintWords& words)
             gems.push_back(FillHintPattern(words.gem, {FileTextToUtf8(GemGradeText(code.grade)),
                                                        FileTextToUtf8(GemKindText(code.kind))}));
         else
-            gems.push_back(FileTextToUtf8(ItemTypeText(gem->GetItemType())));
+            gems.push_back(FileTextToUtf8(ItemTypeTextOf(*gem)));
     }
 }
 
@@ -84,16 +86,24 @@ ItemHint::ItemHint(const DiabloItem& item, std::optional<int> corpseRow, const I
     const ItemHintNames names(item, words);
     if (item.IsEar()) {
         lines_.push_back(FillHintPattern(words.ear, {names.earName}));
+        if (item.Has(&RecordLayout::earClass)) {
+            const unsigned c = item.GetEarClass();
+            const std::string ownerClass =
+                c < words.classes.size() ? words.classes[c] : FillHintPattern(words.unknownClass, {Number(c)});
+            lines_.push_back(FillHintPattern(words.earOwner, {ownerClass, Number(item.GetEarLevel())}));
+        }
     } else {
         lines_.push_back(names.type);
-        lines_.push_back(FillHintPattern(words.quality, {names.quality}));
+        if (item.Has(&RecordLayout::quality)) lines_.push_back(FillHintPattern(words.quality, {names.quality}));
         if (!names.unique.empty())
             lines_.push_back(FillHintPattern(words.unique, {names.unique}));
         else if (!names.set.empty())
             lines_.push_back(FillHintPattern(words.set, {names.set}));
-        lines_.push_back(FillHintPattern(words.durability, {Number(item.GetCurrentDurability()),
-                                                            Number(item.GetMaxDurability())}));
-        lines_.push_back(FillHintPattern(words.quantity, {Number(item.GetQuantity())}));
+        if (item.Has(&RecordLayout::maxDurability))
+            lines_.push_back(FillHintPattern(words.durability, {Number(item.GetCurrentDurability()),
+                                                                Number(item.GetMaxDurability())}));
+        if (item.Has(&RecordLayout::quantity))
+            lines_.push_back(FillHintPattern(words.quantity, {Number(item.GetQuantity())}));
         std::string gems;
         for (const std::string& gem : names.gems) {
             if (!gems.empty()) gems += words.gemSeparator;

@@ -15,6 +15,9 @@ namespace tallowby {
 // the values. English unless the window gives its translations.
 struct ItemHintWords {
     std::string ear = "%1's ear";
+    // The owner of a 26-byte ear: class and level.
+    std::string earOwner = "%1, level %2";
+    std::string unknownClass = "class %1";
     std::string quality = "Quality: %1";
     std::string unique = "Unique: %1";
     std::string set = "Set: %1";
@@ -35,6 +38,8 @@ struct ItemHintWords {
     std::array<std::string, 11> bodySlots{"no slot", "Head", "Amulet", "Chest", "Weapon", "Shield",
                                           "Ring 1",  "Ring 2", "Belt", "Feet", "Hands"};
     std::string unknownSlot = "slot %1";
+    // The character classes 0 to 4 by number, for an ear's owner.
+    std::array<std::string, 5> classes{"Amazon", "Sorceress", "Necro", "Paladin", "Barbarian"};
     // Between the lines when a hint is shown on one line (the status bar).
     std::string lineSeparator = "; ";
     // Between the hints of several items covering one place.
@@ -43,7 +48,9 @@ struct ItemHintWords {
 
 // What the item editor tells about one item in the hint of its place: its
 // type text, quality, unique or set name, durability, quantity, gems by grade
-// and kind, and where it lies; an ear tells its name and place. Built from the
+// and kind, and where it lies; an ear tells its name (a 26-byte ear also its
+// owner's class and level) and place. A record of a kind without a quality,
+// durability or quantity (a simple item of 1.04-1.06) leaves those lines out. Built from the
 // item alone, without a window, so that every place shows the same words.
 class ItemHint {
 public:

@@ -28,11 +28,13 @@
 #include "itemeditor/listpopupstyle.h"
 #include "items/catalogue.h"
 #include "items/itemfile.h"
+#include "platform/coretexts.h"
 #include "platform/dialogs.h"
 #include "platform/filetextvalidator.h"
 #include "platform/widgettext.h"
 #include "savefile/characterdocument.h"
 #include "savefile/numberconversion.h"
+#include "savefile/skilltables.h"
 #include "ui_titemeditform.h"
 
 namespace tallowby {
@@ -94,10 +96,22 @@ QFont FixedFont() { return FontOf({"Courier New", "Liberation Mono", "DejaVu San
 
 QString Hex8(std::uint32_t value) { return QStringLiteral("%1").arg(value, 8, 16, QLatin1Char('0')).toUpper(); }
 
-// The 27 record bytes, each as two hexadecimal digits and a blank.
-QString RawDump(const ItemRecord& raw) {
+// The record's bytes in hexadecimal, each followed by a space.
+QString SpacedDump(const ItemRecord& raw) {
     QString dump;
     for (const std::uint8_t byte : raw) dump += QStringLiteral("%1 ").arg(byte, 2, 16, QLatin1Char('0')).toUpper();
+    return dump;
+}
+
+// The record as the label along the bottom shows it: byte by byte where that
+// fits its 81 characters, else (a 31-byte record) in words of four bytes.
+QString RawDump(const ItemRecord& raw) {
+    if (3 * raw.size() <= static_cast<std::size_t>(kRawDumpLength)) return SpacedDump(raw);
+    QString dump;
+    for (std::size_t i = 0; i < raw.size(); ++i) {
+        dump += QStringLiteral("%1").arg(raw[i], 2, 16, QLatin1Char('0')).toUpper();
+        if (i % 4 == 3) dump += QLatin1Char(' ');
+    }
     return dump;
 }
 
@@ -426,6 +440,10 @@ ItemHintWords TItemEditForm::TranslatedHintWords() {
                                  QT_TR_NOOP("Feet"),    QT_TR_NOOP("Hands")};
     for (std::size_t i = 0; i < w.bodySlots.size(); ++i) w.bodySlots[i] = t(slotNames[i]);
     w.unknownSlot = t(QT_TR_NOOP("slot %1"));
+    w.earOwner = t(QT_TR_NOOP("%1, level %2"));
+    w.unknownClass = t(QT_TR_NOOP("class %1"));
+    for (std::size_t i = 0; i < w.classes.size(); ++i)
+        w.classes[i] = CoreTexts::Translate(SkillTables::ClassNames()[i]).toStdString();
     return w;
 }
 
@@ -786,13 +804,18 @@ void TItemEditForm::ShowSelectedItem() {
     else
         ClearPropertyValues();
 
-    for (QWidget* control : std::initializer_list<QWidget*>{CurrentDurabilityEdit, MaxDurabilityEdit, QuantityEdit,
-                                                            ItemTypeComboBox, NameColorComboBox, MagicStrengthEdit})
-        control->setEnabled(plain);
+    ItemTypeComboBox->setEnabled(plain);
+    // A control of a field the selected record's kind lacks (a simple item's
+    // durability) is disabled and empty, and its hint says why.
+    for (const KindField& f : KindFields()) {
+        const bool lacking = plain && !item->Has(f.field);
+        f.control->setEnabled(!lacking && (plain || !f.itemsOnly));
+        ShowLacking(f.control, lacking ? LackingHint(*item) : QString());
+    }
     for (QWidget* control : std::initializer_list<QWidget*>{IdentifiedCheckBox, SaveButton, RemoveButton,
                                                             NewbieCheckBox, ItemDescriptionEdit})
         control->setEnabled(has);
-    SocketedCheckBox->setEnabled(plain && item->GetGemCount() == 0);
+    SocketedCheckBox->setEnabled(plain && item->TakesGems() && item->GetGemCount() == 0);
 
     if (has) {
         ShowGems(*item);
@@ -837,8 +860,13 @@ void TItemEditForm::ShowPropertyValues(const DiabloItem& item) {
     RowsLabel->setText(tr("Rows: %1").arg(size.rows));
     ColumnsLabel->setText(tr("Columns: %1").arg(size.columns));
     ShowText(ItemDescriptionEdit, FromFileText(item.GetDescription()));
-    ShowEntry(ItemTypeComboBox, item.GetItemType());
+    // A base code the catalogue does not know selects no entry.
+    if (const auto type = item.CatalogueType())
+        ShowEntry(ItemTypeComboBox, *type);
+    else
+        ItemTypeComboBox->setCurrentIndex(-1);
     RawDataLabel->setText(RawDump(item.Raw()));
+    RawDataLabel->setToolTip(item.Raw().size() > kItemRecordSize ? SpacedDump(item.Raw()) : QString());
     NewbieCheckBox->setChecked(item.IsNewbie());
     ShowEntry(NameColorComboBox, item.GetQuality());
     if (const auto unique = ItemEditorModel::UniqueListEntry(item))
@@ -858,8 +886,45 @@ void TItemEditForm::ShowPropertyValues(const DiabloItem& item) {
     ShowText(MagicDWORD2Box, Hex8(item.GetMagicDWORD2()));
 }
 
+std::vector<TItemEditForm::KindField> TItemEditForm::KindFields() const {
+    return {{CurrentDurabilityEdit, &RecordLayout::currentDurability, true},
+            {MaxDurabilityEdit, &RecordLayout::maxDurability, true},
+            {QuantityEdit, &RecordLayout::quantity, true},
+            {NameColorComboBox, &RecordLayout::quality, true},
+            {MagicStrengthEdit, &RecordLayout::magicStrength, true},
+            {UniqueItemComboBox, &RecordLayout::uniqueSetId, false},
+            {MagicDWORD1Edit, &RecordLayout::magicDWORD1, false},
+            {MagicDWORD2Box, &RecordLayout::magicDWORD2, false}};
+}
+
+QString TItemEditForm::LackingHint(const DiabloItem& item) {
+    return tr("This item's record (%1 bytes, as releases 1.04 to 1.06 write it) has no such field")
+        .arg(item.Raw().size());
+}
+
+void TItemEditForm::ShowLacking(QWidget* control, const QString& why) {
+    // The control's own hint, kept the first time it is replaced.
+    const auto own = ownHints_.try_emplace(control, control->toolTip(), control->statusTip()).first->second;
+    if (why.isEmpty()) {
+        control->setToolTip(own.first);
+        control->setStatusTip(own.second);
+        return;
+    }
+    control->setToolTip(why);
+    control->setStatusTip(why);
+    if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+        // Emptied as a shown value: the field is not there to hold typing.
+        boxTexts_.Showing(edit, QString());
+        edit->setText(QString());
+        edit->setModified(false);
+    } else if (auto* list = qobject_cast<QComboBox*>(control)) {
+        list->setCurrentIndex(-1);
+    }
+}
+
 void TItemEditForm::ShowGems(const DiabloItem& item) {
-    const bool socketed = item.IsSocketed();
+    // An ear and a simple item hold no gems.
+    const bool socketed = item.IsSocketed() && item.TakesGems();
     GemmingGroupBox->setVisible(socketed);
     GemmingGroupBox->setEnabled(socketed);
     const unsigned count = item.GetGemCount();
@@ -876,7 +941,9 @@ void TItemEditForm::ShowGems(const DiabloItem& item) {
             ShowEntry(row.grade, code.grade);
             ShowEntry(row.subQuality, gem.GetQuality());
             row.grade->setEnabled(true);
-            row.subQuality->setEnabled(true);
+            // A 15-byte gem has no quality of its own.
+            row.subQuality->setEnabled(gem.Has(&RecordLayout::quality));
+            if (!gem.Has(&RecordLayout::quality)) row.subQuality->setCurrentIndex(-1);
         } else {
             row.type->setCurrentIndex(0);
             row.grade->setEnabled(false);
@@ -905,7 +972,7 @@ void TItemEditForm::NumberEditExit(QLineEdit* edit, ItemEditorModel::NumberBox b
     case Typed::NotANumber: dialogs.ConversionError(InvalidIntegerText(typed)); break;
     case Typed::TooBig: {
         const std::string limit = box == ItemEditorModel::NumberBox::Quantity
-                                      ? tr(message::MaxQuantity).arg(ItemEditorModel::kMaxQuantity).toStdString()
+                                      ? tr(message::MaxQuantity).arg(model_.MaxOf(box)).toStdString()
                                       : Tr(message::MaxDurability);
         dialogs.Message(limit, Tr(message::NumberTooBig));
         break;

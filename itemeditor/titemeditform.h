@@ -15,6 +15,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -160,6 +161,18 @@ private:
     static int CorpseColumnWidth(const QFont& font);
     static bool EditsText(const QObject* watched);
     GemRow Gems(int row) const;
+    // The property controls of fields that not every record kind has.
+    struct KindField {
+        QWidget* control;
+        Field RecordLayout::*field;
+        bool itemsOnly;  // enabled only for an item that is no ear (else also for ears and empty places)
+    };
+    std::vector<KindField> KindFields() const;
+    // Why a control is disabled for `item`, in its hint.
+    static QString LackingHint(const DiabloItem& item);
+    // Empties a control of a field the selected record lacks and puts `why`
+    // in its hint; an empty `why` gives the control its own hint back.
+    void ShowLacking(QWidget* control, const QString& why);
     void RunExitHandler(ExitHandler handler);
     // Makes one change of the character, the undo step `step`.
     void Store(const char* step, const std::function<void()>& edit);
@@ -224,6 +237,8 @@ private:
     QPointer<QWidget> ownerAlive_;
     ItemEditorHost& host_;
     ItemEditorModel model_;
+    // The own hints (tool tip, status tip) of the controls ShowLacking changes.
+    std::map<QWidget*, std::pair<QString, QString>> ownHints_;
     bool refreshing_ = false;
     bool exiting_ = false;  // an exit handler runs (its message box takes the focus)
     bool keepTyping_ = false;  // a box with typing not yet stored keeps it

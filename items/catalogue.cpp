@@ -442,6 +442,8 @@ struct UniqueEntry {
 // Unique items by index, each with the ItemType of its base item, and the
 // list's last entry, "Not a unique item"; built once, returned by reference.
 const std::array<UniqueEntry, kUniqueListSize>& Uniques() {
+    // One entry to a line, each with its number in the list.
+    // clang-format off
     static const std::array<UniqueEntry, kUniqueListSize> uniques = {{
         {"The Gnasher", 0x000},  // 0
         {"Deathspade", 0x001},  // 1
@@ -574,6 +576,7 @@ const std::array<UniqueEntry, kUniqueListSize>& Uniques() {
         {"SuperKhalimFlail", 0x015},  // 128
         {"Not a unique item", 0},  // 129
     }};
+    // clang-format on
     return uniques;
 }
 
@@ -747,6 +750,10 @@ DecodedGem DecodeGem(unsigned itemType) {
 
 // ---- New items --------------------------------------------------------------
 
+namespace {
+constexpr unsigned kNewItemTemplateType = 0x168;  // the template's Perfect Skull
+}  // namespace
+
 const ItemRecord kNewItemTemplate = {
     0x4A, 0x4D, 0x10, 0x00, 0x00, 0x00, 0x00, 0x17, 0x80, 0x96, 0x05, 0x00, 0x00, 0x00,
     0x00, 0x00, 0x00, 0xD0, 0xE4, 0x3E, 0xB4, 0x75, 0x57, 0xF2, 0x0A, 0xFD, 0x07,
@@ -767,6 +774,18 @@ ItemRecord MakeGemRecord(std::time_t seconds) {
 
 ItemRecord MakeGemRecord() {
     return MakeGemRecord(std::time(nullptr));
+}
+
+ItemRecord MakeGemRecordFor(RecordKind hostKind, std::time_t seconds) {
+    if (hostKind != RecordKind::Extended) return MakeGemRecord(seconds);
+    // "JM", identified, the marks of a 1.04-1.06 simple record (bits 35-37),
+    // as the game writes its potions and gems.
+    ItemRecord record{0x4A, 0x4D, 0x10, 0x00, 0x38};
+    SetBits(record, kSimpleLayout.placement, placement::Socket);
+    SetBits(record, kSimpleLayout.container, container::NotInGrid);
+    DiabloItem gem(record);
+    gem.SetItemType(kNewItemTemplateType);
+    return gem.Raw();
 }
 
 ItemPtr MakeNewPotion(std::time_t seconds) {

@@ -165,6 +165,13 @@ ItemRecord MakeGemRecord(std::time_t seconds);
 // As above, seeded with the current time.
 ItemRecord MakeGemRecord();
 
+// A record for a new gem set into a host of `hostKind`: a 31-byte host of
+// 1.04-1.06 takes a 15-byte simple record, identified and in a socket, of the
+// Perfect Skull's code (the caller then sets the gem's type, which writes its
+// code), as the game of those releases writes gems; a 27-byte host takes
+// MakeGemRecord(seconds).
+ItemRecord MakeGemRecordFor(RecordKind hostKind, std::time_t seconds);
+
 // A new Full Rejuvenation potion (0x113), MagicStrength 99, with magic values
 // drawn from a generator seeded with `seconds`. It lies in a socket until the
 // caller places it.

@@ -133,6 +133,13 @@ constexpr const char* kPatterns[] = {
     QT_TRANSLATE_NOOP("tallowby::core", "the current file %1 cannot be read, so it cannot be backed up"),
     QT_TRANSLATE_NOOP("tallowby::core", "the current file was not backed up: %1"),
     QT_TRANSLATE_NOOP("tallowby::core", "the file %1 could not be written"),
+    // savefolder/savesummary.h: why a save of the Characters panel was not read whole
+    QT_TRANSLATE_NOOP("tallowby::core", "cannot be read"),
+    QT_TRANSLATE_NOOP("tallowby::core", "damaged: the file ends inside the character's header"),
+    QT_TRANSLATE_NOOP("tallowby::core", "damaged: the file ends before the item list"),
+    QT_TRANSLATE_NOOP("tallowby::core", "damaged: the file ends inside an item"),
+    QT_TRANSLATE_NOOP("tallowby::core", "damaged: the file holds fewer items than it counts"),
+    QT_TRANSLATE_NOOP("tallowby::core", "a save of another release of the game (version %1)"),
     // itemeditor/itemeditortext.h: an ear in the corpse list
     QT_TRANSLATE_NOOP("tallowby::core", "%1's ear"),
     // Several reasons of the write-back check, one after the other.

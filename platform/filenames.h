@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QFileInfo>
 #include <QString>
 #include <QUrl>
 #include <string>
@@ -47,6 +48,14 @@ inline std::string LocalFileOfUrl(const QUrl& url) {
     if (!url.host().isEmpty() && url.host() != QLatin1String("localhost")) return FileNameToCore(url.toLocalFile());
     return QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()).toStdString();
 #endif
+}
+
+// What tells two names of one file apart from names of two files: the file's
+// path with every link resolved, or, for a name of no file, its absolute path.
+inline QString FileIdentity(const std::string& name) {
+    const QFileInfo info(FileNameToDisplay(name));
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
 }
 
 }  // namespace tallowby

@@ -11,6 +11,8 @@ namespace {
 
 using SkillList = std::array<const char*, SkillTables::kSkillCount>;
 
+// Five names to a line, one block per class.
+// clang-format off
 constexpr std::array<SkillList, SkillTables::kClassCount> kSkillNames{{
     {{  // Amazon
         "Magic Arrow", "Fire Arrow", "Inner Sight", "Critical Sight", "Jab",
@@ -53,6 +55,7 @@ constexpr std::array<SkillList, SkillTables::kClassCount> kSkillNames{{
         "Whirlwind", "Berserk", "Natural Resistance", "War Cry", "Battle Command",
     }},
 }};
+// clang-format on
 
 constexpr const char* kClassNames[] = {"Amazon", "Sorceress", "Necro", "Paladin", "Barbarian"};
 constexpr const char* kDifficultyNames[] = {"Normal", "Nightmare", "Hell (Lord/Lady/Duke/Duchess)",

@@ -17,15 +17,13 @@ namespace tallowby {
 
 namespace {
 
-// Bits 35 and 36 of a record: both clear in the 27-byte record of 1.00-1.03;
-// the kinds 1.04-1.06 added set them.
-constexpr BitField kLaterRecordMark{35, 2};
-
+// Whether a list holds a record of the kinds 1.04-1.06 added (any but the
+// 27-byte record of 1.00-1.03), on its own or as a gem.
 bool HoldsLaterRecords(const ItemList& items) {
     for (const ItemPtr& item : items) {
-        if (GetBits(item->Raw(), kLaterRecordMark) != 0) return true;
+        if (item->Raw().Kind() != RecordKind::Classic) return true;
         for (const ItemPtr& gem : item->GetGems())
-            if (GetBits(gem->Raw(), kLaterRecordMark) != 0) return true;
+            if (gem->Raw().Kind() != RecordKind::Classic) return true;
     }
     return false;
 }

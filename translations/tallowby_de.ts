@@ -2,6 +2,69 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>CharactersPanel</name>
+    <message>
+        <location filename="../app/characterspanel.ui" line="+8"/>
+        <location line="+3"/>
+        <source>Characters</source>
+        <translation>Charaktere</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>No folder chosen</source>
+        <translation>Kein Ordner gewählt</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>C&amp;hoose Folder...</source>
+        <translation>Ordner &amp;wählen...</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <location line="+3"/>
+        <source>Choose the folder whose characters are listed</source>
+        <translation>Den Ordner wählen, dessen Charaktere aufgelistet werden</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Re&amp;fresh</source>
+        <translation>A&amp;ktualisieren</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <location line="+3"/>
+        <source>Read the folder again</source>
+        <translation>Den Ordner erneut lesen</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <location line="+3"/>
+        <source>Filter by name or class</source>
+        <translation>Nach Name oder Klasse filtern</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Characters of the folder</source>
+        <translation>Charaktere des Ordners</translation>
+    </message>
+    <message>
+        <location line="+40"/>
+        <source>Reading the characters</source>
+        <translation>Die Charaktere werden gelesen</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>&amp;Stop Reading</source>
+        <translation>Lesen &amp;anhalten</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <location line="+3"/>
+        <source>Stop reading the folder; the characters read so far stay listed</source>
+        <translation>Das Lesen des Ordners anhalten; die bisher gelesenen Charaktere bleiben aufgelistet</translation>
+    </message>
+</context>
+<context>
     <name>CheckReport</name>
     <message numerus="yes">
         <location filename="../character/checkreport.cpp" line="+15"/>
@@ -32,6 +95,54 @@
         <location line="-1"/>
         <source>Save anyway?</source>
         <translation>Trotzdem speichern?</translation>
+    </message>
+</context>
+<context>
+    <name>FindItemsDialog</name>
+    <message>
+        <location filename="../app/finditemsdialog.ui" line="+16"/>
+        <source>Find Items</source>
+        <translation>Gegenstände suchen</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>F&amp;ind:</source>
+        <translation>&amp;Suchen:</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Words of the item&apos;s type, quality, unique or set name, gems or ear</source>
+        <translation>Wörter aus Typ, Qualität, Unikat- oder Setname, Edelsteinen oder Ohr des Gegenstands</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>&amp;Find</source>
+        <translation>&amp;Suchen</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>&amp;Quality:</source>
+        <translation>&amp;Qualität:</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>&amp;Place:</source>
+        <translation>&amp;Ort:</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>&amp;Stop</source>
+        <translation>&amp;Anhalten</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Items found</source>
+        <translation>Gefundene Gegenstände</translation>
+    </message>
+    <message>
+        <location line="+43"/>
+        <source>Searching the characters</source>
+        <translation>Die Charaktere werden durchsucht</translation>
     </message>
 </context>
 <context>
@@ -530,7 +641,7 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
         <translation>Rohdaten des Gegenstands</translation>
     </message>
     <message>
-        <location filename="../itemeditor/titemeditform.cpp" line="+53"/>
+        <location filename="../itemeditor/titemeditform.cpp" line="+55"/>
         <source>Max durability is 255</source>
         <translation>Die maximale Haltbarkeit ist 255</translation>
     </message>
@@ -1004,6 +1115,16 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
         <translation>&amp;Bearbeiten</translation>
     </message>
     <message>
+        <location line="+14"/>
+        <source>&amp;View</source>
+        <translation>&amp;Ansicht</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Panels of the main window</source>
+        <translation>Bereiche des Hauptfensters</translation>
+    </message>
+    <message>
         <location line="+5"/>
         <source>&amp;Options</source>
         <translation>&amp;Optionen</translation>
@@ -1213,6 +1334,21 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
         <source>Keep a backup of a character file before each save replaces it</source>
         <translation>Vor jedem Speichern eine Sicherung der Charakterdatei aufbewahren, die ersetzt wird</translation>
     </message>
+    <message>
+        <location line="+5"/>
+        <source>&amp;Find Items...</source>
+        <translation>Gegenstände &amp;suchen...</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Find items among every character of the folder and the open windows</source>
+        <translation>Gegenstände unter allen Charakteren des Ordners und der offenen Fenster suchen</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Ctrl+Shift+F</source>
+        <translation>Ctrl+Shift+F</translation>
+    </message>
 </context>
 <context>
     <name>tallowby::CharacterDialogs</name>
@@ -1235,6 +1371,153 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
         <location filename="../character/characterhistory.cpp" line="+174"/>
         <source>Edit</source>
         <translation>Bearbeiten</translation>
+    </message>
+</context>
+<context>
+    <name>tallowby::CharacterTableModel</name>
+    <message>
+        <location filename="../app/charactertablemodel.cpp" line="+215"/>
+        <source>1.00-1.03</source>
+        <translation>1.00-1.03</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>1.04-1.06 records</source>
+        <translation>Datensätze von 1.04-1.06</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>another release</source>
+        <translation>eine andere Version</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>Hardcore, dead</source>
+        <translation>Hardcore, tot</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <location line="+66"/>
+        <source>Hardcore</source>
+        <translation>Hardcore</translation>
+    </message>
+    <message>
+        <location line="-18"/>
+        <source>%1 (open)</source>
+        <translation>%1 (geöffnet)</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Class</source>
+        <translation>Klasse</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Level</source>
+        <translation>Stufe</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Difficulty</source>
+        <translation>Schwierigkeitsgrad</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Gold</source>
+        <translation>Gold</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Stash gold</source>
+        <translation>Gold in der Truhe</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Items</source>
+        <translation>Gegenstände</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Release</source>
+        <translation>Version</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Last changed</source>
+        <translation>Zuletzt geändert</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>File</source>
+        <translation>Datei</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Problem</source>
+        <translation>Problem</translation>
+    </message>
+</context>
+<context>
+    <name>tallowby::CharactersPanel</name>
+    <message>
+        <location filename="../app/characterspanel.cpp" line="+50"/>
+        <source>Reading characters...</source>
+        <translation>Charaktere werden gelesen...</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Reading the characters</source>
+        <translation>Die Charaktere werden gelesen</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>&amp;Open</source>
+        <translation>Ö&amp;ffnen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Restore from Backup...</source>
+        <translation>Aus Sicherung &amp;wiederherstellen...</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Show in &amp;File Manager</source>
+        <translation>Im &amp;Dateimanager zeigen</translation>
+    </message>
+    <message>
+        <location line="+102"/>
+        <source>Choose the folder of the characters</source>
+        <translation>Den Ordner der Charaktere wählen</translation>
+    </message>
+    <message>
+        <location line="+48"/>
+        <source>No folder chosen</source>
+        <translation>Kein Ordner gewählt</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Reading...</source>
+        <translation>Wird gelesen...</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Characters: %1</source>
+        <translation>Charaktere: %1</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Characters: %1 of %2</source>
+        <translation>Charaktere: %1 von %2</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Stopped: %1; Refresh reads the rest</source>
+        <translation>Angehalten: %1; Aktualisieren liest den Rest</translation>
     </message>
 </context>
 <context>
@@ -1289,6 +1572,87 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
     </message>
 </context>
 <context>
+    <name>tallowby::FindItemsDialog</name>
+    <message>
+        <location filename="../app/finditemsdialog.cpp" line="+27"/>
+        <source>Any quality</source>
+        <translation>Jede Qualität</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Anywhere</source>
+        <translation>Überall</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Stash</source>
+        <translation>Truhe</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Inventory</source>
+        <translation>Inventar</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Horadric Cube</source>
+        <translation>Horadrischer Würfel</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Belt</source>
+        <translation>Gürtel</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Worn</source>
+        <translation>Angelegt</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Corpse</source>
+        <translation>Leiche</translation>
+    </message>
+    <message>
+        <location line="+121"/>
+        <source>Items found: %1</source>
+        <translation>Gefundene Gegenstände: %1</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Searching %1 of %2 characters... %3</source>
+        <translation>Durchsuche %1 von %2 Charakteren... %3</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Stopped: %1</source>
+        <translation>Angehalten: %1</translation>
+    </message>
+</context>
+<context>
+    <name>tallowby::FoundItemsModel</name>
+    <message>
+        <location filename="../app/founditemsmodel.cpp" line="+54"/>
+        <source>%1 (open, with its unsaved changes)</source>
+        <translation>%1 (geöffnet, mit seinen ungespeicherten Änderungen)</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Character</source>
+        <translation>Charakter</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Location</source>
+        <translation>Ort</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Item</source>
+        <translation>Gegenstand</translation>
+    </message>
+</context>
+<context>
     <name>tallowby::RestoreBackupDialog</name>
     <message>
         <location filename="../app/restorebackupdialog.cpp" line="+35"/>
@@ -1333,7 +1697,7 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
 <context>
     <name>tallowby::TItemEditForm</name>
     <message>
-        <location filename="../itemeditor/titemeditform.cpp" line="+218"/>
+        <location filename="../itemeditor/titemeditform.cpp" line="+230"/>
         <source>Head slot</source>
         <translation>Kopfplatz</translation>
     </message>
@@ -1384,12 +1748,12 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
     </message>
     <message>
         <location line="+109"/>
-        <location line="+246"/>
+        <location line="+250"/>
         <source>%1&apos;s ear</source>
         <translation>Ohr von %1</translation>
     </message>
     <message>
-        <location line="-245"/>
+        <location line="-249"/>
         <source>Quality: %1</source>
         <translation>Qualität: %1</translation>
     </message>
@@ -1520,7 +1884,17 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
         <translation>Platz %1</translation>
     </message>
     <message>
-        <location line="+264"/>
+        <location line="+1"/>
+        <source>%1, level %2</source>
+        <translation>%1, Stufe %2</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>class %1</source>
+        <translation>Klasse %1</translation>
+    </message>
+    <message>
+        <location line="+266"/>
         <source>New Potion</source>
         <translation>Neuer Trank</translation>
     </message>
@@ -1540,7 +1914,7 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
         <translation>Gegenstand einfügen</translation>
     </message>
     <message>
-        <location line="+107"/>
+        <location line="+112"/>
         <source>Rows:</source>
         <translation>Zeilen:</translation>
     </message>
@@ -1550,7 +1924,12 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
         <translation>Spalten:</translation>
     </message>
     <message>
-        <location line="+100"/>
+        <location line="+58"/>
+        <source>This item&apos;s record (%1 bytes, as releases 1.04 to 1.06 write it) has no such field</source>
+        <translation>Der Datensatz dieses Gegenstands (%1 Bytes, wie die Versionen 1.04 bis 1.06 ihn schreiben) hat dieses Feld nicht</translation>
+    </message>
+    <message>
+        <location line="+86"/>
         <source>Durability</source>
         <translation>Haltbarkeit</translation>
     </message>
@@ -1627,14 +2006,14 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
         <translation>Gegenstand laden</translation>
     </message>
     <message>
-        <location line="-712"/>
-        <location line="+472"/>
+        <location line="-765"/>
+        <location line="+481"/>
         <source>Rows: %1</source>
         <translation>Zeilen: %1</translation>
     </message>
     <message>
-        <location line="-471"/>
-        <location line="+472"/>
+        <location line="-480"/>
+        <location line="+481"/>
         <source>Columns: %1</source>
         <translation>Spalten: %1</translation>
     </message>
@@ -1826,12 +2205,22 @@ Trotzdem speichern?</translation>
         <translation>Zu öffnenden Charakter-Spielstand wählen</translation>
     </message>
     <message>
-        <location line="+478"/>
+        <location line="+480"/>
         <source>%1 - %2</source>
         <translation>%1 - %2</translation>
     </message>
     <message>
-        <location line="+141"/>
+        <location line="+71"/>
+        <source>&amp;Characters</source>
+        <translation>&amp;Charaktere</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Show or hide the characters of the save folder</source>
+        <translation>Die Charaktere des Speicherordners zeigen oder verbergen</translation>
+    </message>
+    <message>
+        <location line="+142"/>
         <source>&amp;Undo %1</source>
         <translation>&amp;Rückgängig: %1</translation>
     </message>
@@ -2195,6 +2584,11 @@ Trotzdem speichern?</translation>
     </message>
     <message>
         <location line="+1"/>
+        <source>This item cannot be worn: its record has no body slot</source>
+        <translation>Dieser Gegenstand kann nicht angelegt werden: sein Datensatz hat keinen Körperplatz</translation>
+    </message>
+    <message>
+        <location line="+1"/>
         <source>Empty space</source>
         <translation>Freier Platz</translation>
     </message>
@@ -2280,6 +2674,36 @@ Ohne Sicherung speichern?</translation>
         <location line="+1"/>
         <source>the file %1 could not be written</source>
         <translation>die Datei %1 konnte nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>cannot be read</source>
+        <translation>nicht lesbar</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>damaged: the file ends inside the character&apos;s header</source>
+        <translation>beschädigt: Die Datei endet im Kopf des Charakters</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>damaged: the file ends before the item list</source>
+        <translation>beschädigt: Die Datei endet vor der Gegenstandsliste</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>damaged: the file ends inside an item</source>
+        <translation>beschädigt: Die Datei endet mitten in einem Gegenstand</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>damaged: the file holds fewer items than it counts</source>
+        <translation>beschädigt: Die Datei enthält weniger Gegenstände, als sie zählt</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>a save of another release of the game (version %1)</source>
+        <translation>ein Spielstand einer anderen Version des Spiels (Version %1)</translation>
     </message>
     <message>
         <location line="+2"/>

@@ -3,6 +3,8 @@
 #include <QMdiSubWindow>
 #include <gtest/gtest.h>
 
+#include "app/characterspanel.h"
+#include "app/finditemsdialog.h"
 #include "app/tmainform.h"
 #include "character/tmdichild.h"
 #include "itemeditor/titemeditform.h"
@@ -43,12 +45,24 @@ TEST_P(AllWindowsQuality, EveryWindowIsReadable) {
     ExpectReadable(*editor, "item editor in " + GetParam());
     // The frame with both child windows: their title bars and places.
     ExpectReadable(form, "main window with both child windows in " + GetParam());
+
+    // The Characters panel beside them, listing the template's folder, and Find Items.
+    form.CharactersDock->ChooseFolder(TALLOWBY_BIN_DIR "/");
+    form.CharactersDock->show();
+    form.CharactersDock->Model().Worker().Wait();
+    QApplication::processEvents();
+    ExpectReadable(*form.CharactersDock, "Characters panel in " + GetParam());
+    form.FindItemsItemClick();
+    form.FindItems()->Find();
+    form.FindItems()->Worker().Wait();
+    QApplication::processEvents();
+    ExpectReadable(*form.FindItems(), "Find Items in " + GetParam());
     character->Document().DiscardChanges();
 }
 
 INSTANTIATE_TEST_SUITE_P(DesktopFonts, AllWindowsQuality, ::testing::ValuesIn(test::DesktopFonts()),
-                         [](const auto& info) {
-                             std::string name = info.param;
+                         [](const auto& paramInfo) {
+                             std::string name = paramInfo.param;
                              std::erase(name, ' ');
                              return name;
                          });

@@ -22,6 +22,7 @@
 #include "platform/settingnames.h"
 #include "tests/support/savebuilder.h"
 #include "tests/support/tempdir.h"
+#include "tests/support/whenmodal.h"
 
 namespace tallowby {
 namespace {
@@ -235,6 +236,35 @@ TEST_F(CharactersPanelTest, OpeningFromTheList) {
     EXPECT_EQ(opened.count(), 1);
     EXPECT_EQ(form->CharacterWindows().size(), 2u);
     EXPECT_EQ(form->SaveTarget(), anya);
+#ifndef _WIN32
+    // The same file reached through a link is the same character.
+    std::filesystem::create_symlink(a, dir.File("link.d2s"));
+    EXPECT_EQ(form->OpenCharacter(dir.File("link.d2s")), anya);
+    EXPECT_EQ(form->CharacterWindows().size(), 2u);
+#endif
+}
+
+// The context menu: Restore from Backup... opens the character and asks
+// which backup; Show in File Manager shows the save's folder.
+TEST_F(CharactersPanelTest, ContextMenuCommands) {
+    const std::string a = Write("a.d2s", {"Anya", 0, 0, 9});
+    CharactersPanel& panel = Start();
+    panel.CharacterTable->setCurrentIndex(panel.Proxy().index(0, 0));
+    QString shown;
+    panel.showFolder = [&](const QString& folder) { shown = folder; };
+    panel.ShowInFileManagerAction->trigger();
+    EXPECT_EQ(shown, QFileInfo(QString::fromStdString(a)).absolutePath());
+    EXPECT_TRUE(form->CharacterWindows().empty());
+
+    QString asked;
+    test::WhenModalShows([&](QWidget& modal) {
+        asked = modal.windowTitle();
+        QTest::keyClick(&modal, Qt::Key_Escape);
+    });
+    panel.RestoreAction->trigger();
+    EXPECT_EQ(asked, QStringLiteral("Restore from Backup"));
+    ASSERT_EQ(form->CharacterWindows().size(), 1u);
+    EXPECT_EQ(form->CharacterWindows()[0]->Document().FileName(), a);
 }
 
 // A screen reader meets the panel's controls by name and reads its rows.
@@ -299,17 +329,17 @@ TEST_F(CharactersPanelTest, FindingItems) {
     FindItemsDialog* find = form->FindItems();
     ASSERT_TRUE(find && find->isVisible());
     EXPECT_EQ(form->FindItemsItem->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+F")));
-    auto* text = find->findChild<QLineEdit*>(QStringLiteral("FindEdit"));
-    ASSERT_TRUE(text);
-    text->setText(QStringLiteral("stone JORDAN"));
-    QTest::keyClick(text, Qt::Key_Return);
+    auto* findEdit = find->findChild<QLineEdit*>(QStringLiteral("FindEdit"));
+    ASSERT_TRUE(findEdit);
+    findEdit->setText(QStringLiteral("stone JORDAN"));
+    QTest::keyClick(findEdit, Qt::Key_Return);
     for (int i = 0; i < 300 && find->Searching(); ++i) QTest::qWait(10);
     ASSERT_FALSE(find->Searching());
-    QStandardItemModel& results = find->Results();
+    QSortFilterProxyModel& results = find->ShownResults();
+    auto text = [&](int row, int column) { return results.index(row, column).data().toString().toStdString(); };
     ASSERT_EQ(results.rowCount(), 2);
     std::vector<std::string> rows;
-    for (int row = 0; row < results.rowCount(); ++row)
-        rows.push_back(results.item(row, 0)->text().toStdString() + " | " + results.item(row, 1)->text().toStdString());
+    for (int row = 0; row < results.rowCount(); ++row) rows.push_back(text(row, 0) + " | " + text(row, 1));
     EXPECT_EQ(rows, (std::vector<std::string>{"Anya | Stash, row 1, column 1", "Bors | Stash, row 4, column 5"}));
 
     // Bors's result opens his item editor with the changed ring selected.
@@ -329,13 +359,13 @@ TEST_F(CharactersPanelTest, FindingItems) {
     auto* place = find->findChild<QComboBox*>(QStringLiteral("PlaceComboBox"));
     auto* quality = find->findChild<QComboBox*>(QStringLiteral("QualityComboBox"));
     ASSERT_TRUE(place && quality);
-    text->clear();
+    findEdit->clear();
     place->setCurrentIndex(place->findText(QStringLiteral("Stash")));
     quality->setCurrentIndex(quality->findData(2u));
     find->Find();
     for (int i = 0; i < 300 && find->Searching(); ++i) QTest::qWait(10);
     ASSERT_EQ(results.rowCount(), 1);
-    EXPECT_EQ(results.item(0, 2)->text().left(6), QStringLiteral("Amulet"));
+    EXPECT_EQ(text(0, 2).substr(0, 6), "Amulet");
 }
 
 }  // namespace

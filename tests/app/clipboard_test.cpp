@@ -129,6 +129,42 @@ TEST_F(ItemClipboardTest, AnEarTravelsAsThirtyOneBytes) {
     EXPECT_EQ(ReadLE(memory.payload->data(), {0, 4}), 0u);
 }
 
+// A 31-byte item with a 15-byte gem, put on the clipboard by another running
+// copy, is pasted with its gem; copied again, it travels at its own lengths,
+// the same bytes but for its location.
+TEST_F(ItemClipboardTest, AnExtendedItemWithItsGemTravelsUnchanged) {
+    ItemRecord lance = test::MakeExtendedRecord("lsd", 0, 0x3C);
+    SetBits(lance, kExtendedLayout.container, container::Inventory);
+    SetBits(lance, {243, 5}, 0);
+    DiabloItem held(lance);
+    held.AddGem(test::MakeSimpleGemRecord("gcv"));
+    memory.payload = MakeClipboardPayload(held);
+    ASSERT_EQ(memory.payload->size(), 4u + 31 + 15);
+    const Bytes sent = *memory.payload;
+
+    SelectInventory(secondEditor, 4, 1);
+    form->PasteClick();
+    const ItemList& items = second->Document().Items();
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0]->Raw().size(), 31u);
+    ASSERT_EQ(items[0]->GetGems().size(), 1u);
+    EXPECT_EQ(items[0]->GetGems()[0]->Raw(), test::MakeSimpleGemRecord("gcv"));
+    DiabloItem placed(held.Raw());
+    placed.SetLocation(LocationKind::Inventory, 1, 4);
+    placed.SetGemCount(1);
+    EXPECT_EQ(items[0]->Raw(), placed.Raw()) << "the record is the same but for its location";
+
+    memory.payload.reset();
+    SelectInventory(secondEditor, 4, 1);
+    form->CopyClick();
+    ASSERT_TRUE(memory.payload);
+    ASSERT_EQ(memory.payload->size(), sent.size());
+    EXPECT_TRUE(std::equal(sent.begin() + 4 + 31, sent.end(), memory.payload->begin() + 4 + 31)) << "the gem";
+    const ItemPtr back = ReadClipboardPayload(*memory.payload);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->Raw(), placed.Raw());
+}
+
 TEST_F(ItemClipboardTest, HeldGemsWinOverAPayloadWithTheSameRecord) {
     SelectInventory(firstEditor, 0, 0);
     form->CopyClick();

@@ -51,8 +51,8 @@ TEST_P(FrameQuality, TheAboutBoxIsReadable) {
 }
 
 INSTANTIATE_TEST_SUITE_P(DesktopFonts, FrameQuality, ::testing::ValuesIn(test::DesktopFonts()),
-                         [](const auto& info) {
-                             std::string name = info.param;
+                         [](const auto& paramInfo) {
+                             std::string name = paramInfo.param;
                              std::erase(name, ' ');
                              return name;
                          });

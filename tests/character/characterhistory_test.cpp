@@ -412,6 +412,9 @@ TEST_F(HistoryTest, UndoChosenWithTheMouseTakesBackTheTypingAndRedoBringsItBack)
         QMenuBar* bar = form->menuBar();
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(form->Edit1->menuAction()).center());
         ASSERT_TRUE(form->Edit1->isVisible());
+        if (box == child->EnergyEdit) {
+            EXPECT_EQ(form->UndoItem->text(), "&Undo Energy") << "Undo names what it takes back";
+        }
         QTest::mouseClick(form->Edit1, Qt::LeftButton, {}, form->Edit1->actionGeometry(form->UndoItem).center());
         EXPECT_EQ(Doc().GetStrength(), 20) << "the step before the typing stays";
         EXPECT_EQ(c.stored(*this), before);

@@ -129,10 +129,10 @@ TEST_P(CharacterWindowLookTest, WindowsOpenCascadeAndTileWithTheWholeForm) {
 INSTANTIATE_TEST_SUITE_P(FontsAndLanguages, CharacterWindowLookTest,
                          ::testing::Combine(::testing::Values("Liberation Sans", "DejaVu Sans"),
                                             ::testing::Values("en", "de")),
-                         [](const auto& info) {
-                             std::string family = std::get<0>(info.param);
+                         [](const auto& paramInfo) {
+                             std::string family = std::get<0>(paramInfo.param);
                              family.erase(family.find(' '), 1);
-                             return family + "_" + std::get<1>(info.param);
+                             return family + "_" + std::get<1>(paramInfo.param);
                          });
 
 }  // namespace

@@ -159,7 +159,7 @@ TEST(CharacterJson, ShowsTheSheetValuesInTheirSignAndWidth) {
         {"statPoints", true}, {"skillPoints", false}, {"experience", true}, {"gold", true}, {"stashGold", true}};
     for (const auto& [key, on] : present) EXPECT_EQ(json["present"][key].boolean(), on) << key;
     ASSERT_EQ(json["skills"].array().size(), 30u);
-    for (std::size_t i = 0; i < 30; ++i) EXPECT_EQ(json["skills"][i].number(), 3.0 * i) << i;
+    for (std::size_t i = 0; i < 30; ++i) EXPECT_EQ(json["skills"][i].number(), 3.0 * static_cast<double>(i)) << i;
     ASSERT_EQ(json["waypoints"].array().size(), 3u);
     EXPECT_EQ(json["waypoints"][0].number(), 0x3FFFFFFF);
     EXPECT_EQ(json["waypoints"][1].number(), 1);

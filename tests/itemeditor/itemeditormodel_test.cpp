@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
 
 #include "platform/scripteddialogs.h"
 #include "tests/itemeditor/editorfixture.h"
@@ -175,7 +176,7 @@ TEST_F(ItemEditorModelTest, PasteIntoTheCorpseInsertsAtTheRowOrAppends) {
         SCOPED_TRACE(c.what);
         CharacterDocument character = test::MakeDocument();
         std::vector<DiabloItem*> before;
-        for (std::uint8_t fill : {0x10, 0x20, 0x30})
+        for (const std::uint8_t fill : std::initializer_list<std::uint8_t>{0x10, 0x20, 0x30})
             before.push_back(Add(character.CorpseItems(), MakeItemAt(test::kPotion, LocationKind::Corpse, 0, 0, fill)));
         const auto held = MakeItemAt(test::kWand, LocationKind::Stash, 1, 1, 0x77);
         ItemEditorModel model(character);

@@ -1900,5 +1900,122 @@ TEST_F(ItemEditFormTest, ChangesMadeInTheWindowSurviveSavingAndReloading) {
     EXPECT_EQ(reloaded.Document().CorpseItems()[0]->Raw(), expectedPotion);
 }
 
+// --- Records of 1.04-1.06 ----------------------------------------------------------
+
+// A record of 1.04-1.06 placed at (kind, row or slot, column).
+ItemRecord NewKindAt(ItemRecord raw, LocationKind kind, int row, int column) {
+    DiabloItem item(raw);
+    item.SetLocation(kind, row, column);
+    return item.Raw();
+}
+
+class NewKindsTest : public ItemEditFormTest {
+protected:
+    void OpenCharacter() {
+        ItemRecord shield = test::MakeExtendedRecord("buc", 0, 0);
+        SetBits(shield, kExtendedLayout.maxDurability, 12);
+        SetBits(shield, kExtendedLayout.currentDurability, 11);
+        SetBits(shield, kExtendedLayout.quality, 2);
+        ItemRecord sword = test::MakeExtendedRecord("lsd", 0, 0);
+        SetBits(sword, field::Socketed, 1);
+        SetBits(sword, kExtendedLayout.quality, 2);
+        OpenWith({{NewKindAt(shield, LocationKind::Equipped, bodyslot::Shield, 0)},
+                  {NewKindAt(test::MakeSimpleRecord("hp1"), LocationKind::Belt, 1, 2)},
+                  {NewKindAt(test::MakeEar26Record("Rival", 4, 42), LocationKind::Stash, 2, 3)},
+                  {NewKindAt(sword, LocationKind::Inventory, 0, 4)},
+                  {RecordAt(kPotion, LocationKind::Inventory, 3, 0)}});
+    }
+};
+
+// Each kind is drawn where its record puts it and tells what it is.
+TEST_F(NewKindsTest, EveryKindLiesAndIsHintedWhereItsRecordPutsIt) {
+    OpenCharacter();
+    EXPECT_EQ(form->ShieldShape->toolTip().toStdString(),
+              "Buckler (0xC5):2x2\nQuality: Normal\nDurability: 11 / 12\nQuantity: 0\nWorn: Shield");
+    EXPECT_EQ(form->BeltGrid->HintAt(2, 1).toolTip.toStdString(), "Minor Healing Potion (0x15A):1x1\nBelt, row 2, column 3");
+    EXPECT_EQ(form->StashGrid->HintAt(3, 2).toolTip.toStdString(),
+              "Rival's ear\nBarbarian, level 42\nStash, row 3, column 4");
+    // The 31-byte long sword covers its catalogue footprint, 3 rows by 2 columns.
+    for (const auto& [column, row] : {std::pair{4, 0}, std::pair{5, 2}})
+        EXPECT_EQ(form->InventoryGrid->HintAt(column, row).toolTip.toStdString(),
+                  "Long Sword (0x1f):3x2\nQuality: Normal\nDurability: 0 / 0\nQuantity: 0\nInventory, row 1, column 5");
+    EXPECT_EQ(form->InventoryGrid->HintAt(6, 0).toolTip.toStdString(), "Inventory slots");
+}
+
+// The property controls of a field the selected kind lacks are disabled,
+// empty and say why; the fields it has are shown and changed.
+TEST_F(NewKindsTest, ControlsOfFieldsAKindLacksAreDisabledEmptyAndSayWhy) {
+    OpenCharacter();
+    const std::string why = "This item's record (15 bytes, as releases 1.04 to 1.06 write it) has no such field";
+    Click(form->BeltGrid, 2, 1);
+    ASSERT_EQ(Selected(), &Item(1));
+    for (QWidget* control : std::initializer_list<QWidget*>{form->CurrentDurabilityEdit, form->MaxDurabilityEdit,
+                                                            form->QuantityEdit, form->NameColorComboBox,
+                                                            form->UniqueItemComboBox, form->MagicStrengthEdit,
+                                                            form->MagicDWORD1Edit, form->MagicDWORD2Box}) {
+        EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
+        EXPECT_EQ(control->toolTip().toStdString(), why) << control->objectName().toStdString();
+        if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+            EXPECT_TRUE(edit->text().isEmpty());
+        }
+        if (auto* list = qobject_cast<QComboBox*>(control)) {
+            EXPECT_EQ(list->currentIndex(), -1);
+        }
+    }
+    EXPECT_FALSE(form->SocketedCheckBox->isEnabled());
+    EXPECT_TRUE(form->ItemTypeComboBox->isEnabled());
+    EXPECT_EQ(form->ItemTypeComboBox->currentIndex(), 0x15A);
+    EXPECT_EQ(form->RawDataLabel->text().toStdString(), "4A 4D 00 00 38 00 00 00 19 FC A3 C1 C5 80 00 ");
+
+    // A type chosen for a simple item writes its code; the record stays 15 bytes.
+    Choose(form->ItemTypeComboBox, 0x15E);
+    EXPECT_EQ(Item(1).GetBaseCode(), "hp5");
+    EXPECT_EQ(Item(1).Raw().size(), 15u);
+    EXPECT_TRUE(Doc().Modified());
+
+    // The 31-byte shield: every control of its fields, each with its own hint again.
+    form->ShieldShape->setFocus();
+    QTest::mouseClick(form->ShieldShape, Qt::LeftButton);
+    ASSERT_EQ(Selected(), &Item(0));
+    EXPECT_TRUE(form->CurrentDurabilityEdit->isEnabled());
+    EXPECT_NE(form->CurrentDurabilityEdit->toolTip().toStdString(), why);
+    EXPECT_EQ(form->CurrentDurabilityEdit->text().toStdString(), "11");
+    Commit(form->MaxDurabilityEdit, "200");
+    EXPECT_EQ(Item(0).GetMaxDurability(), 200u);
+    EXPECT_EQ(GetBits(Item(0).Raw(), {145, 8}), 200u);
+    // Its quantity has 9 bits: more than 511 is refused.
+    Commit(form->QuantityEdit, "600");
+    EXPECT_EQ(Item(0).GetQuantity(), 0u);
+    ASSERT_FALSE(Messages().empty());
+    EXPECT_NE(Messages().back().find("511"), std::string::npos) << Messages().back();
+    EXPECT_EQ(form->RawDataLabel->text().count(QLatin1Char(' ')), 7) << "a 31-byte record in words of four bytes";
+}
+
+// A gem set into a 31-byte item is a 15-byte simple record of the gem's code;
+// into a 27-byte item a 27-byte record, as always.
+TEST_F(NewKindsTest, AGemSetIntoAThirtyOneByteItemIsAFifteenByteRecordOfItsCode) {
+    OpenCharacter();
+    Click(form->InventoryGrid, 4, 0);
+    ASSERT_EQ(Selected(), &Item(3));
+    ASSERT_TRUE(form->GemmingGroupBox->isVisible());
+    Choose(form->GemTypeComboBox0, 5);  // Ruby
+    ASSERT_EQ(Item(3).GetGems().size(), 1u);
+    const DiabloItem& gem = *Item(3).GetGems()[0];
+    EXPECT_EQ(gem.Raw().size(), 15u);
+    EXPECT_EQ(gem.GetItemType(), GemItemType(5, 0));
+    EXPECT_EQ(gem.GetBaseCode(), BaseCodeOfType(GemItemType(5, 0)));
+    EXPECT_EQ(gem.GetLocation().kind, LocationKind::Socket);
+    EXPECT_EQ(Item(3).GetGemCount(), 1u);
+    EXPECT_FALSE(form->GemSubQualComboBox0->isEnabled()) << "a 15-byte gem has no quality";
+
+    // The saved file reads the gem back at its own length.
+    ASSERT_TRUE(Doc().SaveCharacterData(path, host.dialogs));
+    CharacterDocument again(path, false);
+    ASSERT_TRUE(again.LoadCharacterData(host.dialogs));
+    ASSERT_EQ(again.Items().size(), 5u);
+    ASSERT_EQ(again.Items()[3]->GetGems().size(), 1u);
+    EXPECT_EQ(again.Items()[3]->GetGems()[0]->Raw(), gem.Raw());
+}
+
 }  // namespace
 }  // namespace tallowby

@@ -64,7 +64,7 @@ TEST(CatalogueItemTypes, EveryNamedEntryIsLabelledWithItsPosition) {
         const auto close = text.find(')', open);
         ASSERT_NE(open, std::string::npos) << text;
         ASSERT_NE(close, std::string::npos) << text;
-        const unsigned label = std::stoul(text.substr(open + 3, close - open - 3), nullptr, 16);
+        const unsigned long label = std::stoul(text.substr(open + 3, close - open - 3), nullptr, 16);
         EXPECT_EQ(label, type) << text;
         EXPECT_EQ(text.find(':'), close + 1) << text;
         EXPECT_EQ(text.size(), close + 5) << text;  // "):RxC" ends the entry

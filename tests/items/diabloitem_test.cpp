@@ -18,13 +18,13 @@ using test::MakeEarRecord;
 using test::MakeGemRecordOf;
 using test::MakeRecord;
 
-// A record of `kind` whose every bit is set but those that make it another
-// kind: a setter that touches a bit outside its field shows up as a cleared
-// bit.
-ItemRecord AllOnes(RecordKind kind = RecordKind::Classic) {
-    if (kind != RecordKind::Classic) return test::MakeNewKindRecord(kind, 0xFF);
+// A record of `kind` whose every bit is set, or whose every bit is clear, but
+// those that make it another kind: a setter that touches a bit outside its
+// field shows up as a cleared bit in the one and as a set bit in the other.
+ItemRecord Filled(RecordKind kind, std::uint8_t fill) {
+    if (kind != RecordKind::Classic) return test::MakeNewKindRecord(kind, fill);
     ItemRecord r;
-    r.fill(0xFF);
+    r.fill(fill);
     SetBits(r, field::NewRecordMark, 0);
     SetBits(r, field::IsEar, 0);
     return r;
@@ -52,8 +52,9 @@ TEST(ItemBitFields, GetAndSetCrossByteBoundaries) {
 }
 
 // Every setter stores the low bits of its argument in its field and no other
-// bit, in a record of every kind; where the kind has not the field, the
-// setter changes nothing and the getter reads 0.
+// bit, in a record of every kind, from all ones (where a stray write clears a
+// bit) and from all zeros (where it sets one); where the kind has not the
+// field, the setter changes nothing and the getter reads 0.
 TEST(ItemSetters, ChangeOnlyTheirOwnBitsInEveryKind) {
     struct Case {
         const char* name;
@@ -80,18 +81,23 @@ TEST(ItemSetters, ChangeOnlyTheirOwnBitsInEveryKind) {
         {"GemCount", &RecordLayout::gemCount, [](DiabloItem& i, std::uint32_t v) { i.SetGemCount(v); },
          [](const DiabloItem& i) -> std::uint32_t { return i.GetGemCount(); }},
     };
-    for (const RecordKind kind : {RecordKind::Classic, RecordKind::Extended, RecordKind::Simple}) {
-        const RecordLayout& layout = LayoutOf(kind);
-        for (const auto& c : cases) {
-            const Field f = layout.*c.field;
-            for (std::uint32_t value : {0u, 0x55555555u, 0xFFFFFFFFu}) {
-                DiabloItem item(AllOnes(kind));
-                const ItemRecord before = item.Raw();
-                c.set(item, value);
-                EXPECT_EQ(item.Kind(), kind);
-                EXPECT_EQ(DifferingBits(before, item.Raw(), f), 0) << c.name << " " << value;
-                const std::uint32_t expected = f.width == 0 ? 0 : value & f.LowBits();
-                EXPECT_EQ(c.get(item), expected) << c.name << " " << value << " kind " << int(kind);
+    const std::uint8_t fills[] = {0xFF, 0x00};
+    for (const std::uint8_t fill : fills) {
+        for (const RecordKind kind : {RecordKind::Classic, RecordKind::Extended, RecordKind::Simple}) {
+            const RecordLayout& layout = LayoutOf(kind);
+            for (const auto& c : cases) {
+                const Field f = layout.*c.field;
+                for (std::uint32_t value : {0u, 0x55555555u, 0xFFFFFFFFu}) {
+                    SCOPED_TRACE(std::string(c.name) + " " + std::to_string(value) + " kind " +
+                                 std::to_string(static_cast<int>(kind)) + (fill ? " from all ones" : " from all zeros"));
+                    DiabloItem item(Filled(kind, fill));
+                    const ItemRecord before = item.Raw();
+                    c.set(item, value);
+                    EXPECT_EQ(item.Kind(), kind);
+                    EXPECT_EQ(DifferingBits(before, item.Raw(), f), 0);
+                    const std::uint32_t expected = f.width == 0 ? 0 : value & f.LowBits();
+                    EXPECT_EQ(c.get(item), expected);
+                }
             }
         }
     }
@@ -102,13 +108,17 @@ TEST(ItemSetters, ChangeOnlyTheirOwnBitsInEveryKind) {
         {field::Socketed, [](DiabloItem& i, std::uint32_t v) { i.SetSocketed(v & 1); }},
         {field::Newbie, [](DiabloItem& i, std::uint32_t v) { i.SetNewbie(v & 1); }},
     };
-    for (const auto& [f, set] : flags) {
-        for (std::uint32_t value : {0u, 0x55555555u, 0xFFFFFFFFu}) {
-            DiabloItem item(AllOnes());
-            const ItemRecord before = item.Raw();
-            set(item, value);
-            EXPECT_EQ(DifferingBits(before, item.Raw(), f), 0) << f.first << " " << value;
-            EXPECT_EQ(GetBits(item.Raw(), f), f.width == 1 ? (value & 1) : (value & f.LowBits())) << f.first;
+    for (const std::uint8_t fill : fills) {
+        for (const auto& [f, set] : flags) {
+            for (std::uint32_t value : {0u, 0x55555555u, 0xFFFFFFFFu}) {
+                SCOPED_TRACE("bit " + std::to_string(f.first) + " " + std::to_string(value) +
+                             (fill ? " from all ones" : " from all zeros"));
+                DiabloItem item(Filled(RecordKind::Classic, fill));
+                const ItemRecord before = item.Raw();
+                set(item, value);
+                EXPECT_EQ(DifferingBits(before, item.Raw(), f), 0);
+                EXPECT_EQ(GetBits(item.Raw(), f), f.width == 1 ? (value & 1) : (value & f.LowBits()));
+            }
         }
     }
 }

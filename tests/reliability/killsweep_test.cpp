@@ -274,7 +274,7 @@ TEST_F(KillSweep, ResaveAndRestoreBesideAGameThatSavesMeanwhile) {
     std::set<Bytes> kept;
     for (const auto& c : copies) kept.insert(c.second);
     std::size_t lost = 0;
-    for (const Bytes& version : replaced) lost += kept.contains(version) ? 0 : 1;
+    for (const Bytes& version : replaced) lost += kept.contains(version) ? 0u : 1u;
     EXPECT_EQ(lost, 0u) << "of " << replaced.size() << " versions replaced by a save or restore";
     EXPECT_EQ(TempDir::Read(target), fresh);
     ExpectNoSharedCopy();

@@ -16,6 +16,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <set>
 
 #include <gtest/gtest.h>
@@ -88,7 +89,7 @@ protected:
 // A file nobody may write is refused even for the administrator, who the
 // system would let replace it; the message names the file and nothing changes.
 TEST_F(SaveTarget, AFileWithoutWritePermissionIsRefused) {
-    for (const mode_t mode : {0444, 0400, 0000, 0555}) {
+    for (const mode_t mode : std::initializer_list<mode_t>{0444, 0400, 0000, 0555}) {
         SCOPED_TRACE(mode);
         const std::string file = dir.Write("ro.d2s", Original());
         ASSERT_EQ(::chmod(file.c_str(), mode), 0);

@@ -564,9 +564,9 @@ TEST(SkillNames, EveryClassHasThirtyNamesShownLetterForLetter) {
     ASSERT_EQ(SkillTables::ClassNames().size(), 5u);
     for (int c = 0; c < SkillTables::kClassCount; ++c) {
         const auto names = SkillTables::SkillNames(c);
-        ASSERT_EQ(names.size(), 30u) << SkillTables::ClassNames()[c];
+        ASSERT_EQ(names.size(), 30u) << SkillTables::ClassNames()[static_cast<std::size_t>(c)];
         std::set<std::string> distinct(names.begin(), names.end());
-        EXPECT_EQ(distinct.size(), 30u) << SkillTables::ClassNames()[c];
+        EXPECT_EQ(distinct.size(), 30u) << SkillTables::ClassNames()[static_cast<std::size_t>(c)];
     }
     struct Case {
         int charClass, slot;
@@ -577,7 +577,7 @@ TEST(SkillNames, EveryClassHasThirtyNamesShownLetterForLetter) {
         {1, 12, "Nova"},           {1, 21, "Thunder Strom"},  {2, 8, "Corpe Explosion"}, {2, 29, "Revive"},
         {3, 15, "Vengence"},       {3, 28, "Redemtion"},      {4, 24, "Grim Wand"},     {4, 29, "Battle Command"},
     };
-    for (const auto& c : cases) EXPECT_STREQ(SkillTables::SkillNames(c.charClass)[c.slot], c.name);
+    for (const auto& c : cases) EXPECT_STREQ(SkillTables::SkillNames(c.charClass)[static_cast<std::size_t>(c.slot)], c.name);
     EXPECT_TRUE(SkillTables::SkillNames(5).empty());
     EXPECT_TRUE(SkillTables::SkillNames(-1).empty());
     EXPECT_STREQ(SkillTables::ClassNames()[2], "Necro");

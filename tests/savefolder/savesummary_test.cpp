@@ -14,7 +14,7 @@ using test::MakeRecord;
 using test::SaveBuilder;
 using test::TempFolder;
 
-const std::string kData = TALLOWBY_SOURCE_DIR "/tests/savefolder/data/";
+const std::string kData = TALLOWBY_SOURCE_DIR "/tests/data/v71/";
 
 // A dead hardcore Necromancer (class 2) of level 31 in Nightmare, with gold
 // on him and in the stash and two items.
@@ -52,21 +52,24 @@ TEST(SaveSummary, ValuesAsTheSheetShowsThem) {
     EXPECT_EQ(s.ModifiedText().size(), std::string("2026-12-18T15:30:12Z").size());
 }
 
+// The five real saves of version 71, of both record kinds, read whole.
 TEST(SaveSummary, ReleasesOfRealSaves) {
     SaveSummaryReader reader;
     const struct {
         const char* file;
         SaveRelease release;
-        const char* name;
+        unsigned items;
     } cases[] = {
-        {"Amazon.d2s", SaveRelease::Early, "Amazon"},
-        {"Bow.d2s", SaveRelease::Records104, "Bow"},
+        {"Amazon.d2s", SaveRelease::Early, 8},       {"Barbariana.d2s", SaveRelease::Early, 44},
+        {"Bow.d2s", SaveRelease::Records104, 8},     {"Amazona.d2s", SaveRelease::Records104, 34},
+        {"Amazond.d2s", SaveRelease::Records104, 15},
     };
     for (const auto& c : cases) {
         const SaveSummary s = reader.Read(kData + c.file);
         EXPECT_EQ(s.release, c.release) << c.file;
-        EXPECT_EQ(s.name, c.name) << c.file;
-        EXPECT_EQ(s.itemCount, 8u) << c.file;
+        EXPECT_EQ(s.name, std::string(c.file).substr(0, std::string(c.file).size() - 4)) << c.file;
+        EXPECT_EQ(s.itemCount, c.items) << c.file;
+        EXPECT_FALSE(s.problem) << c.file << ": " << s.problem.value_or("");
         EXPECT_STREQ(ReleaseName(s.release), c.release == SaveRelease::Early ? "1.00-1.03" : "1.04-1.06");
     }
 }

@@ -312,7 +312,7 @@ void CheckSubWindowTitle(const QMdiSubWindow& sub, Faults& faults) {
     o.text = ShownCaption(sub);
     o.icon = sub.windowIcon();
     o.titleBarFlags = sub.windowFlags();
-    o.titleBarState = sub.windowState();
+    o.titleBarState = static_cast<int>(sub.windowState().toInt());
     o.subControls = QStyle::SC_All;
     o.fontMetrics = QFontMetrics(QApplication::font("QMdiSubWindowTitleBar"));
     o.rect = QRect(0, 0, sub.width(), sub.style()->pixelMetric(QStyle::PM_TitleBarHeight, &o, &sub));
