@@ -10,11 +10,11 @@
 #include <random>
 #include <system_error>
 
-#include "savefile/characterdocument.h"
 #include "base/safefilewriter.h"
 #include "base/sha256.h"
 #include "base/utf8path.h"
 #include "base/wholefile.h"
+#include "savefile/characterdocument.h"
 
 #ifdef _WIN32
 #include "base/windowsfiles.h"
@@ -107,9 +107,7 @@ bool SameBytes(const std::optional<Bytes>& held, std::span<const std::uint8_t> b
     return held && std::equal(held->begin(), held->end(), bytes.begin(), bytes.end());
 }
 
-std::string FolderProblem(const std::string& folder) {
-    return "the backup folder " + folder + " cannot be written";
-}
+std::string FolderProblem(const std::string& folder) { return "the backup folder " + folder + " cannot be written"; }
 
 // The mode of a copy: readable by no one who may not read the file, and
 // always by its owner.
@@ -299,7 +297,8 @@ std::optional<std::uint64_t> Digits(std::string_view text, std::size_t most) {
 std::optional<std::int64_t> ParseTimeStamp(std::string_view stamp) {
     if (stamp.size() != 16 || stamp[8] != 'T' || stamp[15] != 'Z') return std::nullopt;
     const auto y = Digits(stamp.substr(0, 4), 4), mo = Digits(stamp.substr(4, 2), 2), d = Digits(stamp.substr(6, 2), 2);
-    const auto h = Digits(stamp.substr(9, 2), 2), mi = Digits(stamp.substr(11, 2), 2), s = Digits(stamp.substr(13, 2), 2);
+    const auto h = Digits(stamp.substr(9, 2), 2), mi = Digits(stamp.substr(11, 2), 2),
+               s = Digits(stamp.substr(13, 2), 2);
     if (!y || !mo || !d || !h || !mi || !s) return std::nullopt;
     using namespace std::chrono;
     const year_month_day date{year{static_cast<int>(*y)}, month{static_cast<unsigned>(*mo)},
@@ -496,7 +495,8 @@ std::optional<std::string> BackupStore::Restore(const std::string& file, const B
     std::optional<Bytes> kept;  // what the backup before the replacement kept
     const auto keep = [&](std::span<const std::uint8_t> current) {
         const TakeResult taken = Take(file, current);
-        if (taken.outcome == TakeResult::Outcome::Failed) problem = "the current file was not backed up: " + taken.problem;
+        if (taken.outcome == TakeResult::Outcome::Failed)
+            problem = "the current file was not backed up: " + taken.problem;
         return !problem;
     };
     SafeFileWriter writer(file);
@@ -523,7 +523,8 @@ std::optional<std::string> BackupStore::Restore(const std::string& file, const B
     // A rewrite in place can leave the file damaged when it fails part way:
     // never without the backup of what it overwrites.
     if (writer.WritesInPlace() && !keepCurrent)
-        return "the folder of " + file + " takes no new files, and rewriting the file in place is done only once a "
+        return "the folder of " + file +
+               " takes no new files, and rewriting the file in place is done only once a "
                "backup of it is kept";
     if (writer.Write(*bytes) && writer.Commit()) return std::nullopt;
     return problem ? problem : "the file " + file + " could not be written";

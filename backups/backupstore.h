@@ -14,10 +14,11 @@ namespace tallowby {
 
 // One kept copy of a character file.
 struct BackupCopy {
-    std::string path;             // the copy itself
-    std::uint64_t sequence = 0;   // the store's count of the file's copies, from the copy's name (0: named by time alone)
-    std::int64_t takenAt = 0;     // seconds since 1970-01-01 UTC, from the copy's name
-    int counter = 1;              // for a copy named by time alone: 1 for the first of its second, then 2, 3, ...
+    std::string path;  // the copy itself
+    std::uint64_t sequence =
+        0;                     // the store's count of the file's copies, from the copy's name (0: named by time alone)
+    std::int64_t takenAt = 0;  // seconds since 1970-01-01 UTC, from the copy's name
+    int counter = 1;           // for a copy named by time alone: 1 for the first of its second, then 2, 3, ...
     std::uint64_t size = 0;
 };
 

@@ -39,8 +39,7 @@ constexpr int kMaxLinks = 40;
 constexpr std::size_t kMaxNameLength = 255;
 
 std::string RandomSuffix() {
-    static std::mt19937_64 rng{static_cast<std::uint64_t>(
-        std::chrono::steady_clock::now().time_since_epoch().count()) ^
+    static std::mt19937_64 rng{static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
                                static_cast<std::uint64_t>(std::random_device{}())};
     static const char digits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
     std::string s;
@@ -106,9 +105,7 @@ void CloseFile(int fd) {
 }
 // A temporary file is open nowhere when it can be opened for removal: an open
 // file cannot be removed there.
-int OpenIfHeldByNobody(const fs::path& path) {
-    return _wopen(path.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
-}
+int OpenIfHeldByNobody(const fs::path& path) { return _wopen(path.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT); }
 #else
 int OpenNewFile(const fs::path& path, unsigned mode) {
     return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, static_cast<mode_t>(mode));
@@ -142,7 +139,8 @@ void SyncFolder(const fs::path& folder) {
 bool Lock(int fd) { return ::flock(fd, LOCK_EX | LOCK_NB) == 0; }
 
 bool SameFile(int fd, const fs::path& path) {
-    struct stat opened {}, named {};
+    struct stat opened {
+    }, named{};
     return ::fstat(fd, &opened) == 0 && ::lstat(path.c_str(), &named) == 0 && opened.st_ino == named.st_ino &&
            opened.st_dev == named.st_dev;
 }
@@ -469,8 +467,10 @@ bool SafeFileWriter::replaceWithoutExchange() {
     fs::path kept;
     for (int attempt = 0; attempt < 16 && kept.empty(); ++attempt) {
         const fs::path name = TemporaryName(target);
-        if (::link(target.c_str(), name.c_str()) == 0) kept = name;
-        else if (errno != EEXIST) break;
+        if (::link(target.c_str(), name.c_str()) == 0)
+            kept = name;
+        else if (errno != EEXIST)
+            break;
     }
     const int keptFd = kept.empty() ? -1 : ::open(kept.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (keptFd >= 0) Lock(keptFd);
@@ -562,8 +562,8 @@ bool SafeFileWriter::rewriteInPlace() {
     // The new bytes go over the old ones before the file is cut to their
     // length, so that a file system with no room left fails no sooner than
     // it must.
-    const bool ok = WriteAll(fd, bytes_) && TruncateFile(fd, bytes_.size()) &&
-                    !(faults_ && faults_->failFlush) && SyncFile(fd);
+    const bool ok =
+        WriteAll(fd, bytes_) && TruncateFile(fd, bytes_.size()) && !(faults_ && faults_->failFlush) && SyncFile(fd);
     if (!ok) fail(errno);
     CloseFile(fd);
     return ok;

@@ -45,8 +45,7 @@ std::string WriteBackCheck::Line(const std::string& path, const Result& result) 
     const std::string shown = Visible(path);
     switch (result.outcome) {
     case Outcome::Ok: return shown + ": ok";
-    case Outcome::Differs:
-        return shown + ": differs at offset " + std::to_string(result.offset) + ": " + result.reason;
+    case Outcome::Differs: return shown + ": differs at offset " + std::to_string(result.offset) + ": " + result.reason;
     case Outcome::Unreadable: return shown + ": cannot be read";
     }
     return shown;

@@ -167,7 +167,8 @@ protected:
             const auto open = line.find('(');
             if (open == std::string::npos || line.starts_with("+++") || line.starts_with("---")) continue;
             const std::string name = line.substr(0, open);
-            if (name.empty() || !std::all_of(name.begin(), name.end(), [](char c) { return std::isalnum(c) || c == '_'; }))
+            if (name.empty() ||
+                !std::all_of(name.begin(), name.end(), [](char c) { return std::isalnum(c) || c == '_'; }))
                 continue;
             const int count = ++seen[name];
             started = started || line.find(dir.Path().string()) != std::string::npos;
@@ -195,8 +196,8 @@ protected:
             // What a restore puts back: the newest copy.
             const auto copies = BackupStore(root.string()).List(target);
             const Bytes written = restores ? TempDir::Read(copies.front().path) : fresh;
-            Wait(Start({strace, "-qq", "-o", "/dev/null", "-e", "inject=" + name + ":signal=KILL:when=" +
-                        std::to_string(count)},
+            Wait(Start({strace, "-qq", "-o", "/dev/null", "-e",
+                        "inject=" + name + ":signal=KILL:when=" + std::to_string(count)},
                        args));
             const Bytes now = TempDir::Read(target);
             EXPECT_TRUE(now == theirs || now == written) << "the file is whole";
