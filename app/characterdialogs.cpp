@@ -25,12 +25,12 @@ Answer CharacterDialogs::Question(const std::string& text, const std::string& ca
     if (bringForward_) bringForward_();
     const CharacterDocument& document = window_->Document();
     const QString fileName = FileNameToDisplay(document.FileName());
-    QString name = FromFileText(document.GetCharName());
-    if (name.isEmpty()) name = fileName;
-    // The question's own words in the user's language, then the names.
-    const QString namedCaption = tr("%1 - %2").arg(CoreTexts::Translate(caption), name);
-    const QString namedText = tr("%1\n%2").arg(CoreTexts::Translate(text), fileName);
-    return dialogs_.Question(namedText.toStdString(), namedCaption.toStdString());
+    const QString name = FromFileText(document.GetCharName());
+    // The question's own words in the user's language under its own caption;
+    // the character and its file on the line below the question.
+    const QString namedText = name.isEmpty() ? tr("%1\n%2").arg(CoreTexts::Translate(text), fileName)
+                                             : tr("%1\n%2 (%3)").arg(CoreTexts::Translate(text), name, fileName);
+    return dialogs_.Question(namedText.toStdString(), caption);
 }
 
 Answer CharacterDialogs::YesNo(const std::string& text, const std::string& caption, Answer defaultAnswer) {

@@ -12,10 +12,10 @@ namespace tallowby {
 class TMDIChild;
 
 // The dialogs of one character window. Its questions (the close query) first
-// bring the window forward, and name the character in the caption and the
-// file on a second line, so that with several characters open the user knows
-// which one is meant; everything else passes through unchanged. Owned by the
-// window it serves.
+// bring the window forward, and name the character and its file on a second
+// line under the question, so that with several characters open the user
+// knows which one is meant; the caption stays the question's own. Everything
+// else passes through unchanged. Owned by the window it serves.
 class CharacterDialogs : public QObject, public Dialogs {
     Q_OBJECT
 public:

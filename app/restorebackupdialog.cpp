@@ -3,10 +3,12 @@
 #include "app/restorebackupdialog.h"
 
 #include <QDateTime>
+#include <QListWidget>
 #include <QDir>
 #include <QPushButton>
 #include <QTreeWidget>
 
+#include "app/characterdifferences.h"
 #include "character/tmdichild.h"
 #include "platform/dialogs.h"
 #include "platform/widgettext.h"
@@ -25,15 +27,25 @@ QString ClassText(int charClass) {
 }
 }  // namespace
 
-RestoreBackupDialog::RestoreBackupDialog(const std::string& fileName, const BackupStore& store, QWidget* parent)
-    : QDialog(parent), ui_(std::make_unique<Ui::RestoreBackupDialog>()), copies_(store.List(fileName)) {
+RestoreBackupDialog::RestoreBackupDialog(const std::string& fileName, const BackupStore& store, bool keepsCurrent,
+                                         const CharacterDocument* current, QWidget* parent)
+    : QDialog(parent), ui_(std::make_unique<Ui::RestoreBackupDialog>()), copies_(store.List(fileName)),
+      current_(current) {
     ui_->setupUi(this);
     const QString file = QDir::toNativeSeparators(QString::fromStdString(fileName));
-    ui_->IntroLabel->setText(ui_->IntroLabel->text().arg(file));
+    // What Save does with the file as it is now follows the backup setting.
+    const QString intro =
+        keepsCurrent ? ui_->IntroLabel->text()
+                     : tr("Backups of %1, newest first. The one you choose is loaded into the character window as "
+                          "unsaved changes; Save then puts it in place of the file. Backups are switched off "
+                          "(Options > Keep Backups), so the file as it is now is not kept.");
+    ui_->IntroLabel->setText(intro.arg(file));
     const std::string folder = store.FolderFor(fileName);
     ui_->FolderLabel->setText(copies_.empty() || folder.empty()
                                   ? tr("Tallowby has kept no backups of this file yet.")
                                   : ui_->FolderLabel->text().arg(QDir::toNativeSeparators(QString::fromStdString(folder))));
+    ui_->DifferencesLabel->setVisible(current_ != nullptr);
+    ui_->DifferencesList->setVisible(current_ != nullptr);
     connect(ui_->BackupList, &QTreeWidget::itemSelectionChanged, this, &RestoreBackupDialog::selectionChanged);
     fillList();
     connect(ui_->BackupList, &QTreeWidget::itemActivated, this, [this] {
@@ -48,37 +60,70 @@ RestoreBackupDialog::~RestoreBackupDialog() = default;
 void RestoreBackupDialog::fillList() {
     QTreeWidget* list = ui_->BackupList;
     QTreeWidgetItem* first = nullptr;
+    enum Column { Number, Taken, Name, Class, Level, Experience, Gold, Stash, Items, Size };
     for (std::size_t i = 0; i < copies_.size(); ++i) {
         const BackupCopy& copy = copies_[i];
-        const BackupSummary summary = BackupStore::Summarize(copy.path);
         auto* row = new QTreeWidgetItem(list);
-        row->setText(0, QDateTime::fromSecsSinceEpoch(copy.takenAt).toLocalTime().toString("yyyy-MM-dd HH:mm:ss"));
+        row->setText(Number, QString::number(i + 1));
+        QString taken = QDateTime::fromSecsSinceEpoch(copy.takenAt).toLocalTime().toString("yyyy-MM-dd HH:mm:ss");
+        // The oldest copy is kept for good: the file as Tallowby first replaced it.
+        if (i + 1 == copies_.size() && copies_.size() > 1) taken += tr(" (first copy)");
+        row->setText(Taken, taken);
         row->setData(0, kCopyRole, static_cast<int>(i));
-        if (summary.readable) {
-            row->setText(1, FromFileText(summary.name));
-            row->setText(2, ClassText(summary.charClass));
-            row->setText(3, QString::number(summary.level));
-            row->setText(4, QString::number(summary.experience));
-            row->setText(5, QString::number(summary.itemCount));
-            for (int column = 3; column <= 5; ++column) row->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
+        row->setText(Size, QString::number(copy.size));
+        const auto document = Load(copy.path);
+        if (document) {
+            row->setText(Name, FromFileText(document->GetCharName()));
+            row->setText(Class, ClassText(document->GetCharClass()));
+            row->setText(Level, QString::number(document->GetLevel()));
+            row->setText(Experience, QString::number(document->GetExperience()));
+            row->setText(Gold, QString::number(document->GetGold()));
+            row->setText(Stash, QString::number(document->GetStashGold()));
+            row->setText(Items, QString::number(document->Items().size()));
             if (!first) first = row;
         } else {
-            row->setText(1, tr("cannot be read"));
+            row->setText(Name, tr("cannot be read"));
             row->setFlags(Qt::NoItemFlags);  // shown, but not offered
         }
+        for (const int column : {Number, Level, Experience, Gold, Stash, Items, Size})
+            row->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
     }
     for (int column = 0; column < list->columnCount(); ++column) list->resizeColumnToContents(column);
     // The newest readable copy is chosen for real, selected as well as
-    // current, so that Restore (and Return) take it without a click.
+    // current, so that Restore (and Return) take it without a click; the list
+    // opens at its top, the newest copies in sight.
     if (first) {
         list->setCurrentItem(first);
         first->setSelected(true);
-        list->scrollToItem(first);
     }
+    list->scrollToTop();
     selectionChanged();
 }
 
-void RestoreBackupDialog::selectionChanged() { ui_->RestoreButton->setEnabled(Chosen().has_value()); }
+void RestoreBackupDialog::selectionChanged() {
+    ui_->RestoreButton->setEnabled(Chosen().has_value());
+    showDifferences();
+}
+
+void RestoreBackupDialog::showDifferences() {
+    QListWidget* list = ui_->DifferencesList;
+    list->clear();
+    if (!current_) return;
+    const auto chosen = Chosen();
+    if (!chosen) return;
+    const auto backup = Load(chosen->path);
+    if (!backup) return;
+    const QStringList lines = CharacterDifferences::Between(*current_, *backup);
+    list->addItems(lines.isEmpty() ? QStringList{tr("Nothing: the backup holds the character as it is now.")} : lines);
+}
+
+std::unique_ptr<CharacterDocument> RestoreBackupDialog::Load(const std::string& path) {
+    Bytes bytes;
+    if (!CharacterDocument::ReadSaveFile(path, bytes) || !BackupStore::Summarize(path).readable) return nullptr;
+    auto document = std::make_unique<CharacterDocument>(path, false);
+    document->LoadFromBytes(bytes);
+    return document;
+}
 
 std::optional<BackupCopy> RestoreBackupDialog::Chosen() const {
     const auto selected = ui_->BackupList->selectedItems();
@@ -88,11 +133,11 @@ std::optional<BackupCopy> RestoreBackupDialog::Chosen() const {
     return copies_[static_cast<std::size_t>(index)];
 }
 
-bool RestoreBackupDialog::RestoreInto(TMDIChild& window, const BackupStore& store, Dialogs& dialogs,
-                                      QWidget* parent) {
+bool RestoreBackupDialog::RestoreInto(TMDIChild& window, const BackupStore& store, bool keepsCurrent,
+                                      Dialogs& dialogs, QWidget* parent) {
     const std::string caption = tr("Restore from Backup").toStdString();
     CharacterDocument& document = window.Document();
-    RestoreBackupDialog dialog(document.FileName(), store, parent);
+    RestoreBackupDialog dialog(document.FileName(), store, keepsCurrent, &document, parent);
     if (dialog.exec() != QDialog::Accepted) return false;
     const auto chosen = dialog.Chosen();
     if (!chosen) return false;
@@ -105,6 +150,13 @@ bool RestoreBackupDialog::RestoreInto(TMDIChild& window, const BackupStore& stor
     if (document.Modified() &&
         dialogs.YesNo(tr("This window has unsaved changes. Replace them with the backup?").toStdString(), caption,
                       Answer::No) != Answer::Yes)
+        return false;
+    if (!keepsCurrent &&
+        dialogs.YesNo(tr("Backups are switched off (Options > Keep Backups): once you save, %1 as it is now is "
+                         "replaced and not kept anywhere.\n\nRestore the backup?")
+                          .arg(QDir::toNativeSeparators(QString::fromStdString(document.FileName())))
+                          .toStdString(),
+                      caption, Answer::No) != Answer::Yes)
         return false;
     // One step of the character's history, so that a wrong pick can be taken back.
     window.History().Replace(tr("Restore from Backup"), [&] {

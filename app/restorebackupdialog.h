@@ -19,14 +19,22 @@ namespace tallowby {
 class Dialogs;
 class TMDIChild;
 
+class CharacterDocument;
+
 // File > "Restore from Backup...": lists the backups of a character's file,
-// newest first, with the time each was taken (local time) and the character's
-// name, class, level, experience and item count read from the backup itself.
-// A backup that cannot be read is listed as such and cannot be chosen.
+// newest first, each with its number (as tallowby-cli counts them), the time
+// it was taken (local time), the first copy ever marked, and the character's
+// name, class, level, experience, gold, item count and the copy's size read
+// from the backup itself; and, for the backup chosen, what it would change in
+// the character as it is now. A backup that cannot be read is listed as such
+// and cannot be chosen.
 class RestoreBackupDialog : public QDialog {
     Q_OBJECT
 public:
-    RestoreBackupDialog(const std::string& fileName, const BackupStore& store, QWidget* parent = nullptr);
+    // `keepsCurrent`: backups are on, so Save keeps the file it replaces;
+    // `current`, when given, is the character the differences are told against.
+    RestoreBackupDialog(const std::string& fileName, const BackupStore& store, bool keepsCurrent,
+                        const CharacterDocument* current = nullptr, QWidget* parent = nullptr);
     ~RestoreBackupDialog() override;
 
     // The backup chosen, once the dialog was accepted.
@@ -35,14 +43,21 @@ public:
     // Asks for a backup of the window's file and loads the one chosen into the
     // window as its current, unsaved state. Unsaved changes of the window are
     // replaced only when the user agrees. Returns whether a backup was loaded.
-    static bool RestoreInto(TMDIChild& window, const BackupStore& store, Dialogs& dialogs, QWidget* parent);
+    // Without backups (`keepsCurrent` false) it warns that the file as it is
+    // now will not be kept.
+    static bool RestoreInto(TMDIChild& window, const BackupStore& store, bool keepsCurrent, Dialogs& dialogs,
+                            QWidget* parent);
 
 private:
     void fillList();
     void selectionChanged();
+    void showDifferences();
+    // The copy read as a character, or null when it is none.
+    static std::unique_ptr<CharacterDocument> Load(const std::string& path);
 
     std::unique_ptr<Ui::RestoreBackupDialog> ui_;
     std::vector<BackupCopy> copies_;
+    const CharacterDocument* current_ = nullptr;
 };
 
 }  // namespace tallowby

@@ -8,6 +8,9 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTextBrowser>
+#include <QFocusEvent>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <cmath>
 
@@ -45,6 +48,7 @@ TAboutBox::TAboutBox(QWidget* parent)
     Version->setText(tr("Version %1").arg(QStringLiteral(TALLOWBY_VERSION)));
     HTML1->setHtml(LinkHtml());
     FitLinkView();
+    HTML1->installEventFilter(this);
     connect(OKButton, &QPushButton::clicked, this, &QDialog::close);
 
     // The box takes the size its texts need, centred on the screen.
@@ -56,6 +60,31 @@ TAboutBox::TAboutBox(QWidget* parent)
 }
 
 TAboutBox::~TAboutBox() = default;
+
+bool TAboutBox::eventFilter(QObject* watched, QEvent* event) {
+    // Reached by the keyboard, the view shows its link chosen, as the next
+    // Return would follow it; without that the focus would show nowhere.
+    if (watched == HTML1 && event->type() == QEvent::FocusIn) {
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason)
+            SelectLink();
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TAboutBox::SelectLink() {
+    // The link is the run of text that carries an address.
+    QTextCursor cursor(HTML1->document());
+    for (QTextBlock block = HTML1->document()->begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (!fragment.charFormat().isAnchor()) continue;
+            cursor.setPosition(fragment.position());
+            cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
+            HTML1->setTextCursor(cursor);
+            return;
+        }
+}
 
 void TAboutBox::FitLinkView() {
     // The link's line wraps once, at a word, and the view is as large as the

@@ -38,12 +38,16 @@ public:
     QTextBrowser* HTML1 = nullptr;
     QPushButton* OKButton = nullptr;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     // The link view's least size, as the box was designed.
     static constexpr int kLinkViewWidth = 100;
     static constexpr int kLinkViewHeight = 50;
 
     void FitLinkView();
+    void SelectLink();
 
     std::unique_ptr<Ui::TAboutBox> ui_;
 };

@@ -97,6 +97,15 @@ std::string DialogFolder(const std::string& folder) {
     return folder;
 }
 
+QString TMainForm::RecentMenuText(int index, const std::string& fileName) {
+    // Numbered from 1, the number underlined: Alt and the digit open the
+    // entry (the tenth takes the 0 of its 10).
+    const int number = index + 1;
+    const QString numbered = number < 10 ? QStringLiteral("&%1").arg(number)
+                                         : QStringLiteral("%1&%2").arg(number / 10).arg(number % 10);
+    return numbered + QLatin1Char(' ') + MenuText(fileName);
+}
+
 TMainForm::TMainForm(MainFormServices services, QWidget* parent)
     : QMainWindow(parent),
       services_(std::move(services)),
@@ -261,8 +270,34 @@ void TMainForm::CreateMenus() {
         menu->menuAction()->setStatusTip(menu->statusTip());
     }
     RecentFiles1->addAction(QString());  // blank until the list is first rebuilt
-    // Undo and redo of the active character take the platform's keys.
-    UndoItem->setShortcuts(QKeySequence::Undo);
+    // The platform's standard keys, shown beside the menu items. An edit box
+    // keeps the keys it has a use of its own for (Copy, Paste, Undo of its
+    // typing); everywhere else they run the menu's command.
+    // Where the platform names no key for Save As or Quit (desktops without
+    // a theme of their own), the keys common on every desktop stand in.
+    struct Keys {
+        QAction* action;
+        QKeySequence::StandardKey key;
+        QKeySequence otherwise;
+    };
+    const Keys keys[] = {
+        {New1, QKeySequence::New, {}},
+        {FileOpenItem, QKeySequence::Open, {}},
+        {FileCloseItem, QKeySequence::Close, {}},
+        {FileSaveItem, QKeySequence::Save, {}},
+        {FileSaveAsItem, QKeySequence::SaveAs, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
+        {FileExitItem, QKeySequence::Quit, QKeySequence(Qt::CTRL | Qt::Key_Q)},
+        {UndoItem, QKeySequence::Undo, {}},
+        {CutItem, QKeySequence::Cut, {}},
+        {CopyItem, QKeySequence::Copy, {}},
+        {PasteItem, QKeySequence::Paste, {}},
+        {FindItemsItem, QKeySequence::Find, {}},
+    };
+    for (const Keys& k : keys) {
+        QList<QKeySequence> sequences = QKeySequence::keyBindings(k.key);
+        if (sequences.isEmpty() && !k.otherwise.isEmpty()) sequences = {k.otherwise};
+        k.action->setShortcuts(sequences);
+    }
     RedoItem->setShortcuts(CharacterHistory::RedoKeys());
     // The backups setting is read when the menu opens, so that the mark shows the latest choice.
     connect(Options1, &QMenu::aboutToShow, this, [this] { KeepBackupsItem->setChecked(backupSettings_.Enabled()); });
@@ -293,6 +328,20 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
         QStatusTipEvent tip{QString()};
         QCoreApplication::sendEvent(watched, &tip);
     }
+    // An item editor closing on its own (File > Close, its close button)
+    // hands the focus back to its character window, not to whichever window
+    // the area would activate next: the next Save then saves that character.
+    // One closed by its character window, which is closing too, has no link
+    // left to its character by now.
+    if (event->type() == QEvent::Close && !destroying_ && qobject_cast<TItemEditForm*>(watched))
+        for (TMDIChild* character : findChildren<TMDIChild*>())
+            if (character->ItemEditorWindow() == watched)
+                if (auto* ownerFrame = qobject_cast<QMdiSubWindow*>(character->parentWidget())) {
+                    const QPointer<QMdiSubWindow> back(ownerFrame);
+                    QTimer::singleShot(0, this, [this, back] {
+                        if (back && back->isVisible() && !destroying_) BringForward(back);
+                    });
+                }
     // A character window's caption follows its file (Save As): so does the
     // caption of its item editor.
     if (event->type() == QEvent::WindowTitleChange && !destroying_)
@@ -339,7 +388,8 @@ void TMainForm::RecentFilesRebuild() {
     RecentFiles1->clear();
     const auto& entries = recentFiles_.Entries();
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        QAction* item = RecentFiles1->addAction(MenuText(entries[i]));
+        QAction* item = RecentFiles1->addAction(RecentMenuText(static_cast<int>(i), entries[i]));
+        item->setStatusTip(FileNameToDisplay(entries[i]));
         item->setData(static_cast<int>(i));
         connect(item, &QAction::triggered, this, [this, i] { recentFileClicked(static_cast<int>(i)); });
         WriteOwnSetting([&](Settings& s) { s.WriteString(SettingNames::RecentValueName(static_cast<int>(i)), entries[i]); });
@@ -403,6 +453,11 @@ QMdiSubWindow* TMainForm::AddChildWindow(QWidget* form) {
     QMdiSubWindow* sub = mdiArea_->addSubWindow(form);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->setWindowIcon(windowIcon());
+    // File > Close owns the Close keys: the frame's own menu giving them to
+    // every child window too would leave each key to nobody.
+    if (QMenu* own = sub->systemMenu())
+        for (QAction* a : own->actions())
+            if (a->shortcuts() == QKeySequence::keyBindings(QKeySequence::Close)) a->setShortcuts({});
     connect(sub, &QObject::destroyed, this, [this] {
         if (!destroying_) QTimer::singleShot(0, this, &TMainForm::UpdateMenuItems);
     });
@@ -559,6 +614,7 @@ TItemEditForm* TMainForm::OpenItemEditor(TMDIChild* window) {
     editor->setProperty(kEditorCaptionProperty, editor->windowTitle());
     UpdateItemEditorCaption(window);
     QMdiSubWindow* sub = AddChildWindow(editor);
+    editor->installEventFilter(this);
     connect(this, &TMainForm::oneSquareItemsChanged, editor, &TItemEditForm::RebuildLocationGrids);
     sub->show();
     PlaceNewWindow(sub, qobject_cast<QMdiSubWindow*>(window->parentWidget()));
@@ -611,7 +667,8 @@ void TMainForm::CreateCharactersPanel() {
     connect(CharactersDock, &CharactersPanel::openRequested, this, &TMainForm::OpenCharacter);
     connect(CharactersDock, &CharactersPanel::restoreRequested, this, [this](const std::string& file) {
         if (TMDIChild* window = OpenCharacter(file))
-            RestoreBackupDialog::RestoreInto(*window, backupSettings_.Store(), services_.dialogs, this);
+            RestoreBackupDialog::RestoreInto(*window, backupSettings_.Store(), backupSettings_.Enabled(),
+                                             services_.dialogs, this);
     });
 }
 
@@ -763,8 +820,13 @@ void TMainForm::RebuildWindowMenu() {
     QMdiSubWindow* active = mdiArea_->activeSubWindow();
     int number = 1;
     for (QMdiSubWindow* sub : windows) {
-        QAction* a =
-            Window1->addAction(QStringLiteral("&%1 %2").arg(number++).arg(ShownCaption(*sub).replace("&", "&&")));
+        // An item editor is listed by its character's file first: the warning
+        // of its caption would be read out before telling the editors apart.
+        QString caption = ShownCaption(*sub);
+        if (auto* editor = qobject_cast<TItemEditForm*>(sub->widget()))
+            if (auto* owner = qobject_cast<TMDIChild*>(editor->Owner().OwnerWindow()))
+                caption = tr("%1 - Item editor").arg(CharacterFileName(*owner));
+        QAction* a = Window1->addAction(QStringLiteral("&%1 %2").arg(number++).arg(caption.replace("&", "&&")));
         a->setCheckable(true);
         a->setChecked(sub == active);
         const QPointer<QMdiSubWindow> chosen(sub);
@@ -849,7 +911,8 @@ void TMainForm::HelpAboutItemClick() {
 
 void TMainForm::RestoreBackupItemClick() {
     if (TMDIChild* window = SaveTarget())
-        RestoreBackupDialog::RestoreInto(*window, backupSettings_.Store(), services_.dialogs, this);
+        RestoreBackupDialog::RestoreInto(*window, backupSettings_.Store(), backupSettings_.Enabled(), services_.dialogs,
+                                         this);
 }
 
 void TMainForm::KeepBackupsItemClick() {

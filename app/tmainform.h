@@ -100,6 +100,9 @@ public:
     // Opens the item editor of a character window, or brings it forward.
     TItemEditForm* OpenItemEditor(TMDIChild* window);
 
+    // The text of recent-file entry `index` (from 0): its number, whose
+    // digit is the entry's key, and the file.
+    static QString RecentMenuText(int index, const std::string& fileName);
     // An item editor's caption: its own warning first, then the file of its
     // character, so the Window list tells the editors apart.
     static QString ItemEditorCaption(const QString& editorCaption, const TMDIChild& owner);

@@ -2,26 +2,66 @@
 // Copyright the Tallowby authors
 #include "character/filechangewatch.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QPushButton>
+#include <QStatusTipEvent>
 #include <utility>
 
+#include "base/wholefile.h"
+#include "platform/dialogs.h"
 #include "savefile/characterdocument.h"
+#include "savefile/filestamp.h"
 
 namespace tallowby {
 
 namespace {
 constexpr int kSettleMilliseconds = 250;
+constexpr const char* kNoticeName = "FileChangeNotice";
+
+// What the windows of this program last wrote to each file (a hash of the
+// bytes, by the file's absolute path): a change that matches came from
+// another window, not from another program.
+QHash<QString, std::uint64_t>& WrittenHere() {
+    static QHash<QString, std::uint64_t> written;
+    return written;
 }
 
-FileChangeWatch::FileChangeWatch(QWidget& window, QBoxLayout& place, CharacterDocument& document,
+QString AbsolutePath(const std::string& fileName) {
+    return QFileInfo(QString::fromStdString(fileName)).absoluteFilePath();
+}
+
+std::optional<std::uint64_t> HashOfFile(const std::string& fileName) {
+    const auto bytes = ReadWholeFile(fileName);
+    if (!bytes) return std::nullopt;
+    return Fnv1a64(*bytes);
+}
+
+// Screen readers take the notice for what it is, an alert, not a label.
+QAccessibleInterface* NoticeAccessible(const QString&, QObject* object) {
+    if (object && object->isWidgetType() && object->objectName() == QLatin1String(kNoticeName))
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::AlertMessage);
+    return nullptr;
+}
+}  // namespace
+
+FileChangeWatch::FileChangeWatch(QWidget& window, QBoxLayout& place, CharacterDocument& document, Dialogs& dialogs,
                                  std::function<void()> reload)
-    : QObject(&window), window_(window), document_(document), reloadFile_(std::move(reload)) {
+    : QObject(&window), window_(window), document_(document), dialogs_(dialogs), reloadFile_(std::move(reload)) {
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(&NoticeAccessible);
+        return true;
+    }();
+    (void)factoryInstalled;
     notice_ = new QFrame(&window);
-    notice_->setObjectName("FileChangeNotice");
+    notice_->setObjectName(kNoticeName);
+    notice_->setAccessibleName(tr("File changed on disk"));
     notice_->setFrameShape(QFrame::StyledPanel);
     notice_->setAutoFillBackground(true);
     notice_->setBackgroundRole(QPalette::ToolTipBase);
@@ -40,8 +80,9 @@ FileChangeWatch::FileChangeWatch(QWidget& window, QBoxLayout& place, CharacterDo
     dismiss_->setObjectName("FileChangeDismissButton");
     layout->addWidget(dismiss_);
     notice_->hide();
-    // Hidden, the notice takes no room in the window's layout.
-    place.addWidget(notice_);
+    // Hidden, the notice takes no room in the window's layout; shown, it is
+    // the first thing of the window, where the eye starts.
+    place.insertWidget(0, notice_);
 
     settle_.setSingleShot(true);
     settle_.setInterval(kSettleMilliseconds);
@@ -49,6 +90,9 @@ FileChangeWatch::FileChangeWatch(QWidget& window, QBoxLayout& place, CharacterDo
     connect(&settle_, &QTimer::timeout, this, &FileChangeWatch::look);
     connect(reload_, &QPushButton::clicked, this, &FileChangeWatch::reloadClicked);
     connect(dismiss_, &QPushButton::clicked, notice_, &QWidget::hide);
+    // The window's modified mark changes with every edit, undo and redo: the
+    // notice says what Reload would do then.
+    window_.installEventFilter(this);
     Follow();
 }
 
@@ -57,6 +101,19 @@ void FileChangeWatch::Follow() {
     // A character made from the template has no file of its own until it is saved.
     if (document_.HasOwnName()) watcher_.addPath(QString::fromStdString(document_.FileName()));
     if (document_.FileOnDisk() == DiskState::AsRead) notice_->hide();
+}
+
+void FileChangeWatch::Saved() {
+    if (const auto hash = HashOfFile(document_.FileName())) WrittenHere().insert(AbsolutePath(document_.FileName()), *hash);
+    Follow();
+}
+
+bool FileChangeWatch::eventFilter(QObject* watched, QEvent* event) {
+    // Looked at once the change is done: a box committed by a click on
+    // Reload changes the mark between the press and the release.
+    if (watched == &window_ && event->type() == QEvent::ModifiedChange && notice_->isVisibleTo(&window_))
+        QTimer::singleShot(0, this, &FileChangeWatch::look);
+    return QObject::eventFilter(watched, event);
 }
 
 void FileChangeWatch::look() {
@@ -70,25 +127,54 @@ void FileChangeWatch::look() {
     }
     const QString name = QFileInfo(path).fileName();
     const bool offerReload = state == DiskState::Changed && !document_.Modified();
-    if (state == DiskState::Gone)
-        text_->setText(tr("%1 is no longer on disk: another program removed or renamed it. Save writes it again.")
-                           .arg(name));
-    else if (offerReload)
-        text_->setText(tr("Another program has changed %1 since Tallowby read it.").arg(name));
-    else
-        text_->setText(tr("Another program has changed %1 since Tallowby read it. This window has unsaved changes of "
-                          "its own: Save asks before overwriting the other program's version.")
-                           .arg(name));
-    reload_->setVisible(offerReload);
+    QString text;
+    if (state == DiskState::Gone) {
+        text = tr("%1 is no longer on disk: another program removed or renamed it. Save writes it again.").arg(name);
+    } else {
+        const auto written = WrittenHere().find(AbsolutePath(document_.FileName()));
+        const bool byAnotherWindow = written != WrittenHere().end() && HashOfFile(document_.FileName()) == *written;
+        text = byAnotherWindow ? tr("Another window of Tallowby has saved %1 since this window read it.").arg(name)
+                               : tr("Another program has changed %1 since Tallowby read it.").arg(name);
+        if (document_.Modified())
+            text += QLatin1Char(' ') +
+                    (byAnotherWindow ? tr("This window has unsaved changes of its own: Save asks before overwriting "
+                                          "the other window's version.")
+                                     : tr("This window has unsaved changes of its own: Save asks before overwriting "
+                                          "the other program's version."));
+    }
+    const bool news = notice_->isHidden() || text_->text() != text;
+    text_->setText(text);
+    // A Reload being pressed stays: its click asks before it throws the
+    // window's new changes away.
+    reload_->setVisible(offerReload || reload_->isDown());
     notice_->show();
     makeRoom();
+    if (news) announce();
+}
+
+void FileChangeWatch::announce() {
+    // The main window's status bar repeats the notice, and screen readers
+    // read it out as an alert.
+    QStatusTipEvent tip(text_->text());
+    QCoreApplication::sendEvent(&window_, &tip);
+    notice_->setAccessibleDescription(text_->text());
+    QAccessibleEvent alert(notice_, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
 }
 
 void FileChangeWatch::reloadClicked() {
-    // Changes made since the notice went up are not thrown away unasked.
+    // Changes made since the notice went up (a box committed by this very
+    // click) are not thrown away unasked.
     if (document_.Modified()) {
-        look();
-        return;
+        const QString name = QFileInfo(QString::fromStdString(document_.FileName())).fileName();
+        const QString question =
+            tr("This window has unsaved changes. Reading %1 again as the other program left it throws them away.\n\n"
+               "Reload anyway?")
+                .arg(name);
+        if (dialogs_.YesNo(question.toStdString(), tr("Reload").toStdString(), Answer::No) != Answer::Yes) {
+            look();
+            return;
+        }
     }
     reloadFile_();
     Follow();

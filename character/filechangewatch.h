@@ -15,24 +15,32 @@ class QBoxLayout;
 namespace tallowby {
 
 class CharacterDocument;
+class Dialogs;
 
 // Watches the file of a character window while it is open. When another
 // program (the game, which saves a character whenever it leaves a game, or a
-// second copy of Tallowby) changes or removes the file, a notice at the place the
-// window's layout gives it (the foot of the sheet column) says so, and offers to reload the file when the window
-// has no unsaved changes of its own. Saves over a changed file ask first in
-// any case; the notice tells the user before that.
+// second copy of Tallowby) or another window of this one changes or removes
+// the file, a notice at the top of the window says so, the main window's
+// status bar repeats it and screen readers are alerted; the notice offers to
+// reload the file while the window has no unsaved changes of its own, and
+// follows the window's unsaved state as the user edits and undoes. Saves over
+// a changed file ask first in any case; the notice tells the user before that.
 class FileChangeWatch : public QObject {
     Q_OBJECT
 public:
     // `reload` reads the file again into the window; the notice takes its
-    // place at the end of `place`, a layout of the window's form.
-    FileChangeWatch(QWidget& window, QBoxLayout& place, CharacterDocument& document, std::function<void()> reload);
+    // place at the start of `place`, a layout of the window's form. Reload
+    // asks through `dialogs` before it throws away changes made meanwhile.
+    FileChangeWatch(QWidget& window, QBoxLayout& place, CharacterDocument& document, Dialogs& dialogs,
+                    std::function<void()> reload);
 
     // Follows the document's file again (after a save, a reload or a new
     // name; a save replaces the file, which ends the watch of the old one) and
     // takes the notice down when the file is as the window last read or wrote it.
     void Follow();
+    // The window has just saved its file: other windows of this program on
+    // the same file tell their users that a window of Tallowby wrote it.
+    void Saved();
 
     // The notice and its parts, shown while the file on disk differs.
     QFrame* Notice() const { return notice_; }
@@ -41,13 +49,18 @@ public:
     QPushButton* DismissButton() const { return dismiss_; }
     const QFileSystemWatcher& Watcher() const { return watcher_; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void look();
     void makeRoom();
     void reloadClicked();
+    void announce();
 
     QWidget& window_;
     CharacterDocument& document_;
+    Dialogs& dialogs_;
     std::function<void()> reloadFile_;
     QFileSystemWatcher watcher_;
     QTimer settle_;  // a program writes a file in several steps; look once they settle

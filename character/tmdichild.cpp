@@ -117,10 +117,15 @@ TMDIChild::TMDIChild(const std::string& fileName, bool isNew, Dialogs& dialogs, 
     history_.Reset();
     history_.AddTypingCommit(this, [this] { return CommitPendingEdits(); });
     connect(&history_, &CharacterHistory::documentChanged, this, &TMDIChild::ShowDocument);
-    if (loaded_) fileWatch_ = new FileChangeWatch(*this, *ui_->sheetLayout, document_, [this] { Reload(); });
+    if (loaded_) fileWatch_ = new FileChangeWatch(*this, *ui_->sheetLayout, document_, dialogs_, [this] { Reload(); });
 }
 
-TMDIChild::~TMDIChild() { document_.OnModifiedChanged({}); }
+TMDIChild::~TMDIChild() {
+    document_.OnModifiedChanged({});
+    // The name box reports the focus leaving it while the base class deletes
+    // it, when this window's part of the object is gone.
+    CharNameEdit->disconnect(this);
+}
 
 QString TMDIChild::CaptionFor(const std::string& fileName) {
     // A "[*]" in the name itself is doubled, which the caption shows as it is.
@@ -254,6 +259,13 @@ void TMDIChild::ConnectControls() {
     connect(CompleteQuestsButton, &QPushButton::clicked, this, &TMDIChild::CompleteQuestsButtonClick);
 }
 
+// The two buttons of the acts group name the difficulty chosen; a language
+// may put it inside its sentence.
+QString TMDIChild::SetWaypointsText(const QString& difficulty) { return tr("Set all waypoints for %1").arg(difficulty); }
+QString TMDIChild::CompleteQuestsText(const QString& difficulty) {
+    return tr("Complete all quests for %1").arg(difficulty);
+}
+
 void TMDIChild::FitControlsToTexts() {
     CharNameEdit->setMinimumWidth(CharNameEdit->fontMetrics().horizontalAdvance(QString(15, QLatin1Char('D'))));
     FitWidth(CharSelectLevelEdit, kUnsigned16);
@@ -283,8 +295,8 @@ void TMDIChild::FitControlsToTexts() {
     for (std::size_t k = 0; k < waypoints.size(); ++k) FitToTexts(WayPointCheckBoxes[k], waypoints[k]);
     QStringList setWaypoints, completeQuests;
     for (int d = 0; d < ActDifficultyComboBox->count(); ++d) {
-        setWaypoints << tr("Set all waypoints for ") + ActDifficultyComboBox->itemText(d);
-        completeQuests << tr("Complete all quests for ") + ActDifficultyComboBox->itemText(d);
+        setWaypoints << SetWaypointsText(ActDifficultyComboBox->itemText(d));
+        completeQuests << CompleteQuestsText(ActDifficultyComboBox->itemText(d));
     }
     FitToTexts(SetWaypointsButton, setWaypoints);
     FitToTexts(CompleteQuestsButton, completeQuests);
@@ -479,7 +491,7 @@ bool TMDIChild::SaveCharacterData(const std::string& name) {
         setCaption();
         history_.MarkSaved();
     }
-    if (saved && fileWatch_) fileWatch_->Follow();
+    if (saved && fileWatch_) fileWatch_->Saved();
     return saved;
 }
 
@@ -683,8 +695,8 @@ void TMDIChild::UpdateActCheckBoxes() {
     actPageGuard_ = false;
     ShowQuestFlags();
     const QString difficulty = ActDifficultyComboBox->currentText();
-    SetWaypointsButton->setText(tr("Set all waypoints for ") + difficulty);
-    CompleteQuestsButton->setText(tr("Complete all quests for ") + difficulty);
+    SetWaypointsButton->setText(SetWaypointsText(difficulty));
+    CompleteQuestsButton->setText(CompleteQuestsText(difficulty));
 }
 
 void TMDIChild::ShowQuestFlags() {

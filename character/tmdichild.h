@@ -158,6 +158,8 @@ private:
     void ConnectControls();
     void WatchEdit(QLineEdit* edit, int maxLength, ExitHandler exit, const char* step);
     void FitControlsToTexts();
+    static QString SetWaypointsText(const QString& difficulty);
+    static QString CompleteQuestsText(const QString& difficulty);
 
     void LoadCharacterData();
     // Every control shows the document; a box with typing not yet stored

@@ -50,8 +50,8 @@ std::string CommandLine::Usage() {
            "                          the words of TEXT (FILE: location: hint)\n"
            "\n"
            "Options:\n"
-           "  --help                  print this text\n"
-           "  --version               print the version\n"
+           "  -h, --help              print this text\n"
+           "  -v, --version           print the version\n"
            "  --no-backup             resave, restore: keep no backup of the file replaced\n"
            "  --force                 resave, restore: write a file that would not be\n"
            "                          written back as it was read (another release)\n"
@@ -101,7 +101,7 @@ int CommandLine::Run(const std::vector<std::string>& args, std::FILE* out, std::
         Write(out, Usage());
         return kExitOk;
     }
-    if (command == "--version") {
+    if (command == "--version" || command == "-v") {
         Write(out, std::string(kProgram) + " " + TALLOWBY_VERSION + "\n");
         return kExitOk;
     }

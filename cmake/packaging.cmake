@@ -10,9 +10,10 @@
 #   share/metainfo/io.github.tallowby.Tallowby.metainfo.xml  AppStream entry (data/)
 #   share/icons/hicolor/NxN/apps/tallowby.png      the icon, drawn at build time (tools/, data/)
 #   share/icons/hicolor/NxN/mimetypes/*.png        the icons of saves and item files (tools/, data/)
+#   share/icons/hicolor/scalable/{apps,mimetypes}/*.svg  the same as drawings (data/icons/)
 #   share/mime/packages/tallowby.xml               the .d2s and item file types (data/)
 #   share/man/man1/tallowby.1.gz, tallowby-cli.1.gz   the manual pages (docs/man/)
-#   share/doc/tallowby/                            copyright, changelog.gz, USER.md
+#   share/doc/tallowby/                            copyright, AUTHORS, changelog.gz, USER.md
 #
 # `cpack -G DEB` in the build folder turns the same tree, under /usr, into a
 # Debian package. It needs no maintainer scripts: the desktop, MIME and icon
@@ -58,7 +59,7 @@ set(changelog_gz ${CMAKE_BINARY_DIR}/doc/changelog.gz)
 file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/doc)
 tallowby_gzip(${CMAKE_SOURCE_DIR}/data/changelog ${changelog_gz})
 add_custom_target(tallowby_documentation ALL DEPENDS ${tallowby_gzipped})
-install(FILES ${changelog_gz} data/copyright docs/USER.md DESTINATION ${tallowby_doc_dir})
+install(FILES ${changelog_gz} data/copyright AUTHORS docs/USER.md DESTINATION ${tallowby_doc_dir})
 
 set(CPACK_PACKAGE_NAME tallowby)
 set(CPACK_PACKAGE_VENDOR Tallowby)

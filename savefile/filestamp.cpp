@@ -46,14 +46,14 @@ std::optional<FileStamp> FileStamp::Of(const std::string& path, std::span<const 
     FileStamp stamp;
     stamp.path_ = path;
     stamp.size_ = bytes.size();
-    stamp.modified_ = *modified;
     stamp.hash_ = Fnv1a64(bytes);
     return stamp;
 }
 
-bool FileStamp::Matches(const std::string& path, std::span<const std::uint8_t> current) const {
-    const auto modified = ModifiedTicks(path);
-    return modified && *modified == modified_ && current.size() == size_ && Fnv1a64(current) == hash_;
+bool FileStamp::Matches(const std::string&, std::span<const std::uint8_t> current) const {
+    // The bytes decide: a file touched, or copied back as it was, is still
+    // the one stamped; its time alone says nothing about its contents.
+    return current.size() == size_ && Fnv1a64(current) == hash_;
 }
 
 bool FileStamp::IsFile(const std::string& path) const {

@@ -18,16 +18,17 @@ std::uint32_t Fnv1a32(std::string_view text);
 std::uint64_t Fnv1a64(std::span<const std::uint8_t> bytes);
 
 // What a document remembers of the file it last read or wrote: the file's
-// size and modification time, and a hash of the bytes it read or wrote. A
-// later look at the file tells whether another program has changed it since.
+// size and a hash of the bytes it read or wrote. A later look at the file
+// tells whether another program has changed its contents since (a new time
+// with the same bytes is no change).
 class FileStamp {
 public:
     // The stamp of `path` as it is now, holding `bytes`; no value when the
-    // file's time cannot be read.
+    // file cannot be looked at (its time cannot be read).
     static std::optional<FileStamp> Of(const std::string& path, std::span<const std::uint8_t> bytes);
 
     // Whether the file at `path`, whose bytes are now `current`, is still the
-    // one stamped: the same size, modification time and bytes.
+    // one stamped: the same size and bytes.
     bool Matches(const std::string& path, std::span<const std::uint8_t> current) const;
 
     // Whether `path` names the stamped file (the same text, or the same file
@@ -39,7 +40,6 @@ public:
 private:
     std::string path_;
     std::uint64_t size_ = 0;
-    std::int64_t modified_ = 0;  // the file system's own clock ticks
     std::uint64_t hash_ = 0;
 };
 

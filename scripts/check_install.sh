@@ -30,7 +30,7 @@ build=${2:?usage: check_install.sh tree|deb BUILD_DIR VERSION}
 version=${3:?usage: check_install.sh tree|deb BUILD_DIR VERSION}
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 
-icon_sizes=(16 32 48 64 128 256)
+icon_sizes=(16 22 24 32 48 64 128 256 512)
 # Every file of the installed tree, relative to the prefix.
 app_id=io.github.tallowby.Tallowby
 desktop_id=$app_id.desktop
@@ -49,6 +49,8 @@ expected_files=(
   share/doc/tallowby/changelog.gz
   share/doc/tallowby/USER.md
 )
+expected_files+=(share/icons/hicolor/scalable/apps/tallowby.svg share/doc/tallowby/AUTHORS)
+for icon in "${file_icons[@]}"; do expected_files+=("share/icons/hicolor/scalable/mimetypes/$icon.svg"); done
 for s in "${icon_sizes[@]}"; do
   expected_files+=("share/icons/hicolor/${s}x${s}/apps/tallowby.png")
   for icon in "${file_icons[@]}"; do expected_files+=("share/icons/hicolor/${s}x${s}/mimetypes/$icon.png"); done
@@ -75,13 +77,22 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/tallowby-install.XXXXXX") || exit 1
 # Every install, CPack's too, rewrites BUILD_DIR/install_manifest.txt, which
 # lists what the user's own last install wrote (docs/USER.md removes an
 # installation through it): keep it as it was.
+# The same holds for install_manifest_tallowby.txt, the record of the user's
+# last install that the uninstall target removes.
 manifest=$build/install_manifest.txt
+record=$build/install_manifest_tallowby.txt
 if [ -f "$manifest" ]; then cp -p "$manifest" "$work/manifest.saved"; fi
+if [ -f "$record" ]; then cp -p "$record" "$work/record.saved"; fi
 restore() {
   if [ -f "$work/manifest.saved" ]; then
     cp -p "$work/manifest.saved" "$manifest"
   else
     rm -f "$manifest"
+  fi
+  if [ -f "$work/record.saved" ]; then
+    cp -p "$work/record.saved" "$record"
+  else
+    rm -f "$record"
   fi
   rm -rf "$work"
 }
@@ -164,6 +175,17 @@ check_icons() {
   for s in "${icon_sizes[@]}"; do
     check_png "$prefix/share/icons/hicolor/${s}x${s}/apps/tallowby.png" "$s"
     for icon in "${file_icons[@]}"; do check_png "$prefix/share/icons/hicolor/${s}x${s}/mimetypes/$icon.png" "$s"; done
+  done
+  # The scalable drawings are well-formed SVG of the icons' 64 x 64 grid.
+  local svg out
+  local -a drawings=("$prefix/share/icons/hicolor/scalable/apps/tallowby.svg")
+  for icon in "${file_icons[@]}"; do drawings+=("$prefix/share/icons/hicolor/scalable/mimetypes/$icon.svg"); done
+  for svg in "${drawings[@]}"; do
+    if out=$(xmllint --noout "$svg" 2>&1) && grep -q 'viewBox="0 0 64 64"' "$svg"; then
+      pass "${svg#"$prefix"/} is a 64 x 64 SVG drawing"
+    else
+      fail "${svg#"$prefix"/} is no SVG drawing of the icon's grid: $out"
+    fi
   done
 }
 
@@ -405,6 +427,26 @@ check_user_install() {
   else
     fail "after xdg-mime default, xdg-mime query default application/x-d2s says '$got'"
   fi
+
+  # The uninstall target takes all of it away again: the files, the caches
+  # made from them, the folders left empty and the choice in mimeapps.list;
+  # bin/ and share/ of the prefix stay.
+  if ! out=$("${user_env[@]}" cmake --build "$build" --target uninstall 2>&1); then
+    fail "cmake --build $build --target uninstall failed: $out"
+    return
+  fi
+  local left
+  left=$(cd "$home/.local" && find . -mindepth 1 | sort | tr '\n' ' ')
+  if [ "$left" = "./bin ./share " ]; then
+    pass "the uninstall target leaves nothing in ~/.local but its empty bin/ and share/"
+  else
+    fail "after the uninstall target, ~/.local still holds: $left"
+  fi
+  if grep -q "$desktop_id" "$home/.config/mimeapps.list" 2>/dev/null; then
+    fail "the uninstall target left $desktop_id in ~/.config/mimeapps.list"
+  else
+    pass "the uninstall target took $desktop_id out of ~/.config/mimeapps.list"
+  fi
 }
 
 check_tree() {
@@ -458,6 +500,7 @@ check_tree() {
 }
 
 check_deb() {
+  need xmllint libxml2-utils
   need dpkg-deb dpkg
   need dpkg-shlibdeps dpkg-dev
   need lintian lintian
@@ -466,6 +509,10 @@ check_deb() {
   local arch
   arch=$(dpkg --print-architecture)
   local out
+  # A package build is no install of the user's: the record stays as it was.
+  printf '# prefix: %s\n%s\n' "$work/user" "$work/user/bin/tallowby" > "$record"
+  local record_before
+  record_before=$(cat "$record")
   if ! out=$(env -u DESTDIR cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/out" 2>&1); then
     echo "$out"
     fail "cpack -G DEB failed"
@@ -478,6 +525,11 @@ check_deb() {
     return
   fi
   pass "cpack wrote ${deb##*/}"
+  if [ "$(cat "$record" 2>/dev/null)" = "$record_before" ]; then
+    pass "cpack left the record of the user's install alone"
+  else
+    fail "cpack rewrote install_manifest_tallowby.txt, which the uninstall target goes by"
+  fi
 
   local field want got
   while IFS='|' read -r field want; do

@@ -2,6 +2,159 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>CharacterDifferences</name>
+    <message>
+        <location filename="../app/characterdifferences.cpp" line="+71"/>
+        <source>%1: %2 now, %3 in the backup</source>
+        <translation>%1: jetzt %2, in der Sicherung %3</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Class</source>
+        <translation>Klasse</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Difficulty</source>
+        <translation>Schwierigkeit</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Hardcore</source>
+        <translation>Hardcore</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Level</source>
+        <translation>Stufe</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Level shown on the select screen</source>
+        <translation>Stufe in der Charakterauswahl</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Experience</source>
+        <translation>Erfahrung</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Strength</source>
+        <translation>Stärke</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Energy</source>
+        <translation>Energie</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Dexterity</source>
+        <translation>Geschicklichkeit</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Vitality</source>
+        <translation>Vitalität</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Life</source>
+        <translation>Leben</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Maximum life</source>
+        <translation>Maximales Leben</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Mana</source>
+        <translation>Mana</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Maximum mana</source>
+        <translation>Maximales Mana</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Stamina</source>
+        <translation>Ausdauer</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Maximum stamina</source>
+        <translation>Maximale Ausdauer</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Stat points</source>
+        <translation>Attributpunkte</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Skill points</source>
+        <translation>Fertigkeitspunkte</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Gold on person</source>
+        <translation>Mitgeführtes Gold</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Gold in stash</source>
+        <translation>Gold in der Truhe</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Skill %1</source>
+        <translation>Fertigkeit %1</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Act %1 (%2): open now, closed in the backup</source>
+        <translation>Akt %1 (%2): jetzt offen, in der Sicherung geschlossen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Act %1 (%2): closed now, open in the backup</source>
+        <translation>Akt %1 (%2): jetzt geschlossen, in der Sicherung offen</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Quest &quot;%1&quot; (%2): its state differs</source>
+        <translation>Quest „%1“ (%2): ihr Stand ist ein anderer</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Waypoints (%1): %2 now, %3 in the backup</source>
+        <translation>Wegpunkte (%1): jetzt %2, in der Sicherung %3</translation>
+    </message>
+    <message>
+        <location line="+30"/>
+        <source>Item changed: %1 now, %2 in the backup</source>
+        <translation>Gegenstand geändert: jetzt %1, in der Sicherung %2</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Item not in the backup: %1</source>
+        <translation>Gegenstand nicht in der Sicherung: %1</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Item only in the backup: %1</source>
+        <translation>Gegenstand nur in der Sicherung: %1</translation>
+    </message>
+</context>
+<context>
     <name>CharactersPanel</name>
     <message>
         <location filename="../app/characterspanel.ui" line="+8"/>
@@ -164,6 +317,11 @@
     </message>
     <message>
         <location line="+31"/>
+        <source>No.</source>
+        <translation>Nr.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
         <source>Taken</source>
         <translation>Angelegt</translation>
     </message>
@@ -189,13 +347,38 @@
     </message>
     <message>
         <location line="+5"/>
+        <source>Gold</source>
+        <translation>Gold</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Stash</source>
+        <translation>Truhe</translation>
+    </message>
+    <message>
+        <location line="+5"/>
         <source>Items</source>
         <translation>Gegenstände</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Bytes</source>
+        <translation>Bytes</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>Kept in %1</source>
         <translation>Aufbewahrt in %1</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>&amp;What the chosen backup would change:</source>
+        <translation>&amp;Was die gewählte Sicherung ändern würde:</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Differences from the character as it is now</source>
+        <translation>Unterschiede zum Charakter, wie er jetzt ist</translation>
     </message>
     <message>
         <location line="+31"/>
@@ -228,14 +411,16 @@
     <message>
         <location line="+7"/>
         <source>Copyright the Tallowby authors
-Licence: GPL-3.0-or-later (GNU General Public License, version 3 or later)</source>
-        <translation>Copyright die Autoren von Tallowby
-Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</translation>
+Licence: GPL-3.0-or-later (GNU General Public License, version 3 or later)
+Tallowby comes with ABSOLUTELY NO WARRANTY.</source>
+        <translation>© die Autoren von Tallowby
+Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)
+Tallowby kommt OHNE JEDE GEWÄHRLEISTUNG.</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+9"/>
         <source>The latest version is on the program&apos;s web page.</source>
-        <translation>Die neueste Version gibt es auf der Webseite des Programms.</translation>
+        <translation>Neue Versionen erscheinen auf der Webseite des Programms.</translation>
     </message>
     <message>
         <location line="+10"/>
@@ -253,20 +438,15 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
     <message>
         <location filename="../itemeditor/titemeditform.ui" line="+8"/>
         <source>Warning: Item editing has a high chance of your character getting hosed.  BACKUP FIRST</source>
-        <translation>Warnung: Beim Bearbeiten von Gegenständen wird der Charakter leicht unbrauchbar.  ZUERST SICHERN</translation>
+        <translation>Warnung: Das Bearbeiten von Gegenständen macht den Charakter schnell unbrauchbar. ZUERST SICHERN!</translation>
     </message>
     <message>
-        <location line="+21"/>
+        <location line="+24"/>
         <source>Item editor</source>
         <translation>Gegenstands-Editor</translation>
     </message>
     <message>
-        <location line="+68"/>
-        <source>Inventory:</source>
-        <translation>Inventar:</translation>
-    </message>
-    <message>
-        <location line="+10"/>
+        <location line="+78"/>
         <source>Inventory slots</source>
         <translation>Inventarplätze</translation>
     </message>
@@ -281,12 +461,7 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
         <translation>Inventarplätze: der Rucksack des Charakters</translation>
     </message>
     <message>
-        <location line="+46"/>
-        <source>Stash:</source>
-        <translation>Truhe:</translation>
-    </message>
-    <message>
-        <location line="+10"/>
+        <location line="+56"/>
         <location line="+6"/>
         <source>Stash slots</source>
         <translation>Truhenplätze</translation>
@@ -297,12 +472,7 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
         <translation>Truhe</translation>
     </message>
     <message>
-        <location line="+45"/>
-        <source>Horadric Cube:</source>
-        <translation>Horadrischer Würfel:</translation>
-    </message>
-    <message>
-        <location line="+10"/>
+        <location line="+55"/>
         <location line="+6"/>
         <source>Horadric cube slots</source>
         <translation>Plätze im Horadrischen Würfel</translation>
@@ -313,12 +483,7 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
         <translation>Horadrischer Würfel</translation>
     </message>
     <message>
-        <location line="+77"/>
-        <source>Belt:</source>
-        <translation>Gürtel:</translation>
-    </message>
-    <message>
-        <location line="+10"/>
+        <location line="+87"/>
         <location line="+6"/>
         <source>Belt slots</source>
         <translation>Gürtelplätze</translation>
@@ -329,12 +494,7 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
         <translation>Gürtel</translation>
     </message>
     <message>
-        <location line="+58"/>
-        <source>Socketed</source>
-        <translation>Gesockelt</translation>
-    </message>
-    <message>
-        <location line="+3"/>
+        <location line="+61"/>
         <source>Flag any wearable item as socketed so you can gem it even magic stuff.  Gems only have an effect on weapons, helms, and shields</source>
         <translation>Jeden tragbaren Gegenstand als gesockelt kennzeichnen, damit er Edelsteine aufnehmen kann, auch magische.  Edelsteine wirken nur in Waffen, Helmen und Schilden</translation>
     </message>
@@ -354,29 +514,54 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
         <translation>Die Startausrüstung trägt diese Marke: Sie lässt sich für 1 Gold reparieren, wird aber auch nur für 1 Gold verkauft</translation>
     </message>
     <message>
-        <location line="+70"/>
-        <source>New potion in selected slot</source>
-        <translation>Neuer Trank im gewählten Platz</translation>
-    </message>
-    <message>
-        <location line="+6"/>
+        <location line="+76"/>
         <source>Create a new potion, then change it to the item you want</source>
         <translation>Einen neuen Trank anlegen und ihn dann in den gewünschten Gegenstand ändern</translation>
     </message>
     <message>
-        <location line="+7"/>
-        <source>Remove selected item</source>
-        <translation>Gewählten Gegenstand entfernen</translation>
+        <location line="-377"/>
+        <source>&amp;Inventory:</source>
+        <translation>&amp;Inventar:</translation>
+    </message>
+    <message>
+        <location line="+62"/>
+        <source>St&amp;ash:</source>
+        <translation>T&amp;ruhe:</translation>
+    </message>
+    <message>
+        <location line="+58"/>
+        <source>Horadric &amp;Cube:</source>
+        <translation>Horadrischer &amp;Würfel:</translation>
+    </message>
+    <message>
+        <location line="+90"/>
+        <source>&amp;Belt:</source>
+        <translation>G&amp;ürtel:</translation>
+    </message>
+    <message>
+        <location line="+71"/>
+        <source>Soc&amp;keted</source>
+        <translation>G&amp;esockelt</translation>
+    </message>
+    <message>
+        <location line="+90"/>
+        <source>&amp;New potion in selected slot</source>
+        <translation>Neuer &amp;Trank im gewählten Platz</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>&amp;Remove selected item</source>
+        <translation>Gew&amp;ählten Gegenstand entfernen</translation>
     </message>
     <message>
         <location line="+10"/>
-        <source>Save selected item</source>
-        <translation>Gewählten Gegenstand speichern</translation>
+        <source>&amp;Save selected item</source>
+        <translation>&amp;Gewählten Gegenstand speichern</translation>
     </message>
     <message>
         <location line="+10"/>
-        <source>Load item into selected slot</source>
-        <translation>Gegenstand in den gewählten Platz laden</translation>
+        <source>&amp;Load item into selected slot</source>
+        <translation>Gegenstand in den gewählten &amp;Platz laden</translation>
     </message>
     <message>
         <location line="+60"/>
@@ -435,36 +620,71 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
     </message>
     <message>
         <location line="+28"/>
-        <source>Items on corpse:</source>
-        <translation>Gegenstände der Leiche:</translation>
+        <source>Items on cor&amp;pse:</source>
+        <translation>Gegenstände der &amp;Leiche:</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+99"/>
+        <source>Item &amp;Quality:</source>
+        <translation>&amp;Qualität:</translation>
+    </message>
+    <message>
+        <location line="+49"/>
+        <source>Item base &amp;type:</source>
+        <translation>Gr&amp;undtyp:</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>&amp;Unique items:</source>
+        <translation>Ein&amp;zigartige Gegenstände:</translation>
+    </message>
+    <message>
+        <location line="+34"/>
+        <source>&amp;Durability:</source>
+        <translation>Haltbar&amp;keit:</translation>
+    </message>
+    <message>
+        <location line="+99"/>
+        <source>Quantit&amp;y:</source>
+        <translation>Me&amp;nge:</translation>
+    </message>
+    <message>
+        <location line="+32"/>
+        <source>&amp;Modifier level restriction:</source>
+        <translation>&amp;Stufengrenze der Modifikatoren:</translation>
+    </message>
+    <message>
+        <location line="+78"/>
+        <source>Ma&amp;gic DWORD 1:</source>
+        <translation>&amp;Magisches DWORD 1:</translation>
+    </message>
+    <message>
+        <location line="+98"/>
+        <source>gem&amp;1:</source>
+        <translation>Stein &amp;1:</translation>
+    </message>
+    <message>
+        <location line="+34"/>
+        <source>gem&amp;2:</source>
+        <translation>Stein &amp;2:</translation>
+    </message>
+    <message>
+        <location line="+34"/>
+        <source>gem&amp;3:</source>
+        <translation>Stein &amp;3:</translation>
+    </message>
+    <message>
+        <location line="-560"/>
         <source>Items on corpse</source>
         <translation>Gegenstände der Leiche</translation>
     </message>
     <message>
-        <location line="+89"/>
-        <source>Item Quality:</source>
-        <translation>Qualität:</translation>
-    </message>
-    <message>
-        <location line="+27"/>
+        <location line="+116"/>
         <source>Set the name color of an item in game (getting prefix(es) or suffix depending on random bytes).  For gems this can affect strength when socketed.</source>
         <translation>Legt die Farbe des Gegenstandsnamens im Spiel fest (Präfixe oder Suffix je nach den Zufallsbytes).  Bei Edelsteinen kann das die Stärke im Sockel beeinflussen.</translation>
     </message>
     <message>
-        <location line="+22"/>
-        <source>Item base type:</source>
-        <translation>Grundtyp:</translation>
-    </message>
-    <message>
-        <location line="+13"/>
-        <source>Unique items:</source>
-        <translation>Einzigartige Gegenstände:</translation>
-    </message>
-    <message>
-        <location line="+10"/>
+        <location line="+45"/>
         <source>Change any item into the selected unique item.  NOTE: quest stuff works better if you select it as an item base type, with Quality menu on normal superior magic or rare.</source>
         <translation>Jeden Gegenstand in den gewählten einzigartigen Gegenstand verwandeln.  HINWEIS: Questgegenstände funktionieren besser, wenn man sie als Grundtyp wählt und die Qualität auf normal, überlegen, magisch oder selten stellt.</translation>
     </message>
@@ -479,12 +699,7 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
         <translation>Set-Gegenstände brauchen hier den richtigen Wert, damit sie zusammen den zusätzlichen Bonus geben</translation>
     </message>
     <message>
-        <location line="+7"/>
-        <source>Durability:</source>
-        <translation>Haltbarkeit:</translation>
-    </message>
-    <message>
-        <location line="+27"/>
+        <location line="+34"/>
         <source>current durability, 0-255</source>
         <translation>aktuelle Haltbarkeit, 0-255</translation>
     </message>
@@ -504,22 +719,12 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
         <translation>Maximale Haltbarkeit</translation>
     </message>
     <message>
-        <location line="+37"/>
-        <source>Quantity:</source>
-        <translation>Menge:</translation>
-    </message>
-    <message>
-        <location line="+10"/>
+        <location line="+47"/>
         <source>quantity (if item is stackable) up to 524287</source>
         <translation>Menge (bei stapelbaren Gegenständen) bis 524287</translation>
     </message>
     <message>
-        <location line="+22"/>
-        <source>Modifier level restriction:</source>
-        <translation>Stufengrenze der Modifikatoren:</translation>
-    </message>
-    <message>
-        <location line="+27"/>
+        <location line="+49"/>
         <source>maximum level requirement of prefixes/suffixes that come up</source>
         <translation>höchste Stufenanforderung der Präfixe/Suffixe, die vorkommen</translation>
     </message>
@@ -534,14 +739,14 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
         <translation>Spalten:</translation>
     </message>
     <message>
-        <location line="+7"/>
-        <source>Magic DWORD 1:</source>
-        <translation>Magisches DWORD 1:</translation>
-    </message>
-    <message>
-        <location line="+10"/>
+        <location line="+17"/>
         <source>1st magic dword tends to effect defense, damage, or magnitude of magical effects to a small degree &amp;&amp; also effects spell selection on wands &amp;&amp; staves</source>
         <translation>Das 1. magische DWORD wirkt meist ein wenig auf Verteidigung, Schaden oder Stärke magischer Effekte &amp;&amp; auch auf die Zauberauswahl bei Zauberstäben &amp;&amp; Stäben</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>1st magic dword tends to effect defense, damage, or magnitude of magical effects to a small degree &amp; also effects spell selection on wands &amp; staves</source>
+        <translation>Das 1. magische DWORD wirkt meist ein wenig auf Verteidigung, Schaden oder Stärke magischer Effekte &amp; auch auf die Zauberauswahl bei Zauberstäben &amp; Stäben</translation>
     </message>
     <message>
         <location line="+22"/>
@@ -552,6 +757,11 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
         <location line="+10"/>
         <source>2nd magic DWORD tends to effect prefix(es)/suffix on magic &amp;&amp; rare items</source>
         <translation>Das 2. magische DWORD wirkt meist auf Präfixe/Suffix magischer &amp;&amp; seltener Gegenstände</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>2nd magic DWORD tends to effect prefix(es)/suffix on magic &amp; rare items</source>
+        <translation>Das 2. magische DWORD wirkt meist auf Präfixe/Suffix magischer &amp; seltener Gegenstände</translation>
     </message>
     <message>
         <location line="+7"/>
@@ -569,12 +779,7 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
         <translation>Edelsteine</translation>
     </message>
     <message>
-        <location line="+24"/>
-        <source>gem1:</source>
-        <translation>Stein 1:</translation>
-    </message>
-    <message>
-        <location line="+10"/>
+        <location line="+34"/>
         <location line="+34"/>
         <location line="+34"/>
         <source>be careful not to add more gems than the item has sockets -- D2 will most likely newbify you if you do</source>
@@ -596,12 +801,7 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
         <translation>Unterqualität von Stein 1</translation>
     </message>
     <message>
-        <location line="+7"/>
-        <source>gem2:</source>
-        <translation>Stein 2:</translation>
-    </message>
-    <message>
-        <location line="+13"/>
+        <location line="+20"/>
         <source>Gem 2 type</source>
         <translation>Art von Stein 2</translation>
     </message>
@@ -616,12 +816,7 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
         <translation>Unterqualität von Stein 2</translation>
     </message>
     <message>
-        <location line="+7"/>
-        <source>gem3:</source>
-        <translation>Stein 3:</translation>
-    </message>
-    <message>
-        <location line="+13"/>
+        <location line="+20"/>
         <source>Gem 3 type</source>
         <translation>Art von Stein 3</translation>
     </message>
@@ -724,22 +919,12 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
 <context>
     <name>TMDIChild</name>
     <message>
-        <location filename="../character/tmdichild.ui" line="+42"/>
-        <source>Character Name:</source>
-        <translation>Name des Charakters:</translation>
-    </message>
-    <message>
-        <location line="+13"/>
+        <location filename="../character/tmdichild.ui" line="+55"/>
         <source>Hardcore:</source>
         <translation>Hardcore:</translation>
     </message>
     <message>
-        <location line="+10"/>
-        <source>Difficulty allowed:</source>
-        <translation>Erlaubte Schwierigkeit:</translation>
-    </message>
-    <message>
-        <location line="+11"/>
+        <location line="+21"/>
         <location line="+647"/>
         <source>Normal</source>
         <translation>Normal</translation>
@@ -776,24 +961,19 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
         <translation>Hardcore, tot</translation>
     </message>
     <message>
-        <location line="+11"/>
-        <source>Class:</source>
-        <translation>Klasse:</translation>
-    </message>
-    <message>
-        <location line="+11"/>
+        <location line="+22"/>
         <source>Amazon</source>
-        <translation>Amazone</translation>
+        <translation>Amazon</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Sorceress</source>
-        <translation>Zauberin</translation>
+        <translation>Sorceress</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Necro</source>
-        <translation>Totenbeschwörer</translation>
+        <translation>Necro</translation>
     </message>
     <message>
         <location line="+5"/>
@@ -803,30 +983,15 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
     <message>
         <location line="+5"/>
         <source>Barbarian</source>
-        <translation>Barbar</translation>
+        <translation>Barbarian</translation>
     </message>
     <message>
-        <location line="+18"/>
-        <source>Available Stat Points</source>
-        <translation>Freie Attributpunkte</translation>
-    </message>
-    <message>
-        <location line="+55"/>
-        <source>Strength:</source>
-        <translation>Stärke:</translation>
-    </message>
-    <message>
-        <location line="+13"/>
+        <location line="+86"/>
         <source>Life:</source>
         <translation>Leben:</translation>
     </message>
     <message>
-        <location line="+13"/>
-        <source>Energy:</source>
-        <translation>Energie:</translation>
-    </message>
-    <message>
-        <location line="+13"/>
+        <location line="+26"/>
         <source>MaxLife:</source>
         <translation>Max. Leben:</translation>
     </message>
@@ -836,14 +1001,9 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
         <translation>Geschicklichkeit:</translation>
     </message>
     <message>
-        <location line="+13"/>
-        <source>Mana:</source>
-        <translation>Mana:</translation>
-    </message>
-    <message>
-        <location line="+13"/>
+        <location line="+26"/>
         <source>Vitality:</source>
-        <translation>Vitalität:</translation>
+        <translation>&amp;Vitalität:</translation>
     </message>
     <message>
         <location line="+13"/>
@@ -866,57 +1026,22 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
         <translation>Maximale Ausdauer</translation>
     </message>
     <message>
-        <location line="+33"/>
-        <source>Gold on person:</source>
-        <translation>Gold am Körper:</translation>
-    </message>
-    <message>
-        <location line="+13"/>
+        <location line="+46"/>
         <source>Gold in stash:</source>
         <translation>Gold in der Truhe:</translation>
     </message>
     <message>
-        <location line="+13"/>
-        <source>Available Skill Points:</source>
-        <translation>Freie Fertigkeitspunkte:</translation>
-    </message>
-    <message>
-        <location line="+33"/>
-        <source>Current Skill Levels:</source>
-        <translation>Aktuelle Fertigkeitsstufen:</translation>
-    </message>
-    <message>
-        <location line="+13"/>
+        <location line="+59"/>
         <source>Skill level</source>
         <translation>Fertigkeitsstufe</translation>
     </message>
     <message>
-        <location line="+7"/>
-        <source>Max Skills</source>
-        <translation>Alle Fertigkeiten maximal</translation>
-    </message>
-    <message>
-        <location line="+34"/>
-        <source>Edit Items</source>
-        <translation>Gegenstände bearbeiten</translation>
-    </message>
-    <message>
-        <location line="+50"/>
+        <location line="+91"/>
         <source>Level shown on char select screen:</source>
         <translation>Stufe in der Charakterauswahl:</translation>
     </message>
     <message>
-        <location line="+13"/>
-        <source>Level:</source>
-        <translation>Stufe:</translation>
-    </message>
-    <message>
-        <location line="+31"/>
-        <source>Experience:</source>
-        <translation>Erfahrung:</translation>
-    </message>
-    <message>
-        <location line="+13"/>
+        <location line="+57"/>
         <source>Note: exp and level must match or game will crash when you kill something</source>
         <translation>Hinweis: Erfahrung und Stufe müssen zusammenpassen, sonst stürzt das Spiel ab, sobald der Charakter etwas tötet</translation>
     </message>
@@ -926,12 +1051,7 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
         <translation>Akte und Wegpunkte</translation>
     </message>
     <message>
-        <location line="+26"/>
-        <source>Act:</source>
-        <translation>Akt:</translation>
-    </message>
-    <message>
-        <location line="+11"/>
+        <location line="+37"/>
         <source>I</source>
         <translation>I</translation>
     </message>
@@ -967,13 +1087,89 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
     </message>
     <message>
         <location line="+144"/>
+        <location line="+3"/>
         <source>Quest Status</source>
         <translation>Queststatus</translation>
     </message>
     <message>
+        <location line="-849"/>
+        <source>Character &amp;Name:</source>
+        <translation>Name des &amp;Charakters:</translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <source>&amp;Difficulty allowed:</source>
+        <translation>Erlaubte Sch&amp;wierigkeit:</translation>
+    </message>
+    <message>
+        <location line="+59"/>
+        <source>&amp;Class:</source>
+        <translation>K&amp;lasse:</translation>
+    </message>
+    <message>
+        <location line="+49"/>
+        <source>Available Stat &amp;Points</source>
+        <translation>F&amp;reie Attributpunkte</translation>
+    </message>
+    <message>
+        <location line="+55"/>
+        <source>S&amp;trength:</source>
+        <translation>St&amp;ärke:</translation>
+    </message>
+    <message>
         <location line="+26"/>
-        <source>Quest:</source>
-        <translation>Quest:</translation>
+        <source>Energ&amp;y:</source>
+        <translation>&amp;Energie:</translation>
+    </message>
+    <message>
+        <location line="+39"/>
+        <source>&amp;Mana:</source>
+        <translation>&amp;Mana:</translation>
+    </message>
+    <message>
+        <location line="+113"/>
+        <source>&amp;Gold on person:</source>
+        <translation>Mitgeführtes &amp;Gold:</translation>
+    </message>
+    <message>
+        <location line="+26"/>
+        <source>Available S&amp;kill Points:</source>
+        <translation>Freie Fertigkeits&amp;punkte:</translation>
+    </message>
+    <message>
+        <location line="+33"/>
+        <source>C&amp;urrent Skill Levels:</source>
+        <translation>A&amp;ktuelle Fertigkeitsstufen:</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>Max &amp;Skills</source>
+        <translation>Alle Fertigkeiten auf Ma&amp;ximum</translation>
+    </message>
+    <message>
+        <location line="+34"/>
+        <source>Edit &amp;Items</source>
+        <translation>Gegenstände bearbe&amp;iten</translation>
+    </message>
+    <message>
+        <location line="+63"/>
+        <source>&amp;Level:</source>
+        <translation>&amp;Stufe:</translation>
+    </message>
+    <message>
+        <location line="+31"/>
+        <source>E&amp;xperience:</source>
+        <translation>Erfahr&amp;ung:</translation>
+    </message>
+    <message>
+        <location line="+62"/>
+        <source>&amp;Act:</source>
+        <translation>Ak&amp;t:</translation>
+    </message>
+    <message>
+        <location line="+242"/>
+        <source>&amp;Quest:</source>
+        <translation>&amp;Quest:</translation>
     </message>
     <message>
         <location line="+36"/>
@@ -998,17 +1194,17 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
     <message>
         <location line="+7"/>
         <source>Stage 1 (for multi-part quests)</source>
-        <translation>Stufe 1 (für mehrteilige Quests)</translation>
+        <translation>Abschnitt 1 (für mehrteilige Quests)</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>Stage 4</source>
-        <translation>Stufe 4</translation>
+        <translation>Abschnitt 4</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>Stage 2</source>
-        <translation>Stufe 2</translation>
+        <translation>Abschnitt 2</translation>
     </message>
     <message>
         <location line="+7"/>
@@ -1018,17 +1214,17 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
     <message>
         <location line="+7"/>
         <source>Stage 5</source>
-        <translation>Stufe 5</translation>
+        <translation>Abschnitt 5</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>Stage 3</source>
-        <translation>Stufe 3</translation>
+        <translation>Abschnitt 3</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>Stage 6</source>
-        <translation>Stufe 6</translation>
+        <translation>Abschnitt 6</translation>
     </message>
     <message>
         <location line="+7"/>
@@ -1038,7 +1234,7 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
     <message>
         <location line="+46"/>
         <source>Note: many quests have consistency checks.  You may have to undo some completion flags for rewards or stage checkboxes may check/uncheck themselves after running the game</source>
-        <translation>Hinweis: Viele Quests prüfen sich selbst.  Eventuell müssen Abschlussmarken für Belohnungen zurückgenommen werden, oder Stufen-Kästchen setzen oder löschen sich nach dem Spielen von selbst</translation>
+        <translation>Hinweis: Das Spiel prüft viele Quests auf Stimmigkeit.  Eventuell müssen Abschlussmarken für Belohnungen zurückgenommen werden, oder Abschnitts-Kästchen setzen oder löschen sich nach dem Spielen von selbst</translation>
     </message>
 </context>
 <context>
@@ -1137,7 +1333,7 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
     <message>
         <location line="+3"/>
         <source>Window related commands such as Tile and Cascade</source>
-        <translation>Befehle für Fenster wie Nebeneinander und Überlappend</translation>
+        <translation>Befehle für Fenster wie Untereinander und Überlappend</translation>
     </message>
     <message>
         <location line="+9"/>
@@ -1237,7 +1433,7 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
     <message>
         <location line="+8"/>
         <source>Show items as one square each</source>
-        <translation>Gegenstände als je ein Feld zeigen</translation>
+        <translation>Jeden Gegenstand als ein Feld anzeigen</translation>
     </message>
     <message>
         <location line="+8"/>
@@ -1252,7 +1448,7 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
     <message>
         <location line="+8"/>
         <source>&amp;Tile</source>
-        <translation>&amp;Nebeneinander</translation>
+        <translation>&amp;Untereinander</translation>
     </message>
     <message>
         <location line="+3"/>
@@ -1297,12 +1493,12 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
     <message>
         <location line="+8"/>
         <source>&amp;Redo</source>
-        <translation>&amp;Wiederherstellen</translation>
+        <translation>&amp;Wiederholen</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Redo the change last undone</source>
-        <translation>Die zuletzt zurückgenommene Änderung wiederherstellen</translation>
+        <translation>Die zuletzt zurückgenommene Änderung wiederholen</translation>
     </message>
     <message>
         <location line="+8"/>
@@ -1342,27 +1538,24 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
     <message>
         <location line="+3"/>
         <source>Find items among every character of the folder and the open windows</source>
-        <translation>Gegenstände unter allen Charakteren des Ordners und der offenen Fenster suchen</translation>
-    </message>
-    <message>
-        <location line="+3"/>
-        <source>Ctrl+Shift+F</source>
-        <translation>Ctrl+Shift+F</translation>
+        <translation>Gegenstände in allen Charakteren des Ordners und den offenen Fenstern suchen</translation>
     </message>
 </context>
 <context>
     <name>tallowby::CharacterDialogs</name>
     <message>
         <location filename="../app/characterdialogs.cpp" line="+31"/>
-        <source>%1 - %2</source>
-        <translation>%1 - %2</translation>
-    </message>
-    <message>
-        <location line="+1"/>
         <source>%1
 %2</source>
         <translation>%1
 %2</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1
+%2 (%3)</source>
+        <translation>%1
+%2 (%3)</translation>
     </message>
 </context>
 <context>
@@ -1424,7 +1617,7 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
     <message>
         <location line="+2"/>
         <source>Difficulty</source>
-        <translation>Schwierigkeitsgrad</translation>
+        <translation>Schwierigkeit</translation>
     </message>
     <message>
         <location line="+1"/>
@@ -1541,7 +1734,12 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
 <context>
     <name>tallowby::FileChangeWatch</name>
     <message>
-        <location filename="../character/filechangewatch.cpp" line="+35"/>
+        <location filename="../character/filechangewatch.cpp" line="+64"/>
+        <source>File changed on disk</source>
+        <translation>Datei auf der Festplatte geändert</translation>
+    </message>
+    <message>
+        <location line="+11"/>
         <source>&amp;Reload</source>
         <translation>&amp;Neu laden</translation>
     </message>
@@ -1556,19 +1754,43 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
         <translation>Schließen</translation>
     </message>
     <message>
-        <location line="+35"/>
+        <location line="+53"/>
         <source>%1 is no longer on disk: another program removed or renamed it. Save writes it again.</source>
         <translation>%1 ist nicht mehr auf dem Datenträger: Ein anderes Programm hat die Datei entfernt oder umbenannt. Speichern schreibt sie erneut.</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
+        <source>Another window of Tallowby has saved %1 since this window read it.</source>
+        <translation>Ein anderes Fenster von Tallowby hat %1 gespeichert, seit dieses Fenster die Datei gelesen hat.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
         <source>Another program has changed %1 since Tallowby read it.</source>
         <translation>Ein anderes Programm hat %1 geändert, seit Tallowby die Datei gelesen hat.</translation>
     </message>
     <message>
+        <location line="+3"/>
+        <source>This window has unsaved changes of its own: Save asks before overwriting the other window&apos;s version.</source>
+        <translation>Dieses Fenster hat eigene ungespeicherte Änderungen: Speichern fragt, bevor es die Fassung des anderen Fensters überschreibt.</translation>
+    </message>
+    <message>
         <location line="+2"/>
-        <source>Another program has changed %1 since Tallowby read it. This window has unsaved changes of its own: Save asks before overwriting the other program&apos;s version.</source>
-        <translation>Ein anderes Programm hat %1 geändert, seit Tallowby die Datei gelesen hat. Dieses Fenster hat eigene ungespeicherte Änderungen: Speichern fragt, bevor es die Fassung des anderen Programms überschreibt.</translation>
+        <source>This window has unsaved changes of its own: Save asks before overwriting the other program&apos;s version.</source>
+        <translation>Dieses Fenster hat eigene ungespeicherte Änderungen: Speichern fragt, bevor es die Fassung des anderen Programms überschreibt.</translation>
+    </message>
+    <message>
+        <location line="+29"/>
+        <source>This window has unsaved changes. Reading %1 again as the other program left it throws them away.
+
+Reload anyway?</source>
+        <translation>Dieses Fenster hat ungespeicherte Änderungen. %1 neu zu laden, wie das andere Programm die Datei hinterlassen hat, verwirft sie.
+
+Trotzdem neu laden?</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Reload</source>
+        <translation>Neu laden</translation>
     </message>
 </context>
 <context>
@@ -1655,23 +1877,38 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
 <context>
     <name>tallowby::RestoreBackupDialog</name>
     <message>
-        <location filename="../app/restorebackupdialog.cpp" line="+35"/>
+        <location filename="../app/restorebackupdialog.cpp" line="+39"/>
+        <source>Backups of %1, newest first. The one you choose is loaded into the character window as unsaved changes; Save then puts it in place of the file. Backups are switched off (Options &gt; Keep Backups), so the file as it is now is not kept.</source>
+        <translation>Sicherungen von %1, die neueste zuerst. Die gewählte wird als ungespeicherte Änderung in das Charakterfenster geladen; Speichern setzt sie dann an die Stelle der Datei. Sicherungen sind abgeschaltet (Optionen &gt; Sicherungen aufbewahren), daher wird die Datei, wie sie jetzt ist, nicht aufbewahrt.</translation>
+    </message>
+    <message>
+        <location line="+6"/>
         <source>Tallowby has kept no backups of this file yet.</source>
         <translation>Tallowby hat von dieser Datei noch keine Sicherungen aufbewahrt.</translation>
     </message>
     <message>
-        <location line="+31"/>
+        <location line="+25"/>
+        <source> (first copy)</source>
+        <translation> (erste Sicherung)</translation>
+    </message>
+    <message>
+        <location line="+15"/>
         <source>cannot be read</source>
         <translation>nicht lesbar</translation>
     </message>
     <message>
-        <location line="+27"/>
-        <location line="+17"/>
+        <location line="+32"/>
+        <source>Nothing: the backup holds the character as it is now.</source>
+        <translation>Nichts: Die Sicherung enthält den Charakter, wie er jetzt ist.</translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <location line="+24"/>
         <source>Restore from Backup</source>
         <translation>Aus Sicherung wiederherstellen</translation>
     </message>
     <message>
-        <location line="-9"/>
+        <location line="-16"/>
         <source>The backup %1 cannot be read.</source>
         <translation>Die Sicherung %1 kann nicht gelesen werden.</translation>
     </message>
@@ -1680,11 +1917,20 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
         <source>This window has unsaved changes. Replace them with the backup?</source>
         <translation>Dieses Fenster hat ungespeicherte Änderungen. Durch die Sicherung ersetzen?</translation>
     </message>
+    <message>
+        <location line="+4"/>
+        <source>Backups are switched off (Options &gt; Keep Backups): once you save, %1 as it is now is replaced and not kept anywhere.
+
+Restore the backup?</source>
+        <translation>Sicherungen sind abgeschaltet (Optionen &gt; Sicherungen aufbewahren): Sobald Sie speichern, wird %1, wie die Datei jetzt ist, ersetzt und nirgends aufbewahrt.
+
+Die Sicherung trotzdem laden?</translation>
+    </message>
 </context>
 <context>
     <name>tallowby::TAboutBox</name>
     <message>
-        <location filename="../app/taboutbox.cpp" line="+26"/>
+        <location filename="../app/taboutbox.cpp" line="+29"/>
         <source>Visit &lt;a href=&quot;%1&quot;&gt;the Tallowby page&lt;/a&gt; for the latest version</source>
         <translation>Die neueste Version gibt es auf &lt;a href=&quot;%1&quot;&gt;der Seite von Tallowby&lt;/a&gt;</translation>
     </message>
@@ -2021,7 +2267,7 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
 <context>
     <name>tallowby::TMDIChild</name>
     <message>
-        <location filename="../character/tmdichild.cpp" line="+213"/>
+        <location filename="../character/tmdichild.cpp" line="+218"/>
         <source>Select Screen Level</source>
         <translation>Stufe in der Charakterauswahl</translation>
     </message>
@@ -2093,7 +2339,7 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
     <message>
         <location line="+2"/>
         <source>Gold on person</source>
-        <translation>Gold am Körper</translation>
+        <translation>Mitgeführtes Gold</translation>
     </message>
     <message>
         <location line="+1"/>
@@ -2111,19 +2357,17 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)</tra
         <translation>Fertigkeitsstufe</translation>
     </message>
     <message>
-        <location line="+50"/>
-        <location line="+400"/>
-        <source>Set all waypoints for </source>
-        <translation>Alle Wegpunkte freischalten: </translation>
+        <location line="+23"/>
+        <source>Set all waypoints for %1</source>
+        <translation>Alle Wegpunkte in %1 freischalten</translation>
     </message>
     <message>
-        <location line="-399"/>
-        <location line="+400"/>
-        <source>Complete all quests for </source>
-        <translation>Alle Quests abschließen: </translation>
+        <location line="+2"/>
+        <source>Complete all quests for %1</source>
+        <translation>Alle Quests in %1 abschließen</translation>
     </message>
     <message>
-        <location line="-254"/>
+        <location line="+179"/>
         <source>Number of items: </source>
         <translation>Anzahl der Gegenstände: </translation>
     </message>
@@ -2164,7 +2408,7 @@ Trotzdem speichern?</translation>
     <message>
         <location line="+24"/>
         <source>Max Skills</source>
-        <translation>Alle Fertigkeiten maximal</translation>
+        <translation>Alle Fertigkeiten auf Maximum</translation>
     </message>
     <message>
         <location line="+46"/>
@@ -2205,22 +2449,22 @@ Trotzdem speichern?</translation>
         <translation>Zu öffnenden Charakter-Spielstand wählen</translation>
     </message>
     <message>
-        <location line="+480"/>
+        <location line="+535"/>
         <source>%1 - %2</source>
         <translation>%1 - %2</translation>
     </message>
     <message>
-        <location line="+71"/>
+        <location line="+72"/>
         <source>&amp;Characters</source>
         <translation>&amp;Charaktere</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Show or hide the characters of the save folder</source>
-        <translation>Die Charaktere des Speicherordners zeigen oder verbergen</translation>
+        <translation>Die Charaktere des Spielstandordners zeigen oder verbergen</translation>
     </message>
     <message>
-        <location line="+142"/>
+        <location line="+143"/>
         <source>&amp;Undo %1</source>
         <translation>&amp;Rückgängig: %1</translation>
     </message>
@@ -2232,12 +2476,17 @@ Trotzdem speichern?</translation>
     <message>
         <location line="+2"/>
         <source>&amp;Redo %1</source>
-        <translation>&amp;Wiederherstellen: %1</translation>
+        <translation>&amp;Wiederholen: %1</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>&amp;Redo</source>
-        <translation>&amp;Wiederherstellen</translation>
+        <translation>&amp;Wiederholen</translation>
+    </message>
+    <message>
+        <location line="+28"/>
+        <source>%1 - Item editor</source>
+        <translation>%1 - Gegenstandseditor</translation>
     </message>
 </context>
 <context>
@@ -2280,7 +2529,7 @@ Trotzdem speichern?</translation>
     <message>
         <location line="+1"/>
         <source>Failed to write character header.  File may be corrupted</source>
-        <translation>Der Kopf des Charakters konnte nicht geschrieben werden.  Die Datei ist möglicherweise beschädigt</translation>
+        <translation>Der Dateikopf konnte nicht geschrieben werden.  Die Datei ist möglicherweise beschädigt</translation>
     </message>
     <message>
         <location line="+1"/>
@@ -2465,32 +2714,32 @@ Trotzdem speichern?</translation>
     <message>
         <location line="+1"/>
         <source>Stage 4</source>
-        <translation>Stufe 4</translation>
+        <translation>Abschnitt 4</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Stage 1 (for multi-part quests)</source>
-        <translation>Stufe 1 (für mehrteilige Quests)</translation>
+        <translation>Abschnitt 1 (für mehrteilige Quests)</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Stage 2</source>
-        <translation>Stufe 2</translation>
+        <translation>Abschnitt 2</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Stage 3</source>
-        <translation>Stufe 3</translation>
+        <translation>Abschnitt 3</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Stage 5</source>
-        <translation>Stufe 5</translation>
+        <translation>Abschnitt 5</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Stage 6</source>
-        <translation>Stufe 6</translation>
+        <translation>Abschnitt 6</translation>
     </message>
     <message>
         <location line="+1"/>
@@ -2560,7 +2809,7 @@ Trotzdem speichern?</translation>
     <message>
         <location line="+1"/>
         <source>Flawless</source>
-        <translation>Lupenrein</translation>
+        <translation>Makellos</translation>
     </message>
     <message>
         <location line="+1"/>
@@ -2585,7 +2834,7 @@ Trotzdem speichern?</translation>
     <message>
         <location line="+1"/>
         <source>This item cannot be worn: its record has no body slot</source>
-        <translation>Dieser Gegenstand kann nicht angelegt werden: sein Datensatz hat keinen Körperplatz</translation>
+        <translation>Dieser Gegenstand kann nicht angelegt werden: Sein Datensatz hat keinen Platz am Körper</translation>
     </message>
     <message>
         <location line="+1"/>
@@ -2595,12 +2844,12 @@ Trotzdem speichern?</translation>
     <message>
         <location line="+5"/>
         <source>&apos;%1&apos; is not a valid integer value</source>
-        <translation>&apos;%1&apos; ist keine gültige ganze Zahl</translation>
+        <translation>„%1“ ist keine gültige ganze Zahl</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>&apos;%1&apos; is not a valid floating point value</source>
-        <translation>&apos;%1&apos; ist keine gültige Gleitkommazahl</translation>
+        <translation>„%1“ ist keine gültige Gleitkommazahl</translation>
     </message>
     <message>
         <location line="+1"/>
@@ -2619,7 +2868,7 @@ Trotzdem speichern?</translation>
 Overwrite it with what this window shows? %2</source>
         <translation>Die Datei %1 wurde seit dem Lesen durch Tallowby von einem anderen Programm geändert (das Spiel etwa speichert einen Charakter, sobald er ein Spiel verlässt).
 
-Mit dem überschreiben, was dieses Fenster zeigt? %2</translation>
+Mit dem Inhalt dieses Fensters überschreiben? %2</translation>
     </message>
     <message>
         <location line="+3"/>
@@ -2683,7 +2932,7 @@ Ohne Sicherung speichern?</translation>
     <message>
         <location line="+1"/>
         <source>damaged: the file ends inside the character&apos;s header</source>
-        <translation>beschädigt: Die Datei endet im Kopf des Charakters</translation>
+        <translation>beschädigt: Die Datei endet im Dateikopf</translation>
     </message>
     <message>
         <location line="+1"/>

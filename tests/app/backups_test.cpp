@@ -8,7 +8,9 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMdiSubWindow>
+#include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -200,17 +202,28 @@ TEST_F(MainFormBackupTest, RestoreLoadsTheChosenBackupAndSaveKeepsTheCurrentFile
         auto* restore = dialog->findChild<QPushButton*>("RestoreButton");
         ASSERT_TRUE(list && restore);
         ASSERT_EQ(list->topLevelItemCount(), 3);
+        // Number (as tallowby-cli counts), time, name, class, level,
+        // experience, gold, stash gold, items, size in bytes.
         const QTreeWidgetItem* newest = list->topLevelItem(0);
-        EXPECT_EQ(newest->text(0), QDateTime::fromSecsSinceEpoch(1797607814).toString("yyyy-MM-dd HH:mm:ss"));
-        EXPECT_EQ(newest->text(1), "Tester");
-        EXPECT_EQ(newest->text(2), "Sorceress");
-        EXPECT_EQ(newest->text(3), "7");
-        EXPECT_EQ(newest->text(4), "22680");
-        EXPECT_EQ(newest->text(5), "0");
+        const QStringList expected = {"1", QDateTime::fromSecsSinceEpoch(1797607814).toString("yyyy-MM-dd HH:mm:ss"),
+                                      "Tester", "Sorceress", "7", "22680", "200", "0", "0",
+                                      QString::number(Character(200, 7).size())};
+        for (int column = 0; column < expected.size(); ++column)
+            EXPECT_EQ(newest->text(column).toStdString(), expected[column].toStdString()) << "column " << column;
         EXPECT_TRUE(newest->isSelected()) << "the newest readable one is chosen at first";
         EXPECT_TRUE(restore->isEnabled()) << "and can be restored without a click";
+        // What the newest would change in the character as it is now.
+        auto* differences = dialog->findChild<QListWidget*>("DifferencesList");
+        ASSERT_TRUE(differences);
+        QStringList told;
+        for (int i = 0; i < differences->count(); ++i) told << differences->item(i)->text();
+        EXPECT_TRUE(told.contains("Level: 9 now, 7 in the backup")) << told.join(" | ").toStdString();
+        EXPECT_TRUE(told.contains("Gold on person: 300 now, 200 in the backup")) << told.join(" | ").toStdString();
         QTreeWidgetItem* damaged = list->topLevelItem(1);
-        EXPECT_EQ(damaged->text(1), "cannot be read");
+        EXPECT_EQ(damaged->text(0), "2");
+        EXPECT_EQ(damaged->text(2), "cannot be read");
+        EXPECT_TRUE(list->topLevelItem(2)->text(1).endsWith(" (first copy)")) << "the oldest is the first copy ever";
+        EXPECT_FALSE(newest->text(1).endsWith(" (first copy)"));
         EXPECT_FALSE(damaged->flags() & Qt::ItemIsSelectable);
         // A click on the damaged row chooses nothing.
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(damaged).center());
@@ -235,6 +248,55 @@ TEST_F(MainFormBackupTest, RestoreLoadsTheChosenBackupAndSaveKeepsTheCurrentFile
     const auto copies = Copies(file);
     ASSERT_EQ(copies.size(), 4u);
     EXPECT_EQ(copies[0], Character(300, 9)) << "the file the restore replaced is a backup";
+}
+
+TEST_F(MainFormBackupTest, WithBackupsOffTheRestoreSaysTheCurrentFileIsNotKept) {
+    Start();
+    const std::string file = dir.Write("char.d2s", Character(300));
+    Keep(file, Character(100), 1797607812);
+    TMDIChild& w = Open(file);
+    for (const bool on : {true, false}) {
+        if (!on) form->KeepBackupsItem->trigger();
+        QString intro;
+        WhenModal([&](QWidget& modal) {
+            intro = modal.findChild<QLabel*>("IntroLabel")->text();
+            QTest::keyClick(&modal, Qt::Key_Return);
+        });
+        dialogs.shown.clear();
+        dialogs.answers = {Answer::No};
+        form->RestoreBackupItemClick();
+        EXPECT_EQ(intro.contains("keeping the file as it is now among the backups"), on) << intro.toStdString();
+        EXPECT_EQ(intro.contains("is not kept"), !on) << intro.toStdString();
+        if (on) {
+            EXPECT_TRUE(dialogs.shown.empty()) << "nothing to warn of";
+            EXPECT_EQ(w.GoldPersonEdit->text(), "100");
+            w.History().Undo();
+        } else {
+            // The restore warns before it loads anything, and No leaves all.
+            ASSERT_EQ(dialogs.shown.size(), 1u);
+            EXPECT_EQ(dialogs.shown[0].kind, Kind::YesNo);
+            EXPECT_NE(dialogs.shown[0].text.find("not kept"), std::string::npos);
+            EXPECT_EQ(w.GoldPersonEdit->text(), "300");
+        }
+    }
+}
+
+TEST_F(MainFormBackupTest, TheRestoreListOpensAtItsTop) {
+    Start();
+    const std::string file = dir.Write("char.d2s", Character(300));
+    for (int i = 0; i < 40; ++i) Keep(file, Character(static_cast<std::uint32_t>(i)), 1797607812 + i);
+    Open(file);
+    int scrolled = -1;
+    WhenModal([&](QWidget& modal) {
+        auto* list = modal.findChild<QTreeWidget*>("BackupList");
+        QApplication::processEvents();
+        scrolled = list->verticalScrollBar()->value();
+        EXPECT_TRUE(list->topLevelItem(0)->isSelected());
+        EXPECT_LT(list->verticalScrollBar()->value(), list->verticalScrollBar()->maximum()) << "it scrolls at all";
+        QTest::keyClick(&modal, Qt::Key_Escape);
+    });
+    form->RestoreBackupItemClick();
+    EXPECT_EQ(scrolled, 0);
 }
 
 TEST_F(MainFormBackupTest, RestoreOverUnsavedChangesAsksFirstAndCancelLeavesAll) {

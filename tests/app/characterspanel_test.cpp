@@ -328,7 +328,8 @@ TEST_F(CharactersPanelTest, FindingItems) {
     form->FindItemsItemClick();
     FindItemsDialog* find = form->FindItems();
     ASSERT_TRUE(find && find->isVisible());
-    EXPECT_EQ(form->FindItemsItem->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+F")));
+    EXPECT_EQ(form->FindItemsItem->shortcut(), QKeySequence::keyBindings(QKeySequence::Find).value(0))
+        << "the platform's Find key";
     auto* findEdit = find->findChild<QLineEdit*>(QStringLiteral("FindEdit"));
     ASSERT_TRUE(findEdit);
     findEdit->setText(QStringLiteral("stone JORDAN"));

@@ -283,9 +283,9 @@ TEST_F(FrameTest, TheCloseQueryBringsItsWindowForwardAndNamesTheCharacter) {
     });
     form->MdiArea()->setActiveSubWindow(FrameOf(behind));
     form->FileCloseItemClick();
-    EXPECT_EQ(caption, "Last changes not saved! - Alphonse");
-    EXPECT_TRUE(text.startsWith("Save before closing?\n")) << text.toStdString();
-    EXPECT_TRUE(text.endsWith("first.d2s"));
+    EXPECT_EQ(caption, "Last changes not saved!") << "the question's own caption, standing alone";
+    EXPECT_TRUE(text.startsWith("Save before closing?\nAlphonse (")) << text.toStdString();
+    EXPECT_TRUE(text.endsWith("first.d2s)"));
     EXPECT_EQ(activeWhenAsked, FrameOf(behind));
     EXPECT_FALSE(minimisedWhenAsked) << "a minimised window is restored for its question";
     EXPECT_EQ(form->MdiArea()->subWindowList().size(), 2);
@@ -309,9 +309,9 @@ TEST_F(FrameTest, ACancelledExitClosesNoWindow) {
         second->CharNameEdit->setText("Other");
         std::vector<QString> asked;
         WhenBoxShows([&](QMessageBox& no) {
-            asked.push_back(no.windowTitle());
+            asked.push_back(no.text().section('\n', 1).section(" (", 0, 0));
             WhenBoxShows([&](QMessageBox& cancel) {
-                asked.push_back(cancel.windowTitle());
+                asked.push_back(cancel.text().section('\n', 1).section(" (", 0, 0));
                 cancel.button(QMessageBox::Cancel)->click();
             });
             no.button(QMessageBox::No)->click();
@@ -319,8 +319,7 @@ TEST_F(FrameTest, ACancelledExitClosesNoWindow) {
         exit(*form);
         QApplication::processEvents();
         EXPECT_TRUE(form->isVisible()) << way;
-        EXPECT_EQ(asked, (std::vector<QString>{"Last changes not saved! - Changed", "Last changes not saved! - Other"}))
-            << way;
+        EXPECT_EQ(asked, (std::vector<QString>{"Changed", "Other"})) << way << ": each character asked in turn";
         ASSERT_EQ(form->MdiArea()->subWindowList().size(), 2) << way << ": no window closed";
         EXPECT_TRUE(first->Document().Modified()) << way << ": its changes are still there";
         EXPECT_EQ(first->CharNameEdit->text(), "Changed");

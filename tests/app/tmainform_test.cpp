@@ -3,16 +3,20 @@
 
 #include "app/tmainform.h"
 
+#include <QAbstractScrollArea>
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QMimeData>
 #include <QUrl>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusTipEvent>
 #include <QTest>
+#include <QTextBrowser>
 #include <gtest/gtest.h>
 
 #include "app/taboutbox.h"
@@ -116,6 +120,73 @@ TEST_F(MainFormTest, MenusAndHintsAsDefined) {
     EXPECT_EQ(f.StatusBar->currentMessage(), "") << "the tool bar's hints clear the status bar";
 }
 
+TEST_F(MainFormTest, TheStandardKeysRunTheMenuCommandsAndShowThere) {
+    TMainForm& f = Start();
+    const std::pair<QAction*, QKeySequence::StandardKey> keys[] = {
+        {f.New1, QKeySequence::New},          {f.FileOpenItem, QKeySequence::Open},
+        {f.FileCloseItem, QKeySequence::Close}, {f.FileSaveItem, QKeySequence::Save},
+        {f.FileSaveAsItem, QKeySequence::SaveAs}, {f.FileExitItem, QKeySequence::Quit},
+        {f.UndoItem, QKeySequence::Undo},     {f.RedoItem, QKeySequence::Redo},
+        {f.CutItem, QKeySequence::Cut},       {f.CopyItem, QKeySequence::Copy},
+        {f.PasteItem, QKeySequence::Paste},   {f.FindItemsItem, QKeySequence::Find}};
+    for (const auto& [action, key] : keys) {
+        // Every item has a key; the platform's own where it names one.
+        ASSERT_FALSE(action->shortcut().isEmpty()) << action->objectName().toStdString();
+        const auto standard = QKeySequence::keyBindings(key);
+        if (!standard.isEmpty()) {
+            EXPECT_TRUE(standard.contains(action->shortcut())) << action->objectName().toStdString();
+        }
+    }
+    // Pressed, the keys do what the menu items do.
+    QApplication::setActiveWindow(&f);
+    auto press = [&](QKeySequence::StandardKey key) {
+        for (const auto& [action, standard] : keys) {
+            if (standard != key) continue;
+            QWidget* focus = QApplication::focusWidget();
+            QTest::keySequence(focus ? focus : &f, action->shortcut());
+        }
+        QApplication::processEvents();
+    };
+    const std::string path = SaveFile("hero.d2s");
+    dialogs.fileNames.push_back(path);
+    press(QKeySequence::Open);
+    ASSERT_EQ(f.MdiArea()->subWindowList().size(), 1);
+    TMDIChild* hero = f.SaveTarget();
+    ASSERT_TRUE(hero);
+    hero->Document().Change([&] { hero->Document().SetStrength(99); });
+    hero->ItemEditButton->setFocus();
+    press(QKeySequence::Save);
+    EXPECT_FALSE(hero->Document().Modified());
+    CharacterDocument saved(path, false);
+    ASSERT_TRUE(saved.LoadCharacterData(dialogs));
+    EXPECT_EQ(saved.GetStrength(), 99);
+    press(QKeySequence::New);
+    ASSERT_EQ(f.MdiArea()->subWindowList().size(), 2);
+    const QPointer<QMdiSubWindow> fresh = f.MdiArea()->activeSubWindow();
+    press(QKeySequence::Close);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(fresh.isNull()) << "the new, unchanged character closed";
+    EXPECT_EQ(f.SaveTarget(), hero);
+}
+
+TEST_F(MainFormTest, RecentEntriesAreNumberedForTheirKeys) {
+    Start();
+    for (int i = 0; i < 10; ++i) {
+        dialogs.fileNames.push_back(SaveFile("f" + std::to_string(9 - i) + (i == 9 ? "&x" : "") + ".d2s"));
+        form->FileOpenItemClick();
+    }
+    const auto menu = RecentMenu();
+    ASSERT_EQ(menu.size(), 10u);
+    EXPECT_EQ(menu[0], "&1 " + dir.File("f0&&x.d2s")) << "an ampersand of the name stays one";
+    EXPECT_EQ(menu[8], "&9 " + dir.File("f8.d2s"));
+    EXPECT_EQ(menu[9], "1&0 " + dir.File("f9.d2s"));
+    // The entry still opens its file.
+    for (QMdiSubWindow* sub : form->MdiArea()->subWindowList()) sub->close();
+    form->RecentFiles1->actions()[0]->trigger();
+    ASSERT_NE(form->SaveTarget(), nullptr);
+    EXPECT_EQ(form->SaveTarget()->Document().FileName(), dir.File("f0&x.d2s"));
+}
+
 TEST_F(MainFormTest, FirstStartWithoutAnyKeyWritesNothing) {
     Start();
     EXPECT_EQ(settings.log, (std::vector<std::string>{"open " + kOwn + " nocreate -> false",
@@ -175,7 +246,7 @@ TEST_F(MainFormTest, StartReadsTheSettingsAndRewritesTheRecentList) {
     EXPECT_TRUE(form->OneSquareItems());
     EXPECT_TRUE(form->OneSquareMenuItem->isChecked());
     EXPECT_EQ(form->Recent().Entries(), (std::vector<std::string>{"/saves/a.d2s", "/saves/b.d2s", "/saves/c.d2s"}));
-    EXPECT_EQ(RecentMenu(), (std::vector<std::string>{"/saves/a.d2s", "/saves/b.d2s", "/saves/c.d2s"}));
+    EXPECT_EQ(RecentMenu(), (std::vector<std::string>{"&1 /saves/a.d2s", "&2 /saves/b.d2s", "&3 /saves/c.d2s"}));
     EXPECT_EQ(settings.Get(kOwn, "Recentd2sPath02"), MemorySettings::Value(std::string("/saves/c.d2s")));
     EXPECT_EQ(settings.Get(kOwn, "Recentd2sPath04"), MemorySettings::Value(std::string("/saves/c.d2s")))
         << "values at or past the list's length stay as they were";
@@ -332,10 +403,19 @@ TEST_F(MainFormTest, AboutBoxIsNewEachTime) {
     EXPECT_GE(box->height(), 177);
     EXPECT_EQ(box->minimumSize(), box->maximumSize()) << "a box of fixed size";
     EXPECT_TRUE(box->LicenceLabel->text().contains("GPL-3.0-or-later"));
+    EXPECT_TRUE(box->LicenceLabel->text().contains("ABSOLUTELY NO WARRANTY")) << "the licence's own words";
     EXPECT_FALSE(box->isModal());
     EXPECT_TRUE(box->OKButton->isDefault());
     EXPECT_EQ(box->ProductNameLabel->text(), "Tallowby");
     EXPECT_TRUE(box->testAttribute(Qt::WA_DeleteOnClose));
+
+    // Tab from OK reaches the link, and the link shows it has the focus.
+    box->show();
+    QApplication::setActiveWindow(box);
+    box->OKButton->setFocus();
+    QTest::keyClick(box->OKButton, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(box->HTML1));
+    EXPECT_EQ(box->HTML1->textCursor().selectedText(), "the Tallowby page");
 }
 
 TEST_F(MainFormTest, DroppedSavesOpenAndTheWindowMenuListsThem) {
@@ -392,6 +472,77 @@ TEST_F(MainFormTest, TheItemEditorBelongsToItsCharacterWindow) {
     QApplication::processEvents();
     QApplication::processEvents();
     EXPECT_TRUE(form->MdiArea()->subWindowList().isEmpty()) << "closing the character closes its item editor";
+}
+
+TEST_F(MainFormTest, TheItemEditorOpensWithTheFocusOnAControlAndEveryTabStopShows) {
+    TMainForm& f = Start();
+    QApplication::setActiveWindow(&f);
+    TMDIChild* child = f.CharacterWindowOpen(SaveFile("hero.d2s"), false);
+    QTest::mouseClick(child->ItemEditButton, Qt::LeftButton);
+    TItemEditForm* editor = f.ActiveItemEditor();
+    ASSERT_TRUE(editor);
+    QApplication::processEvents();
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_TRUE(focus);
+    EXPECT_TRUE(editor->isAncestorOf(focus)) << focus->objectName().toStdString();
+    EXPECT_TRUE(focus->isVisible());
+    // A tab stop is a control the user can see and work: no frame around
+    // the form, nothing hidden.
+    for (QWidget* w : editor->findChildren<QWidget*>()) {
+        if (!(w->focusPolicy() & Qt::TabFocus) || !w->isVisibleTo(editor) || !w->isEnabled() || w->focusProxy())
+            continue;
+        EXPECT_FALSE(qobject_cast<QAbstractScrollArea*>(w) && w->objectName() == "FormScrollArea")
+            << "the scroll area around the form is no control";
+        EXPECT_FALSE(w->objectName().isEmpty() && !qobject_cast<QAbstractScrollArea*>(w->parentWidget()))
+            << "an unnamed tab stop: " << w->metaObject()->className();
+    }
+    // A screen reader reads a description as it is: an ampersand of a hint
+    // stands there once, not doubled as a menu would need it.
+    for (QWidget* w : editor->findChildren<QWidget*>()) {
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+        if (a) {
+            EXPECT_FALSE(a->text(QAccessible::Description).contains("&&")) << w->objectName().toStdString();
+        }
+    }
+}
+
+TEST_F(MainFormTest, TheWindowMenuNamesAnItemEditorByItsFileFirst) {
+    Start();
+    TMDIChild* child = form->CharacterWindowOpen(SaveFile("hero&co.d2s"), false);
+    form->OpenItemEditor(child);
+    emit form->Window1->aboutToShow();
+    QStringList entries;
+    for (QAction* a : form->Window1->actions())
+        if (a->text().startsWith('&') && a->text().size() > 1 && a->text()[1].isDigit()) entries << a->text();
+    ASSERT_EQ(entries.size(), 2) << entries.join(" | ").toStdString();
+    EXPECT_TRUE(entries[0].endsWith("hero&&co.d2s")) << entries[0].toStdString();
+    EXPECT_EQ(entries[1], "&2 hero&&co.d2s - Item editor");
+}
+
+TEST_F(MainFormTest, ClosingAnItemEditorHandsTheFocusBackToItsOwnCharacter) {
+    // Two characters, each with its item editor; the second pair opened
+    // last. Closing the first character's editor leaves its own character
+    // active, whatever window the area would have picked, so the next Save
+    // saves that character and no other.
+    Start();
+    TMDIChild* first = form->CharacterWindowOpen(SaveFile("first.d2s"), false);
+    TItemEditForm* firstEditor = form->OpenItemEditor(first);
+    TMDIChild* second = form->CharacterWindowOpen(SaveFile("second.d2s"), false);
+    form->OpenItemEditor(second);
+    form->BringForward(qobject_cast<QMdiSubWindow*>(firstEditor->parentWidget()));
+    ASSERT_EQ(form->ActiveItemEditor(), firstEditor);
+    form->FileCloseItemClick();
+    QApplication::processEvents();
+    EXPECT_EQ(form->SaveTarget(), first);
+    EXPECT_EQ(form->MdiArea()->activeSubWindow(), first->parentWidget());
+
+    first->CharNameEdit->setText("Renamed");
+    form->FileSaveItemClick();
+    for (const auto& [file, name] : {std::pair{"first.d2s", "Renamed"}, std::pair{"second.d2s", "Tester"}}) {
+        CharacterDocument saved(dir.File(file), false);
+        ASSERT_TRUE(saved.LoadCharacterData(dialogs));
+        EXPECT_EQ(saved.GetCharName(), name) << file;
+    }
 }
 
 TEST_F(MainFormTest, OnASmallScreenNewWindowsStayInsideTheVisibleArea) {

@@ -253,13 +253,14 @@ TEST_F(SaveReplaceTest, AFileChangedByAnotherProgramIsOverwrittenOnlyOnYes) {
     EXPECT_EQ(Copies(file).front(), Gold(111)) << "the other program's version is a backup";
     EXPECT_EQ(b.FileOnDisk(), DiskState::AsRead);
 
-    // The same bytes written again by another program: only the time differs, and that is asked too.
+    // The same bytes written again by another program (or a touch): only the
+    // time differs, and no other version would be lost, so nothing is asked.
     ChangeOutside(file, TempDir::Read(file));
     b.SetStrength(223);
     dialogs.shown.clear();
-    dialogs.answers = {Answer::No};
-    EXPECT_FALSE(b.SaveCharacterData("", dialogs, Hooks()));
-    EXPECT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_TRUE(b.SaveCharacterData("", dialogs, Hooks()));
+    EXPECT_TRUE(dialogs.shown.empty());
+    b.SetStrength(224);
     ChangeOutside(file, b.SaveToBytes());
     dialogs.shown.clear();
     EXPECT_TRUE(b.SaveCharacterData("", dialogs, Hooks())) << "the file holds what this window writes: nothing is lost";

@@ -4,7 +4,10 @@
 // The character window notices when another program changes its file.
 #include "character/filechangewatch.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QMainWindow>
+#include <QStatusBar>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -118,6 +121,105 @@ TEST_F(FileChangeWatchTest, WithUnsavedChangesNoReloadIsOfferedAndSaveAsks) {
     EXPECT_EQ(dialogs.shown[0].kind, Kind::YesNo);
     EXPECT_EQ(dialogs.shown[0].caption, text::ChangedOnDiskCaption);
     EXPECT_FALSE(watch.Notice()->isVisible()) << "the file is this window's again";
+}
+
+TEST_F(FileChangeWatchTest, TheNoticeFollowsTheUnsavedStateAndReloadAsksBeforeDiscarding) {
+    FileChangeWatch& watch = Open();
+    QApplication::setActiveWindow(window.get());
+    // Strength typed and committed, then undone: back to the state read.
+    window->StrengthEdit->setFocus();
+    window->StrengthEdit->selectAll();
+    QTest::keyClicks(window->StrengthEdit, "77");
+    window->CharNameEdit->setFocus();
+    ASSERT_TRUE(window->Document().Modified());
+    ChangeOutside(Gold(555));
+    ASSERT_TRUE(NoticeShown(watch));
+    EXPECT_FALSE(watch.ReloadButton()->isVisible());
+    window->History().Undo();
+    ASSERT_FALSE(window->Document().Modified());
+    QApplication::processEvents();
+    EXPECT_TRUE(watch.ReloadButton()->isVisible()) << "nothing unsaved any more: Reload is offered again";
+    EXPECT_EQ(watch.NoticeText()->text(), "Another program has changed char.d2s since Tallowby read it.");
+
+    // Gold typed and not yet committed: the click on Reload commits it (the
+    // focus goes to the button), and Reload asks before throwing it away.
+    window->GoldPersonEdit->setFocus();
+    window->GoldPersonEdit->selectAll();
+    QTest::keyClicks(window->GoldPersonEdit, "999");
+    for (const Answer answer : {Answer::No, Answer::Yes}) {
+        dialogs.shown.clear();
+        dialogs.answers = {answer};
+        QTest::mousePress(watch.ReloadButton(), Qt::LeftButton);
+        QApplication::processEvents();
+        QTest::mouseRelease(watch.ReloadButton(), Qt::LeftButton);
+        ASSERT_EQ(dialogs.shown.size(), 1u);
+        EXPECT_EQ(dialogs.shown[0].kind, Kind::YesNo);
+        EXPECT_NE(dialogs.shown[0].text.find("unsaved changes"), std::string::npos);
+        if (answer == Answer::No) {
+            EXPECT_EQ(window->GoldPersonEdit->text(), "999") << "kept";
+            EXPECT_TRUE(window->Document().Modified());
+            EXPECT_TRUE(watch.Notice()->isVisible());
+        }
+    }
+    EXPECT_EQ(window->GoldPersonEdit->text(), "555") << "read again";
+    EXPECT_FALSE(window->Document().Modified());
+    EXPECT_FALSE(watch.Notice()->isVisible());
+}
+
+TEST_F(FileChangeWatchTest, ATouchThatKeepsTheBytesIsNoChange) {
+    FileChangeWatch& watch = Open();
+    ChangeOutside(Gold(100));  // the same bytes, a later time
+    Settle();
+    EXPECT_FALSE(watch.Notice()->isVisible());
+    window->Document().Change([&] { window->Document().SetStrength(50); });
+    ASSERT_TRUE(window->SaveCharacterData(""));
+    EXPECT_TRUE(dialogs.shown.empty()) << "nobody else changed the file: nothing to ask";
+}
+
+TEST_F(FileChangeWatchTest, TheNoticeIsAtTheTopInTheStatusBarAndAnAlert) {
+    FileChangeWatch& watch = Open();
+    ChangeOutside(Gold(555));
+    ASSERT_TRUE(NoticeShown(watch));
+    // At the top of the window: above every control of the sheet.
+    const int top = watch.Notice()->mapTo(window.get(), QPoint(0, 0)).y();
+    EXPECT_LT(top, window->CharNameEdit->mapTo(window.get(), QPoint(0, 0)).y());
+    EXPECT_LT(top, window->ActsGroupBox->mapTo(window.get(), QPoint(0, 0)).y() + window->ActsGroupBox->height());
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(watch.Notice());
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->role(), QAccessible::AlertMessage);
+    EXPECT_EQ(a->text(QAccessible::Description), watch.NoticeText()->text());
+}
+
+TEST(FileChangeWatchFrame, TheStatusBarRepeatsTheNotice) {
+    TempDir dir;
+    ScriptedDialogs dialogs;
+    const std::string path = dir.Write("char.d2s", Gold(100));
+    QMainWindow frame;
+    auto* window = new TMDIChild(path, false, dialogs);
+    frame.setCentralWidget(window);
+    frame.statusBar();
+    frame.show();
+    const auto before = std::filesystem::last_write_time(path);
+    dir.Write("char.d2s", Gold(555));
+    std::filesystem::last_write_time(path, before + std::chrono::seconds(2));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->FileWatch()->Notice()->isVisible(); }, 5000));
+    EXPECT_EQ(frame.statusBar()->currentMessage(), window->FileWatch()->NoticeText()->text());
+}
+
+TEST(FileChangeWatchTwoWindows, ASaveOfAnotherWindowIsNotAnotherProgram) {
+    TempDir dir;
+    ScriptedDialogs dialogs;
+    const std::string path = dir.Write("char.d2s", Gold(100));
+    TMDIChild first(path, false, dialogs);
+    TMDIChild second(path, false, dialogs);
+    first.show();
+    second.show();
+    first.Document().Change([&] { first.Document().SetGold(300); });
+    ASSERT_TRUE(first.SaveCharacterData(""));
+    FileChangeWatch& watch = *second.FileWatch();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return watch.Notice()->isVisible(); }, 5000));
+    EXPECT_EQ(watch.NoticeText()->text(), "Another window of Tallowby has saved char.d2s since this window read it.");
+    EXPECT_FALSE(first.FileWatch()->Notice()->isVisible());
 }
 
 TEST_F(FileChangeWatchTest, ARemovedFileIsTold) {

@@ -377,36 +377,37 @@ TEST_F(CharacterWindowTest, TheCaptionMarksUnsavedChanges) {
     EXPECT_EQ(TMDIChild::CaptionFor("odd[*]name.d2s"), "odd[*][*]name.d2s[*]");
 }
 
-TEST_F(CharacterWindowTest, TabOrderFollowsTheScreen) {
+TEST_F(CharacterWindowTest, TabOrderRunsTheSheetAttributesFirstAndHardcoreLast) {
+    // Tab runs the sheet in the window's own order (the four attributes
+    // before the vitals, so a number typed after Strength lands in Energy),
+    // then the skill row, the level row, the acts group, Edit Items and,
+    // last, the hardcore list.
     TMDIChild& w = Open();
-    w.ActComboBox->setCurrentIndex(0);
-    emit w.ActComboBox->activated(0);
-    // The chain runs down the sheet on the left, then down the right side:
-    // within each of the two, every next control lies lower, or in the same
-    // row further right.
-    std::vector<QWidget*> chain;
+    std::vector<std::string> chain;
     QWidget* first = w.CharNameEdit;
     for (QWidget* at = first; chain.empty() || at != first; at = at->nextInFocusChain()) {
-        if (at->focusPolicy() & Qt::TabFocus && at->isVisibleTo(&w) && w.isAncestorOf(at)) chain.push_back(at);
+        if (at->focusPolicy() & Qt::TabFocus && at->isVisibleTo(&w) && w.isAncestorOf(at))
+            chain.push_back(at->objectName().toStdString());
         ASSERT_LT(chain.size(), 200u);
     }
-    ASSERT_GE(chain.size(), 50u);
-    const int rightSide = w.ActsGroupBox->mapTo(&w, QPoint(0, 0)).x();
-    auto place = [&](QWidget* c) { return QRect(c->mapTo(&w, QPoint(0, 0)), c->size()); };
-    bool onTheRight = false;
-    for (std::size_t i = 1; i < chain.size(); ++i) {
-        const QRect a = place(chain[i - 1]);
-        const QRect b = place(chain[i]);
-        const std::string step = chain[i - 1]->objectName().toStdString() + " -> " + chain[i]->objectName().toStdString();
-        if (!onTheRight && b.left() >= rightSide && a.left() < rightSide) {
-            onTheRight = true;  // the one step from the sheet to the right side
-            continue;
-        }
-        EXPECT_EQ(b.left() >= rightSide, onTheRight) << step;
-        const bool sameRow = b.top() < a.bottom() && a.top() < b.bottom();
-        EXPECT_TRUE(sameRow ? b.left() > a.left() : b.top() > a.top()) << step;
-    }
-    EXPECT_TRUE(onTheRight);
+    const std::vector<std::string> expected = {
+        "CharNameEdit", "DifficultyComboBox", "ClassComboBox", "StatPointsEdit",
+        "StrengthEdit", "EnergyEdit", "DexterityEdit", "VitalityEdit", "StaminaEdit", "MaxStaminaEdit",
+        "LifeEdit", "MaxLifeEdit", "ManaEdit", "MaxManaEdit",
+        "GoldPersonEdit", "GoldStashEdit", "SkillPointsEdit", "SkillComboBox", "SkillEdit", "MaxSkillsButton",
+        "CharSelectLevelEdit", "LevelEdit", "ExperienceEdit",
+        "ActComboBox", "ActDifficultyComboBox", "ActEnabledCheckBox",
+        "WayPoint1CheckBox", "WayPoint2CheckBox", "WayPoint3CheckBox", "WayPoint4CheckBox", "WayPoint5CheckBox",
+        "WayPoint6CheckBox", "WayPoint7CheckBox", "WayPoint8CheckBox", "WayPoint9CheckBox", "SetWaypointsButton",
+        "QuestSelectionComboBox", "QuestStartedCheckBox", "QuestCompleteCheckBox1", "QuestCompleteCheckBox2",
+        "RewardCheckBox", "Stage1CheckBox", "Stage2CheckBox", "Stage3CheckBox", "Stage4CheckBox", "Stage5CheckBox",
+        "Stage6CheckBox", "MultiplayerDoneCheckBox", "CowButton", "CompleteQuestsButton",
+        "ItemEditButton", "HardcoreComboBox"};
+    EXPECT_EQ(chain, expected);
+    // And a key press takes the focus along it.
+    w.StrengthEdit->setFocus();
+    QTest::keyClick(w.StrengthEdit, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), w.EnergyEdit);
 }
 
 TEST_F(CharacterWindowTest, TheFormNamesItsControlsAndKeepsTheTexts) {
@@ -436,9 +437,31 @@ TEST_F(CharacterWindowTest, TheFormNamesItsControlsAndKeepsTheTexts) {
     }
     auto* label = w.findChild<QLabel*>("Label19");
     ASSERT_TRUE(label);
-    EXPECT_EQ(label->text(), "Current Skill Levels:");
+    EXPECT_EQ(QString(label->text()).remove('&'), "Current Skill Levels:") << "the text as shown, its key underlined";
     EXPECT_EQ(label->buddy(), w.SkillComboBox);
     EXPECT_EQ(w.font().pixelSize(), 11);
+}
+
+TEST_F(CharacterWindowTest, TheQuestGroupIsNamedForWhatItHolds) {
+    // A screen reader names the quest group and labels each quest control
+    // "Quest Status", not after the acts group around it.
+    TMDIChild& w = Open();
+    auto labels = [](QWidget* control) {
+        QStringList out;
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(control);
+        for (const auto& [label, relation] : a->relations(QAccessible::Label))
+            if (label) out << label->text(QAccessible::Name);
+        return out;
+    };
+    QAccessibleInterface* group = QAccessible::queryAccessibleInterface(w.QuestStatusGroupBox);
+    ASSERT_TRUE(group);
+    EXPECT_EQ(group->text(QAccessible::Name), "Quest Status");
+    for (QWidget* control : std::initializer_list<QWidget*>{w.QuestCheckBoxes[0], w.CowButton, w.CompleteQuestsButton,
+                                                            w.QuestSelectionComboBox}) {
+        const QStringList named = labels(control);
+        EXPECT_FALSE(named.contains("Acts and Waypoints")) << control->objectName().toStdString();
+    }
+    EXPECT_TRUE(labels(w.QuestCheckBoxes[0]).contains("Quest Status"));
 }
 
 TEST_F(CharacterWindowTest, EveryControlHasAnAccessibleName) {

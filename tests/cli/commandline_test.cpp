@@ -83,9 +83,12 @@ TEST(CliUsage, ExitCodesAndStreams) {
 }
 
 TEST(CliUsage, Version) {
-    const auto o = CliRunner::Run({"--version"});
-    EXPECT_EQ(o.exitCode, 0);
-    EXPECT_EQ(o.out, std::string("tallowby-cli ") + TALLOWBY_VERSION + "\n");
+    // The short form answers as the window program's does.
+    for (const char* option : {"--version", "-v"}) {
+        const auto o = CliRunner::Run({option});
+        EXPECT_EQ(o.exitCode, 0) << option;
+        EXPECT_EQ(o.out, std::string("tallowby-cli ") + TALLOWBY_VERSION + "\n") << option;
+    }
 }
 
 TEST(CliCheck, LinesAndExitCodes) {

@@ -94,8 +94,8 @@ TEST_F(GermanTest, CoreTextsAreGerman) {
                                           "hinzugefügt werden"},
              Case{kApplicationTitle, "Diablo-II-Charakter-Editor"},
              // Messages built from parts: each part is translated, a typed text is kept.
-             Case{InvalidIntegerText("12a"), "'12a' ist keine gültige ganze Zahl"},
-             Case{InvalidNumberText("x; y"), "'x; y' ist keine gültige Gleitkommazahl"},
+             Case{InvalidIntegerText("12a"), "„12a“ ist keine gültige ganze Zahl"},
+             Case{InvalidNumberText("x; y"), "„x; y“ ist keine gültige Gleitkommazahl"},
              Case{CharacterDocument::WriteBackWarning(
                       "it does not start with the signature and version of an early save; the file is shorter "
                       "than its header"),
@@ -155,7 +155,8 @@ TEST_F(GermanTest, TheCharacterWindowIsGerman) {
     ScriptedDialogs dialogs;
     TMDIChild window(dir.Write("char.d2s", test::SaveBuilder().Build()), false, dialogs);
     QStringList labels;
-    for (const QLabel* label : window.findChildren<QLabel*>()) labels << label->text();
+    // As shown: the key of a label is underlined, not written.
+    for (const QLabel* label : window.findChildren<QLabel*>()) labels << QString(label->text()).remove('&');
     for (const char* german : {"Stärke:", "Geschicklichkeit:", "Gold in der Truhe:", "Erfahrung:"})
         EXPECT_TRUE(labels.contains(QString::fromUtf8(german))) << german;
     EXPECT_TRUE(window.ItemCountCaption->text().startsWith(QStringLiteral("Anzahl der Gegenstände: ")))
@@ -176,9 +177,10 @@ TEST_F(GermanTest, TheCloseQueryIsGermanAndNamesTheCharacter) {
     dialogs.answers = {Answer::No};
     form.FileCloseItemClick();
     ASSERT_EQ(dialogs.shown.size(), 1u);
-    EXPECT_EQ(QString::fromStdString(dialogs.shown[0].caption), QStringLiteral("Letzte Änderungen nicht gespeichert! - Tester"));
+    // The caption is the question's own (the dialogs translate it as they show it).
+    EXPECT_EQ(CoreTexts::Translate(dialogs.shown[0].caption), QStringLiteral("Letzte Änderungen nicht gespeichert!"));
     EXPECT_EQ(QString::fromStdString(dialogs.shown[0].text),
-              QStringLiteral("Vor dem Schließen speichern?\n") + QString::fromStdString(path));
+              QStringLiteral("Vor dem Schließen speichern?\nTester (") + QString::fromStdString(path) + ")");
 }
 
 // A window that hands a core text to tr() finds its German text too.
@@ -194,7 +196,7 @@ TEST_F(GermanTest, SaveQuestionsAreGerman) {
     EXPECT_EQ(CoreTexts::Translate(ChangedOnDiskQuestion("/saves/Zoë.d2s", true)),
               QStringLiteral("Die Datei /saves/Zoë.d2s wurde seit dem Lesen durch Tallowby von einem anderen Programm "
                              "geändert (das Spiel etwa speichert einen Charakter, sobald er ein Spiel verlässt).\n\n"
-                             "Mit dem überschreiben, was dieses Fenster zeigt? Die Fassung des anderen Programms wird "
+                             "Mit dem Inhalt dieses Fensters überschreiben? Die Fassung des anderen Programms wird "
                              "bei den Sicherungen aufbewahrt."));
     EXPECT_EQ(CoreTexts::Translate(BackupFailedQuestion("/saves/a.d2s", "the backup folder /b cannot be written")),
               QStringLiteral("Tallowby konnte vor dem Ersetzen keine Sicherung von /saves/a.d2s anlegen: der "

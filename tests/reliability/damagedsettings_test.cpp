@@ -93,10 +93,12 @@ protected:
         Started s{form->D2sDirectory(), form->IteDirectory(), form->OneSquareItems(), form->Recent().Entries()};
         EXPECT_EQ(form->OneSquareMenuItem->isChecked(), s.oneSquareItems) << "the menu shows the option as read";
         // Until the list is first built the menu holds one blank item.
-        std::vector<std::string> menu;
+        std::vector<std::string> menu, listed;
         for (QAction* a : form->RecentFiles1->actions())
             if (!a->text().isEmpty()) menu.push_back(a->text().toStdString());
-        EXPECT_EQ(menu, s.recent) << "the recent menu lists what was read";
+        for (std::size_t i = 0; i < s.recent.size(); ++i)
+            listed.push_back(TMainForm::RecentMenuText(static_cast<int>(i), s.recent[i]).toStdString());
+        EXPECT_EQ(menu, listed) << "the recent menu lists what was read";
         EXPECT_TRUE(dialogs.shown.empty()) << "starting showed a message or dialog";
         return s;
     }

@@ -214,7 +214,8 @@ TEST(RecordKinds, ARecordCutShortIsNamedByTheWriteBackComparison) {
 // Undo's snapshots hold records of every kind and restore them exactly.
 TEST(RecordKinds, SnapshotsRestoreEveryKind) {
     SaveBuilder b;
-    b.groups = {{MakeExtendedRecord("axe", 1), MakeSimpleGemRecord("gcv")}, {MakeEar26Record("Rival", 1, 2)},
+    b.groups = {{MakeExtendedRecord("axe", 1), MakeSimpleGemRecord("gcv")},
+                {MakeEar26Record("Rival", 1, 2)},
                 {MakeRecord(0x19)}};
     b.corpse = true;
     b.corpseGroups = {{MakeSimpleRecord("isc")}};

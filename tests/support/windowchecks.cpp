@@ -16,6 +16,8 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -27,6 +29,8 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QToolButton>
+#include <map>
+#include <optional>
 
 namespace tallowby::test {
 
@@ -397,6 +401,83 @@ std::vector<std::string> ClippedTexts(const QWidget& root) {
         else if (const auto* sub = qobject_cast<const QMdiSubWindow*>(w)) CheckSubWindowTitle(*sub, faults);
     }
     return faults.Take();
+}
+
+namespace {
+// The key a text marks with "&" (upper case), or none; "&&" is an ampersand.
+std::optional<QChar> MnemonicOf(const QString& text) {
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != QLatin1Char('&')) continue;
+        if (text[i + 1] != QLatin1Char('&')) return text[i + 1].toUpper();
+        ++i;
+    }
+    return std::nullopt;
+}
+
+// Keys taken by more than one of `owners`, and owners whose key is no key.
+std::vector<std::string> Clashes(const std::vector<std::pair<std::string, QString>>& owners) {
+    std::vector<std::string> out;
+    std::map<QChar, std::vector<std::string>> byKey;
+    for (const auto& [who, text] : owners)
+        if (const auto key = MnemonicOf(text)) {
+            if (key->isSpace()) out.push_back(who + ": \"&\" before a space");
+            else byKey[*key].push_back(who + " \"" + Text(text) + "\"");
+        }
+    for (const auto& [key, whos] : byKey) {
+        if (whos.size() < 2) continue;
+        std::string line = "Alt+" + Text(QString(key)) + " is taken by";
+        for (const std::string& who : whos) line += " " + who + ";";
+        out.push_back(line);
+    }
+    return out;
+}
+}  // namespace
+
+std::vector<std::string> MnemonicClashes(const QWidget& root) {
+    // A key reaches the controls of the child window that has the focus (Qt
+    // keeps each child window of a workspace to itself) and the menu bar of
+    // the window: each child window is a scope of its own, with the menu bar.
+    auto scopeOf = [&](const QWidget* w) -> const QWidget* {
+        for (const QWidget* at = w; at && at != &root; at = at->parentWidget())
+            if (qobject_cast<const QMdiSubWindow*>(at)) return at;
+        return &root;
+    };
+    std::map<const QWidget*, std::vector<std::pair<std::string, QString>>> scopes;
+    std::vector<std::string> out;
+    for (const QWidget* w : VisibleWidgets(root)) {
+        auto& owners = scopes[scopeOf(w)];
+        if (const auto* label = qobject_cast<const QLabel*>(w)) {
+            if (label->textFormat() == Qt::RichText || !MnemonicOf(label->text())) continue;
+            // A label's key moves the focus to its buddy; without one, the
+            // label shows its "&" and no key does anything.
+            if (!label->buddy()) out.push_back(Describe(*w) + ": a key but no buddy");
+            else owners.emplace_back(Describe(*w), label->text());
+        } else if (const auto* button = qobject_cast<const QAbstractButton*>(w)) {
+            owners.emplace_back(Describe(*w), button->text());
+        } else if (const auto* group = qobject_cast<const QGroupBox*>(w)) {
+            owners.emplace_back(Describe(*w), group->title());
+        }
+    }
+    std::vector<std::pair<std::string, QString>> menuBar;
+    for (const QMenuBar* bar : root.findChildren<QMenuBar*>())
+        if (bar->isVisibleTo(&root))
+            for (const QAction* a : bar->actions())
+                if (a->isVisible()) menuBar.emplace_back("menu " + Text(a->text()), a->text());
+    scopes[&root];
+    for (auto& [scope, owners] : scopes) {
+        owners.insert(owners.end(), menuBar.begin(), menuBar.end());
+        const auto clashes = Clashes(owners);
+        out.insert(out.end(), clashes.begin(), clashes.end());
+    }
+    return out;
+}
+
+std::vector<std::string> MenuMnemonicClashes(const QMenu& menu) {
+    std::vector<std::pair<std::string, QString>> owners;
+    for (const QAction* a : menu.actions())
+        if (a->isVisible() && !a->isSeparator())
+            owners.emplace_back("in " + Text(menu.title()) + ", " + Text(a->text()), a->text());
+    return Clashes(owners);
 }
 
 }  // namespace tallowby::test

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+class QMenu;
 class QWidget;
 
 namespace tallowby::test {
@@ -28,6 +29,14 @@ std::vector<std::string> ControlsWithoutAccessibleName(const QWidget& root);
 // against its title bar; and every control that reaches past its parent's
 // edge, where part of it cannot be seen.
 std::vector<std::string> ClippedTexts(const QWidget& root);
+
+// Keys ("&" in a text) that two visible labels, buttons, check boxes, group
+// boxes or menu bar titles of `root` share, so that Alt and the key reaches
+// only one of them (each child window of a workspace with the menu bar of
+// its frame); and labels with a key but no buddy to take the focus.
+std::vector<std::string> MnemonicClashes(const QWidget& root);
+// The same among the items of one menu.
+std::vector<std::string> MenuMnemonicClashes(const QMenu& menu);
 
 // A widget's description as the lists above give it: class 'name' (parents).
 std::string Describe(const QWidget& widget);

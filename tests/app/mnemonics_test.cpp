@@ -1,0 +1,81 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright the Tallowby authors
+//
+// Every window reached by the keyboard: no two of its labels, buttons or menu
+// items share the key Alt reaches them by. The same cases run in English and,
+// with LANGUAGE=de, in German.
+#include <QApplication>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <gtest/gtest.h>
+
+#include "app/restorebackupdialog.h"
+#include "app/taboutbox.h"
+#include "app/tmainform.h"
+#include "character/tmdichild.h"
+#include "itemeditor/titemeditform.h"
+#include "platform/itemclipboard.h"
+#include "platform/memorysettings.h"
+#include "platform/scripteddialogs.h"
+#include "platform/translations.h"
+#include "tests/support/tempdir.h"
+#include "tests/support/windowchecks.h"
+
+namespace tallowby {
+namespace {
+
+using test::MenuMnemonicClashes;
+using test::MnemonicClashes;
+
+// The German run names its cases apart.
+#ifndef TALLOWBY_MNEMONICS_SUITE
+#define TALLOWBY_MNEMONICS_SUITE MnemonicsTest
+#endif
+class TALLOWBY_MNEMONICS_SUITE : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { Translations::Install(*QCoreApplication::instance()); }
+    MemorySettings settings;
+    ScriptedDialogs dialogs;
+    MemoryClipboardTransport clipboard;
+    const std::string templatePath = TALLOWBY_BIN_DIR "/newbie.d2s";
+};
+
+TEST_F(TALLOWBY_MNEMONICS_SUITE, NoTwoControlsOfAWindowShareAKey) {
+    TMainForm form(MainFormServices{settings, dialogs, clipboard, templatePath});
+    form.show();
+    TMDIChild* character = form.CharacterWindowOpen(templatePath, true);
+    ASSERT_TRUE(character);
+    TItemEditForm* editor = form.OpenItemEditor(character);
+    ASSERT_TRUE(editor);
+    QApplication::processEvents();
+
+    // Each act and difficulty names other quests and waypoints; the keys
+    // hold for every page of the group.
+    for (int act = 0; act < character->ActComboBox->count(); ++act) {
+        character->ActComboBox->setCurrentIndex(act);
+        emit character->ActComboBox->activated(act);
+        for (const std::string& clash : MnemonicClashes(*character))
+            ADD_FAILURE() << "character window, act " << act + 1 << ": " << clash;
+    }
+    for (const std::string& clash : MnemonicClashes(*editor)) ADD_FAILURE() << "item editor: " << clash;
+    for (const std::string& clash : MnemonicClashes(form)) ADD_FAILURE() << "main window: " << clash;
+    for (QMenu* menu : {form.File1, form.Edit1, form.Options1, form.Window1, form.Help1, form.RecentFiles1}) {
+        emit menu->aboutToShow();  // the Window menu lists the windows then
+        for (const std::string& clash : MenuMnemonicClashes(*menu)) ADD_FAILURE() << "menu: " << clash;
+    }
+    character->Document().DiscardChanges();
+}
+
+TEST_F(TALLOWBY_MNEMONICS_SUITE, TheDialogsToo) {
+    test::TempDir dir;
+    TAboutBox about;
+    about.show();
+    for (const std::string& clash : MnemonicClashes(about)) ADD_FAILURE() << "About box: " << clash;
+    const BackupStore store(dir.File("backups"));
+    RestoreBackupDialog restore(dir.File("char.d2s"), store, true);
+    restore.show();
+    for (const std::string& clash : MnemonicClashes(restore)) ADD_FAILURE() << "Restore from Backup: " << clash;
+}
+
+}  // namespace
+}  // namespace tallowby
