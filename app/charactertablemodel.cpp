@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QMutexLocker>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include "platform/coretexts.h"
 #include "platform/filenames.h"
@@ -28,6 +29,7 @@ CharacterTableModel::CharacterTableModel(QObject* parent) : QAbstractTableModel(
     settle_.setSingleShot(true);
     settle_.setInterval(kSettleMs);
     connect(&settle_, &QTimer::timeout, this, &CharacterTableModel::rescan);
+    connect(&listing_, &QFutureWatcher<std::vector<SaveFileEntry>>::finished, this, &CharacterTableModel::listed);
     connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, [this] { settle_.start(); });
     connect(&watcher_, &QFileSystemWatcher::fileChanged, this, [this] { settle_.start(); });
     connect(&worker_, &FileBatchWorker::progress, this, &CharacterTableModel::readingProgress);
@@ -47,11 +49,16 @@ void CharacterTableModel::finish() {
     if (!stopped) settle_.start();
 }
 
-CharacterTableModel::~CharacterTableModel() { worker_.Join(); }
+CharacterTableModel::~CharacterTableModel() {
+    worker_.Join();
+    listing_.waitForFinished();
+}
 
 void CharacterTableModel::SetFolder(const std::string& folder) {
     worker_.Stop();
     worker_.Wait();
+    // A listing under way is taken and found to be of the folder before.
+    stopWhileListing_ = false;
     arrived_.clear();
     readSoFar_.clear();
     finishing_ = Finish::None;
@@ -74,6 +81,7 @@ void CharacterTableModel::Refresh() {
 
 void CharacterTableModel::StopReading() {
     followKnownOnly_ = true;
+    if (listingPending_) stopWhileListing_ = true;
     worker_.Stop();
 }
 
@@ -83,7 +91,22 @@ void CharacterTableModel::rescan() {
         settle_.start();
         return;
     }
-    FolderChanges changes = list_.Compare(ListSaveFiles(folder_));
+    // The folder is listed off the window thread too: a large folder takes
+    // thousands of looks at the file system.
+    listingFolder_ = folder_;
+    listingPending_ = true;
+    listing_.setFuture(QtConcurrent::run([folder = folder_] { return ListSaveFiles(folder); }));
+}
+
+void CharacterTableModel::listed() {
+    listingPending_ = false;
+    std::vector<SaveFileEntry> listing = listing_.result();
+    // Listed for a folder shown no more.
+    if (listingFolder_ != folder_) {
+        rescan();
+        return;
+    }
+    FolderChanges changes = list_.Compare(listing);
     for (const std::string& path : changes.removed) {
         const auto index = list_.IndexOf(path);
         if (!index) {
@@ -98,8 +121,14 @@ void CharacterTableModel::rescan() {
     if (!followKnownOnly_) toRead_.insert(toRead_.end(), changes.added.begin(), changes.added.end());
     if (toRead_.empty()) {
         watchFiles();
+        // Stopped before anything was read.
+        if (stopWhileListing_) {
+            stopWhileListing_ = false;
+            emit readingFinished(true);
+        }
         return;
     }
+    stopWhileListing_ = false;
     list_.Reading(toRead_);
     worker_.Start(
         toRead_.size(),

@@ -4,6 +4,7 @@
 
 #include <QAbstractTableModel>
 #include <QFileSystemWatcher>
+#include <QFutureWatcher>
 #include <QMutex>
 #include <QSet>
 #include <QTimer>
@@ -58,7 +59,9 @@ public:
     // Stops reading; the rows read so far stay. Until the next Refresh only
     // the files already listed are followed.
     void StopReading();
-    bool Reading() const { return worker_.Running() || !arrived_.empty() || finishing_ != Finish::None; }
+    bool Reading() const {
+        return listingPending_ || worker_.Running() || !arrived_.empty() || finishing_ != Finish::None;
+    }
     FileBatchWorker& Worker() { return worker_; }
 
     // The files open in windows (by FileIdentity), each shown in bold with
@@ -83,6 +86,7 @@ signals:
 
 private:
     void rescan();
+    void listed();
     void watchFiles();
     void watchSome();
     void takeRead();
@@ -100,6 +104,10 @@ private:
     QTimer settle_;
     FileBatchWorker worker_;
     bool followKnownOnly_ = false;
+    QFutureWatcher<std::vector<SaveFileEntry>> listing_;
+    std::string listingFolder_;
+    bool stopWhileListing_ = false;
+    bool listingPending_ = false;  // listed, and the listing not yet taken
     // The files of the run and what was read of them, shared with the worker.
     std::vector<SaveFileEntry> toRead_;
     QMutex readLock_;

@@ -16,18 +16,22 @@ FileBatchWorker::~FileBatchWorker() {
 }
 
 void FileBatchWorker::Start(std::size_t count, Work work, Take take) {
+    Start([count] { return count; }, std::move(work), std::move(take));
+}
+
+void FileBatchWorker::Start(std::function<std::size_t()> prepare, Work work, Take take) {
     if (run_) run_->stop = true;
     future_.waitForFinished();
     auto run = std::make_shared<Run>();
-    run->count = count;
     run->take = std::move(take);
     run_ = run;
     running_ = true;
-    emit progress(0, static_cast<int>(count));
-    future_ = QtConcurrent::run([this, run, work = std::move(work)] {
+    future_ = QtConcurrent::run([this, run, prepare = std::move(prepare), work = std::move(work)] {
+        run->count = prepare();
         QElapsedTimer sinceTake;
         sinceTake.start();
-        for (std::size_t i = 0; i < run->count && !run->stop; ++i) {
+        const std::size_t count = run->count;
+        for (std::size_t i = 0; i < count && !run->stop; ++i) {
             work(i);
             run->done = i + 1;
             // The first results go at once, so the first rows show early;
@@ -48,12 +52,12 @@ void FileBatchWorker::takeFrom(const std::shared_ptr<Run>& run, bool last) {
     if (run != run_) return;
     if (run->take) run->take();
     if (!last) {
-        emit progress(static_cast<int>(run->done.load()), static_cast<int>(run->count));
+        emit progress(static_cast<int>(run->done.load()), static_cast<int>(run->count.load()));
         return;
     }
     running_ = false;
     const bool stopped = run->stop && run->done < run->count;
-    emit progress(static_cast<int>(run->done.load()), static_cast<int>(run->count));
+    emit progress(static_cast<int>(run->done.load()), static_cast<int>(run->count.load()));
     emit finished(stopped);
 }
 

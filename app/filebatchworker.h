@@ -32,6 +32,9 @@ public:
     // Starts a run over `count` files, stopping any run before it (whose
     // results are then taken no more).
     void Start(std::size_t count, Work work, Take take);
+    // The same over the files `prepare` finds first, off the window thread
+    // too (it lists a folder, say), returning how many there are.
+    void Start(std::function<std::size_t()> prepare, Work work, Take take);
     void Stop();
     bool Running() const { return running_; }
     // Waits until the run has ended and its last results were taken.
@@ -53,7 +56,7 @@ private:
         std::atomic<bool> stop{false};
         std::atomic<std::size_t> done{0};
         std::atomic<bool> takePending{false};
-        std::size_t count = 0;
+        std::atomic<std::size_t> count{0};
         Take take;
     };
     void takeFrom(const std::shared_ptr<Run>& run, bool last);

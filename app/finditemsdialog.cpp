@@ -49,10 +49,13 @@ FindItemsDialog::FindItemsDialog(FindItemsHost& host, QWidget* parent)
     connect(ui_->FindEdit, &QLineEdit::returnPressed, this, &FindItemsDialog::Find);
     connect(ui_->StopButton, &QPushButton::clicked, this, &FindItemsDialog::Stop);
     connect(ui_->ButtonBox, &QDialogButtonBox::rejected, this, &QDialog::close);
+    // Closed, the dialog stops searching; its results stay for the next time it shows.
+    connect(this, &QDialog::rejected, this, &FindItemsDialog::Stop);
     connect(ui_->ResultsTable, &QTableView::activated, this,
             [this](const QModelIndex& index) { ActivateRow(index.row()); });
     connect(&worker_, &FileBatchWorker::progress, this, [this](int done, int total) {
         filesSearched_ = done;
+        filesToSearch_ = total;
         ui_->SearchProgress->setMaximum(std::max(total, 1));
         ui_->SearchProgress->setValue(done);
         UpdateState();
@@ -83,6 +86,7 @@ void FindItemsDialog::Find() {
     foundSoFar_.clear();
     stopped_ = false;
     filesSearched_ = 0;
+    filesToSearch_ = 0;
     search_ = std::make_unique<ItemSearch>(Query(), TItemEditForm::TranslatedHintWords());
 
     // The open windows' unsaved state first, in place of their files.
@@ -96,17 +100,18 @@ void FindItemsDialog::Find() {
     }
     results_.Add(std::move(fromWindows));
 
-    files_.clear();
-    for (SaveFileEntry& entry : ListSaveFiles(host_.CharactersFolder()))
-        if (!openFiles.contains(FileIdentity(entry.path))) files_.push_back(std::move(entry.path));
-    ui_->StopButton->setEnabled(!files_.empty());
-    ui_->SearchProgress->setVisible(!files_.empty());
-    if (files_.empty()) {
-        UpdateState();
-        return;
-    }
+    // The folder is listed off the window thread, then searched file by file.
+    ui_->StopButton->setEnabled(true);
+    ui_->SearchProgress->setValue(0);
+    ui_->SearchProgress->show();
     worker_.Start(
-        files_.size(),
+        [this, folder = host_.CharactersFolder(), openFiles] {
+            files_.clear();
+            for (SaveFileEntry& entry : ListSaveFiles(folder))
+                if (openFiles.isEmpty() || !openFiles.contains(FileIdentity(entry.path)))
+                    files_.push_back(std::move(entry.path));
+            return files_.size();
+        },
         [this](std::size_t i) {
             thread_local SaveSummaryReader reader;
             const SaveSummary summary = reader.Read(files_[i]);
@@ -153,7 +158,7 @@ void FindItemsDialog::UpdateState() {
     const int found = results_.rowCount();
     QString state = tr("Items found: %1").arg(found);
     if (worker_.Running())
-        state = tr("Searching %1 of %2 characters... %3").arg(filesSearched_).arg(files_.size()).arg(state);
+        state = tr("Searching %1 of %2 characters... %3").arg(filesSearched_).arg(filesToSearch_).arg(state);
     else if (stopped_)
         state = tr("Stopped: %1").arg(state);
     ui_->StateLabel->setText(state);

@@ -71,12 +71,14 @@ private:
     FoundItemsModel results_;
     QSortFilterProxyModel sorted_;
     FileBatchWorker worker_;
-    // The run's files, search and what it found so far, shared with the worker.
+    // The run's files (listed by the worker), search and what it found so
+    // far, shared with the worker.
     std::vector<std::string> files_;
     std::unique_ptr<ItemSearch> search_;
     QMutex foundLock_;
     std::vector<Result> foundSoFar_;
     int filesSearched_ = 0;
+    int filesToSearch_ = 0;
     bool stopped_ = false;
 };
 

@@ -299,6 +299,9 @@ void TMainForm::CreateMenus() {
         k.action->setShortcuts(sequences);
     }
     RedoItem->setShortcuts(CharacterHistory::RedoKeys());
+    // Find Items also takes Ctrl+Shift+F, the key item managers use for a
+    // search over every character.
+    FindItemsItem->setShortcuts(FindItemsItem->shortcuts() << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F));
     // The backups setting is read when the menu opens, so that the mark shows the latest choice.
     connect(Options1, &QMenu::aboutToShow, this, [this] { KeepBackupsItem->setChecked(backupSettings_.Enabled()); });
 

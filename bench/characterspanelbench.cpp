@@ -48,18 +48,24 @@ Folder& SharedFolder() {
     return folder;
 }
 
-// Runs the event loop until `done`, noting when `firstShown` first holds and
-// the largest gap between the ticks of a 1 ms timer.
+// Runs `start` and then the event loop until `done`, noting when `firstShown`
+// first holds, how long `start` itself took (showing the panel for the first
+// time lays out the main window) and the largest gap between the ticks of a
+// 1 ms timer after it.
 struct Watch {
     double firstMs = -1;
     double wholeMs = 0;
     double longestGapMs = 0;
+    double startMs = 0;
 };
-Watch RunUntil(const std::function<bool()>& firstShown, const std::function<bool()>& done) {
+Watch RunUntil(const std::function<void()>& start, const std::function<bool()>& firstShown,
+               const std::function<bool()>& done) {
     Watch w;
     QElapsedTimer clock;
     clock.start();
+    start();
     qint64 lastTick = clock.nsecsElapsed();
+    w.startMs = static_cast<double>(lastTick) / 1e6;
     QTimer heartbeat;
     heartbeat.setTimerType(Qt::PreciseTimer);
     heartbeat.setInterval(1);
@@ -86,6 +92,7 @@ void Report(benchmark::State& state, const std::vector<Watch>& runs) {
     state.counters["first_ms"] = worst(&Watch::firstMs);
     state.counters["whole_ms"] = worst(&Watch::wholeMs);
     state.counters["longest_gap_ms"] = worst(&Watch::longestGapMs);
+    state.counters["start_ms"] = worst(&Watch::startMs);
 }
 
 // The same watch over an idle event loop for 200 ms: how long the machine
@@ -95,7 +102,7 @@ void BM_IdleEventLoop(benchmark::State& state) {
     for (auto _ : state) {
         QElapsedTimer idle;
         idle.start();
-        const Watch w = RunUntil([] { return true; }, [&] { return idle.elapsed() >= 200; });
+        const Watch w = RunUntil([] {}, [] { return true; }, [&] { return idle.elapsed() >= 200; });
         state.SetIterationTime(w.wholeMs / 1e3);
         runs.push_back(w);
     }
@@ -112,9 +119,12 @@ void BM_CharactersPanelReadsAFolder(benchmark::State& state) {
         QApplication::processEvents();
         CharactersPanel& panel = *form.CharactersDock;
         // Opening the panel: the folder is read from here on.
-        panel.ChooseFolder(f.Path());
-        panel.show();
-        const Watch w = RunUntil([&] { return panel.Proxy().rowCount() > 0; },
+        const Watch w = RunUntil(
+            [&] {
+                panel.ChooseFolder(f.Path());
+                panel.show();
+            },
+            [&] { return panel.Proxy().rowCount() > 0; },
                                  [&] { return !panel.Model().Reading() && panel.Model().rowCount() == kSaves; });
         state.SetIterationTime(w.wholeMs / 1e3);
         runs.push_back(w);
@@ -134,8 +144,8 @@ void BM_FindItemsOverAFolder(benchmark::State& state) {
     QApplication::processEvents();
     std::vector<Watch> runs;
     for (auto _ : state) {
-        find.Find();
-        const Watch w = RunUntil([&] { return find.Results().rowCount() > 0; }, [&] { return !find.Searching(); });
+        const Watch w = RunUntil([&] { find.Find(); }, [&] { return find.Results().rowCount() > 0; },
+                                 [&] { return !find.Searching(); });
         state.SetIterationTime(w.wholeMs / 1e3);
         runs.push_back(w);
     }

@@ -168,19 +168,19 @@
         <translation>Kein Ordner gewählt</translation>
     </message>
     <message>
-        <location line="+16"/>
-        <source>C&amp;hoose Folder...</source>
-        <translation>Ordner &amp;wählen...</translation>
-    </message>
-    <message>
-        <location line="+3"/>
+        <location line="+19"/>
         <location line="+3"/>
         <source>Choose the folder whose characters are listed</source>
         <translation>Den Ordner wählen, dessen Charaktere aufgelistet werden</translation>
     </message>
     <message>
-        <location line="+7"/>
-        <source>Re&amp;fresh</source>
+        <location line="-6"/>
+        <source>&amp;Choose Folder...</source>
+        <translation>Ordner &amp;wählen...</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>&amp;Refresh</source>
         <translation>A&amp;ktualisieren</translation>
     </message>
     <message>
@@ -260,7 +260,7 @@
     <message>
         <location line="+11"/>
         <source>F&amp;ind:</source>
-        <translation>&amp;Suchen:</translation>
+        <translation>Suchen &amp;nach:</translation>
     </message>
     <message>
         <location line="+10"/>
@@ -1569,7 +1569,7 @@ Tallowby kommt OHNE JEDE GEWÄHRLEISTUNG.</translation>
 <context>
     <name>tallowby::CharacterTableModel</name>
     <message>
-        <location filename="../app/charactertablemodel.cpp" line="+215"/>
+        <location filename="../app/charactertablemodel.cpp" line="+244"/>
         <source>1.00-1.03</source>
         <translation>1.00-1.03</translation>
     </message>
@@ -1836,7 +1836,7 @@ Trotzdem neu laden?</translation>
         <translation>Leiche</translation>
     </message>
     <message>
-        <location line="+121"/>
+        <location line="+126"/>
         <source>Items found: %1</source>
         <translation>Gefundene Gegenstände: %1</translation>
     </message>
@@ -2449,7 +2449,7 @@ Trotzdem speichern?</translation>
         <translation>Zu öffnenden Charakter-Spielstand wählen</translation>
     </message>
     <message>
-        <location line="+535"/>
+        <location line="+538"/>
         <source>%1 - %2</source>
         <translation>%1 - %2</translation>
     </message>

@@ -330,6 +330,7 @@ TEST_F(CharactersPanelTest, FindingItems) {
     ASSERT_TRUE(find && find->isVisible());
     EXPECT_EQ(form->FindItemsItem->shortcut(), QKeySequence::keyBindings(QKeySequence::Find).value(0))
         << "the platform's Find key";
+    EXPECT_TRUE(form->FindItemsItem->shortcuts().contains(QKeySequence(QStringLiteral("Ctrl+Shift+F"))));
     auto* findEdit = find->findChild<QLineEdit*>(QStringLiteral("FindEdit"));
     ASSERT_TRUE(findEdit);
     findEdit->setText(QStringLiteral("stone JORDAN"));

@@ -9,6 +9,8 @@
 #include <QMenu>
 #include <gtest/gtest.h>
 
+#include "app/characterspanel.h"
+#include "app/finditemsdialog.h"
 #include "app/restorebackupdialog.h"
 #include "app/taboutbox.h"
 #include "app/tmainform.h"
@@ -58,7 +60,12 @@ TEST_F(TALLOWBY_MNEMONICS_SUITE, NoTwoControlsOfAWindowShareAKey) {
             ADD_FAILURE() << "character window, act " << act + 1 << ": " << clash;
     }
     for (const std::string& clash : MnemonicClashes(*editor)) ADD_FAILURE() << "item editor: " << clash;
+    form.CharactersDock->show();  // the Characters panel shares the main window's keys
+    QApplication::processEvents();
     for (const std::string& clash : MnemonicClashes(form)) ADD_FAILURE() << "main window: " << clash;
+    form.FindItemsItemClick();
+    ASSERT_TRUE(form.FindItems());
+    for (const std::string& clash : MnemonicClashes(*form.FindItems())) ADD_FAILURE() << "Find Items: " << clash;
     for (QMenu* menu : {form.File1, form.Edit1, form.Options1, form.Window1, form.Help1, form.RecentFiles1}) {
         emit menu->aboutToShow();  // the Window menu lists the windows then
         for (const std::string& clash : MenuMnemonicClashes(*menu)) ADD_FAILURE() << "menu: " << clash;

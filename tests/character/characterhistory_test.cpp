@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPointer>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -469,6 +470,54 @@ TEST_F(HistoryTest, ASaveAfterUndoingAnItemEditorsStepsStillSaves) {
     ASSERT_TRUE(saved.LoadCharacterData(quiet));
     EXPECT_EQ(saved.GetStrength(), 33);
     EXPECT_FALSE(Doc().Modified());
+}
+
+TEST_F(HistoryTest, AfterUndoingAnItemEditorsStepsEverySaveAndClosePathActs) {
+    // The same steps as above; then, with the item editor still open, Check
+    // Character reports, Save As writes the file chosen, and the close query
+    // of Close asks and saves on Yes.
+    TItemEditForm& e = Editor();
+    SelectInventory(5, 0);
+    e.NewItemButton->click();
+    e.QuantityEdit->setFocus();
+    e.QuantityEdit->selectAll();
+    QTest::keyClicks(e.QuantityEdit, "5");
+    QTest::keyClick(e.QuantityEdit, Qt::Key_Tab);
+    form->UndoItem->trigger();
+    form->UndoItem->trigger();
+    ActivateCharacter();
+    Type(child->StrengthEdit, "33");
+    ASSERT_TRUE(Doc().Modified());
+    Editor();
+
+    dialogs.shown.clear();
+    form->CheckCharacterItem->trigger();
+    ASSERT_EQ(dialogs.shown.size(), 1u) << "Check Character says what it found";
+    EXPECT_EQ(dialogs.shown[0].caption, "Check Character");
+
+    const std::string copy = dir.File("copy.d2s");
+    dialogs.fileNames.push_back(copy);
+    form->FileSaveAsItemClick();
+    CharacterDocument saved(copy, false);
+    ScriptedDialogs quiet;
+    ASSERT_TRUE(saved.LoadCharacterData(quiet)) << "Save As wrote the file";
+    EXPECT_EQ(saved.GetStrength(), 33);
+
+    Type(child->StrengthEdit, "34");
+    Editor();
+    ASSERT_TRUE(Doc().Modified());
+    dialogs.shown.clear();
+    dialogs.answers = {Answer::Yes};
+    const QPointer<TMDIChild> window(child);
+    ActivateCharacter();
+    form->FileCloseItemClick();
+    ASSERT_EQ(dialogs.shown.size(), 1u) << "the close query asks";
+    CharacterDocument closed(copy, false);
+    ASSERT_TRUE(closed.LoadCharacterData(quiet));
+    EXPECT_EQ(closed.GetStrength(), 34) << "Yes saved";
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull()) << "and the window closed";
+    child = nullptr;
 }
 
 TEST_F(HistoryTest, UndoKeysReachTheHistoryUnlessTheBoxHasTypingToUndo) {
