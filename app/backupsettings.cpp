@@ -35,7 +35,7 @@ BackupStore BackupSettings::Store() const { return BackupStore(BackupStore::Defa
 KeepReplacedBytes BackupSettings::ForSave() const {
     if (!Enabled()) return {};
     return [store = Store()](const std::string& target, std::span<const std::uint8_t> bytes,
-                             Replacement) -> std::optional<std::string> {
+                             Replacement) -> std::optional<Text> {
         const auto taken = store.Take(target, bytes);
         if (taken.outcome == BackupStore::TakeResult::Outcome::Failed) return taken.problem;
         return std::nullopt;

@@ -18,9 +18,9 @@ void CharacterDialogs::Attach(const TMDIChild* window, std::function<void()> bri
     bringForward_ = std::move(bringForward);
 }
 
-void CharacterDialogs::Message(const std::string& text, const std::string& caption) { dialogs_.Message(text, caption); }
+void CharacterDialogs::Message(const Text& text, const Text& caption) { dialogs_.Message(text, caption); }
 
-Answer CharacterDialogs::Question(const std::string& text, const std::string& caption) {
+Answer CharacterDialogs::Question(const Text& text, const Text& caption) {
     if (!window_) return dialogs_.Question(text, caption);
     if (bringForward_) bringForward_();
     const CharacterDocument& document = window_->Document();
@@ -33,11 +33,11 @@ Answer CharacterDialogs::Question(const std::string& text, const std::string& ca
     return dialogs_.Question(namedText.toStdString(), caption);
 }
 
-Answer CharacterDialogs::YesNo(const std::string& text, const std::string& caption, Answer defaultAnswer) {
+Answer CharacterDialogs::YesNo(const Text& text, const Text& caption, Answer defaultAnswer) {
     return dialogs_.YesNo(text, caption, defaultAnswer);
 }
 
-void CharacterDialogs::ConversionError(const std::string& text) { dialogs_.ConversionError(text); }
+void CharacterDialogs::ConversionError(const Text& text) { dialogs_.ConversionError(text); }
 
 std::optional<std::string> CharacterDialogs::OpenFileName(const FileDialogOptions& options) {
     return dialogs_.OpenFileName(options);

@@ -24,10 +24,10 @@ public:
     // The window these dialogs serve, and how to bring it forward.
     void Attach(const TMDIChild* window, std::function<void()> bringForward);
 
-    void Message(const std::string& text, const std::string& caption) override;
-    Answer Question(const std::string& text, const std::string& caption) override;
-    Answer YesNo(const std::string& text, const std::string& caption, Answer defaultAnswer) override;
-    void ConversionError(const std::string& text) override;
+    void Message(const Text& text, const Text& caption) override;
+    Answer Question(const Text& text, const Text& caption) override;
+    Answer YesNo(const Text& text, const Text& caption, Answer defaultAnswer) override;
+    void ConversionError(const Text& text) override;
     std::optional<std::string> OpenFileName(const FileDialogOptions& options) override;
     std::optional<std::string> SaveFileName(const FileDialogOptions& options) override;
 

@@ -18,10 +18,6 @@ namespace {
 
 QString Utf8(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
-QString ListText(std::span<const char* const> texts, int index) {
-    if (index < 0 || static_cast<std::size_t>(index) >= texts.size()) return QString::number(index);
-    return CoreTexts::Translate(texts[static_cast<std::size_t>(index)]);
-}
 
 }  // namespace
 
@@ -250,18 +246,17 @@ QString CharacterTableModel::text(const SaveFolderList::Row& row, int column) co
         return s.modified ? QLocale().toString(QDateTime::fromSecsSinceEpoch(s.modified), QLocale::ShortFormat)
                           : QString();
     if (column == ProblemColumn) {
-        if (!s.problemText) return {};
-        return CoreTexts::Translate(s.problemText).replace(QStringLiteral("%1"), Utf8(s.problemValue));
+        return CoreTexts::Translate(s.problemText);
     }
     // A file without values is named by its file, in italics.
     if (!s.hasValues) return column == NameColumn ? QFileInfo(FileNameToDisplay(row.entry.path)).completeBaseName() : QString();
     switch (column) {
     case NameColumn: return Utf8(s.name);
-    case ClassColumn: return s.classText.empty() ? QString::number(s.charClass) : CoreTexts::Translate(s.classText);
+    case ClassColumn: return s.classText.empty() ? QString::number(s.charClass) : Utf8(s.classText);
     case LevelColumn: return QString::number(s.level);
     case HardcoreColumn:
         return s.hardcore == 2 ? tr("Hardcore, dead") : s.hardcore == 1 ? tr("Hardcore") : QString();
-    case DifficultyColumn: return ListText(SkillTables::DifficultyNames(), s.difficulty);
+    case DifficultyColumn: return CoreTexts::Translate(SkillTables::DifficultyText(s.difficulty));
     case GoldColumn: return QLocale().toString(s.gold);
     case StashGoldColumn: return QLocale().toString(s.stashGold);
     case ItemsColumn: return QString::number(s.itemCount);
@@ -313,7 +308,7 @@ QVariant CharacterTableModel::data(const QModelIndex& index, int role) const {
     case Qt::ToolTipRole:
         if (index.column() == NameColumn || index.column() == ProblemColumn || index.column() == FileColumn)
             return FileNameToDisplay(row.entry.path) +
-                   (row.summary.problemText ? QStringLiteral("\n") + text(row, ProblemColumn) : QString());
+                   (!row.summary.problemText.Empty() ? QStringLiteral("\n") + text(row, ProblemColumn) : QString());
         return {};
     default: break;
     }

@@ -25,7 +25,7 @@ FindItemsDialog::FindItemsDialog(FindItemsHost& host, QWidget* parent)
     ui_->setupUi(this);
     ui_->SearchProgress->hide();
     ui_->QualityComboBox->addItem(tr("Any quality"));
-    for (unsigned q = 0; q < kQualityCount; ++q) ui_->QualityComboBox->addItem(CoreTexts::Translate(QualityText(q)), q);
+    for (unsigned q = 0; q < kQualityCount; ++q) ui_->QualityComboBox->addItem(CoreTexts::Translate(QualityListEntry(q)), q);
     ui_->PlaceComboBox->addItem(tr("Anywhere"));
     const std::pair<const char*, LocationKind> places[] = {
         {QT_TR_NOOP("Stash"), LocationKind::Stash},  {QT_TR_NOOP("Inventory"), LocationKind::Inventory},

@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <exception>
 
+#include "platform/coretexts.h"
 #include "platform/dialogs.h"
 #include "platform/filenames.h"
 
@@ -28,9 +29,9 @@ bool TallowbyApplication::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception& e) {
-        QMessageBox::critical(nullptr, kApplicationTitle, QString::fromUtf8(e.what()));
+        QMessageBox::critical(nullptr, CoreTexts::Translate(kApplicationTitle), QString::fromUtf8(e.what()));
     } catch (...) {
-        QMessageBox::critical(nullptr, kApplicationTitle, "An unexpected error occurred.");
+        QMessageBox::critical(nullptr, CoreTexts::Translate(kApplicationTitle), tr("An unexpected error occurred."));
     }
     return false;
 }

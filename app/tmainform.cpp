@@ -50,10 +50,10 @@ constexpr const char* kOpenDialogTitle = QT_TRANSLATE_NOOP("tallowby::TMainForm"
 // nothing and reads no file the user chose.
 class UnseenDialogs : public Dialogs {
 public:
-    void Message(const std::string&, const std::string&) override {}
-    Answer Question(const std::string&, const std::string&) override { return Answer::Cancel; }
-    Answer YesNo(const std::string&, const std::string&, Answer defaultAnswer) override { return defaultAnswer; }
-    void ConversionError(const std::string&) override {}
+    void Message(const Text&, const Text&) override {}
+    Answer Question(const Text&, const Text&) override { return Answer::Cancel; }
+    Answer YesNo(const Text&, const Text&, Answer defaultAnswer) override { return defaultAnswer; }
+    void ConversionError(const Text&) override {}
     std::optional<std::string> OpenFileName(const FileDialogOptions&) override { return std::nullopt; }
     std::optional<std::string> SaveFileName(const FileDialogOptions&) override { return std::nullopt; }
 };
@@ -78,11 +78,6 @@ QString CharacterFileName(const TMDIChild& window) {
 // character's file is appended.
 constexpr const char* kEditorCaptionProperty = "tallowbyEditorCaption";
 
-FileDialogOptions SaveFileDialogOptions(const std::string& folder, const char* title) {
-    FileDialogOptions o = CharacterSaveDialogOptions(folder);
-    o.title = title;
-    return o;
-}
 }  // namespace
 
 std::string FolderOf(const std::string& path) {
@@ -633,7 +628,7 @@ void TMainForm::FileOpenItemClick() {
     o.title = tr(kOpenDialogTitle).toStdString();
     o.initialFolder = DialogFolder(d2sDirectory_);
     o.defaultExtension = "d2s";
-    o.filters = {{text::SaveFilesFilter, "*.d2s"}, {text::AllFilesFilter, "*.*"}};
+    o.filters = {{MessageId::SaveFilesFilter, "*.d2s"}, {MessageId::AllFilesFilter, "*.*"}};
     o.mustExist = true;
     o.readOnlyBoxTicked = true;
     const auto chosen = services_.dialogs.OpenFileName(o);
@@ -731,7 +726,7 @@ void TMainForm::FileSaveAsItemClick() {
     TMDIChild* target = SaveTarget();
     if (!target) return;
     const auto chosen =
-        services_.dialogs.SaveFileName(SaveFileDialogOptions(DialogFolder(d2sDirectory_), text::SaveCharacterTitle));
+        services_.dialogs.SaveFileName(CharacterSaveDialogOptions(DialogFolder(d2sDirectory_)));
     if (!chosen) return;
     SetD2sDirectory(FolderOf(*chosen));
     target->SaveCharacterData(*chosen);

@@ -40,11 +40,11 @@ constexpr std::size_t kMaxBaseLength = 100;
 constexpr const char* kNewFolderStart = ".new-";
 
 // Why a copy or an origin could not be written, from the system's error number.
-std::string WriteProblem(const std::string& what, const std::string& folder, int error) {
+Text WriteProblem(const Text& what, const std::string& folder, int error) {
 #ifdef EDQUOT
-    if (error == EDQUOT) return "the disk holding the backup folder " + folder + " is full";
+    if (error == EDQUOT) return Text(MessageId::BackupDiskFull, {folder});
 #endif
-    if (error == ENOSPC) return "the disk holding the backup folder " + folder + " is full";
+    if (error == ENOSPC) return Text(MessageId::BackupDiskFull, {folder});
     return what;
 }
 
@@ -107,7 +107,7 @@ bool SameBytes(const std::optional<Bytes>& held, std::span<const std::uint8_t> b
     return held && std::equal(held->begin(), held->end(), bytes.begin(), bytes.end());
 }
 
-std::string FolderProblem(const std::string& folder) { return "the backup folder " + folder + " cannot be written"; }
+Text FolderProblem(const std::string& folder) { return Text(MessageId::BackupFolderNotWritable, {folder}); }
 
 // The mode of a copy: readable by no one who may not read the file, and
 // always by its owner.
@@ -175,7 +175,7 @@ void RemoveUnfinishedFolders(const fs::path& root) {
 // Makes `folder` whole in one step: a folder of a temporary name gets the
 // origin, then takes the folder's name. False when it could not; `raced`
 // when another store made the folder meanwhile.
-bool MakeFolder(const fs::path& root, const fs::path& folder, const std::string& absolute, std::string& problem,
+bool MakeFolder(const fs::path& root, const fs::path& folder, const std::string& absolute, Text& problem,
                 bool& raced) {
     raced = false;
     std::error_code ec;
@@ -350,9 +350,9 @@ std::string BackupStore::UtcText(std::int64_t takenAt) {
 }
 
 std::optional<std::string> BackupStore::folderFor(const std::string& absolute, bool create,
-                                                  std::string* problem) const {
+                                                  Text* problem) const {
     if (root_.empty()) {
-        if (problem) *problem = "there is no folder for backups (neither XDG_DATA_HOME nor HOME is set)";
+        if (problem) *problem = MessageId::NoBackupFolder;
         return std::nullopt;
     }
     const fs::path root = PathFromUtf8(root_);
@@ -364,7 +364,7 @@ std::optional<std::string> BackupStore::folderFor(const std::string& absolute, b
         std::error_code ec;
         if (!fs::exists(folder, ec)) {
             if (!create) return folderText;
-            std::string made;
+            Text made;
             bool raced = false;
             if (MakeFolder(root, folder, absolute, made, raced)) return folderText;
             if (!raced) {
@@ -377,7 +377,7 @@ std::optional<std::string> BackupStore::folderFor(const std::string& absolute, b
         const auto held = ReadWholeFile(Utf8FromPath(folder / kOriginFile));
         if (held && OriginNames(*held, key)) return folderText;
     }
-    if (problem) *problem = "every backup folder for " + absolute + " belongs to another file";
+    if (problem) *problem = Text(MessageId::EveryBackupFolderTaken, {absolute});
     return std::nullopt;
 }
 
@@ -413,7 +413,7 @@ BackupStore::TakeResult BackupStore::Take(const std::string& file, std::span<con
             const auto held = ReadSave(c.path);
             SafeFileWriter writer(c.path);
             if (!held || !writer.Open() || !writer.Write(*held) || !writer.Commit()) {
-                result.problem = "the backup " + c.path + " could not be written";
+                result.problem = Text(MessageId::BackupNotWritten, {c.path});
                 return result;
             }
         }
@@ -438,7 +438,7 @@ BackupStore::TakeResult BackupStore::Take(const std::string& file, std::span<con
     int error = EEXIST;
     for (int attempt = 0; attempt < 100 && error == EEXIST; ++attempt, ++sequence) {
         if (sequence > kMaxSequence) {
-            result.problem = "the backups in " + *folder + " are numbered up to the highest number there is";
+            result.problem = Text(MessageId::BackupNumbersUsedUp, {*folder});
             return result;
         }
         copy.sequence = sequence;
@@ -448,7 +448,7 @@ BackupStore::TakeResult BackupStore::Take(const std::string& file, std::span<con
         if (WriteNew(copy.path, bytes, mode, error)) break;
     }
     if (error != 0) {
-        result.problem = WriteProblem("the backup " + copy.path + " could not be written", *folder, error);
+        result.problem = WriteProblem(Text(MessageId::BackupNotWritten, {copy.path}), *folder, error);
         return result;
     }
     copies.insert(copies.begin(), copy);
@@ -485,18 +485,17 @@ BackupSummary BackupStore::Summarize(const std::string& copyPath) {
     return summary;
 }
 
-std::optional<std::string> BackupStore::Restore(const std::string& file, const BackupCopy& copy,
-                                                bool keepCurrent) const {
+std::optional<Text> BackupStore::Restore(const std::string& file, const BackupCopy& copy, bool keepCurrent) const {
     const auto bytes = ReadSave(copy.path);
-    if (!bytes || !Summarize(copy.path).readable) return "the backup " + copy.path + " cannot be read";
+    if (!bytes || !Summarize(copy.path).readable) return Text(MessageId::BackupCannotBeRead, {copy.path});
     // A file that holds the copy already: nothing to put back, nothing to keep.
     if (SameBytes(ReadSave(file), *bytes)) return std::nullopt;
-    std::optional<std::string> problem;
+    std::optional<Text> problem;
     std::optional<Bytes> kept;  // what the backup before the replacement kept
     const auto keep = [&](std::span<const std::uint8_t> current) {
         const TakeResult taken = Take(file, current);
         if (taken.outcome == TakeResult::Outcome::Failed)
-            problem = "the current file was not backed up: " + taken.problem;
+            problem = Text(MessageId::CurrentFileNotBackedUp, {taken.problem});
         return !problem;
     };
     SafeFileWriter writer(file);
@@ -508,7 +507,7 @@ std::optional<std::string> BackupStore::Restore(const std::string& file, const B
         if (!keepCurrent || !fs::exists(PathFromUtf8(target), ec)) return true;
         kept = ReadSave(target);
         if (!kept) {
-            problem = "the current file " + file + " cannot be read, so it cannot be backed up";
+            problem = Text(MessageId::CurrentFileCannotBeRead, {file});
             return false;
         }
         return keep(*kept);
@@ -519,15 +518,13 @@ std::optional<std::string> BackupStore::Restore(const std::string& file, const B
         if (!keepCurrent || SameBytes(kept, replaced) || SameBytes(bytes, replaced)) return true;
         return keep(replaced);
     });
-    if (!writer.Open()) return "the file " + file + " could not be written";
+    if (!writer.Open()) return Text(MessageId::FileNotWritten, {file});
     // A rewrite in place can leave the file damaged when it fails part way:
     // never without the backup of what it overwrites.
     if (writer.WritesInPlace() && !keepCurrent)
-        return "the folder of " + file +
-               " takes no new files, and rewriting the file in place is done only once a "
-               "backup of it is kept";
+        return Text(MessageId::RestoreInPlaceNeedsBackup, {file});
     if (writer.Write(*bytes) && writer.Commit()) return std::nullopt;
-    return problem ? problem : "the file " + file + " could not be written";
+    return problem ? problem : Text(MessageId::FileNotWritten, {file});
 }
 
 }  // namespace tallowby

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/text.h"
+
 namespace tallowby {
 
 // One kept copy of a character file.
@@ -58,7 +60,7 @@ public:
     struct TakeResult {
         enum class Outcome { Taken, AlreadyKept, Failed } outcome = Outcome::Failed;
         std::string path;     // the new copy (Taken)
-        std::string problem;  // why nothing could be kept (Failed)
+        Text problem;         // why nothing could be kept (Failed)
     };
 
     // The user's backup folder: $XDG_DATA_HOME/Tallowby/backups (an absolute
@@ -120,10 +122,10 @@ public:
     // version another program wrote until the moment it was replaced), and
     // nothing is written when that fails. A file that holds the copy's bytes
     // already is left as it is. Returns the problem, or no value on success.
-    std::optional<std::string> Restore(const std::string& file, const BackupCopy& copy, bool keepCurrent) const;
+    std::optional<Text> Restore(const std::string& file, const BackupCopy& copy, bool keepCurrent) const;
 
 private:
-    std::optional<std::string> folderFor(const std::string& absolute, bool create, std::string* problem) const;
+    std::optional<std::string> folderFor(const std::string& absolute, bool create, Text* problem) const;
     void prune(const std::vector<BackupCopy>& newestFirst) const;
 
     std::string root_;

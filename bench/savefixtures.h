@@ -19,10 +19,10 @@ namespace tallowby::bench {
 // benchmarks' loads and saves ask nothing.
 class SilentDialogs : public Dialogs {
 public:
-    void Message(const std::string&, const std::string&) override {}
-    Answer Question(const std::string&, const std::string&) override { return Answer::Cancel; }
-    Answer YesNo(const std::string&, const std::string&, Answer) override { return Answer::No; }
-    void ConversionError(const std::string&) override {}
+    void Message(const Text&, const Text&) override {}
+    Answer Question(const Text&, const Text&) override { return Answer::Cancel; }
+    Answer YesNo(const Text&, const Text&, Answer) override { return Answer::No; }
+    void ConversionError(const Text&) override {}
     std::optional<std::string> OpenFileName(const FileDialogOptions&) override { return std::nullopt; }
     std::optional<std::string> SaveFileName(const FileDialogOptions&) override { return std::nullopt; }
 };

@@ -2,6 +2,7 @@
 // Copyright the Tallowby authors
 #include "character/checkreport.h"
 
+#include "platform/coretexts.h"
 #include "platform/dialogs.h"
 #include "platform/widgettext.h"
 
@@ -10,7 +11,7 @@ namespace tallowby {
 QString CheckReport::ListText(const std::vector<Finding>& findings) {
     QStringList lines;
     for (std::size_t i = 0; i < findings.size() && i < static_cast<std::size_t>(kShownLines); ++i)
-        lines.push_back(QStringLiteral("\u2022 ") + FromFileText(findings[i].Line()));
+        lines.push_back(QStringLiteral("\u2022 ") + CoreTexts::Translate(findings[i].LineText(), &FromFileText));
     if (findings.size() > static_cast<std::size_t>(kShownLines))
         lines.push_back(tr("... and %n more", nullptr, static_cast<int>(findings.size()) - kShownLines));
     return lines.join('\n');

@@ -480,7 +480,7 @@ bool TMDIChild::SaveCharacterData(const std::string& name) {
             tr("This file would not be written back exactly as it was read (%1). Saving it may damage the "
                "character.\n\nSave it all the same?")
                 .arg(CoreTexts::Translate(*problem));
-        if (dialogs_.YesNo(question.toStdString(), text::WarningCaption, Answer::No) != Answer::Yes) return false;
+        if (dialogs_.YesNo(question.toStdString(), MessageId::WarningCaption, Answer::No) != Answer::Yes) return false;
     }
     SaveHooks hooks;
     hooks.endEditing = [this] { EndEditing(); };

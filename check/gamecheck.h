@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/text.h"
 #include "items/diabloitem.h"
 
 namespace tallowby {
@@ -30,8 +31,8 @@ enum class FindingList { None, Items, CorpseItems };
 // in words ("what, where"), and the same machine-readably.
 struct Finding {
     FindingKind kind;
-    std::string what;   // names the item (its base type) or the field
-    std::string where;  // the place of the item, or the sheet's field
+    Text what;   // names the item (its base type) or the field
+    Text where;  // the place of the item, or the sheet's field
     // The sheet's field ("level", "gold", "stashGold"); empty for an item.
     std::string field;
     // The item: its list, index in that list, and gem index (-1: the item itself).
@@ -41,8 +42,10 @@ struct Finding {
     // The item's location as its record gives it; none for a field.
     std::optional<ItemLocation> location;
 
-    // "what, where": the line the windows and the command-line tool print.
-    std::string Line() const { return what + ", " + where; }
+    // "what, where": the line the windows and the command-line tool print,
+    // and that line in English.
+    Text LineText() const { return Text(MessageId::FindingLine, {what, where}); }
+    std::string Line() const { return LineText().English(); }
 };
 
 // The check of a character against what the game is known to refuse or crash
@@ -69,8 +72,8 @@ public:
 
     // How findings read: an item's name (its base type without the footprint,
     // or the ear's owner), and its place.
-    static std::string ItemName(const DiabloItem& item);
-    static std::string PlaceText(const ItemLocation& location);
+    static Text ItemName(const DiabloItem& item);
+    static Text PlaceText(const ItemLocation& location);
 };
 
 }  // namespace tallowby

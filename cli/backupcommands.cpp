@@ -222,9 +222,11 @@ int BackupCommands::Restore(const std::vector<std::string>& operands, bool noBac
     }
     const bool keepCurrent = choice.on && !noBackup;
     if (const auto problem = store->Restore(file, copy, keepCurrent)) {
-        Write(err, "tallowby-cli: " + *problem + "; nothing restored" +
-                       (keepCurrent && (problem->find("not backed up") != std::string::npos ||
-                                         problem->find("cannot be backed up") != std::string::npos)
+        // The current file could not be kept: restoring without keeping it may do.
+        const bool currentNotKept = problem->IsMessage() && (problem->Id() == MessageId::CurrentFileCannotBeRead ||
+                                                             problem->Id() == MessageId::CurrentFileNotBackedUp);
+        Write(err, "tallowby-cli: " + problem->English() + "; nothing restored" +
+                       (keepCurrent && currentNotKept
                             ? " (give --no-backup to restore without keeping the current file)"
                             : "") +
                        "\n");
@@ -241,11 +243,11 @@ KeepReplacedBytes BackupCommands::KeepReplaced(bool noBackup, std::optional<std:
     if (!choice.on) return {};
     return [store = BackupStore(BackupStore::DefaultRoot().value_or(""), choice.kept), &failure](
                const std::string& target, std::span<const std::uint8_t> bytes,
-               Replacement) -> std::optional<std::string> {
+               Replacement) -> std::optional<Text> {
         if (const auto taken = store.Take(target, bytes);
             taken.outcome == BackupStore::TakeResult::Outcome::Failed)
-            failure = taken.problem;
-        return failure;
+            failure = taken.problem.English();
+        return failure ? std::optional<Text>(*failure) : std::nullopt;
     };
 }
 

@@ -162,7 +162,7 @@ int CommandLine::resave(const std::vector<std::string>& operands, bool noBackup,
                                                                                  : std::nullopt;
         Write(err, std::string(kProgram) + ": " + Visible(operands[0]) +
                        " would not be written back exactly as it was read (" +
-                       (foreign ? foreign->reason : *document.WriteBackProblem()) + "); " + Visible(target) +
+                       (foreign ? foreign->reason : document.WriteBackProblem()->English()) + "); " + Visible(target) +
                        " was not saved. Give --force to save it all the same.\n");
         return kExitFailed;
     }

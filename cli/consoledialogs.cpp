@@ -10,24 +10,24 @@ void ConsoleDialogs::line(const std::string& caption, const std::string& text) {
     std::fflush(stream_);
 }
 
-void ConsoleDialogs::Message(const std::string& text, const std::string& caption) {
+void ConsoleDialogs::Message(const Text& text, const Text& caption) {
     ++messages_;
-    line(caption, text);
+    line(caption.English(), text.English());
 }
 
-Answer ConsoleDialogs::Question(const std::string&, const std::string& caption) {
-    declined_ = caption;
+Answer ConsoleDialogs::Question(const Text&, const Text& caption) {
+    declined_ = caption.English();
     return Answer::Cancel;
 }
 
-Answer ConsoleDialogs::YesNo(const std::string&, const std::string& caption, Answer) {
-    declined_ = caption;
+Answer ConsoleDialogs::YesNo(const Text&, const Text& caption, Answer) {
+    declined_ = caption.English();
     return Answer::No;
 }
 
-void ConsoleDialogs::ConversionError(const std::string& text) {
+void ConsoleDialogs::ConversionError(const Text& text) {
     ++messages_;
-    line(kApplicationTitle, text);
+    line(kApplicationTitle.English(), text.English());
 }
 
 std::optional<std::string> ConsoleDialogs::OpenFileName(const FileDialogOptions&) { return std::nullopt; }

@@ -21,10 +21,10 @@ class ConsoleDialogs : public Dialogs {
 public:
     explicit ConsoleDialogs(std::FILE* stream) : stream_(stream) {}
 
-    void Message(const std::string& text, const std::string& caption) override;
-    Answer Question(const std::string& text, const std::string& caption) override;
-    Answer YesNo(const std::string& text, const std::string& caption, Answer defaultAnswer) override;
-    void ConversionError(const std::string& text) override;
+    void Message(const Text& text, const Text& caption) override;
+    Answer Question(const Text& text, const Text& caption) override;
+    Answer YesNo(const Text& text, const Text& caption, Answer defaultAnswer) override;
+    void ConversionError(const Text& text) override;
     std::optional<std::string> OpenFileName(const FileDialogOptions& options) override;
     std::optional<std::string> SaveFileName(const FileDialogOptions& options) override;
 

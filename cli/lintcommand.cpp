@@ -34,9 +34,9 @@ void WriteFinding(JsonWriter& json, const Finding& f) {
     json.Key("kind");
     json.String(GameCheck::KindName(f.kind));
     json.Key("what");
-    json.String(Latin1ToUtf8(f.what));
+    json.String(Latin1ToUtf8(f.what.English()));
     json.Key("where");
-    json.String(Latin1ToUtf8(f.where));
+    json.String(Latin1ToUtf8(f.where.English()));
     json.Key("line");
     json.String(Latin1ToUtf8(f.Line()));
     json.Key("field");

@@ -33,7 +33,7 @@ WriteBackCheck::Result WriteBackCheck::CheckBytes(std::span<const std::uint8_t> 
     const Bytes written = document_.SaveToBytes();
     const auto difference = CharacterDocument::CompareWriteBack(bytes, written, notes);
     if (!difference) return {};
-    return {Outcome::Differs, difference->offset, difference->reason};
+    return {Outcome::Differs, difference->offset, difference->reason.English()};
 }
 
 WriteBackCheck::Result WriteBackCheck::CheckFile(const std::string& path) {

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <limits>
 
-#include "itemeditor/itemeditortext.h"
 #include "platform/dialogs.h"
 #include "savefile/characterdocument.h"
 #include "savefile/numberconversion.h"
@@ -168,14 +167,14 @@ bool ItemEditorModel::CorpseRefuses() const {
 
 bool ItemEditorModel::RefuseFullCorpse(Dialogs& dialogs) {
     if (!CorpseRefuses()) return false;
-    dialogs.Message(editortext::CorpseFull, editortext::CorpseFullCaption);
+    dialogs.Message(MessageId::CorpseFull, MessageId::ErrorCaption);
     selectionChanged();
     return true;
 }
 
 bool ItemEditorModel::RefuseUnwearable(const DiabloItem& item, Dialogs& dialogs) {
     if (item.CanLieAt(selectedLocation_)) return false;
-    dialogs.Message(editortext::CannotBeWorn, editortext::CannotBeWornCaption);
+    dialogs.Message(MessageId::CannotBeWorn, MessageId::ErrorCaption);
     selectionChanged();
     return true;
 }
@@ -191,7 +190,7 @@ DiabloItem* ItemEditorModel::PutItemIntoSelectedSlot(ItemPtr item, Dialogs& dial
     DiabloItem* const placed = item.get();
     if (selectedLocation_ == LocationKind::Corpse) {
         ItemList& corpse = document_.CorpseItems();
-        if (corpse.empty()) dialogs.Message(editortext::CorpseWarning, editortext::CorpseWarningCaption);
+        if (corpse.empty()) dialogs.Message(MessageId::CorpseWarning, MessageId::CorpseWarningCaption);
         const auto index = static_cast<std::size_t>(selectedRow_);
         if (selectedRow_ >= 0 && index < corpse.size()) {
             corpse.insert(corpse.begin() + selectedRow_, std::move(item));

@@ -3,7 +3,7 @@
 
 #include "itemeditor/itemlocations.h"
 
-#include "itemeditor/itemeditortext.h"
+#include "base/text.h"
 #include "items/catalogue.h"
 
 namespace tallowby {
@@ -22,7 +22,7 @@ ItemLocations::ItemLocations()
       inventory_(kInventoryColumns, kGridRows, kInventoryRealColumns, kGridRealRows),
       cube_(kCubeColumns, kGridRows, kCubeRealColumns, kGridRealRows),
       belt_(kBeltSize, kBeltSize, kBeltSize, kBeltSize) {
-    for (auto& row : corpseRows_) row = editortext::EmptyCorpseRow;
+    for (auto& row : corpseRows_) row = MessageTable::English(MessageId::EmptyCorpseRow);
 }
 
 void ItemLocations::Rebuild(ItemList& items, const ItemList& corpseItems, bool oneSquareItems) {
@@ -34,16 +34,16 @@ void ItemLocations::Rebuild(ItemList& items, const ItemList& corpseItems, bool o
 
     for (auto& item : items) {
         if (!item) continue;
-        if (item->IsEar()) item->SetDescription(item->GetEarName() + editortext::EarDescriptionSuffix);
+        if (item->IsEar()) item->SetDescription(Text(MessageId::EarName, {item->GetEarName()}).English());
         place(*item, oneSquareItems);
     }
 
     for (int i = 0; i < kCorpseRows; ++i) {
         const auto index = static_cast<std::size_t>(i);
         if (index >= corpseItems.size() || !corpseItems[index])
-            corpseRows_[index] = editortext::EmptyCorpseRow;
+            corpseRows_[index] = MessageTable::English(MessageId::EmptyCorpseRow);
         else if (corpseItems[index]->IsEar())
-            corpseRows_[index] = corpseItems[index]->GetEarName() + editortext::EarDescriptionSuffix;
+            corpseRows_[index] = Text(MessageId::EarName, {corpseItems[index]->GetEarName()}).English();
         else
             corpseRows_[index] = ItemTypeTextOf(*corpseItems[index]);
     }

@@ -24,7 +24,6 @@
 
 #include "character/characterhistory.h"
 #include "itemeditor/itemeditorhost.h"
-#include "itemeditor/itemeditortext.h"
 #include "itemeditor/listpopupstyle.h"
 #include "items/catalogue.h"
 #include "items/itemfile.h"
@@ -451,7 +450,7 @@ int TItemEditForm::CorpseColumnWidth(const QFont& font) {
     // Measured once for the program: the widest text a corpse row can show.
     static const int widest = [&font] {
         const QFontMetrics metrics(font);
-        int width = metrics.horizontalAdvance(tr(editortext::EmptyCorpseRow));
+        int width = metrics.horizontalAdvance(CoreTexts::Translate(MessageId::EmptyCorpseRow));
         for (unsigned type = 0; type < kItemTypeCount; ++type)
             width = std::max(width, metrics.horizontalAdvance(FromFileText(ItemTypeText(type))));
         return width;
@@ -471,19 +470,21 @@ void TItemEditForm::FillLists() {
     // Filled once; each list then starts with no entry chosen.
     // The catalogue's texts are turned into list entries once for the program;
     // every editor fills its lists from them in one step each.
-    auto texts = [](unsigned count, const std::string& (*text)(unsigned)) {
+    // The game's names stay as the catalogue holds them; the entries that are
+    // the program's own words are shown in the user's language.
+    auto texts = [](unsigned count, auto text) {
         QStringList list;
         list.reserve(static_cast<qsizetype>(count));
-        for (unsigned i = 0; i < count; ++i) list.push_back(FromFileText(text(i)));
+        for (unsigned i = 0; i < count; ++i) list.push_back(CoreTexts::Translate(Text(text(i)), &FromFileText));
         return list;
     };
     static const QStringList types = texts(kItemTypeCount, ItemTypeText);
-    static const QStringList qualities = texts(kQualityCount, QualityText);
-    static const QStringList uniques = texts(kUniqueListSize, UniqueName);
+    static const QStringList qualities = texts(kQualityCount, QualityListEntry);
+    static const QStringList uniques = texts(kUniqueListSize, UniqueListEntry);
     static const QStringList sets = texts(kSetListSize, SetName);
-    static const QStringList gemKinds = texts(kGemKindCount, GemKindText);
-    static const QStringList gemGrades = texts(kGemGradeCount, GemGradeText);
-    static const QStringList gemQualities = texts(kGemQualityCount, GemQualityText);
+    static const QStringList gemKinds = texts(kGemKindCount, GemKindListEntry);
+    static const QStringList gemGrades = texts(kGemGradeCount, GemGradeListEntry);
+    static const QStringList gemQualities = texts(kGemQualityCount, GemQualityListEntry);
     ItemTypeComboBox->addItems(types);
     NameColorComboBox->addItems(qualities);
     UniqueItemComboBox->addItems(uniques);
@@ -666,9 +667,9 @@ void TItemEditForm::FillCorpseList() {
         // A corpse ear is listed by its name.
         QString text;
         if (!item)
-            text = tr(editortext::EmptyCorpseRow);
+            text = CoreTexts::Translate(MessageId::EmptyCorpseRow);
         else if (item->IsEar())
-            text = tr("%1's ear").arg(FromFileText(item->GetEarName()));
+            text = CoreTexts::Translate(Text(MessageId::EarName, {item->GetEarName()}), &FromFileText);
         else
             text = FromFileText(model_.Locations().CorpseRowText(row));
         cell->setText(text);

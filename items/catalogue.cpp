@@ -23,6 +23,18 @@ const std::string& TextAt(const std::array<std::string, N>& table, unsigned inde
     return index < N ? table[index] : EmptyText();
 }
 
+// The English texts of a list of messages, and one of them as a text to show.
+template <std::size_t N>
+std::array<std::string, N> EnglishOf(const std::array<MessageId, N>& messages) {
+    std::array<std::string, N> texts;
+    for (std::size_t i = 0; i < N; ++i) texts[i] = MessageTable::English(messages[i]);
+    return texts;
+}
+template <std::size_t N>
+Text MessageAt(const std::array<MessageId, N>& messages, unsigned index) {
+    return index < N ? Text(messages[index]) : Text();
+}
+
 constexpr unsigned kItemTypeMask = kItemTypeCount - 1;
 
 // The entry of every base type, indexed by ItemType, built once and returned by
@@ -574,7 +586,7 @@ const std::array<UniqueEntry, kUniqueListSize>& Uniques() {
         {"Hell Forge Hammer", 0x05A},  // 126
         {"KhalimFlail", 0x015},  // 127
         {"SuperKhalimFlail", 0x015},  // 128
-        {"Not a unique item", 0},  // 129
+        {MessageTable::English(MessageId::NotAUniqueItem), 0},  // 129
     }};
     // clang-format on
     return uniques;
@@ -661,24 +673,26 @@ std::string ItemTypeTextOf(const DiabloItem& item) {
 
 // ---- Qualities --------------------------------------------------------------
 
+constexpr std::array<MessageId, kQualityCount> kQualityNames = {
+    MessageId::CrackedQuality, MessageId::DamagedQuality, MessageId::NormalQuality, MessageId::SuperiorQuality,
+    MessageId::MagicQuality,   MessageId::SetQuality,     MessageId::RareQuality,   MessageId::UniqueQuality,
+};
+
 const std::string& QualityText(unsigned quality) {
-    static const std::array<std::string, kQualityCount> texts = {
-        "Cracked",
-        "Damaged",
-        "Normal",
-        "Superior",
-        "Magic (blue name)",
-        "Set item (green name)",
-        "Rare item (yellow name)",
-        "Unique Item (gold name)",
-    };
+    static const auto texts = EnglishOf(kQualityNames);
     return TextAt(texts, quality);
 }
+
+Text QualityListEntry(unsigned quality) { return MessageAt(kQualityNames, quality); }
 
 // ---- Unique items -----------------------------------------------------------
 
 const std::string& UniqueName(unsigned index) {
     return index < kUniqueListSize ? Uniques()[index].name : EmptyText();
+}
+
+Text UniqueListEntry(unsigned index) {
+    return index == kNotAUniqueIndex ? Text(MessageId::NotAUniqueItem) : Text(UniqueName(index));
 }
 
 unsigned UniqueBaseType(unsigned index) {
@@ -711,7 +725,8 @@ const std::string& SetName(unsigned index) {
 
 const std::string& GemKindText(unsigned kind) {
     static const std::array<std::string, kGemKindCount> texts = {
-        "None", "Amethyst", "Topaz", "Saphirre", "Emerald", "Ruby", "Diamond", "Skull",
+        MessageTable::English(MessageId::NoGem), "Amethyst", "Topaz", "Saphirre", "Emerald", "Ruby", "Diamond",
+        "Skull",
     };
     return TextAt(texts, kind);
 }
@@ -720,19 +735,30 @@ unsigned GemBaseType(unsigned kind) {
     return kind < kGemKindCount ? kGemBaseTypes[kind] : 0;
 }
 
+Text GemKindListEntry(unsigned kind) { return kind == 0 ? Text(MessageId::NoGem) : Text(GemKindText(kind)); }
+
+constexpr std::array<MessageId, kGemGradeCount> kGemGradeNames = {
+    MessageId::ChippedGrade, MessageId::FlawedGrade, MessageId::NormalGrade, MessageId::FlawlessGrade,
+    MessageId::PerfectGrade,
+};
+
 const std::string& GemGradeText(unsigned grade) {
-    static const std::array<std::string, kGemGradeCount> texts = {
-        "Chipped", "Flawed", "Normal", "Flawless", "Perfect",
-    };
+    static const auto texts = EnglishOf(kGemGradeNames);
     return TextAt(texts, grade);
 }
 
+Text GemGradeListEntry(unsigned grade) { return MessageAt(kGemGradeNames, grade); }
+
+// A gem's own quality is named as an item's.
+constexpr std::array<MessageId, kGemQualityCount> kGemQualityNames = {
+    MessageId::CrackedQuality, MessageId::DamagedQuality, MessageId::NormalQuality, MessageId::SuperiorQuality};
+
 const std::string& GemQualityText(unsigned quality) {
-    static const std::array<std::string, kGemQualityCount> texts = {
-        "Cracked", "Damaged", "Normal", "Superior",
-    };
+    static const auto texts = EnglishOf(kGemQualityNames);
     return TextAt(texts, quality);
 }
+
+Text GemQualityListEntry(unsigned quality) { return MessageAt(kGemQualityNames, quality); }
 
 unsigned GemItemType(unsigned kind, unsigned grade) {
     return GemBaseType(kind) + grade;

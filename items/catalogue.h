@@ -23,6 +23,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/text.h"
 #include "items/diabloitem.h"
 #include "items/itemrecord.h"
 
@@ -82,6 +83,8 @@ inline constexpr unsigned kQualityCount = 8;
 // "Cracked", "Damaged", "Normal", "Superior", "Magic (blue name)",
 // "Set item (green name)", "Rare item (yellow name)", "Unique Item (gold name)".
 const std::string& QualityText(unsigned quality);
+// The same as the quality list shows it, in the user's language.
+Text QualityListEntry(unsigned quality);
 
 // ---- Unique items -----------------------------------------------------------
 
@@ -94,6 +97,8 @@ inline constexpr unsigned kNotAUniqueIndex = 129;
 
 // The name of unique index 0-129 (129 is "Not a unique item").
 const std::string& UniqueName(unsigned index);
+// The entry of the unique list: the item's name, or the message of index 129.
+Text UniqueListEntry(unsigned index);
 
 // The ItemType of the base item of unique index 0-128.
 unsigned UniqueBaseType(unsigned index);
@@ -119,6 +124,8 @@ const std::string& SetName(unsigned index);
 inline constexpr unsigned kGemKindCount = 8;
 
 const std::string& GemKindText(unsigned kind);
+// The entry of the gem kind list: the gem's name, or the message of kind 0.
+Text GemKindListEntry(unsigned kind);
 
 // The ItemType of a kind's grade-0 gem (0x13C for Amethyst ... 0x164 for
 // Skull); 0 for kind 0 "None".
@@ -128,11 +135,13 @@ unsigned GemBaseType(unsigned kind);
 inline constexpr unsigned kGemGradeCount = 5;
 
 const std::string& GemGradeText(unsigned grade);
+Text GemGradeListEntry(unsigned grade);
 
 // A gem's own Quality 0-3: "Cracked", "Damaged", "Normal", "Superior".
 inline constexpr unsigned kGemQualityCount = 4;
 
 const std::string& GemQualityText(unsigned quality);
+Text GemQualityListEntry(unsigned quality);
 
 // The ItemType of a gem: GemBaseType(kind) + grade, for kind 1-7 and grade
 // 0-4. Neither argument is checked; a kind outside 1-7 contributes base 0.

@@ -5,22 +5,26 @@
 #include <QString>
 #include <string>
 
+#include "base/text.h"
+
 namespace tallowby {
 
 // Puts the core's texts into the user's language. The core (savefile/,
-// items/, the location model) is standard C++ and speaks English only; the
-// window layer passes every core text it shows through Translate, which looks
-// it up in the translation context "tallowby::core". coretexts.cpp lists each
-// core text for lupdate, and the messages the core builds from parts as
-// patterns with place markers (%1, %2), whose parts are translated in turn.
-// A text that is no core text (a file name, a number, a text the window has
-// translated already) comes back as it is.
+// items/, check/, backups/, the location model) is standard C++: it hands out
+// its texts as messages of its message table with their arguments. A message
+// is translated in the context "tallowby::core" under its English text, and
+// each argument in turn; a text the core takes as it is (a file name, a
+// number, a name from the game) comes back as it is.
 class CoreTexts {
 public:
-    static constexpr const char* kContext = "tallowby::core";
+    static constexpr const char* kContext = MessageTable::kContext;
 
-    static QString Translate(const std::string& text);
-    static QString Translate(const char* text) { return Translate(std::string(text ? text : "")); }
+    // How a text taken as it is reads: UTF-8 (file names, typed texts), or
+    // Latin-1 for the 8-bit texts of save files.
+    using AsIsReading = QString (*)(const std::string&);
+
+    static QString Translate(const Text& text);
+    static QString Translate(const Text& text, AsIsReading asIs);
 };
 
 }  // namespace tallowby

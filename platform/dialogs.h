@@ -7,18 +7,20 @@
 #include <string>
 #include <vector>
 
+#include "base/text.h"
+
 namespace tallowby {
 
 // One choice of a file dialog's filter: the text shown and the patterns it
 // stands for, separated by semicolons ("*.item;*.ite").
 struct FileFilter {
-    std::string description;
+    Text description;
     std::string patterns;
 };
 
 // What a file dialog shows and checks.
 struct FileDialogOptions {
-    std::string title;
+    Text title;
     std::string initialFolder;    // empty: the system's default folder
     std::string initialFileName;  // the file name box's first text ("*.ite"), or empty
     std::string defaultExtension; // without the dot, appended when the user types none
@@ -33,24 +35,25 @@ enum class Answer { Yes, No, Cancel };
 // Every message box, question and file dialog of the program goes through this
 // interface, so loading, saving and the close query run without windows. The
 // program shows real dialogs; tests script the answers and record what was
-// shown. Texts are UTF-8.
+// shown. A text taken as it is is UTF-8; a message is shown in the user's
+// language.
 class Dialogs {
 public:
     virtual ~Dialogs() = default;
 
     // A modal message with one OK button.
-    virtual void Message(const std::string& text, const std::string& caption) = 0;
+    virtual void Message(const Text& text, const Text& caption) = 0;
 
     // A modal question with the buttons Yes, No and Cancel.
-    virtual Answer Question(const std::string& text, const std::string& caption) = 0;
+    virtual Answer Question(const Text& text, const Text& caption) = 0;
 
     // A modal question with the buttons Yes and No; `defaultAnswer` (Yes or No)
     // is the button that Return presses. Escape and closing the box answer No.
-    virtual Answer YesNo(const std::string& text, const std::string& caption, Answer defaultAnswer) = 0;
+    virtual Answer YesNo(const Text& text, const Text& caption, Answer defaultAnswer) = 0;
 
     // The application's general error box (text that is not a number); its
     // caption is the application title.
-    virtual void ConversionError(const std::string& text) = 0;
+    virtual void ConversionError(const Text& text) = 0;
 
     // The Open and Save dialogs; no value when the user cancels.
     virtual std::optional<std::string> OpenFileName(const FileDialogOptions& options) = 0;
@@ -65,6 +68,6 @@ public:
 };
 
 // The application title, the caption of the general error box.
-inline constexpr const char* kApplicationTitle = "Diablo II Character Editor";
+inline const Text kApplicationTitle{MessageId::ApplicationTitle};
 
 }  // namespace tallowby

@@ -34,19 +34,19 @@ void FitCaption(QMessageBox& box) {
 }
 
 // A text the user reads, in the user's language (paths and patterns stay as they are).
-QString Shown(const std::string& text) { return CoreTexts::Translate(text); }
+QString Shown(const Text& text) { return CoreTexts::Translate(text); }
 
 }  // namespace
 
 QtDialogs::QtDialogs(QWidget* parent) : parent_(parent) {}
 
-void QtDialogs::Message(const std::string& text, const std::string& caption) {
+void QtDialogs::Message(const Text& text, const Text& caption) {
     QMessageBox box(QMessageBox::NoIcon, Shown(caption), Shown(text), QMessageBox::Ok, parent_);
     FitCaption(box);
     box.exec();
 }
 
-Answer QtDialogs::Question(const std::string& text, const std::string& caption) {
+Answer QtDialogs::Question(const Text& text, const Text& caption) {
     QMessageBox box(QMessageBox::Question, Shown(caption), Shown(text),
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent_);
     box.setDefaultButton(QMessageBox::Yes);
@@ -59,7 +59,7 @@ Answer QtDialogs::Question(const std::string& text, const std::string& caption) 
     }
 }
 
-Answer QtDialogs::YesNo(const std::string& text, const std::string& caption, Answer defaultAnswer) {
+Answer QtDialogs::YesNo(const Text& text, const Text& caption, Answer defaultAnswer) {
     QMessageBox box(QMessageBox::Question, Shown(caption), Shown(text), QMessageBox::Yes | QMessageBox::No,
                     parent_);
     box.setDefaultButton(defaultAnswer == Answer::Yes ? QMessageBox::Yes : QMessageBox::No);
@@ -68,7 +68,7 @@ Answer QtDialogs::YesNo(const std::string& text, const std::string& caption, Ans
     return box.exec() == QMessageBox::Yes ? Answer::Yes : Answer::No;
 }
 
-void QtDialogs::ConversionError(const std::string& text) {
+void QtDialogs::ConversionError(const Text& text) {
     QMessageBox box(QMessageBox::Critical, Shown(kApplicationTitle), Shown(text), QMessageBox::Ok, parent_);
     FitCaption(box);
     box.exec();

@@ -20,9 +20,10 @@ class ScriptedDialogs : public Dialogs {
 public:
     struct Shown {
         enum class Kind { Message, Question, YesNo, ConversionError, OpenFile, SaveFile, Folder } kind;
-        std::string text;     // message text, or the dialog's title
-        std::string caption;  // message caption
+        std::string text;     // message text, or the dialog's title, in English
+        std::string caption;  // message caption, in English
         FileDialogOptions options;
+        Text captionText;     // the caption as given (a message is translated by who shows it)
     };
 
     std::vector<Shown> shown;
@@ -30,28 +31,28 @@ public:
     std::deque<std::optional<std::string>> fileNames;
     std::vector<Answer> defaults;
 
-    void Message(const std::string& text, const std::string& caption) override {
-        shown.push_back({Shown::Kind::Message, text, caption, {}});
+    void Message(const Text& text, const Text& caption) override {
+        shown.push_back({Shown::Kind::Message, text.English(), caption.English(), {}, caption});
     }
-    Answer Question(const std::string& text, const std::string& caption) override {
-        shown.push_back({Shown::Kind::Question, text, caption, {}});
-        if (answers.empty()) throw std::logic_error("unscripted question: " + text);
+    Answer Question(const Text& text, const Text& caption) override {
+        shown.push_back({Shown::Kind::Question, text.English(), caption.English(), {}, caption});
+        if (answers.empty()) throw std::logic_error("unscripted question: " + text.English());
         const Answer a = answers.front();
         answers.pop_front();
         return a;
     }
     // A Yes/No question takes its answer from the same queue; `defaults` records
     // the default button of each, in order.
-    Answer YesNo(const std::string& text, const std::string& caption, Answer defaultAnswer) override {
-        shown.push_back({Shown::Kind::YesNo, text, caption, {}});
+    Answer YesNo(const Text& text, const Text& caption, Answer defaultAnswer) override {
+        shown.push_back({Shown::Kind::YesNo, text.English(), caption.English(), {}, caption});
         defaults.push_back(defaultAnswer);
-        if (answers.empty()) throw std::logic_error("unscripted question: " + text);
+        if (answers.empty()) throw std::logic_error("unscripted question: " + text.English());
         const Answer a = answers.front();
         answers.pop_front();
         return a;
     }
-    void ConversionError(const std::string& text) override {
-        shown.push_back({Shown::Kind::ConversionError, text, kApplicationTitle, {}});
+    void ConversionError(const Text& text) override {
+        shown.push_back({Shown::Kind::ConversionError, text.English(), kApplicationTitle.English(), {}, kApplicationTitle});
     }
     std::optional<std::string> OpenFileName(const FileDialogOptions& options) override {
         return nextFile(Shown::Kind::OpenFile, options);
@@ -75,8 +76,8 @@ public:
 
 private:
     std::optional<std::string> nextFile(Shown::Kind kind, const FileDialogOptions& options) {
-        shown.push_back({kind, options.title, {}, options});
-        if (fileNames.empty()) throw std::logic_error("unscripted file dialog: " + options.title);
+        shown.push_back({kind, options.title.English(), {}, options, {}});
+        if (fileNames.empty()) throw std::logic_error("unscripted file dialog: " + options.title.English());
         auto name = fileNames.front();
         fileNames.pop_front();
         return name;

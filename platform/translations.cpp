@@ -28,9 +28,10 @@ QString LanguageOf(const QString& name) {
 // The program's translation, with two fallbacks. A window's tr() asks in
 // the context of its class, "tallowby::TMDIChild", while its Designer form
 // translates under the class name alone, "TMDIChild": a text not found under
-// the full name is looked up among the form's texts. And a window that passes
-// a core text to tr() (tr(editortext::EmptyCorpseRow)) asks where lupdate
-// never saw the text: such a text is looked up among the core's texts.
+// the full name is looked up among the form's texts. And a text of the
+// core's message table handed to tr() (windows translate those through
+// CoreTexts, which asks in the core's own context) is looked up among the
+// core's texts.
 class ProgramTranslator : public QTranslator {
 public:
     using QTranslator::QTranslator;

@@ -12,6 +12,7 @@
 
 #include "base/safefilewriter.h"
 #include "base/utf8path.h"
+#include "savefile/bytereader.h"
 
 namespace tallowby {
 
@@ -19,14 +20,14 @@ namespace {
 
 // What makes a save differ from the file, as the write-back warning names it.
 namespace reason {
-constexpr const char* ShorterThanHeader = "the file is shorter than its header";
-constexpr const char* ShorterThanSections = "the file ends before its item list";
-constexpr const char* PartialRecord = "an item record is cut short at the end of the file";
-constexpr const char* MissingGroups = "the file holds fewer items than its count announces";
-constexpr const char* MissingGems = "an item announces more gems than the file holds";
-constexpr const char* CorpseSectionCut = "the file ends inside the corpse section";
-constexpr const char* CorpseMarkerDiffers = "the corpse marker differs from the corpse block";
-constexpr const char* GemRecordHasGemCount = "a gem record carries a gem count of its own";
+constexpr MessageId ShorterThanHeader = MessageId::ShorterThanHeader;
+constexpr MessageId ShorterThanSections = MessageId::ShorterThanSections;
+constexpr MessageId PartialRecord = MessageId::PartialRecord;
+constexpr MessageId MissingGroups = MessageId::MissingGroups;
+constexpr MessageId MissingGems = MessageId::MissingGems;
+constexpr MessageId CorpseSectionCut = MessageId::CorpseSectionCut;
+constexpr MessageId CorpseMarkerDiffers = MessageId::CorpseMarkerDiffers;
+constexpr MessageId GemRecordHasGemCount = MessageId::GemRecordHasGemCount;
 }  // namespace reason
 
 // The bytes of a record that hold its gem count: the first and one past the
@@ -38,48 +39,6 @@ constexpr ByteRange GemCountBytes(const ItemRecord& record) {
     const Field f = LayoutOf(record.Kind()).gemCount;
     return {f.first / 8, (f.first + std::max(f.width, 1u) - 1) / 8 + 1};
 }
-
-// Reads a byte image front to back. A read near the end takes what is left,
-// as a file stream does, and reports how many bytes it got.
-class ByteReader {
-public:
-    explicit ByteReader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
-    std::size_t Read(std::uint8_t* out, std::size_t n) {
-        const std::size_t got = std::min(n, bytes_.size() - pos_);
-        std::copy_n(bytes_.data() + pos_, got, out);
-        pos_ += got;
-        return got;
-    }
-    template <std::size_t N>
-    bool ReadBlock(std::array<std::uint8_t, N>& block) {
-        return Read(block.data(), N) == N;
-    }
-    // Reads a little-endian number of `width` bytes into `value`; bytes the file
-    // does not hold leave their part of `value` as 0.
-    std::size_t ReadNumber(std::uint32_t& value, std::size_t width) {
-        std::uint8_t buf[sizeof(std::uint32_t)] = {};
-        const std::size_t got = Read(buf, width);
-        value = ReadLE(buf, {0, width});
-        return got;
-    }
-    // Takes the record that starts here, as long as its kind gives. When the
-    // bytes end before the record does, takes what is left and returns false.
-    bool TakeRecord(ItemRecord& record) {
-        if (ItemRecord::Take(Rest(), record)) {
-            pos_ += record.size();
-            return true;
-        }
-        pos_ = bytes_.size();
-        return false;
-    }
-    std::size_t Position() const { return pos_; }
-    std::size_t Size() const { return bytes_.size(); }
-    std::span<const std::uint8_t> Rest() const { return bytes_.subspan(pos_); }
-
-private:
-    std::span<const std::uint8_t> bytes_;
-    std::size_t pos_ = 0;
-};
 
 // Writes a save front to back into storage sized beforehand.
 class ByteWriter {
@@ -138,12 +97,13 @@ struct GroupState {
 // bytes run out. `countOffset` is where the list's count lies in the file;
 // `countCut` names why the list may run out before its count was read whole
 // (null when the count is whole).
-void ReadGroups(ByteReader& reader, ItemList& list, unsigned count, std::size_t countOffset, const char* countCut,
+void ReadGroups(ByteReader& reader, ItemList& list, unsigned count, std::size_t countOffset,
+                std::optional<MessageId> countCut,
                 GroupState& state, LoadNotes& notes) {
     // A count larger than the file can hold reserves only what it holds.
     list.reserve(std::min<std::size_t>(count, (reader.Size() - reader.Position()) / kSimpleRecordSize));
     unsigned taken = 0;
-    const char* ranOut = countCut;
+    std::optional<MessageId> ranOut = countCut;
     while (state.pending != 0 || taken < count) {
         const std::size_t at = reader.Position();
         // Each record is as long as its kind, which its first five bytes give.
@@ -189,11 +149,11 @@ void ReadGroups(ByteReader& reader, ItemList& list, unsigned count, std::size_t 
     // read, and each item's gem count for the gems it got.
     if (taken < count) {
         notes.missingGroups = true;
-        notes.AddCause(countOffset, countOffset + layout::kCountSize, ranOut ? ranOut : reason::MissingGroups);
+        notes.AddCause(countOffset, countOffset + layout::kCountSize, ranOut.value_or(reason::MissingGroups));
     }
     if (state.pending != 0) {
         notes.missingGems = true;
-        notes.AddCause(state.lastTopGemCount.begin, state.lastTopGemCount.end, ranOut ? ranOut : reason::MissingGems);
+        notes.AddCause(state.lastTopGemCount.begin, state.lastTopGemCount.end, ranOut.value_or(reason::MissingGems));
     }
 }
 
@@ -244,6 +204,52 @@ LoadNotes CharacterDocument::LoadFromBytes(std::span<const std::uint8_t> bytes) 
     hasGold_ = GetField(header, layout::PresenceBit(layout::presence::Gold)) != 0;
     hasExperience_ = GetField(header, layout::PresenceBit(layout::presence::Experience)) != 0;
 
+    bool complete = readValueSections(reader);
+    const std::size_t countOffset = reader.Position();
+    std::uint32_t number = 0;
+    complete = reader.ReadNumber(number, layout::kCountSize) == layout::kCountSize && complete;
+    itemCount_ = static_cast<std::uint16_t>(number);
+    if (!complete && !notes.shorterThanHeader) {
+        notes.shorterThanSections = true;
+        notes.AddCause(end, end + 1, reason::ShorterThanSections);
+    }
+    std::optional<MessageId> countCut;
+    if (notes.shorterThanHeader)
+        countCut = reason::ShorterThanHeader;
+    else if (!complete)
+        countCut = reason::ShorterThanSections;
+
+    GroupState state(spare_);
+    ReadGroups(reader, items_, itemCount_, countOffset, countCut, state, notes);
+
+    std::array<std::uint8_t, layout::kCorpseBlockSize> block{};
+    const std::size_t got = reader.Read(block.data(), block.size());
+    if (got == block.size()) {
+        hadCorpseSection_ = true;
+        corpseBlock_ = block;
+        const std::size_t markerOffset = reader.Position();
+        const CorpseHead head = readCorpseHead(reader);
+        if (!head.whole) {
+            notes.corpseSectionCut = true;
+            notes.AddCause(markerOffset, end + 1, reason::CorpseSectionCut);
+        } else if (head.marker[0] != block[0] || head.marker[1] != block[1]) {
+            notes.corpseMarkerDiffers = true;
+            notes.AddCause(markerOffset, markerOffset + head.marker.size(), reason::CorpseMarkerDiffers);
+        }
+        corpseItemCount_ = head.count;
+        ReadGroups(reader, corpseItems_, corpseItemCount_, head.countOffset,
+                   notes.corpseSectionCut ? std::optional(reason::CorpseSectionCut) : std::nullopt, state, notes);
+        const auto rest = reader.Rest();
+        trailer_.assign(rest.begin(), rest.end());
+    } else {
+        trailer_.assign(block.begin(), block.begin() + static_cast<std::ptrdiff_t>(got));
+    }
+    spare_.clear();  // what this load did not reuse
+    loadNotes_ = notes;
+    return notes;
+}
+
+bool CharacterDocument::readValueSections(ByteReader& reader) {
     bool complete = true;
     auto readOptional = [&](bool present, std::uint32_t& value) {
         value = 0;
@@ -262,48 +268,18 @@ LoadNotes CharacterDocument::LoadFromBytes(std::span<const std::uint8_t> bytes) 
     complete = reader.ReadBlock(skillsMarker_) && complete;
     complete = reader.ReadBlock(skillLevels_) && complete;
     complete = reader.ReadBlock(itemsMarker_) && complete;
-    const std::size_t countOffset = reader.Position();
-    complete = reader.ReadNumber(number, layout::kCountSize) == layout::kCountSize && complete;
-    itemCount_ = static_cast<std::uint16_t>(number);
-    if (!complete && !notes.shorterThanHeader) {
-        notes.shorterThanSections = true;
-        notes.AddCause(end, end + 1, reason::ShorterThanSections);
-    }
-    const char* countCut = notes.shorterThanHeader ? reason::ShorterThanHeader
-                           : !complete             ? reason::ShorterThanSections
-                                                   : nullptr;
+    return complete;
+}
 
-    GroupState state(spare_);
-    ReadGroups(reader, items_, itemCount_, countOffset, countCut, state, notes);
-
-    std::array<std::uint8_t, layout::kCorpseBlockSize> block{};
-    const std::size_t got = reader.Read(block.data(), block.size());
-    if (got == block.size()) {
-        hadCorpseSection_ = true;
-        corpseBlock_ = block;
-        const std::size_t markerOffset = reader.Position();
-        std::array<std::uint8_t, layout::kMarkerSize> marker{};
-        const bool markerRead = reader.ReadBlock(marker);
-        const std::size_t corpseCountOffset = reader.Position();
-        const bool countRead = reader.ReadNumber(number, layout::kCountSize) == layout::kCountSize;
-        if (!markerRead || !countRead) {
-            notes.corpseSectionCut = true;
-            notes.AddCause(markerOffset, end + 1, reason::CorpseSectionCut);
-        } else if (marker[0] != block[0] || marker[1] != block[1]) {
-            notes.corpseMarkerDiffers = true;
-            notes.AddCause(markerOffset, markerOffset + marker.size(), reason::CorpseMarkerDiffers);
-        }
-        corpseItemCount_ = static_cast<std::uint16_t>(number);
-        ReadGroups(reader, corpseItems_, corpseItemCount_, corpseCountOffset,
-                   notes.corpseSectionCut ? reason::CorpseSectionCut : nullptr, state, notes);
-        const auto rest = reader.Rest();
-        trailer_.assign(rest.begin(), rest.end());
-    } else {
-        trailer_.assign(block.begin(), block.begin() + static_cast<std::ptrdiff_t>(got));
-    }
-    spare_.clear();  // what this load did not reuse
-    loadNotes_ = notes;
-    return notes;
+CharacterDocument::CorpseHead CharacterDocument::readCorpseHead(ByteReader& reader) {
+    CorpseHead head;
+    const bool markerRead = reader.ReadBlock(head.marker);
+    head.countOffset = reader.Position();
+    std::uint32_t count = 0;
+    const bool countRead = reader.ReadNumber(count, layout::kCountSize) == layout::kCountSize;
+    head.count = static_cast<std::uint16_t>(count);
+    head.whole = markerRead && countRead;
+    return head;
 }
 
 Bytes CharacterDocument::SaveToBytes() const {
@@ -357,36 +333,35 @@ std::optional<WriteBackDifference> CharacterDocument::CompareWriteBack(std::span
         const WriteBackCause& cause = notes.causes[i];
         if (cause.begin <= offset && offset < cause.end) return WriteBackDifference{offset, cause.reason};
     }
-    return WriteBackDifference{offset, "the byte at offset " + std::to_string(offset) + " would change"};
+    return WriteBackDifference{offset, Text(MessageId::ByteWouldChange, {std::to_string(offset)})};
 }
 
-std::string CharacterDocument::WriteBackWarning(const std::string& reason) {
-    if (reason == text::ForeignSaveReason) return text::ForeignSaveWarning;
-    return "This file would not be written back exactly as it was read (" + reason +
-           "). Saving it may damage the character: keep a copy of the file.";
+Text CharacterDocument::WriteBackWarning(const Text& reason) {
+    if (reason == Text(MessageId::ForeignSaveReason)) return MessageId::ForeignSaveWarning;
+    return Text(MessageId::WriteBackWarning, {reason});
 }
 
 namespace {
 // The foreign-save reason first, else the first difference's.
-std::optional<std::string> ReasonOf(const LoadNotes& notes, const std::optional<WriteBackDifference>& difference) {
-    if (notes.notEarlySignature) return text::ForeignSaveReason;
+std::optional<Text> ReasonOf(const LoadNotes& notes, const std::optional<WriteBackDifference>& difference) {
+    if (notes.notEarlySignature) return Text(MessageId::ForeignSaveReason);
     if (difference) return difference->reason;
     return std::nullopt;
 }
 }  // namespace
 
-std::optional<std::string> CharacterDocument::WriteBackReason(std::span<const std::uint8_t> bytes,
-                                                              const LoadNotes& notes) const {
+std::optional<Text> CharacterDocument::WriteBackReason(std::span<const std::uint8_t> bytes,
+                                                       const LoadNotes& notes) const {
     return ReasonOf(notes, CompareWriteBack(bytes, SaveToBytes(), notes));
 }
 
-std::optional<std::string> CharacterDocument::LoadWarning(const LoadNotes& notes,
-                                                          const std::optional<WriteBackDifference>& difference) {
+std::optional<Text> CharacterDocument::LoadWarning(const LoadNotes& notes,
+                                                   const std::optional<WriteBackDifference>& difference) {
     if (!notes.notEarlySignature && !difference) return std::nullopt;
-    std::string warning;
-    if (notes.notEarlySignature) warning = WriteBackWarning(text::ForeignSaveReason);
-    if (difference) warning += (warning.empty() ? "" : "\n") + WriteBackWarning(difference->reason);
-    return warning;
+    const Text foreign = WriteBackWarning(MessageId::ForeignSaveReason);
+    if (!difference) return foreign;
+    const Text warning = WriteBackWarning(difference->reason);
+    return notes.notEarlySignature ? Text(MessageId::TwoLines, {foreign, warning}) : warning;
 }
 
 bool CharacterDocument::ReadSaveFile(const std::string& name, Bytes& out) {
@@ -396,14 +371,14 @@ bool CharacterDocument::ReadSaveFile(const std::string& name, Bytes& out) {
 bool CharacterDocument::LoadCharacterData(Dialogs& dialogs) {
     Bytes bytes;
     if (!ReadSaveFile(fileName_, bytes)) {
-        dialogs.Message(NamingFile(text::FailedToOpen, fileName_), text::ErrorCaption);
+        dialogs.Message(NamingFile(MessageId::FailedToOpen, fileName_), MessageId::ErrorCaption);
         return false;
     }
     const LoadNotes notes = LoadFromBytes(bytes);
     stamp_ = FileStamp::Of(fileName_, bytes);
-    if (VitalsLookModified()) dialogs.Message(text::VitalsWarning, text::WarningCaption);
+    if (VitalsLookModified()) dialogs.Message(MessageId::VitalsWarning, MessageId::WarningCaption);
     const auto difference = CompareWriteBack(bytes, SaveToBytes(), notes);
-    if (const auto warning = LoadWarning(notes, difference)) dialogs.Message(*warning, text::WarningCaption);
+    if (const auto warning = LoadWarning(notes, difference)) dialogs.Message(*warning, MessageId::WarningCaption);
     writeBackProblem_ = ReasonOf(notes, difference);
 
     setModified(false);
@@ -427,14 +402,14 @@ bool CharacterDocument::SaveCharacterData(const std::string& name, Dialogs& dial
     try {
         return writeTo(target, dialogs, hooks);
     } catch (const std::exception&) {
-        dialogs.Message(NamingFile(text::UnknownSaveError, target), text::SaveErrorCaption);
+        dialogs.Message(NamingFile(MessageId::UnknownSaveError, target), MessageId::SaveErrorCaption);
         return false;
     }
 }
 
 bool CharacterDocument::writeTo(const std::string& name, Dialogs& dialogs, const SaveHooks& hooks) {
-    auto fail = [&](const char* message) {
-        dialogs.Message(NamingFile(message, name), text::SaveErrorCaption);
+    auto fail = [&](MessageId message) {
+        dialogs.Message(NamingFile(message, name), MessageId::SaveErrorCaption);
         return false;
     };
     const Bytes bytes = SaveToBytes();
@@ -458,7 +433,7 @@ bool CharacterDocument::writeTo(const std::string& name, Dialogs& dialogs, const
         if (!hooks.keepReplaced || std::ranges::equal(replaced, all) || (kept && std::ranges::equal(replaced, *kept)))
             return true;
         const auto problem = hooks.keepReplaced(writer.TargetPath(), replaced, Replacement::NewFile);
-        declined = problem && dialogs.YesNo(BackupFailedQuestion(name, *problem), text::BackupFailedCaption,
+        declined = problem && dialogs.YesNo(BackupFailedQuestion(name, *problem), MessageId::BackupFailedCaption,
                                             Answer::No) != Answer::Yes;
         return !declined;
     });
@@ -468,21 +443,21 @@ bool CharacterDocument::writeTo(const std::string& name, Dialogs& dialogs, const
     writer.SetStaleTemporary([&](std::span<const std::uint8_t> left) {
         return !hooks.keepReplaced || !hooks.keepReplaced(writer.TargetPath(), left, Replacement::NewFile);
     });
-    if (!writer.Open()) return fail(text::CouldNotWrite);
+    if (!writer.Open()) return fail(MessageId::CouldNotWrite);
     // Rewriting in place cannot keep the old file whole through a failure:
     // it is done only once a backup holds the old file.
-    if (writer.WritesInPlace() && !hooks.keepReplaced) return fail(text::InPlaceNeedsBackup);
+    if (writer.WritesInPlace() && !hooks.keepReplaced) return fail(MessageId::InPlaceNeedsBackup);
     if (!mayReplace(name, all, dialogs, hooks)) return false;
-    if (!writer.Write(all.first(layout::kHeaderSize))) return fail(text::HeaderWriteFailed);
+    if (!writer.Write(all.first(layout::kHeaderSize))) return fail(MessageId::HeaderWriteFailed);
     if (hooks.headerWritten) hooks.headerWritten();
 
     itemCount_ = static_cast<std::uint16_t>(items_.size());
     corpseItemCount_ = static_cast<std::uint16_t>(corpseItems_.size());
     // The rest goes in two writes: the values and lists, then the carried trailer.
     const std::size_t bodyEnd = bytes.size() - trailer_.size();
-    if (!writer.Write(all.subspan(layout::kHeaderSize, bodyEnd - layout::kHeaderSize))) return fail(text::ErrorWriting);
-    if (!writer.Write(all.subspan(bodyEnd))) return fail(text::ErrorWriting);
-    if (!writer.Commit()) return declined ? false : fail(text::ErrorWriting);
+    if (!writer.Write(all.subspan(layout::kHeaderSize, bodyEnd - layout::kHeaderSize))) return fail(MessageId::ErrorWriting);
+    if (!writer.Write(all.subspan(bodyEnd))) return fail(MessageId::ErrorWriting);
+    if (!writer.Commit()) return declined ? false : fail(MessageId::ErrorWriting);
 
     setModified(false);
     fileName_ = name;
@@ -500,8 +475,8 @@ bool CharacterDocument::mayReplace(const std::string& name, std::span<const std:
     // A save that writes the very bytes on disk loses nothing: nothing to ask.
     if (current && std::equal(current->begin(), current->end(), bytes.begin(), bytes.end())) return true;
     if (current && stamp_ && stamp_->IsFile(name) && !stamp_->Matches(name, *current)) {
-        const std::string question = ChangedOnDiskQuestion(name, static_cast<bool>(hooks.keepReplaced));
-        if (dialogs.YesNo(question, text::ChangedOnDiskCaption, Answer::No) != Answer::Yes) return false;
+        const Text question = ChangedOnDiskQuestion(name, static_cast<bool>(hooks.keepReplaced));
+        if (dialogs.YesNo(question, MessageId::ChangedOnDiskCaption, Answer::No) != Answer::Yes) return false;
     }
     return true;
 }
@@ -515,15 +490,17 @@ bool CharacterDocument::keepReplaced(const std::string& name, const std::string&
     // What is on disk now, the moment before it goes.
     kept = ReadWholeFile(target);
     if (kept && std::equal(kept->begin(), kept->end(), bytes.begin(), bytes.end())) return true;
-    const std::optional<std::string> problem =
-        kept ? hooks.keepReplaced(target, *kept, how) : std::optional<std::string>("the file cannot be read");
+    const std::optional<Text> problem =
+        kept ? hooks.keepReplaced(target, *kept, how) : std::optional<Text>(MessageId::FileCannotBeRead);
     if (!problem) return true;
     if (how == Replacement::InPlace) {
         // Without its backup, the file is not rewritten in place.
-        dialogs.Message(NamingFile(text::InPlaceNeedsBackup, name) + "\n" + *problem, text::SaveErrorCaption);
+        dialogs.Message(Text(MessageId::TwoLines, {NamingFile(MessageId::InPlaceNeedsBackup, name), *problem}),
+                        MessageId::SaveErrorCaption);
         return false;
     }
-    return dialogs.YesNo(BackupFailedQuestion(name, *problem), text::BackupFailedCaption, Answer::No) == Answer::Yes;
+    return dialogs.YesNo(BackupFailedQuestion(name, *problem), MessageId::BackupFailedCaption, Answer::No) ==
+           Answer::Yes;
 }
 
 DiskState CharacterDocument::FileOnDisk() const {
@@ -534,17 +511,13 @@ DiskState CharacterDocument::FileOnDisk() const {
     return current && stamp_->Matches(fileName_, *current) ? DiskState::AsRead : DiskState::Changed;
 }
 
-std::string ChangedOnDiskQuestion(const std::string& fileName, bool keptAsBackup) {
-    return "The file " + fileName +
-           " was changed by another program since Tallowby read it (the game, for one, saves a character whenever "
-           "it leaves a game).\n\nOverwrite it with what this window shows? " +
-           (keptAsBackup ? "The other program's version is kept among the backups."
-                         : "The other program's changes will be lost.");
+Text ChangedOnDiskQuestion(const std::string& fileName, bool keptAsBackup) {
+    return Text(MessageId::ChangedOnDiskQuestion,
+                {fileName, keptAsBackup ? MessageId::KeptAmongBackups : MessageId::ChangesWillBeLost});
 }
 
-std::string BackupFailedQuestion(const std::string& fileName, const std::string& problem) {
-    return "Tallowby could not keep a backup of " + fileName + " before replacing it: " + problem +
-           ".\n\nSave without a backup?";
+Text BackupFailedQuestion(const std::string& fileName, const Text& problem) {
+    return Text(MessageId::BackupFailedQuestion, {fileName, problem});
 }
 
 void CharacterDocument::setModified(bool on) {
@@ -571,7 +544,7 @@ void CharacterDocument::UnsavedStateMoved() {
 
 bool CharacterDocument::FormCloseQuery(Dialogs& dialogs, const std::function<bool()>& save) {
     while (modified_) {
-        switch (dialogs.Question(text::SaveBeforeClosing, text::LastChangesNotSaved)) {
+        switch (dialogs.Question(MessageId::SaveBeforeClosing, MessageId::LastChangesNotSaved)) {
         case Answer::Yes:
             save();
             break;  // asked again while the changes are still unsaved
@@ -647,16 +620,16 @@ void CharacterDocument::SetSkillLevel(int slot, std::uint8_t level) {
     if (slot >= 0 && slot < kSkillCount) skillLevels_[static_cast<std::size_t>(slot)] = level;
 }
 
-std::string NamingFile(const char* message, const std::string& fileName) {
-    return std::string(message) + "\n" + fileName;
+Text NamingFile(MessageId message, const std::string& fileName) {
+    return Text(MessageId::TwoLines, {message, fileName});
 }
 
 FileDialogOptions CharacterSaveDialogOptions(const std::string& initialFolder) {
     FileDialogOptions o;
-    o.title = text::SaveCharacterTitle;
+    o.title = MessageId::SaveCharacterTitle;
     o.initialFolder = initialFolder;
     o.defaultExtension = "d2s";
-    o.filters = {{text::SaveFilesFilter, "*.d2s"}, {text::AllFilesFilter, "*.*"}};
+    o.filters = {{MessageId::SaveFilesFilter, "*.d2s"}, {MessageId::AllFilesFilter, "*.*"}};
     o.confirmOverwrite = true;
     return o;
 }

@@ -21,6 +21,8 @@
 
 namespace tallowby {
 
+class ByteReader;
+
 // A stretch of the file where an unchanged save would write other bytes than
 // the file holds, and what makes it differ: begin is the first offset
 // affected, end one past the last (an offset equal to the file's size stands
@@ -28,7 +30,7 @@ namespace tallowby {
 struct WriteBackCause {
     std::size_t begin = 0;
     std::size_t end = 0;
-    const char* reason = "";
+    MessageId reason = MessageId::ByteWouldChange;
 };
 
 // What the loader noticed about a file that an unchanged save would not
@@ -49,7 +51,7 @@ struct LoadNotes {
     static constexpr std::size_t kMaxCauses = 12;
     std::array<WriteBackCause, kMaxCauses> causes{};
     std::size_t causeCount = 0;
-    void AddCause(std::size_t begin, std::size_t end, const char* reason) {
+    void AddCause(std::size_t begin, std::size_t end, MessageId reason) {
         if (causeCount < kMaxCauses) causes[causeCount++] = {begin, end, reason};
     }
 };
@@ -57,7 +59,7 @@ struct LoadNotes {
 // The first place where an unchanged save would differ from the file's bytes.
 struct WriteBackDifference {
     std::size_t offset;
-    std::string reason;
+    Text reason;
 };
 
 // How a save puts its bytes in place: a new file takes the target's place
@@ -68,7 +70,7 @@ enum class Replacement { NewFile, InPlace };
 // Keeps the bytes a save is about to replace (a backup), just before they go:
 // `target` is the file and `bytes` its current contents. Returns why they
 // could not be kept, or no value when they were kept or needed no keeping.
-using KeepReplacedBytes = std::function<std::optional<std::string>(
+using KeepReplacedBytes = std::function<std::optional<Text>(
     const std::string& target, std::span<const std::uint8_t> bytes, Replacement how)>;
 
 // Hooks through which the character window takes part in a save: it ends the
@@ -132,11 +134,11 @@ public:
     // save of another release, a record cut short); no value when it would,
     // and once a save has written the whole file. LoadCharacterData sets it;
     // a caller that loads bytes itself notes what it found.
-    const std::optional<std::string>& WriteBackProblem() const { return writeBackProblem_; }
-    void NoteWriteBackProblem(std::optional<std::string> reason) { writeBackProblem_ = std::move(reason); }
+    const std::optional<Text>& WriteBackProblem() const { return writeBackProblem_; }
+    void NoteWriteBackProblem(std::optional<Text> reason) { writeBackProblem_ = std::move(reason); }
     // The reason of the write-back comparison of `bytes` just loaded with
     // `notes`: the foreign-save reason first, else the first difference's.
-    std::optional<std::string> WriteBackReason(std::span<const std::uint8_t> bytes, const LoadNotes& notes) const;
+    std::optional<Text> WriteBackReason(std::span<const std::uint8_t> bytes, const LoadNotes& notes) const;
 
     // The bytes an unchanged save would write now.
     Bytes SaveToBytes() const;
@@ -155,13 +157,13 @@ public:
     static std::optional<WriteBackDifference> CompareWriteBack(std::span<const std::uint8_t> file,
                                                                std::span<const std::uint8_t> written,
                                                                const LoadNotes& notes);
-    // The warning text for a difference; for text::ForeignSaveReason, the
+    // The warning text for a difference; for MessageId::ForeignSaveReason, the
     // warning about a file without the early signature, which claims no change.
-    static std::string WriteBackWarning(const std::string& reason);
+    static Text WriteBackWarning(const Text& reason);
     // The warning shown on loading, if any: the foreign-file warning, the
     // write-back warning, or both.
-    static std::optional<std::string> LoadWarning(const LoadNotes& notes,
-                                                  const std::optional<WriteBackDifference>& difference);
+    static std::optional<Text> LoadWarning(const LoadNotes& notes,
+                                           const std::optional<WriteBackDifference>& difference);
 
     // Undo: the whole state but the file name, the name flag and Modified,
     // and its exact restoration (documentsnapshot.cpp).
@@ -219,6 +221,11 @@ public:
     const std::array<std::uint8_t, layout::kVitalsSize>& VitalsBlock() const { return vitals_; }
     const std::array<std::uint8_t, 2>& SkillsMarker() const { return skillsMarker_; }
     const std::array<std::uint8_t, 2>& ItemsMarker() const { return itemsMarker_; }
+    // The carried markers and trailer, stored as they are (the template
+    // character sets the game's own).
+    void SetSkillsMarker(const std::array<std::uint8_t, 2>& marker) { skillsMarker_ = marker; }
+    void SetItemsMarker(const std::array<std::uint8_t, 2>& marker) { itemsMarker_ = marker; }
+    void SetTrailer(Bytes trailer) { trailer_ = std::move(trailer); }
 
     // --- Header values (stored in place, in their fields' widths) ----------
 
@@ -242,6 +249,10 @@ public:
     void SetDexterity(std::int32_t v) { setHeader(layout::Dexterity, static_cast<std::uint32_t>(v)); }
     std::int32_t GetVitality() const { return signedHeader(layout::Vitality); }
     void SetVitality(std::int32_t v) { setHeader(layout::Vitality, static_cast<std::uint32_t>(v)); }
+
+    // A carried field of the header that has no setter of its own (the
+    // signature, the version and the markers the game writes), stored in place.
+    void SetHeaderField(ByteField f, std::uint32_t v) { setHeader(f, v); }
 
     // Quest and waypoint data of difficulty d (0-2), act a (0-3), quest q (0-5).
     std::uint8_t GetActOpenByte(int d, int a) const;
@@ -318,6 +329,19 @@ private:
     bool keepReplaced(const std::string& name, const std::string& target, std::span<const std::uint8_t> bytes,
                       Replacement how, Dialogs& dialogs, const SaveHooks& hooks, std::optional<Bytes>& kept) const;
     void clearContents();
+    // The reading shared by a load and the restoring of an undo step, in the
+    // order a save writes: the sections between the header and the item
+    // count (the optional values the presence flags name, the vitals, the
+    // skills and the items marker), true when they were there whole; and the
+    // corpse section's marker and count after its block.
+    bool readValueSections(ByteReader& reader);
+    struct CorpseHead {
+        std::array<std::uint8_t, layout::kMarkerSize> marker{};
+        std::size_t countOffset = 0;
+        std::uint16_t count = 0;
+        bool whole = false;
+    };
+    static CorpseHead readCorpseHead(ByteReader& reader);
     void setModified(bool on);
 
     std::string fileName_;
@@ -353,47 +377,17 @@ private:
     ItemList spare_;
     std::optional<FileStamp> stamp_;  // the file as last read or written
     LoadNotes loadNotes_;
-    std::optional<std::string> writeBackProblem_;
+    std::optional<Text> writeBackProblem_;
 };
-
-// Message texts of loading and saving.
-namespace text {
-inline constexpr const char* FailedToOpen = "Failed to open file";
-inline constexpr const char* ErrorCaption = "Error";
-inline constexpr const char* WarningCaption = "Warning";
-inline constexpr const char* VitalsWarning =
-    "Your current life or max mana does not appear correct. This can happen when you are either cursed or are "
-    "wearing +life or +mana items. Please remove any +life or +mana items in game, then wait 30 seconds and save "
-    "and exit before editing life/mana values.";
-inline constexpr const char* SaveErrorCaption = "Error saving the character";
-inline constexpr const char* CouldNotWrite = "Could not write to the specified path";
-inline constexpr const char* HeaderWriteFailed = "Failed to write character header.  File may be corrupted";
-inline constexpr const char* ErrorWriting = "Error writing to file";
-inline constexpr const char* UnknownSaveError = "An unknown error has occured";
-inline constexpr const char* ForeignSaveReason = "it does not start with the signature and version of an early save";
-inline constexpr const char* ForeignSaveWarning =
-    "This file does not start with the signature and version of an early save: it may be a save of another "
-    "release of the game. Editing and saving it may damage the character: keep a copy of the file.";
-inline constexpr const char* SaveBeforeClosing = "Save before closing?";
-inline constexpr const char* LastChangesNotSaved = "Last changes not saved!";
-inline constexpr const char* SaveCharacterTitle = "Save character as...";
-inline constexpr const char* SaveFilesFilter = "Diablo II save files (*.d2s)";
-inline constexpr const char* AllFilesFilter = "All files (*.*)";
-inline constexpr const char* ChangedOnDiskCaption = "File changed by another program";
-inline constexpr const char* BackupFailedCaption = "Backup failed";
-inline constexpr const char* InPlaceNeedsBackup =
-    "The folder of this file takes no new files, so the file would be rewritten in place, and a save that fails "
-    "part way through leaves it damaged. Tallowby rewrites a file in place only once a backup of it is kept.";
-}  // namespace text
 
 // A message about a file: the message's own text, then the file's name on a
 // line of its own.
-std::string NamingFile(const char* message, const std::string& fileName);
+Text NamingFile(MessageId message, const std::string& fileName);
 // The question before a save over a file that another program changed since
 // the document read it; `keptAsBackup` says whether that version is kept.
-std::string ChangedOnDiskQuestion(const std::string& fileName, bool keptAsBackup);
+Text ChangedOnDiskQuestion(const std::string& fileName, bool keptAsBackup);
 // The question after a backup failed for `problem`.
-std::string BackupFailedQuestion(const std::string& fileName, const std::string& problem);
+Text BackupFailedQuestion(const std::string& fileName, const Text& problem);
 
 // The save dialog of a character window.
 FileDialogOptions CharacterSaveDialogOptions(const std::string& initialFolder = {});

@@ -117,7 +117,7 @@ std::optional<std::int32_t> CommitGold(D& document, Dialogs& dialogs, const Gold
     const std::uint32_t limit = CharacterSheet::GoldLimit(document.GetLevel());
     const bool tooHigh = static_cast<std::uint32_t>(*value) > limit;
     const std::uint32_t stored = tooHigh ? limit : static_cast<std::uint32_t>(*value);
-    if (tooHigh) dialogs.Message(CharacterSheet::kGoldTooHighText, CharacterSheet::kGoldTooHighCaption);
+    if (tooHigh) dialogs.Message(MessageId::GoldTooHigh, MessageId::GoldTooHighCaption);
     document.Change([&] {
         (document.*field.set)(stored);
         (document.*field.setPresent)(stored != 0);

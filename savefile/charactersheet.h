@@ -252,11 +252,6 @@ public:
     // Returns the act and quest the page then shows.
     std::optional<QuestPlace> OpenCowLevel(int d);
 
-    // The texts of the error box and of the gold message.
-    static constexpr const char* kGoldTooHighText =
-        "Amount of gold can't be raised above max for your level or the game will zero it";
-    static constexpr const char* kGoldTooHighCaption = "Gold amount too high";
-
 private:
     CharacterDocument& document_;
     Dialogs& dialogs_;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "savefile/bytereader.h"
 #include "savefile/characterdocument.h"
 
 namespace tallowby {
@@ -48,20 +49,12 @@ DocumentSnapshot CharacterDocument::TakeSnapshot() const {
 }
 
 void CharacterDocument::RestoreSnapshot(const DocumentSnapshot& s) {
-    // The bytes are read back in the order SaveToBytes wrote them, the
-    // snapshot saying which optional parts are there and how records group.
-    std::size_t pos = 0;
-    auto take = [&](std::uint8_t* out, std::size_t n) {
-        const std::size_t got = std::min(n, s.bytes.size() - std::min(pos, s.bytes.size()));
-        std::copy_n(s.bytes.data() + pos, got, out);
-        std::fill(out + got, out + n, std::uint8_t{0});
-        pos += n;
-    };
-    auto number = [&]() {
-        std::uint8_t b[layout::kOptionalValueSize];
-        take(b, sizeof b);
-        return ReadLE(b, {0, sizeof b});
-    };
+    // The bytes are read back by the document's own reading of the sections,
+    // the snapshot saying which optional parts are there and how the records
+    // group; what a save writes from the lists (the counts) is passed over.
+    clearContents();
+    spare_.clear();
+    ByteReader reader(s.bytes);
     std::size_t described = 0;
     auto describe = [&](DiabloItem& item) {
         if (described < s.descriptions.size()) item.SetDescription(s.descriptions[described]);
@@ -69,12 +62,9 @@ void CharacterDocument::RestoreSnapshot(const DocumentSnapshot& s) {
     };
     // A record is as long as its kind, which its first bytes give.
     auto record = [&](ItemRecord& raw) {
-        const std::size_t start = std::min(pos, s.bytes.size());
-        if (!ItemRecord::Take(std::span<const std::uint8_t>(s.bytes).subspan(start), raw)) raw = ItemRecord{};
-        pos += raw.size();
+        if (!reader.TakeRecord(raw)) raw = ItemRecord{};
     };
     auto groups = [&](ItemList& list, std::size_t first, std::size_t count) {
-        list.clear();
         list.reserve(count);
         for (std::size_t i = first; i < first + count && i < s.gemCounts.size(); ++i) {
             ItemRecord raw;
@@ -100,28 +90,19 @@ void CharacterDocument::RestoreSnapshot(const DocumentSnapshot& s) {
     hasStashGold_ = s.hasStashGold;
     hadCorpseSection_ = s.hadCorpseSection;
 
-    take(header_.data(), header_.size());
-    statPoints_ = hasStatPoints_ ? static_cast<std::int32_t>(number()) : 0;
-    skillPoints_ = hasSkillPoints_ ? static_cast<std::int32_t>(number()) : 0;
-    take(vitals_.data(), vitals_.size());
-    experience_ = hasExperience_ ? number() : 0;
-    gold_ = hasGold_ ? number() : 0;
-    stashGold_ = hasStashGold_ ? number() : 0;
-    take(skillsMarker_.data(), skillsMarker_.size());
-    take(skillLevels_.data(), skillLevels_.size());
-    take(itemsMarker_.data(), itemsMarker_.size());
-    pos += 2;  // the item count a save writes: the list's length
+    reader.ReadBlock(header_);
+    readValueSections(reader);
+    std::uint32_t listLength = 0;
+    reader.ReadNumber(listLength, layout::kCountSize);
     groups(items_, 0, s.topLevelItems);
     const std::size_t corpseItems = s.gemCounts.size() - std::min(s.topLevelItems, s.gemCounts.size());
-    corpseBlock_ = layout::kDefaultCorpseBlock;
     if (corpseItems != 0 || hadCorpseSection_) {
-        take(corpseBlock_.data(), corpseBlock_.size());
-        pos += 4;  // the marker (a copy of the block's first bytes) and the count
+        reader.ReadBlock(corpseBlock_);
+        readCorpseHead(reader);
     }
     groups(corpseItems_, s.topLevelItems, corpseItems);
-    const std::size_t start = std::min(pos, s.bytes.size());
-    trailer_.assign(s.bytes.begin() + static_cast<std::ptrdiff_t>(start),
-                    s.bytes.begin() + static_cast<std::ptrdiff_t>(std::min(start + s.trailerLength, s.bytes.size())));
+    const auto rest = reader.Rest();
+    trailer_.assign(rest.begin(), rest.begin() + static_cast<std::ptrdiff_t>(std::min(s.trailerLength, rest.size())));
     itemCount_ = s.itemCount;
     corpseItemCount_ = s.corpseItemCount;
 }

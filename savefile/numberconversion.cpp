@@ -103,12 +103,8 @@ std::optional<double> ToNumber(std::string_view text) {
     return negative ? -value : value;
 }
 
-std::string InvalidIntegerText(std::string_view text) {
-    return "'" + std::string(text) + "' is not a valid integer value";
-}
+Text InvalidIntegerText(std::string_view text) { return Text(MessageId::InvalidInteger, {std::string(text)}); }
 
-std::string InvalidNumberText(std::string_view text) {
-    return "'" + std::string(text) + "' is not a valid floating point value";
-}
+Text InvalidNumberText(std::string_view text) { return Text(MessageId::InvalidNumber, {std::string(text)}); }
 
 }  // namespace tallowby

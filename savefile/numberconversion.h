@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/text.h"
+
 namespace tallowby {
 
 // The conversions of typed text to numbers that every edit box of the
@@ -29,7 +31,7 @@ std::optional<double> ToNumber(std::string_view text);
 
 // The texts of the application's error box for text that does not convert,
 // with the text as typed in place of %s.
-std::string InvalidIntegerText(std::string_view text);  // "'%s' is not a valid integer value"
-std::string InvalidNumberText(std::string_view text);   // "'%s' is not a valid floating point value"
+Text InvalidIntegerText(std::string_view text);  // "'%1' is not a valid integer value"
+Text InvalidNumberText(std::string_view text);   // "'%1' is not a valid floating point value"
 
 }  // namespace tallowby

@@ -57,6 +57,17 @@ constexpr ByteField QuestWord(std::size_t difficulty, std::size_t act, std::size
 }
 constexpr ByteField WaypointWord(std::size_t difficulty) { return {kWaypointOffset + kWaypointStride * difficulty, 4}; }
 
+// Carried bytes of the header that the game writes for every character: the
+// marker "Woo!" and the version before the quest data, the marker 02 01
+// before each waypoint word, and "gf" before the attributes (its "f" is the
+// low byte of StatPresence).
+inline constexpr ByteField QuestMarker{130, 4};
+inline constexpr ByteField QuestVersion{134, 4};
+constexpr ByteField WaypointMarker(std::size_t difficulty) {
+    return {WaypointWord(difficulty).offset - kMarkerSize, kMarkerSize};
+}
+inline constexpr ByteField StatsMarker{560, 2};
+
 // Offsets inside the vitals block. The 24-bit values are the low 24 bits of
 // the 32-bit word at their offset; the byte above them is carried.
 inline constexpr ByteField MaxLife{1, 3};

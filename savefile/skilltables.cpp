@@ -4,6 +4,8 @@
 #include "savefile/skilltables.h"
 
 #include <array>
+#include <iterator>
+#include <string>
 
 namespace tallowby {
 
@@ -58,8 +60,8 @@ constexpr std::array<SkillList, SkillTables::kClassCount> kSkillNames{{
 // clang-format on
 
 constexpr const char* kClassNames[] = {"Amazon", "Sorceress", "Necro", "Paladin", "Barbarian"};
-constexpr const char* kDifficultyNames[] = {"Normal", "Nightmare", "Hell (Lord/Lady/Duke/Duchess)",
-                                            "Hell (Baron/Baroness/King/Queen)"};
+constexpr MessageId kDifficultyNames[] = {MessageId::NormalDifficulty, MessageId::NightmareDifficulty,
+                                          MessageId::HellLordsDifficulty, MessageId::HellBaronsDifficulty};
 constexpr const char* kHardcoreNames[] = {"Not hardcore", "Live hardcore", "Dead hardcore"};
 
 }  // namespace
@@ -70,7 +72,20 @@ std::span<const char* const> SkillTables::SkillNames(int charClass) {
 }
 
 std::span<const char* const> SkillTables::ClassNames() { return kClassNames; }
-std::span<const char* const> SkillTables::DifficultyNames() { return kDifficultyNames; }
+std::span<const char* const> SkillTables::DifficultyNames() {
+    static const auto names = [] {
+        std::array<const char*, std::size(kDifficultyNames)> english{};
+        for (std::size_t i = 0; i < english.size(); ++i) english[i] = MessageTable::English(kDifficultyNames[i]);
+        return english;
+    }();
+    return names;
+}
+
+Text SkillTables::DifficultyText(int difficulty) {
+    if (difficulty < 0 || static_cast<std::size_t>(difficulty) >= std::size(kDifficultyNames))
+        return std::to_string(difficulty);
+    return kDifficultyNames[static_cast<std::size_t>(difficulty)];
+}
 std::span<const char* const> SkillTables::HardcoreNames() { return kHardcoreNames; }
 
 }  // namespace tallowby

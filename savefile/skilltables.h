@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <span>
 
+#include "base/text.h"
+
 namespace tallowby {
 
 // The texts of the character sheet's lists: the 30 skill names of each class
@@ -26,6 +28,9 @@ public:
     static std::span<const char* const> ClassNames();
     // "Normal", "Nightmare", "Hell (Lord/Lady/Duke/Duchess)", "Hell (Baron/Baroness/King/Queen)".
     static std::span<const char* const> DifficultyNames();
+    // A difficulty as the list names it, to be shown in the user's language;
+    // a number outside the list as the number.
+    static Text DifficultyText(int difficulty);
     // "Not hardcore", "Live hardcore", "Dead hardcore".
     static std::span<const char* const> HardcoreNames();
 };

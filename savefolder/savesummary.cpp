@@ -28,12 +28,9 @@ bool HoldsLaterRecords(const ItemList& items) {
     return false;
 }
 
-void SetProblem(SaveSummary& s, const char* text, const std::string& value = {}) {
-    s.problemText = text;
-    s.problemValue = value;
-    std::string filled = text;
-    if (const auto at = filled.find("%1"); at != std::string::npos) filled.replace(at, 2, value);
-    s.problem = std::move(filled);
+void SetProblem(SaveSummary& s, MessageId problem, const std::string& value = {}) {
+    s.problemText = value.empty() ? Text(problem) : Text(problem, {value});
+    s.problem = s.problemText.English();
 }
 
 }  // namespace
@@ -54,13 +51,13 @@ SaveSummary SaveSummary::Of(const CharacterDocument& d, const LoadNotes& notes) 
         // Another release lays its values out otherwise: none is read.
         s.release = SaveRelease::Other;
         const std::uint32_t version = ReadLE(d.HeaderBlock().data(), layout::Version);
-        SetProblem(s, text::SummaryOtherRelease, std::to_string(version));
+        SetProblem(s, MessageId::SummaryOtherRelease, std::to_string(version));
         return s;
     }
     s.release = HoldsLaterRecords(d.Items()) || HoldsLaterRecords(d.CorpseItems()) ? SaveRelease::Records104
                                                                                      : SaveRelease::Early;
     if (notes.shorterThanHeader) {
-        SetProblem(s, text::SummaryShorterThanHeader);
+        SetProblem(s, MessageId::SummaryShorterThanHeader);
         return s;
     }
     s.hasValues = true;
@@ -75,11 +72,11 @@ SaveSummary SaveSummary::Of(const CharacterDocument& d, const LoadNotes& notes) 
     s.stashGold = static_cast<std::int32_t>(d.GetStashGold());
     s.itemCount = d.ItemCount();
     if (notes.shorterThanSections)
-        SetProblem(s, text::SummaryShorterThanSections);
+        SetProblem(s, MessageId::SummaryShorterThanSections);
     else if (notes.partialRecord)
-        SetProblem(s, text::SummaryPartialRecord);
+        SetProblem(s, MessageId::SummaryPartialRecord);
     else if (notes.missingGroups || notes.missingGems)
-        SetProblem(s, text::SummaryMissingItems);
+        SetProblem(s, MessageId::SummaryMissingItems);
     return s;
 }
 
@@ -104,7 +101,7 @@ SaveSummary SaveSummaryReader::Read(const std::string& path) {
         summary = SaveSummary::Of(document_, notes);
     } else {
         summary.file = path;
-        SetProblem(summary, text::SummaryCannotRead);
+        SetProblem(summary, MessageId::SummaryCannotRead);
     }
     summary.modified = modified;
     summary.size = loaded_ ? buffer_.size() : 0;

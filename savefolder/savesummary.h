@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "base/text.h"
 #include "base/wholefile.h"
 #include "savefile/characterdocument.h"
 
@@ -42,10 +43,9 @@ struct SaveSummary {
     unsigned itemCount = 0;        // as read
     SaveRelease release = SaveRelease::Early;
     std::optional<std::string> problem;  // why the file could not be read whole
-    // The problem as its text (one of text::Summary...) and the value its %1
-    // stands for, for a window that shows it translated.
-    const char* problemText = nullptr;
-    std::string problemValue;
+    // The problem as a message, for a window that shows it translated (empty
+    // when there is none).
+    Text problemText;
 
     // The summary of the document's values, as loaded from `file`.
     static SaveSummary Of(const CharacterDocument& document, const LoadNotes& notes);
@@ -54,15 +54,6 @@ struct SaveSummary {
     std::string ModifiedText() const;
 };
 
-// The problems a summary names.
-namespace text {
-inline constexpr const char* SummaryCannotRead = "cannot be read";
-inline constexpr const char* SummaryShorterThanHeader = "damaged: the file ends inside the character's header";
-inline constexpr const char* SummaryShorterThanSections = "damaged: the file ends before the item list";
-inline constexpr const char* SummaryPartialRecord = "damaged: the file ends inside an item";
-inline constexpr const char* SummaryMissingItems = "damaged: the file holds fewer items than it counts";
-inline constexpr const char* SummaryOtherRelease = "a save of another release of the game (version %1)";
-}  // namespace text
 
 // Reads the summaries of many files one after another, reusing one document
 // and one buffer, so that a folder of thousands of saves costs little more

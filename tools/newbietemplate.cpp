@@ -3,7 +3,7 @@
 
 #include "tools/newbietemplate.h"
 
-#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <iterator>
 
@@ -16,14 +16,10 @@ namespace tallowby::tools {
 namespace {
 
 // Carried header bytes of a new character, as the game writes them.
-constexpr ByteField kQuestMarker{130, 4};            // "Woo!" before the quest data
-constexpr std::uint32_t kQuestMarkerValue = 0x216F6F57;
-constexpr ByteField kQuestVersion{134, 4};           // 06 00 00 00
-constexpr std::uint32_t kQuestVersionValue = 6;
-constexpr std::size_t kWaypointMarkerSize = 2;       // 02 01 before each waypoint word
-constexpr std::uint32_t kWaypointMarkerValue = 0x0102;
-constexpr ByteField kStatsMarkerFirstByte{560, 1};   // "gf": 'g' here, 'f' is the low byte of StatPresence
-constexpr std::uint8_t kStatsMarker[] = {'g', 'f'};
+constexpr std::uint32_t kQuestMarkerValue = 0x216F6F57;  // "Woo!"
+constexpr std::uint32_t kQuestVersionValue = 6;          // 06 00 00 00
+constexpr std::uint32_t kWaypointMarkerValue = 0x0102;   // 02 01
+constexpr std::uint32_t kStatsMarkerValue = 0x6667;      // "gf"
 
 // Bits of StatPresence that the game sets for the values every character has.
 // The five bits of the optional values stay clear: a new character has no
@@ -36,8 +32,8 @@ constexpr WordBits kAlwaysPresentBits[] = {
 // The carried section markers and the end of a character without a corpse:
 // after the items marker and the item count 0 come eight bytes the reader
 // keeps as the trailer.
-constexpr std::uint8_t kSkillsMarker[] = {'i', 'f'};
-constexpr std::uint8_t kItemsMarker[] = {'J', 'M'};
+constexpr std::array<std::uint8_t, 2> kSkillsMarker = {'i', 'f'};
+constexpr std::array<std::uint8_t, 2> kItemsMarker = {'J', 'M'};
 constexpr std::uint8_t kTrailer[] = {'J', 'M', 0x00, 0x00, 0x00, 0x00, 0x00, 0x00};
 
 // The published starting values of a Barbarian.
@@ -49,37 +45,27 @@ constexpr int kNormal = 0;
 constexpr int kActI = 0;
 constexpr int kRogueEncampment = 1;  // the first waypoint box of act I
 
-template <std::size_t N>
-void Append(Bytes& out, const std::uint8_t (&bytes)[N]) {
-    out.insert(out.end(), bytes, bytes + N);
-}
-
-// The file with every value 0 and the carried bytes in place.
-Bytes CarriedSkeleton() {
-    Bytes bytes(layout::kHeaderSize + layout::kVitalsSize, 0);
-    std::uint8_t* header = bytes.data();
+// The carried bytes in place in a document whose values are all 0; the
+// document's writer lays the sections out.
+void PutCarriedBytes(CharacterDocument& document) {
     // 55 AA 55 AA, then the version 71 of the early format.
-    std::copy(layout::kEarlySignature.begin(), layout::kEarlySignature.end(), header);
-    WriteLE(header, kQuestMarker, kQuestMarkerValue);
-    WriteLE(header, kQuestVersion, kQuestVersionValue);
-    for (std::size_t d = 0; d < layout::kDifficultyCount; ++d) {
-        const ByteField marker{layout::WaypointWord(d).offset - kWaypointMarkerSize, kWaypointMarkerSize};
-        WriteLE(header, marker, kWaypointMarkerValue);
-    }
-    std::copy(std::begin(kStatsMarker), std::end(kStatsMarker), header + kStatsMarkerFirstByte.offset);
-    Append(bytes, kSkillsMarker);
-    bytes.insert(bytes.end(), layout::kSkillLevelsSize, 0);
-    Append(bytes, kItemsMarker);
-    bytes.insert(bytes.end(), 2, 0);  // item count 0
-    Append(bytes, kTrailer);
-    return bytes;
+    document.SetHeaderField(layout::Signature, ReadLE(layout::kEarlySignature.data(), layout::Signature));
+    document.SetHeaderField(layout::Version, ReadLE(layout::kEarlySignature.data(), layout::Version));
+    document.SetHeaderField(layout::QuestMarker, kQuestMarkerValue);
+    document.SetHeaderField(layout::QuestVersion, kQuestVersionValue);
+    for (std::size_t d = 0; d < layout::kDifficultyCount; ++d)
+        document.SetHeaderField(layout::WaypointMarker(d), kWaypointMarkerValue);
+    document.SetHeaderField(layout::StatsMarker, kStatsMarkerValue);
+    document.SetSkillsMarker(kSkillsMarker);
+    document.SetItemsMarker(kItemsMarker);
+    document.SetTrailer(Bytes(std::begin(kTrailer), std::end(kTrailer)));
 }
 
 }  // namespace
 
 CharacterDocument NewbieTemplate::Build() {
     CharacterDocument document("newbie.d2s", true);
-    document.LoadFromBytes(CarriedSkeleton());
+    PutCarriedBytes(document);
 
     document.SetCharName(kName);
     document.SetCharClass(kClassBarbarian);

@@ -220,7 +220,7 @@
 <context>
     <name>CheckReport</name>
     <message numerus="yes">
-        <location filename="../character/checkreport.cpp" line="+15"/>
+        <location filename="../character/checkreport.cpp" line="+16"/>
         <source>... and %n more</source>
         <translation>
             <numerusform>... und %n weiterer</numerusform>
@@ -836,7 +836,7 @@ Tallowby kommt OHNE JEDE GEWÄHRLEISTUNG.</translation>
         <translation>Rohdaten des Gegenstands</translation>
     </message>
     <message>
-        <location filename="../itemeditor/titemeditform.cpp" line="+55"/>
+        <location filename="../itemeditor/titemeditform.cpp" line="+54"/>
         <source>Max durability is 255</source>
         <translation>Die maximale Haltbarkeit ist 255</translation>
     </message>
@@ -1569,7 +1569,7 @@ Tallowby kommt OHNE JEDE GEWÄHRLEISTUNG.</translation>
 <context>
     <name>tallowby::CharacterTableModel</name>
     <message>
-        <location filename="../app/charactertablemodel.cpp" line="+244"/>
+        <location filename="../app/charactertablemodel.cpp" line="+240"/>
         <source>1.00-1.03</source>
         <translation>1.00-1.03</translation>
     </message>
@@ -1584,7 +1584,7 @@ Tallowby kommt OHNE JEDE GEWÄHRLEISTUNG.</translation>
         <translation>eine andere Version</translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+16"/>
         <source>Hardcore, dead</source>
         <translation>Hardcore, tot</translation>
     </message>
@@ -1994,12 +1994,11 @@ Die Sicherung trotzdem laden?</translation>
     </message>
     <message>
         <location line="+109"/>
-        <location line="+250"/>
         <source>%1&apos;s ear</source>
         <translation>Ohr von %1</translation>
     </message>
     <message>
-        <location line="-249"/>
+        <location line="+1"/>
         <source>Quality: %1</source>
         <translation>Qualität: %1</translation>
     </message>
@@ -2140,7 +2139,7 @@ Die Sicherung trotzdem laden?</translation>
         <translation>Klasse %1</translation>
     </message>
     <message>
-        <location line="+266"/>
+        <location line="+268"/>
         <source>New Potion</source>
         <translation>Neuer Trank</translation>
     </message>
@@ -2252,14 +2251,14 @@ Die Sicherung trotzdem laden?</translation>
         <translation>Gegenstand laden</translation>
     </message>
     <message>
-        <location line="-765"/>
-        <location line="+481"/>
+        <location line="-767"/>
+        <location line="+483"/>
         <source>Rows: %1</source>
         <translation>Zeilen: %1</translation>
     </message>
     <message>
-        <location line="-480"/>
-        <location line="+481"/>
+        <location line="-482"/>
+        <location line="+483"/>
         <source>Columns: %1</source>
         <translation>Spalten: %1</translation>
     </message>
@@ -2449,7 +2448,7 @@ Trotzdem speichern?</translation>
         <translation>Zu öffnenden Charakter-Spielstand wählen</translation>
     </message>
     <message>
-        <location line="+538"/>
+        <location line="+533"/>
         <source>%1 - %2</source>
         <translation>%1 - %2</translation>
     </message>
@@ -2490,19 +2489,27 @@ Trotzdem speichern?</translation>
     </message>
 </context>
 <context>
+    <name>tallowby::TallowbyApplication</name>
+    <message>
+        <location filename="../app/tallowbyapplication.cpp" line="+34"/>
+        <source>An unexpected error occurred.</source>
+        <translation>Ein unerwarteter Fehler ist aufgetreten.</translation>
+    </message>
+</context>
+<context>
     <name>tallowby::core</name>
     <message>
-        <location filename="../platform/coretexts.cpp" line="+21"/>
+        <location filename="../base/messages.cpp" line="+13"/>
         <source>Diablo II Character Editor</source>
         <translation>Diablo-II-Charakter-Editor</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+9"/>
         <source>Failed to open file</source>
         <translation>Die Datei konnte nicht geöffnet werden</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="-8"/>
         <source>Error</source>
         <translation>Fehler</translation>
     </message>
@@ -2512,17 +2519,17 @@ Trotzdem speichern?</translation>
         <translation>Warnung</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+9"/>
         <source>Your current life or max mana does not appear correct. This can happen when you are either cursed or are wearing +life or +mana items. Please remove any +life or +mana items in game, then wait 30 seconds and save and exit before editing life/mana values.</source>
         <translation>Das aktuelle Leben oder das maximale Mana scheinen nicht zu stimmen. Das kommt vor, wenn der Charakter verflucht ist oder Gegenstände mit +Leben oder +Mana trägt. Bitte legen Sie im Spiel alle Gegenstände mit +Leben oder +Mana ab, warten Sie 30 Sekunden, speichern und beenden Sie das Spiel, bevor Sie Leben und Mana bearbeiten.</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="-8"/>
         <source>Error saving the character</source>
         <translation>Fehler beim Speichern des Charakters</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+11"/>
         <source>Could not write to the specified path</source>
         <translation>In den angegebenen Pfad konnte nicht geschrieben werden</translation>
     </message>
@@ -2547,12 +2554,12 @@ Trotzdem speichern?</translation>
         <translation>Vor dem Schließen speichern?</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="-14"/>
         <source>Last changes not saved!</source>
         <translation>Letzte Änderungen nicht gespeichert!</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+15"/>
         <source>Save character as...</source>
         <translation>Charakter speichern unter...</translation>
     </message>
@@ -2567,7 +2574,7 @@ Trotzdem speichern?</translation>
         <translation>Alle Dateien (*.*)</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="-16"/>
         <source>File changed by another program</source>
         <translation>Datei von einem anderen Programm geändert</translation>
     </message>
@@ -2577,7 +2584,7 @@ Trotzdem speichern?</translation>
         <translation>Sicherung fehlgeschlagen</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+19"/>
         <source>The other program&apos;s version is kept among the backups.</source>
         <translation>Die Fassung des anderen Programms wird bei den Sicherungen aufbewahrt.</translation>
     </message>
@@ -2587,22 +2594,22 @@ Trotzdem speichern?</translation>
         <translation>Die Änderungen des anderen Programms gehen verloren.</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <source>The folder of this file takes no new files, so the file would be rewritten in place, and a save that fails part way through leaves it damaged. Tallowby rewrites a file in place only once a backup of it is kept.</source>
-        <translation>Der Ordner dieser Datei nimmt keine neuen Dateien auf, daher würde die Datei an Ort und Stelle überschrieben, und ein Speichern, das mittendrin scheitert, hinterlässt sie beschädigt. Tallowby überschreibt eine Datei an Ort und Stelle nur, wenn eine Sicherung von ihr angelegt ist.</translation>
-    </message>
-    <message>
-        <location line="+5"/>
+        <location line="+31"/>
         <source>there is no folder for backups (neither XDG_DATA_HOME nor HOME is set)</source>
         <translation>es gibt keinen Ordner für Sicherungen (weder XDG_DATA_HOME noch HOME ist gesetzt)</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="-22"/>
         <source>This file does not start with the signature and version of an early save: it may be a save of another release of the game. Editing and saving it may damage the character: keep a copy of the file.</source>
         <translation>Diese Datei beginnt nicht mit der Signatur und Version eines frühen Spielstands: sie ist möglicherweise ein Spielstand einer anderen Version des Spiels. Bearbeiten und Speichern kann den Charakter beschädigen: Bewahren Sie eine Kopie der Datei auf.</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="-6"/>
+        <source>the file cannot be read</source>
+        <translation>die Datei kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <location line="+13"/>
         <source>it does not start with the signature and version of an early save</source>
         <translation>sie beginnt nicht mit der Signatur und Version eines frühen Spielstands</translation>
     </message>
@@ -2628,11 +2635,12 @@ Trotzdem speichern?</translation>
     </message>
     <message>
         <location line="+1"/>
+        <location line="+71"/>
         <source>an item announces more gems than the file holds</source>
         <translation>ein Gegenstand gibt mehr Edelsteine an, als die Datei enthält</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="-70"/>
         <source>the file ends inside the corpse section</source>
         <translation>die Datei endet mitten im Abschnitt der Leiche</translation>
     </message>
@@ -2647,17 +2655,19 @@ Trotzdem speichern?</translation>
         <translation>ein Edelsteineintrag trägt selbst eine Edelsteinanzahl</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+5"/>
         <source>Amount of gold can&apos;t be raised above max for your level or the game will zero it</source>
         <translation>Das Gold kann nicht über das Maximum für die Stufe erhöht werden, sonst setzt das Spiel es auf null</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="-48"/>
         <source>Gold amount too high</source>
         <translation>Zu viel Gold</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+115"/>
+        <location line="+8"/>
+        <location line="+5"/>
         <source>Normal</source>
         <translation>Normal</translation>
     </message>
@@ -2665,11 +2675,6 @@ Trotzdem speichern?</translation>
         <location line="+1"/>
         <source>Nightmare</source>
         <translation>Albtraum</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Hell</source>
-        <translation>Hölle</translation>
     </message>
     <message>
         <location line="+1"/>
@@ -2682,77 +2687,7 @@ Trotzdem speichern?</translation>
         <translation>Hölle (Baron/Baronin/König/Königin)</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <source>Not hardcore</source>
-        <translation>Kein Hardcore</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Live hardcore</source>
-        <translation>Hardcore, lebend</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Dead hardcore</source>
-        <translation>Hardcore, tot</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>Completion Flag 1</source>
-        <translation>Abschlussmarke 1</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Return for reward (free imbues and hirelings:)</source>
-        <translation>Zurückkehren für Belohnung (freie Verzauberungen und Söldner:)</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Quest Started</source>
-        <translation>Quest begonnen</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Stage 4</source>
-        <translation>Abschnitt 4</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Stage 1 (for multi-part quests)</source>
-        <translation>Abschnitt 1 (für mehrteilige Quests)</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Stage 2</source>
-        <translation>Abschnitt 2</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Stage 3</source>
-        <translation>Abschnitt 3</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Stage 5</source>
-        <translation>Abschnitt 5</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Stage 6</source>
-        <translation>Abschnitt 6</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Completion Flag 2</source>
-        <translation>Abschlussmarke 2</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Quest Completed (multiplayer)</source>
-        <translation>Quest abgeschlossen (Mehrspieler)</translation>
-    </message>
-    <message>
-        <location line="+2"/>
+        <location line="-18"/>
         <source>Cracked</source>
         <translation>Rissig</translation>
     </message>
@@ -2762,7 +2697,7 @@ Trotzdem speichern?</translation>
         <translation>Beschädigt</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Superior</source>
         <translation>Überlegen</translation>
     </message>
@@ -2787,7 +2722,7 @@ Trotzdem speichern?</translation>
         <translation>Einzigartiger Gegenstand (goldener Name)</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+6"/>
         <source>Not a unique item</source>
         <translation>Kein einzigartiger Gegenstand</translation>
     </message>
@@ -2797,7 +2732,7 @@ Trotzdem speichern?</translation>
         <translation>Keiner</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="-6"/>
         <source>Chipped</source>
         <translation>Angeschlagen</translation>
     </message>
@@ -2807,7 +2742,7 @@ Trotzdem speichern?</translation>
         <translation>Makelbehaftet</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Flawless</source>
         <translation>Makellos</translation>
     </message>
@@ -2817,32 +2752,32 @@ Trotzdem speichern?</translation>
         <translation>Perfekt</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="-59"/>
         <source>If you die while you have a corpse there is no second corpse produced. (you can lose stuff)</source>
         <translation>Wenn Sie sterben, während Sie schon eine Leiche haben, entsteht keine zweite Leiche. (Sie können Sachen verlieren)</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="-65"/>
         <source>WARNING</source>
         <translation>WARNUNG</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+66"/>
         <source>Corpse is full -- can&apos;t add more items to it</source>
         <translation>Die Leiche ist voll -- es können keine weiteren Gegenstände hinzugefügt werden</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+3"/>
         <source>This item cannot be worn: its record has no body slot</source>
         <translation>Dieser Gegenstand kann nicht angelegt werden: Sein Datensatz hat keinen Platz am Körper</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="-2"/>
         <source>Empty space</source>
         <translation>Freier Platz</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="-23"/>
         <source>&apos;%1&apos; is not a valid integer value</source>
         <translation>„%1“ ist keine gültige ganze Zahl</translation>
     </message>
@@ -2852,17 +2787,17 @@ Trotzdem speichern?</translation>
         <translation>„%1“ ist keine gültige Gleitkommazahl</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="-14"/>
         <source>This file would not be written back exactly as it was read (%1). Saving it may damage the character: keep a copy of the file.</source>
         <translation>Diese Datei würde nicht genau so zurückgeschrieben, wie sie gelesen wurde (%1). Speichern kann den Charakter beschädigen: Bewahren Sie eine Kopie der Datei auf.</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+12"/>
         <source>the byte at offset %1 would change</source>
         <translation>das Byte an Position %1 würde sich ändern</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="-28"/>
         <source>The file %1 was changed by another program since Tallowby read it (the game, for one, saves a character whenever it leaves a game).
 
 Overwrite it with what this window shows? %2</source>
@@ -2871,7 +2806,7 @@ Overwrite it with what this window shows? %2</source>
 Mit dem Inhalt dieses Fensters überschreiben? %2</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+5"/>
         <source>Tallowby could not keep a backup of %1 before replacing it: %2.
 
 Save without a backup?</source>
@@ -2881,6 +2816,11 @@ Ohne Sicherung speichern?</translation>
     </message>
     <message>
         <location line="+3"/>
+        <source>The folder of this file takes no new files, so the file would be rewritten in place, and a save that fails part way through leaves it damaged. Tallowby rewrites a file in place only once a backup of it is kept.</source>
+        <translation>Der Ordner dieser Datei nimmt keine neuen Dateien auf, daher würde die Datei an Ort und Stelle überschrieben, und ein Speichern, das mittendrin scheitert, hinterlässt sie beschädigt. Tallowby überschreibt eine Datei an Ort und Stelle nur, wenn eine Sicherung von ihr angelegt ist.</translation>
+    </message>
+    <message>
+        <location line="+27"/>
         <source>the backup folder %1 cannot be written</source>
         <translation>der Sicherungsordner %1 kann nicht beschrieben werden</translation>
     </message>
@@ -2900,7 +2840,7 @@ Ohne Sicherung speichern?</translation>
         <translation>der Datenträger des Sicherungsordners %1 ist voll</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>the backups in %1 are numbered up to the highest number there is</source>
         <translation>die Sicherungen in %1 sind bis zur höchsten möglichen Nummer durchnummeriert</translation>
     </message>
@@ -2910,7 +2850,7 @@ Ohne Sicherung speichern?</translation>
         <translation>die Sicherung %1 kann nicht gelesen werden</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>the current file %1 cannot be read, so it cannot be backed up</source>
         <translation>die aktuelle Datei %1 kann nicht gelesen und daher nicht gesichert werden</translation>
     </message>
@@ -2926,6 +2866,202 @@ Ohne Sicherung speichern?</translation>
     </message>
     <message>
         <location line="+2"/>
+        <source>the folder of %1 takes no new files, and rewriting the file in place is done only once a backup of it is kept</source>
+        <translation>der Ordner von %1 nimmt keine neuen Dateien auf, und die Datei wird an Ort und Stelle nur überschrieben, wenn eine Sicherung von ihr angelegt ist</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>character sheet</source>
+        <translation>Charakterbogen</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Level %1 does not match Experience %2 (%3; the game crashes when the character kills something)</source>
+        <translation>Stufe %1 passt nicht zur Erfahrung %2 (%3; das Spiel stürzt ab, sobald der Charakter etwas tötet)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>level %1 needs %2 to %3</source>
+        <translation>Stufe %1 verlangt %2 bis %3</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>the highest level is 99</source>
+        <translation>die höchste Stufe ist 99</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 %2 is above the limit of %3 for level %4 (the game zeroes it)</source>
+        <translation>%1 %2 liegt über der Grenze von %3 für Stufe %4 (das Spiel setzt es auf null)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Gold on person</source>
+        <translation>Gold am Körper</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Gold in stash</source>
+        <translation>Gold in der Truhe</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 overlaps %2</source>
+        <translation>%1 überlappt %2</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 lies outside the game&apos;s %2</source>
+        <translation>%1 liegt außerhalb des Spielbereichs (%2)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 is worn in the same body slot as %2</source>
+        <translation>%1 wird am selben Körperplatz getragen wie %2</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 is a base type the game does not know</source>
+        <translation>%1 ist ein Grundtyp, den das Spiel nicht kennt</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Gem %1 is a base type the game does not know</source>
+        <translation>Der Edelstein %1 ist ein Grundtyp, den das Spiel nicht kennt</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>socket %1 of %2 at %3</source>
+        <translation>Sockel %1 von %2 bei %3</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>corpse row %1</source>
+        <translation>Leiche, Zeile %1</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 row %2, column %3</source>
+        <translation>%1 Zeile %2, Spalte %3</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>body slot %1</source>
+        <translation>Körperplatz %1</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>socket</source>
+        <translation>Sockel</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>stash</source>
+        <translation>Truhe</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>inventory</source>
+        <translation>Inventar</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>cube</source>
+        <translation>Würfel</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location line="+8"/>
+        <source>belt</source>
+        <translation>Gürtel</translation>
+    </message>
+    <message>
+        <location line="-7"/>
+        <source>head</source>
+        <translation>Kopf</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>amulet</source>
+        <translation>Amulett</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>chest</source>
+        <translation>Brust</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>weapon</source>
+        <translation>Waffe</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>shield</source>
+        <translation>Schild</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>ring 1</source>
+        <translation>Ring 1</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>ring 2</source>
+        <translation>Ring 2</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>feet</source>
+        <translation>Füße</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>hands</source>
+        <translation>Hände</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The file is damaged: %1 (the game refuses a damaged save)</source>
+        <translation>Die Datei ist beschädigt: %1 (das Spiel weist einen beschädigten Spielstand zurück)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>whole file</source>
+        <translation>ganze Datei</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>it ends inside the header</source>
+        <translation>sie endet innerhalb des Kopfes</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>it ends before the item lists</source>
+        <translation>sie endet vor den Gegenstandslisten</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>it ends inside an item record</source>
+        <translation>sie endet innerhalb eines Gegenstandseintrags</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>it holds fewer items than it announces</source>
+        <translation>sie enthält weniger Gegenstände, als sie ankündigt</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>it ends inside the corpse section</source>
+        <translation>sie endet innerhalb des Leichenabschnitts</translation>
+    </message>
+    <message>
+        <location line="+20"/>
         <source>cannot be read</source>
         <translation>nicht lesbar</translation>
     </message>
@@ -2955,22 +3091,12 @@ Ohne Sicherung speichern?</translation>
         <translation>ein Spielstand einer anderen Version des Spiels (Version %1)</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="-68"/>
         <source>%1&apos;s ear</source>
         <translation>Ohr von %1</translation>
     </message>
     <message>
-        <location line="+2"/>
-        <source>%1; %2</source>
-        <translation>%1; %2</translation>
-    </message>
-    <message>
-        <location line="+3"/>
-        <source>%1 - %2</source>
-        <translation>%1 - %2</translation>
-    </message>
-    <message>
-        <location line="+3"/>
+        <location line="+69"/>
         <source>%1
 %2</source>
         <translation>%1

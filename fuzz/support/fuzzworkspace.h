@@ -62,10 +62,10 @@ private:
 class QuietDialogs : public Dialogs {
 public:
     int messages = 0;
-    void Message(const std::string&, const std::string&) override { ++messages; }
-    Answer Question(const std::string&, const std::string&) override { return Answer::No; }
-    Answer YesNo(const std::string&, const std::string&, Answer) override { return Answer::No; }
-    void ConversionError(const std::string&) override { ++messages; }
+    void Message(const Text&, const Text&) override { ++messages; }
+    Answer Question(const Text&, const Text&) override { return Answer::No; }
+    Answer YesNo(const Text&, const Text&, Answer) override { return Answer::No; }
+    void ConversionError(const Text&) override { ++messages; }
     std::optional<std::string> OpenFileName(const FileDialogOptions&) override { return std::nullopt; }
     std::optional<std::string> SaveFileName(const FileDialogOptions&) override { return std::nullopt; }
 };

@@ -158,7 +158,7 @@ TEST_F(MainFormBackupTest, AFailedBackupAsksWhetherToSaveWithoutOne) {
     form->FileSaveItemClick();
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].kind, Kind::YesNo);
-    EXPECT_EQ(dialogs.shown[0].caption, text::BackupFailedCaption);
+    EXPECT_EQ(dialogs.shown[0].caption, MessageTable::English(MessageId::BackupFailedCaption));
     EXPECT_EQ(dialogs.defaults, std::vector<Answer>{Answer::No});
     EXPECT_EQ(TempDir::Read(file), Character(10));
     EXPECT_TRUE(w.Document().Modified());

@@ -274,7 +274,7 @@ TEST_F(MainFormTest, OpenUpdatesTheRecentListBeforeTheWindowOpens) {
     EXPECT_EQ(form->Recent().Entries(), (std::vector<std::string>{b, a, c}));
 
     const FileDialogOptions& shown = dialogs.shown.back().options;
-    EXPECT_EQ(shown.title, "Select character save file to open");
+    EXPECT_EQ(shown.title.English(), "Select character save file to open");
     EXPECT_EQ(shown.defaultExtension, "d2s");
     EXPECT_EQ(shown.initialFolder, DialogFolder(FolderOf(a)));
     EXPECT_EQ(form->D2sDirectory(), FolderOf(b));

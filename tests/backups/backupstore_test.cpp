@@ -242,7 +242,7 @@ TEST_F(BackupStoreTest, CopiesAreOrderedByTheStoresCountWhateverTheirDates) {
               Character(7));
     const auto full = store.Take(file, Character(10));
     EXPECT_EQ(full.outcome, Outcome::Failed);
-    EXPECT_NE(full.problem.find("highest number"), std::string::npos) << full.problem;
+    EXPECT_NE(full.problem.English().find("highest number"), std::string::npos) << full.problem;
     EXPECT_EQ(TempDir::Read(store.List(file).front().path), Character(7));
 }
 
@@ -371,12 +371,12 @@ TEST_F(BackupStoreTest, AFolderThatCannotBeMadeIsAFailureWithItsReason) {
     BackupStore blocked(dir.File("blocked/backups"));
     const auto result = blocked.Take(file, Character(1));
     EXPECT_EQ(result.outcome, Outcome::Failed);
-    EXPECT_NE(result.problem.find("cannot be written"), std::string::npos) << result.problem;
+    EXPECT_NE(result.problem.English().find("cannot be written"), std::string::npos) << result.problem.English();
 
     BackupStore nowhere("");
     const auto none = nowhere.Take(file, Character(1));
     EXPECT_EQ(none.outcome, Outcome::Failed);
-    EXPECT_NE(none.problem.find("no folder for backups"), std::string::npos) << none.problem;
+    EXPECT_NE(none.problem.English().find("no folder for backups"), std::string::npos) << none.problem.English();
 }
 
 TEST_F(BackupStoreTest, SummariesComeFromTheCopyAndDamagedOnesCannotBeRead) {
@@ -416,7 +416,7 @@ TEST_F(BackupStoreTest, RestoreKeepsTheCurrentFileFirst) {
     damaged.path = dir.Write("damaged.d2s", {0x55, 0xAA, 0x55, 0xAA, 1, 2});
     const auto problem = store.Restore(file, damaged, true);
     ASSERT_TRUE(problem.has_value());
-    EXPECT_NE(problem->find("cannot be read"), std::string::npos) << *problem;
+    EXPECT_NE(problem->English().find("cannot be read"), std::string::npos) << problem->English();
     EXPECT_EQ(TempDir::Read(file), Character(1)) << "a damaged copy puts nothing back";
     EXPECT_EQ(store.List(file).size(), 2u);
 
@@ -436,7 +436,7 @@ TEST_F(BackupStoreTest, RestoreWritesNothingWhenTheCurrentFileCannotBeKept) {
     const BackupStore blocked(dir.File("blocked/backups"));
     const auto problem = blocked.Restore(file, old, true);
     ASSERT_TRUE(problem.has_value());
-    EXPECT_NE(problem->find("not backed up"), std::string::npos) << *problem;
+    EXPECT_NE(problem->English().find("not backed up"), std::string::npos) << problem->English();
     EXPECT_EQ(TempDir::Read(file), Character(5));
 
     EXPECT_EQ(blocked.Restore(file, old, false), std::nullopt) << "without a backup, as asked";

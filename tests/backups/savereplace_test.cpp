@@ -42,9 +42,9 @@ protected:
     SaveHooks Hooks() {
         SaveHooks hooks;
         hooks.keepReplaced = [this](const std::string& target, std::span<const std::uint8_t> bytes,
-                                    Replacement) -> std::optional<std::string> {
+                                    Replacement) -> std::optional<Text> {
             keptFor.push_back(target);
-            if (failWith) return failWith;
+            if (failWith) return Text(*failWith);
             const auto result = store.Take(target, bytes);
             if (afterKeeping) std::exchange(afterKeeping, nullptr)(target);
             if (result.outcome == BackupStore::TakeResult::Outcome::Failed) return result.problem;
@@ -153,7 +153,7 @@ TEST_F(SaveReplaceTest, AVersionThatCannotBeKeptIsAskedAboutAndNoPutsItBack) {
     EXPECT_EQ(TempDir::Read(file), Gold(77));
     EXPECT_TRUE(doc.Modified());
     ASSERT_EQ(dialogs.shown.size(), 1u);
-    EXPECT_EQ(dialogs.shown[0].text, BackupFailedQuestion(file, "the disk is full"));
+    EXPECT_EQ(dialogs.shown[0].text, BackupFailedQuestion(file, "the disk is full").English());
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 2) << "no temporary file left";
 }
 
@@ -209,8 +209,8 @@ TEST_F(SaveReplaceTest, AFailedBackupAsksAndSavesOnlyOnYes) {
     EXPECT_TRUE(doc.Modified());
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].kind, Kind::YesNo);
-    EXPECT_EQ(dialogs.shown[0].caption, text::BackupFailedCaption);
-    EXPECT_EQ(dialogs.shown[0].text, BackupFailedQuestion(file, "the disk is full"));
+    EXPECT_EQ(dialogs.shown[0].caption, MessageTable::English(MessageId::BackupFailedCaption));
+    EXPECT_EQ(dialogs.shown[0].text, BackupFailedQuestion(file, "the disk is full").English());
     EXPECT_EQ(dialogs.defaults, std::vector<Answer>{Answer::No});
 
     dialogs.answers = {Answer::Yes};
@@ -239,8 +239,8 @@ TEST_F(SaveReplaceTest, AFileChangedByAnotherProgramIsOverwrittenOnlyOnYes) {
     EXPECT_FALSE(b.SaveCharacterData("", dialogs, Hooks()));
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].kind, Kind::YesNo);
-    EXPECT_EQ(dialogs.shown[0].caption, text::ChangedOnDiskCaption);
-    EXPECT_EQ(dialogs.shown[0].text, ChangedOnDiskQuestion(file, true));
+    EXPECT_EQ(dialogs.shown[0].caption, MessageTable::English(MessageId::ChangedOnDiskCaption));
+    EXPECT_EQ(dialogs.shown[0].text, ChangedOnDiskQuestion(file, true).English());
     EXPECT_EQ(dialogs.defaults, std::vector<Answer>{Answer::No});
     EXPECT_EQ(TempDir::Read(file), Gold(111)) << "the other copy's gold stays";
     EXPECT_TRUE(b.Modified());
@@ -282,7 +282,7 @@ TEST_F(SaveReplaceTest, WithoutBackupsTheQuestionSaysTheChangesGo) {
     dialogs.answers = {Answer::Yes};
     EXPECT_TRUE(doc.SaveCharacterData("", dialogs));
     ASSERT_EQ(dialogs.shown.size(), 1u);
-    EXPECT_EQ(dialogs.shown[0].text, ChangedOnDiskQuestion(file, false));
+    EXPECT_EQ(dialogs.shown[0].text, ChangedOnDiskQuestion(file, false).English());
     EXPECT_NE(dialogs.shown[0].text.find("will be lost"), std::string::npos);
     EXPECT_TRUE(keptFor.empty());
 }

@@ -97,7 +97,7 @@ TEST_F(WindowsSave, AReadOnlyFileIsRefusedAndLeftAsItWas) {
     doc.Change([] {});
     EXPECT_FALSE(doc.SaveCharacterData(file, dialogs));
     EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{std::string("Error saving the character: ") +
-                                                           text::CouldNotWrite + "\n" + file});
+                                                           MessageTable::English(MessageId::CouldNotWrite) + "\n" + file});
     EXPECT_TRUE(doc.Modified());
     EXPECT_EQ(ReadWholeFile(file), kOld);
     EXPECT_EQ(dir.EntryCount(), 1u);

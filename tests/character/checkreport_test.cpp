@@ -43,10 +43,25 @@ TEST(CheckReportTest, ADamagedFileIsReportedAndItsSaveAsksNothing) {
     dialogs.answers = {Answer::Yes};  // the one question: the file would not come back as it was read
     ASSERT_TRUE(window.SaveCharacterData(""));
     ASSERT_EQ(dialogs.shown.size(), 1u);
-    EXPECT_EQ(dialogs.shown[0].caption, text::WarningCaption);
+    EXPECT_EQ(dialogs.shown[0].caption, MessageTable::English(MessageId::WarningCaption));
     CheckReport::Show(window.Document(), dialogs);
     ASSERT_FALSE(dialogs.shown.empty());
     EXPECT_EQ(dialogs.shown.back().text.find("damaged"), std::string::npos) << dialogs.shown.back().text;
+}
+
+// The names a finding takes from the file are Latin-1, as the window shows
+// them elsewhere; the finding's own words come from the message table.
+TEST(CheckReportTest, NamesFromTheFileReadAsLatin1) {
+    const Finding f{FindingKind::Overlap,
+                    Text(MessageId::Overlap, {Text(MessageId::EarName, {"Zo\xEB"}), "Axe (0x01)"}),
+                    Text(MessageId::GridPlace, {MessageId::StashGrid, "1", "2"}),
+                    {},
+                    FindingList::Items,
+                    0,
+                    -1,
+                    std::nullopt};
+    EXPECT_EQ(CheckReport::ListText({f}),
+              QString::fromUtf8("\u2022 Zo\u00EB's ear overlaps Axe (0x01), stash row 1, column 2"));
 }
 
 }  // namespace

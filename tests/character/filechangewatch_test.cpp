@@ -119,7 +119,7 @@ TEST_F(FileChangeWatchTest, WithUnsavedChangesNoReloadIsOfferedAndSaveAsks) {
     ASSERT_TRUE(window->SaveCharacterData(""));
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].kind, Kind::YesNo);
-    EXPECT_EQ(dialogs.shown[0].caption, text::ChangedOnDiskCaption);
+    EXPECT_EQ(dialogs.shown[0].caption, MessageTable::English(MessageId::ChangedOnDiskCaption));
     EXPECT_FALSE(watch.Notice()->isVisible()) << "the file is this window's again";
 }
 

@@ -242,7 +242,7 @@ TEST_F(CharacterWindowTest, AFileThatWouldNotComeBackAsReadIsSavedOnlyOnYes) {
         EXPECT_FALSE(w.SaveCharacterData(""));
         ASSERT_EQ(dialogs.shown.size(), 1u);
         EXPECT_EQ(dialogs.shown[0].kind, ScriptedDialogs::Shown::Kind::YesNo);
-        EXPECT_EQ(dialogs.shown[0].caption, text::WarningCaption);
+        EXPECT_EQ(dialogs.shown[0].caption, MessageTable::English(MessageId::WarningCaption));
         EXPECT_NE(dialogs.shown[0].text.find("would not be written back exactly as it was read"), std::string::npos);
         EXPECT_EQ(dialogs.defaults.back(), Answer::No);
         EXPECT_EQ(TempDir::Read(path), bytes);

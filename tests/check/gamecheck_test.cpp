@@ -262,8 +262,8 @@ TEST(GameCheck, EveryFindingOfArbitraryRecordsPointsAtWhatItNames) {
         d.LoadFromBytes(b.Build());
         for (const Finding& f : GameCheck::Run(d)) {
             SCOPED_TRACE(f.Line());
-            EXPECT_FALSE(f.what.empty());
-            EXPECT_FALSE(f.where.empty());
+            EXPECT_FALSE(f.what.Empty());
+            EXPECT_FALSE(f.where.Empty());
             EXPECT_STRNE(GameCheck::KindName(f.kind), "");
             if (f.list == FindingList::None) {
                 EXPECT_FALSE(f.field.empty());
@@ -274,7 +274,7 @@ TEST(GameCheck, EveryFindingOfArbitraryRecordsPointsAtWhatItNames) {
             ASSERT_LT(static_cast<std::size_t>(f.index), list.size());
             const DiabloItem& item = *list[static_cast<std::size_t>(f.index)];
             const DiabloItem& named = f.gem < 0 ? item : *item.GetGems().at(static_cast<std::size_t>(f.gem));
-            EXPECT_NE(f.what.find(GameCheck::ItemName(named)), std::string::npos);
+            EXPECT_NE(f.what.English().find(GameCheck::ItemName(named).English()), std::string::npos);
             ++items;
         }
     }

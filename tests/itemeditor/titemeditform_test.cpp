@@ -1669,14 +1669,14 @@ TEST_F(ItemFileTest, SaveShowsTheDialogRemembersTheFolderAndWritesTheFile) {
 
     const auto* shown = Dialog(Kind::SaveFile);
     ASSERT_NE(shown, nullptr);
-    EXPECT_EQ(shown->options.title, "Save item as...");
+    EXPECT_EQ(shown->options.title.English(), "Save item as...");
     EXPECT_EQ(shown->options.initialFolder, dir.Path().string());
     EXPECT_EQ(shown->options.initialFileName, "*.ite");
     EXPECT_EQ(shown->options.defaultExtension, "ite");
     ASSERT_EQ(shown->options.filters.size(), 2u);
-    EXPECT_EQ(shown->options.filters[0].description, "Item files (*.item,*.ite)");
+    EXPECT_EQ(shown->options.filters[0].description.English(), "Item files (*.item,*.ite)");
     EXPECT_EQ(shown->options.filters[0].patterns, "*.item;*.ite");
-    EXPECT_EQ(shown->options.filters[1].description, "All files (*.*)");
+    EXPECT_EQ(shown->options.filters[1].description.English(), "All files (*.*)");
     EXPECT_EQ(shown->options.filters[1].patterns, "*.*");
     EXPECT_TRUE(shown->options.confirmOverwrite);
     EXPECT_TRUE(Messages().empty());
@@ -1760,13 +1760,13 @@ TEST_F(ItemFileTest, LoadingPutsTheItemIntoTheSelectedPlace) {
     QTest::mouseClick(form->LoadButton, Qt::LeftButton);
     const auto* shown = Dialog(Kind::OpenFile);
     ASSERT_NE(shown, nullptr);
-    EXPECT_EQ(shown->options.title, "Choose an item file to put in the selected slot");
+    EXPECT_EQ(shown->options.title.English(), "Choose an item file to put in the selected slot");
     EXPECT_EQ(shown->options.initialFileName, "");
     EXPECT_EQ(shown->options.defaultExtension, "item");
     ASSERT_EQ(shown->options.filters.size(), 2u);
-    EXPECT_EQ(shown->options.filters[0].description, "item files (*.item;*.ite)");
+    EXPECT_EQ(shown->options.filters[0].description.English(), "item files (*.item;*.ite)");
     EXPECT_EQ(shown->options.filters[0].patterns, "*.item;*.ite");
-    EXPECT_EQ(shown->options.filters[1].description, "All files (*.*)");
+    EXPECT_EQ(shown->options.filters[1].description.English(), "All files (*.*)");
     EXPECT_TRUE(shown->options.mustExist);
     EXPECT_TRUE(shown->options.readOnlyBoxTicked);
     EXPECT_EQ(host.directoryWrites, std::vector<std::string>{Folder()});

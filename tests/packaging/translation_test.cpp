@@ -8,6 +8,7 @@
 #include "platform/translations.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QApplication>
 #include <QFileDialog>
 #include <QLabel>
@@ -21,8 +22,10 @@
 #include <ostream>
 
 #include "app/tmainform.h"
+#include "check/gamecheck.h"
+#include "itemeditor/titemeditform.h"
+#include "items/catalogue.h"
 #include "character/tmdichild.h"
-#include "itemeditor/itemeditortext.h"
 #include "platform/dialogs.h"
 #include "platform/itemclipboard.h"
 #include "platform/memorysettings.h"
@@ -31,6 +34,7 @@
 #include "savefile/characterdocument.h"
 #include "savefile/charactersheet.h"
 #include "savefile/numberconversion.h"
+#include "savefile/skilltables.h"
 #include "tests/support/savebuilder.h"
 #include "tests/support/tempdir.h"
 
@@ -82,57 +86,59 @@ TEST_F(GermanTest, TheSystemLanguageChoosesGerman) {
 
 TEST_F(GermanTest, CoreTextsAreGerman) {
     struct Case {
-        std::string english;
+        Text text;
         const char* german;
     };
     for (const Case& c : {
-             Case{text::FailedToOpen, "Die Datei konnte nicht geöffnet werden"},
-             Case{text::SaveBeforeClosing, "Vor dem Schließen speichern?"},
-             Case{text::SaveErrorCaption, "Fehler beim Speichern des Charakters"},
-             Case{CharacterSheet::kGoldTooHighCaption, "Zu viel Gold"},
-             Case{editortext::CorpseFull, "Die Leiche ist voll -- es können keine weiteren Gegenstände "
-                                          "hinzugefügt werden"},
+             Case{MessageId::FailedToOpen, "Die Datei konnte nicht geöffnet werden"},
+             Case{MessageId::SaveBeforeClosing, "Vor dem Schließen speichern?"},
+             Case{MessageId::SaveErrorCaption, "Fehler beim Speichern des Charakters"},
+             Case{MessageId::GoldTooHighCaption, "Zu viel Gold"},
+             Case{MessageId::CorpseFull, "Die Leiche ist voll -- es können keine weiteren Gegenstände "
+                                         "hinzugefügt werden"},
              Case{kApplicationTitle, "Diablo-II-Charakter-Editor"},
-             // Messages built from parts: each part is translated, a typed text is kept.
+             // Messages with arguments: each message is translated, a typed text is kept.
              Case{InvalidIntegerText("12a"), "„12a“ ist keine gültige ganze Zahl"},
-             Case{InvalidNumberText("x; y"), "„x; y“ ist keine gültige Gleitkommazahl"},
-             Case{CharacterDocument::WriteBackWarning(
-                      "it does not start with the signature and version of an early save; the file is shorter "
-                      "than its header"),
-                  "Diese Datei würde nicht genau so zurückgeschrieben, wie sie gelesen wurde (sie beginnt nicht mit "
-                  "der Signatur und Version eines frühen Spielstands; die Datei ist kürzer als ihr Kopf). Speichern "
-                  "kann den Charakter beschädigen: Bewahren Sie eine Kopie der Datei auf."},
-             Case{CharacterDocument::WriteBackWarning("the byte at offset 600 would change"),
+             Case{InvalidNumberText("x; y %2"), "„x; y %2“ ist keine gültige Gleitkommazahl"},
+             Case{CharacterDocument::WriteBackWarning(MessageId::ShorterThanHeader),
+                  "Diese Datei würde nicht genau so zurückgeschrieben, wie sie gelesen wurde (die Datei ist kürzer "
+                  "als ihr Kopf). Speichern kann den Charakter beschädigen: Bewahren Sie eine Kopie der Datei auf."},
+             Case{CharacterDocument::WriteBackWarning(Text(MessageId::ByteWouldChange, {"600"})),
                   "Diese Datei würde nicht genau so zurückgeschrieben, wie sie gelesen wurde (das Byte an Position "
                   "600 würde sich ändern). Speichern kann den Charakter beschädigen: Bewahren Sie eine Kopie der "
                   "Datei auf."},
              // A message about a file: its text translated, the name on the second line kept.
-             Case{NamingFile(text::FailedToOpen, "/home/me/Zoë.d2s"),
+             Case{NamingFile(MessageId::FailedToOpen, "/home/me/Zoë.d2s"),
                   "Die Datei konnte nicht geöffnet werden\n/home/me/Zoë.d2s"},
-             // A core text that a window names the character after.
-             Case{std::string(text::LastChangesNotSaved) + " - Zoë", "Letzte Änderungen nicht gespeichert! - Zoë"},
-             Case{std::string(text::SaveBeforeClosing) + "\n/saves/Zoë.d2s",
-                  "Vor dem Schließen speichern?\n/saves/Zoë.d2s"},
-             // No core text: a file name comes back as it is, also one full of separators.
+             // A finding of the check, its parts translated and the game's names kept.
+             Case{Finding{FindingKind::Overlap, Text(MessageId::Overlap, {"Axe", Text(MessageId::EarName, {"Zoë"})}),
+                          Text(MessageId::GridPlace, {MessageId::StashGrid, "1", "2"}), {}, FindingList::Items, 0, -1,
+                          std::nullopt}
+                      .LineText(),
+                  "Axe überlappt Ohr von Zoë, Truhe Zeile 1, Spalte 2"},
+             // The characters panel: a difficulty of the list, and why a save could not be read.
+             Case{SkillTables::DifficultyText(1), "Albtraum"},
+             Case{SkillTables::DifficultyText(7), "7"},
+             Case{Text(MessageId::SummaryOtherRelease, {"96"}),
+                  "ein Spielstand einer anderen Version des Spiels (Version 96)"},
+             // A text taken as it is comes back as it is, also one full of markers and separators.
              Case{"/home/me/Zoë.d2s", "/home/me/Zoë.d2s"},
-             Case{"a - b; c\nd - e; f - g", "a - b; c\nd - e; f - g"},
+             Case{"a - b; c\nd - e; f - g %1", "a - b; c\nd - e; f - g %1"},
          }) {
-        EXPECT_EQ(CoreTexts::Translate(c.english), QString::fromUtf8(c.german)) << c.english;
+        EXPECT_EQ(CoreTexts::Translate(c.text), QString::fromUtf8(c.german)) << c.text.English();
     }
 }
 
-// Every message text of the core has its German text: a core text changed or
-// added without the list of platform/coretexts.cpp shows up here.
+// Every message of the core has its German text: a message added to the
+// table without its translation shows up here. Only the texts made of place
+// markers alone, and "Normal", read the same in both languages.
 TEST_F(GermanTest, EveryCoreMessageHasAGermanText) {
-    for (const char* english :
-         {text::FailedToOpen, text::ErrorCaption, text::WarningCaption, text::VitalsWarning, text::SaveErrorCaption,
-          text::CouldNotWrite, text::HeaderWriteFailed, text::ErrorWriting, text::UnknownSaveError,
-          text::SaveBeforeClosing, text::LastChangesNotSaved, text::SaveCharacterTitle, text::SaveFilesFilter,
-          text::AllFilesFilter, CharacterSheet::kGoldTooHighText, CharacterSheet::kGoldTooHighCaption,
-          editortext::CorpseWarning, editortext::CorpseWarningCaption, editortext::CorpseFull,
-          editortext::CorpseFullCaption, editortext::EmptyCorpseRow, text::ChangedOnDiskCaption,
-          text::BackupFailedCaption}) {
-        EXPECT_NE(CoreTexts::Translate(english), QString::fromUtf8(english)) << english;
+    ASSERT_TRUE(MessageTable::IsComplete());
+    for (int i = 0; i < static_cast<int>(MessageId::Count); ++i) {
+        const auto id = static_cast<MessageId>(i);
+        const std::string english = MessageTable::English(id);
+        if (english == "%1, %2" || english == "%1\n%2" || english == "Normal") continue;
+        EXPECT_NE(CoreTexts::Translate(id), QString::fromStdString(english)) << english;
     }
 }
 
@@ -163,6 +169,38 @@ TEST_F(GermanTest, TheCharacterWindowIsGerman) {
         << window.ItemCountCaption->text().toStdString();
 }
 
+// The item editor's lists show the program's own words in German and the
+// game's names as the game has them.
+TEST_F(GermanTest, TheItemEditorsListsAreGerman) {
+    test::TempDir dir;
+    MemorySettings settings;
+    ScriptedDialogs dialogs;
+    MemoryClipboardTransport clipboard;
+    TMainForm form({settings, dialogs, clipboard, std::string()});
+    TMDIChild* window = form.CharacterWindowOpen(dir.Write("lists.d2s", test::SaveBuilder().Build()), false);
+    ASSERT_TRUE(window);
+    TItemEditForm* editor = form.OpenItemEditor(window);
+    ASSERT_TRUE(editor);
+    const struct {
+        const QComboBox* list;
+        int index;
+        const char* german;
+    } cases[] = {
+        {editor->NameColorComboBox, 0, "Rissig"},
+        {editor->NameColorComboBox, 4, "Magisch (blauer Name)"},
+        {editor->NameColorComboBox, 7, "Einzigartiger Gegenstand (goldener Name)"},
+        {editor->UniqueItemComboBox, static_cast<int>(kNotAUniqueIndex), "Kein einzigartiger Gegenstand"},
+        {editor->UniqueItemComboBox, 0, "The Gnasher"},
+        {editor->GemTypeComboBox0, 0, "Keiner"},
+        {editor->GemTypeComboBox0, 1, "Amethyst"},
+        {editor->GemQualComboBox0, 0, "Angeschlagen"},
+        {editor->GemQualComboBox0, 4, "Perfekt"},
+        {editor->GemSubQualComboBox0, 3, "Überlegen"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.list->itemText(c.index), QString::fromUtf8(c.german)) << c.list->objectName().toStdString();
+}
+
 // The close query is German around the names of the character and its file.
 TEST_F(GermanTest, TheCloseQueryIsGermanAndNamesTheCharacter) {
     test::TempDir dir;
@@ -178,14 +216,14 @@ TEST_F(GermanTest, TheCloseQueryIsGermanAndNamesTheCharacter) {
     form.FileCloseItemClick();
     ASSERT_EQ(dialogs.shown.size(), 1u);
     // The caption is the question's own (the dialogs translate it as they show it).
-    EXPECT_EQ(CoreTexts::Translate(dialogs.shown[0].caption), QStringLiteral("Letzte Änderungen nicht gespeichert!"));
+    EXPECT_EQ(CoreTexts::Translate(dialogs.shown[0].captionText), QStringLiteral("Letzte Änderungen nicht gespeichert!"));
     EXPECT_EQ(QString::fromStdString(dialogs.shown[0].text),
               QStringLiteral("Vor dem Schließen speichern?\nTester (") + QString::fromStdString(path) + ")");
 }
 
 // A window that hands a core text to tr() finds its German text too.
 TEST_F(GermanTest, CoreTextsPassedToTrAreGerman) {
-    EXPECT_EQ(QCoreApplication::translate("tallowby::TItemEditForm", editortext::EmptyCorpseRow),
+    EXPECT_EQ(QCoreApplication::translate("tallowby::TItemEditForm", MessageTable::English(MessageId::EmptyCorpseRow)),
               QStringLiteral("Freier Platz"));
     EXPECT_EQ(QCoreApplication::translate("tallowby::TMDIChild", "No text of the program"),
               QStringLiteral("No text of the program"));
@@ -198,7 +236,8 @@ TEST_F(GermanTest, SaveQuestionsAreGerman) {
                              "geändert (das Spiel etwa speichert einen Charakter, sobald er ein Spiel verlässt).\n\n"
                              "Mit dem Inhalt dieses Fensters überschreiben? Die Fassung des anderen Programms wird "
                              "bei den Sicherungen aufbewahrt."));
-    EXPECT_EQ(CoreTexts::Translate(BackupFailedQuestion("/saves/a.d2s", "the backup folder /b cannot be written")),
+    EXPECT_EQ(CoreTexts::Translate(
+                  BackupFailedQuestion("/saves/a.d2s", Text(MessageId::BackupFolderNotWritable, {"/b"}))),
               QStringLiteral("Tallowby konnte vor dem Ersetzen keine Sicherung von /saves/a.d2s anlegen: der "
                              "Sicherungsordner /b kann nicht beschrieben werden.\n\nOhne Sicherung speichern?"));
 }
@@ -218,7 +257,7 @@ TEST_F(GermanTest, MessageBoxesAndTheirButtonsAreGerman) {
             buttons << (box->button(b) ? box->button(b)->text() : QString());
         box->button(QMessageBox::Cancel)->click();
     });
-    EXPECT_EQ(dialogs.Question(text::SaveBeforeClosing, text::LastChangesNotSaved), Answer::Cancel);
+    EXPECT_EQ(dialogs.Question(MessageId::SaveBeforeClosing, MessageId::LastChangesNotSaved), Answer::Cancel);
     EXPECT_EQ(title, QStringLiteral("Letzte Änderungen nicht gespeichert!"));
     EXPECT_EQ(text, QStringLiteral("Vor dem Schließen speichern?"));
     EXPECT_EQ(buttons, (QStringList{QStringLiteral("&Ja"), QStringLiteral("&Nein"), QStringLiteral("Abbrechen")}));
@@ -240,8 +279,8 @@ TEST_F(GermanTest, TheSaveDialogIsGerman) {
         dialog->reject();
     });
     FileDialogOptions options;
-    options.title = text::SaveCharacterTitle;
-    options.filters = {{text::SaveFilesFilter, "*.d2s"}, {text::AllFilesFilter, "*.*"}};
+    options.title = MessageId::SaveCharacterTitle;
+    options.filters = {{MessageId::SaveFilesFilter, "*.d2s"}, {MessageId::AllFilesFilter, "*.*"}};
     EXPECT_FALSE(dialogs.SaveFileName(options).has_value());
     EXPECT_EQ(title, QStringLiteral("Charakter speichern unter..."));
     ASSERT_EQ(filters.size(), 2);

@@ -131,8 +131,8 @@ TEST(QtDialogsTest, ConfiguresFileDialogs) {
     for (const Case& c : cases) {
         QFileDialog dialog;
         QtDialogs::Configure(dialog, c.options, c.kind);
-        SCOPED_TRACE(c.options.title);
-        EXPECT_EQ(dialog.windowTitle().toStdString(), c.options.title);
+        SCOPED_TRACE(c.options.title.English());
+        EXPECT_EQ(dialog.windowTitle().toStdString(), c.options.title.English());
         EXPECT_EQ(QDir(dialog.directory()), QDir(QString::fromStdString(folder)));
         EXPECT_EQ(dialog.acceptMode(), c.acceptMode);
         EXPECT_EQ(dialog.fileMode(), c.fileMode);

@@ -136,10 +136,10 @@ TEST(FullFileSystem, ASaveOntoAFullFileSystemLeavesTheOldFileWhole) {
 
         ASSERT_EQ(dialogs.shown.size(), 1u);
         EXPECT_EQ(dialogs.shown[0].kind, ScriptedDialogs::Shown::Kind::Message);
-        EXPECT_EQ(dialogs.shown[0].caption, text::SaveErrorCaption);
+        EXPECT_EQ(dialogs.shown[0].caption, MessageTable::English(MessageId::SaveErrorCaption));
         const std::string named = "\n" + (target.empty() ? file : target);
-        EXPECT_TRUE(dialogs.shown[0].text == text::ErrorWriting + named ||
-                    dialogs.shown[0].text == text::CouldNotWrite + named)
+        EXPECT_TRUE(dialogs.shown[0].text == MessageTable::English(MessageId::ErrorWriting) + named ||
+                    dialogs.shown[0].text == MessageTable::English(MessageId::CouldNotWrite) + named)
             << dialogs.shown[0].text;
         EXPECT_TRUE(document.Modified());
         EXPECT_EQ(document.FileName(), file);
@@ -167,7 +167,7 @@ TEST(FullFileSystem, ABackupOntoAFullDiskSaysTheDiskIsFull) {
 
     const auto taken = store.Take(file, Character(3));
     EXPECT_EQ(taken.outcome, BackupStore::TakeResult::Outcome::Failed);
-    EXPECT_EQ(taken.problem, "the disk holding the backup folder " + store.FolderFor(file) + " is full");
+    EXPECT_EQ(taken.problem.English(), "the disk holding the backup folder " + store.FolderFor(file) + " is full");
     EXPECT_EQ(store.List(file).size(), 1u);
     EXPECT_EQ(Entries(fs::path(store.FolderFor(file))).size(), 2u) << "the origin and the first copy, nothing half-written";
 
@@ -175,8 +175,8 @@ TEST(FullFileSystem, ABackupOntoAFullDiskSaysTheDiskIsFull) {
     const std::string other = dir.Write("other.d2s", Character(2));
     const auto first = store.Take(other, Character(2));
     EXPECT_EQ(first.outcome, BackupStore::TakeResult::Outcome::Failed);
-    EXPECT_EQ(first.problem.find("the disk holding the backup folder "), 0u) << first.problem;
-    EXPECT_NE(first.problem.find(" is full"), std::string::npos) << first.problem;
+    EXPECT_EQ(first.problem.English().find("the disk holding the backup folder "), 0u) << first.problem;
+    EXPECT_NE(first.problem.English().find(" is full"), std::string::npos) << first.problem;
     EXPECT_EQ(Entries(mountPoint / "backups"), std::set<std::string>{fs::path(store.FolderFor(file)).filename().string()})
         << "no folder without its origin";
 }

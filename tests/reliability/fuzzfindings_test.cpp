@@ -84,7 +84,7 @@ TEST(FuzzFindings, AGemCountAcrossTwoBytesNamesBothBytes) {
         const LoadNotes notes = d.LoadFromBytes(bytes);
         const auto difference = CharacterDocument::CompareWriteBack(bytes, d.SaveToBytes(), notes);
         ASSERT_TRUE(difference) << count;
-        EXPECT_EQ(difference->reason, "a gem record carries a gem count of its own") << count;
+        EXPECT_EQ(difference->reason.English(), "a gem record carries a gem count of its own") << count;
     }
 }
 

@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include "backups/backupstore.h"
 #include "base/safefilewriter.h"
 #include "platform/scripteddialogs.h"
 #include "savefile/characterdocument.h"
@@ -101,7 +102,7 @@ TEST_F(SaveTarget, AFileWithoutWritePermissionIsRefused) {
         doc.Change([&] { doc.SetGold(1); });
         EXPECT_FALSE(doc.SaveCharacterData("", dialogs));
         EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{std::string("Error saving the character: ") +
-                                                               text::CouldNotWrite + "\n" + file});
+                                                               MessageTable::English(MessageId::CouldNotWrite) + "\n" + file});
         EXPECT_TRUE(doc.Modified());
         EXPECT_EQ(StatOf(file).st_mode & 07777, mode);
         ASSERT_EQ(::chmod(file.c_str(), 0600), 0);
@@ -120,7 +121,7 @@ TEST_F(SaveTarget, AnotherUsersFileWithoutWriteAccessIsRefused) {
                   ScriptedDialogs dialogs;
                   if (ChangeAndSave(file, dialogs)) return 1;
                   return dialogs.Messages() == std::vector<std::string>{std::string("Error saving the character: ") +
-                                                                        text::CouldNotWrite + "\n" + file}
+                                                                        MessageTable::English(MessageId::CouldNotWrite) + "\n" + file}
                              ? 0
                              : 2;
               }),
@@ -153,15 +154,16 @@ TEST_F(SaveTarget, AWritableFileInAClosedFolderIsRewrittenInPlace) {
         // Rewriting in place cannot keep the old file whole through a
         // failure: without a backup it is refused, and the file stays.
         if (ChangeAndSave(file, dialogs, hooks)) return 5;
-        if (dialogs.Messages() != std::vector<std::string>{std::string("Error saving the character: ") +
-                                                           text::InPlaceNeedsBackup + "\n" + file})
+        if (dialogs.Messages() !=
+            std::vector<std::string>{std::string("Error saving the character: ") +
+                                     MessageTable::English(MessageId::InPlaceNeedsBackup) + "\n" + file})
             return 6;
         if (TempDir::Read(file) != Original() || hookSawTheOldFile) return 7;
         dialogs.shown.clear();
         hooks.keepReplaced = [&](const std::string&, std::span<const std::uint8_t> bytes,
-                                 Replacement how) -> std::optional<std::string> {
+                                 Replacement how) -> std::optional<Text> {
             kept.assign(bytes.begin(), bytes.end());
-            return how == Replacement::InPlace ? std::nullopt : std::optional<std::string>("not in place");
+            return how == Replacement::InPlace ? std::nullopt : std::optional<Text>("not in place");
         };
         if (!ChangeAndSave(file, dialogs, hooks)) return 1;
         if (!hookSawTheOldFile || kept != Original()) return 2;
@@ -182,6 +184,47 @@ TEST_F(SaveTarget, AWritableFileInAClosedFolderIsRewrittenInPlace) {
     EXPECT_EQ(Entries(folder), std::set<std::string>{"mine.d2s"});
 }
 
+// A restore into a folder that takes no new file rewrites the file in place:
+// never without a backup of what it overwrites, and with one the copy comes
+// back and the file it replaced is among the backups.
+TEST_F(SaveTarget, ARestoreInPlaceNeedsTheBackupOfTheCurrentFile) {
+    const fs::path folder = dir.Path() / "closed";
+    const fs::path backups = dir.Path() / "backups";
+    fs::create_directory(folder);
+    fs::create_directory(backups);
+    const std::string file = (folder / "mine.d2s").string();
+    dir.Write("closed/mine.d2s", Original());
+    auto restore = [&] {
+        const BackupStore store(backups.string());
+        CharacterDocument older(file, false);
+        older.LoadFromBytes(Original());
+        older.SetHasGold(true);
+        older.SetGold(77);
+        older.RebuildStatPresence();
+        const Bytes copyBytes = older.SaveToBytes();
+        if (store.Take(file, copyBytes).outcome != BackupStore::TakeResult::Outcome::Taken) return 1;
+        const BackupCopy copy = store.List(file).front();
+        const auto refused = store.Restore(file, copy, false);
+        if (!refused || *refused != Text(MessageId::RestoreInPlaceNeedsBackup, {file})) return 2;
+        if (TempDir::Read(file) != Original()) return 3;
+        if (store.Restore(file, copy, true)) return 4;
+        if (TempDir::Read(file) != copyBytes) return 5;
+        const auto copies = store.List(file);
+        return copies.size() == 2 && TempDir::Read(copies.front().path) == Original() ? 0 : 6;
+    };
+    if (root) {
+        ASSERT_EQ(::chown(file.c_str(), kNobody, kNobody), 0);
+        ASSERT_EQ(::chown(backups.c_str(), kNobody, kNobody), 0);
+        ASSERT_EQ(::chmod(folder.c_str(), 0755), 0);  // root's folder: nobody may not add files
+        EXPECT_EQ(AsNobody(restore), 0);
+    } else {
+        ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
+        EXPECT_EQ(restore(), 0);
+        ::chmod(folder.c_str(), 0755);
+    }
+    EXPECT_EQ(Entries(folder), std::set<std::string>{"mine.d2s"});
+}
+
 // The hook can stop the save: the old file stays and no temporary file is left.
 TEST_F(SaveTarget, TheBackupHookRunsBeforeTheReplacementAndCanStopIt) {
     const std::string file = dir.Write("c.d2s", Original());
@@ -195,7 +238,7 @@ TEST_F(SaveTarget, TheBackupHookRunsBeforeTheReplacementAndCanStopIt) {
     EXPECT_FALSE(ChangeAndSave(file, dialogs, hooks));
     EXPECT_EQ(seen, std::vector<std::string>{file});
     EXPECT_EQ(dialogs.Messages(),
-              std::vector<std::string>{std::string("Error saving the character: ") + text::ErrorWriting + "\n" + file});
+              std::vector<std::string>{std::string("Error saving the character: ") + MessageTable::English(MessageId::ErrorWriting) + "\n" + file});
     EXPECT_EQ(TempDir::Read(file), Original());
     EXPECT_EQ(Entries(dir.Path()), std::set<std::string>{"c.d2s"});
 }

@@ -144,7 +144,7 @@ TEST(SaveLayout, CorpseSectionAndTrailer) {
     EXPECT_TRUE(notes.corpseMarkerDiffers);
     const auto diff = CharacterDocument::CompareWriteBack(bytes, d2.SaveToBytes(), notes);
     ASSERT_TRUE(diff);
-    EXPECT_EQ(diff->reason, "the corpse marker differs from the corpse block");
+    EXPECT_EQ(diff->reason.English(), "the corpse marker differs from the corpse block");
 }
 
 TEST(SaveLayout, DamagedFilesAreReadAsFarAsTheyGoAndReported) {
@@ -181,7 +181,7 @@ TEST(SaveLayout, DamagedFilesAreReadAsFarAsTheyGoAndReported) {
         EXPECT_EQ(doc.Items().size(), c.items) << c.name;
         const auto diff = CharacterDocument::CompareWriteBack(c.bytes, doc.SaveToBytes(), notes);
         ASSERT_TRUE(diff) << c.name;
-        EXPECT_EQ(diff->reason, c.reason) << c.name;
+        EXPECT_EQ(diff->reason.English(), c.reason) << c.name;
         // What was read can be written and read again to the same bytes.
         const Bytes once = doc.SaveToBytes();
         CharacterDocument again("y", false);
@@ -274,7 +274,7 @@ TEST_F(DocumentFiles, LoadMessages) {
     EXPECT_TRUE(c.LoadCharacterData(dialogs));
     ASSERT_EQ(dialogs.Messages().size(), 1u);
     EXPECT_EQ(dialogs.shown[0].caption, "Warning");
-    EXPECT_EQ(dialogs.shown[0].text, text::VitalsWarning);
+    EXPECT_EQ(dialogs.shown[0].text, MessageTable::English(MessageId::VitalsWarning));
 
     dialogs.shown.clear();
     SaveBuilder foreign;
@@ -282,9 +282,8 @@ TEST_F(DocumentFiles, LoadMessages) {
     CharacterDocument f(dir.Write("foreign.d2s", foreign.Build()), false);
     EXPECT_TRUE(f.LoadCharacterData(dialogs));
     EXPECT_EQ(dialogs.Messages(),
-              std::vector<std::string>{"Warning: " + CharacterDocument::WriteBackWarning(
-                                                         "it does not start with the signature and version of an "
-                                                         "early save")});
+              std::vector<std::string>{"Warning: " +
+                                       CharacterDocument::WriteBackWarning(MessageId::ForeignSaveReason).English()});
     EXPECT_FALSE(f.Modified());
 }
 
@@ -298,7 +297,7 @@ TEST_F(DocumentFiles, SaveAsksForANameOnlyWhenTheDocumentHasNone) {
     doc.Change([] {});
     EXPECT_FALSE(doc.SaveCharacterData("", dialogs));
     EXPECT_TRUE(dialogs.Messages().empty());
-    EXPECT_EQ(dialogs.shown.back().options.title, "Save character as...");
+    EXPECT_EQ(dialogs.shown.back().options.title.English(), "Save character as...");
     EXPECT_EQ(dialogs.shown.back().options.defaultExtension, "d2s");
     EXPECT_TRUE(doc.Modified());
 
@@ -328,12 +327,12 @@ TEST_F(DocumentFiles, AFailedSaveLeavesTheOldFileWhole) {
         const char* message;
     };
     const Case cases[] = {
-        {"open", {true, -1, false, false}, text::CouldNotWrite},
-        {"header write", {false, 0, false, false}, text::HeaderWriteFailed},
-        {"body write", {false, 1, false, false}, text::ErrorWriting},
-        {"trailer write", {false, 2, false, false}, text::ErrorWriting},
-        {"flush", {false, -1, true, false}, text::ErrorWriting},
-        {"rename", {false, -1, false, true}, text::ErrorWriting},
+        {"open", {true, -1, false, false}, MessageTable::English(MessageId::CouldNotWrite)},
+        {"header write", {false, 0, false, false}, MessageTable::English(MessageId::HeaderWriteFailed)},
+        {"body write", {false, 1, false, false}, MessageTable::English(MessageId::ErrorWriting)},
+        {"trailer write", {false, 2, false, false}, MessageTable::English(MessageId::ErrorWriting)},
+        {"flush", {false, -1, true, false}, MessageTable::English(MessageId::ErrorWriting)},
+        {"rename", {false, -1, false, true}, MessageTable::English(MessageId::ErrorWriting)},
     };
     for (const auto& c : cases) {
         const std::string file = dir.Write("char.d2s", original);

@@ -54,10 +54,10 @@ protected:
     }
 
     std::string IntegerError(const std::string& text) const {
-        return std::string(kApplicationTitle) + ": '" + text + "' is not a valid integer value";
+        return kApplicationTitle.English() + ": '" + text + "' is not a valid integer value";
     }
     std::string NumberError(const std::string& text) const {
-        return std::string(kApplicationTitle) + ": '" + text + "' is not a valid floating point value";
+        return kApplicationTitle.English() + ": '" + text + "' is not a valid floating point value";
     }
 
     CharacterDocument doc{"sheet.d2s", false};
@@ -139,8 +139,8 @@ TEST(NumberConversion, NumbersTakeFractionsAndExponentsAndStayFinite) {
 }
 
 TEST(NumberConversion, ErrorTextsQuoteTheTextAsTyped) {
-    EXPECT_EQ(InvalidIntegerText(" x1"), "' x1' is not a valid integer value");
-    EXPECT_EQ(InvalidNumberText("abc"), "'abc' is not a valid floating point value");
+    EXPECT_EQ(InvalidIntegerText(" x1").English(), "' x1' is not a valid integer value");
+    EXPECT_EQ(InvalidNumberText("abc").English(), "'abc' is not a valid floating point value");
 }
 
 // --- Experience, level and gold rules --------------------------------------------

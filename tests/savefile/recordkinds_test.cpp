@@ -76,7 +76,7 @@ TEST(RecordKinds, RealSavesRoundTripAndListTheItemsTheirRecordsHold) {
         // the catalogue names "Not translated" (Barbariana.d2s holds them).
         for (const Finding& f : GameCheck::Run(d)) {
             if (f.kind == FindingKind::UnknownItemType) {
-                EXPECT_EQ(f.what.rfind("\"Not translated\"", 0), 0u) << c.file << ": " << f.Line();
+                EXPECT_EQ(f.what.English().rfind("\"Not translated\"", 0), 0u) << c.file << ": " << f.Line();
             }
             EXPECT_NE(f.kind, FindingKind::Overlap) << c.file << ": " << f.Line();
             EXPECT_NE(f.kind, FindingKind::OutsideArea) << c.file << ": " << f.Line();
@@ -207,7 +207,7 @@ TEST(RecordKinds, ARecordCutShortIsNamedByTheWriteBackComparison) {
         EXPECT_EQ(d.Items()[0]->Raw().size(), kSimpleRecordSize) << keep;
         const auto difference = CharacterDocument::CompareWriteBack(cut, d.SaveToBytes(), notes);
         ASSERT_TRUE(difference) << keep;
-        EXPECT_EQ(difference->reason, "an item record is cut short at the end of the file") << keep;
+        EXPECT_EQ(difference->reason.English(), "an item record is cut short at the end of the file") << keep;
     }
 }
 

@@ -91,10 +91,10 @@ TEST(WriteBackWarning, TheReasonNamesTheCauseOfTheFirstDifference) {
         const auto diff = CharacterDocument::CompareWriteBack(c.bytes, doc.SaveToBytes(), notes);
         ASSERT_TRUE(diff) << c.name;
         EXPECT_EQ(diff->offset, c.offset) << c.name;
-        EXPECT_EQ(diff->reason, c.reason) << c.name;
+        EXPECT_EQ(diff->reason.English(), c.reason) << c.name;
         const auto warning = CharacterDocument::LoadWarning(notes, diff);
         ASSERT_TRUE(warning) << c.name;
-        EXPECT_EQ(*warning, CharacterDocument::WriteBackWarning(c.reason)) << c.name;
+        EXPECT_EQ(warning->English(), CharacterDocument::WriteBackWarning(c.reason).English()) << c.name;
     }
 }
 
@@ -118,15 +118,16 @@ TEST(WriteBackWarning, AForeignSignatureHasItsOwnText) {
         EXPECT_FALSE(diff) << f.name;
         const auto warning = CharacterDocument::LoadWarning(notes, diff);
         ASSERT_TRUE(warning) << f.name;
-        EXPECT_EQ(*warning, text::ForeignSaveWarning) << f.name;
-        EXPECT_EQ(warning->find("would not be written back"), std::string::npos) << f.name;
+        EXPECT_EQ(warning->English(), MessageTable::English(MessageId::ForeignSaveWarning)) << f.name;
+        EXPECT_EQ(warning->English().find("would not be written back"), std::string::npos) << f.name;
 
         const Bytes cut = Cut(bytes, kFirstRecord + 10);
         const LoadNotes cutNotes = doc.LoadFromBytes(cut);
         const auto cutDiff = CharacterDocument::CompareWriteBack(cut, doc.SaveToBytes(), cutNotes);
         ASSERT_TRUE(cutDiff) << f.name;
-        EXPECT_EQ(CharacterDocument::LoadWarning(cutNotes, cutDiff),
-                  std::string(text::ForeignSaveWarning) + "\n" + CharacterDocument::WriteBackWarning(cutDiff->reason))
+        EXPECT_EQ(CharacterDocument::LoadWarning(cutNotes, cutDiff).value_or(Text()).English(),
+                  std::string(MessageTable::English(MessageId::ForeignSaveWarning)) + "\n" +
+                      CharacterDocument::WriteBackWarning(cutDiff->reason).English())
             << f.name;
     }
     CharacterDocument doc("x", false);

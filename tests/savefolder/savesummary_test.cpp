@@ -88,11 +88,11 @@ TEST(SaveSummary, DamagedFilesSayWhy) {
         std::string problem;
         SaveRelease release;
     } cases[] = {
-        {"header.d2s", {whole.begin(), whole.begin() + 100}, false, text::SummaryShorterThanHeader,
+        {"header.d2s", {whole.begin(), whole.begin() + 100}, false, MessageTable::English(MessageId::SummaryShorterThanHeader),
          SaveRelease::Early},
-        {"sections.d2s", {whole.begin(), whole.begin() + 600}, true, text::SummaryShorterThanSections,
+        {"sections.d2s", {whole.begin(), whole.begin() + 600}, true, MessageTable::English(MessageId::SummaryShorterThanSections),
          SaveRelease::Early},
-        {"record.d2s", {whole.begin(), whole.end() - 10}, true, text::SummaryPartialRecord, SaveRelease::Early},
+        {"record.d2s", {whole.begin(), whole.end() - 10}, true, MessageTable::English(MessageId::SummaryPartialRecord), SaveRelease::Early},
         {"later.d2s", later, false, "a save of another release of the game (version 96)", SaveRelease::Other},
         {"empty.d2s", {}, false, "a save of another release of the game (version 0)", SaveRelease::Other},
     };
@@ -112,9 +112,9 @@ TEST(SaveSummary, DamagedFilesSayWhy) {
     }
     const SaveSummary missing = reader.Read(dir / "missing.d2s");
     EXPECT_FALSE(missing.hasValues);
-    EXPECT_EQ(missing.problem, std::optional<std::string>(text::SummaryCannotRead));
+    EXPECT_EQ(missing.problem, std::optional<std::string>(MessageTable::English(MessageId::SummaryCannotRead)));
     const SaveSummary folder = reader.Read(dir / "");
-    EXPECT_EQ(folder.problem, std::optional<std::string>(text::SummaryCannotRead));
+    EXPECT_EQ(folder.problem, std::optional<std::string>(MessageTable::English(MessageId::SummaryCannotRead)));
 }
 
 }  // namespace

@@ -28,19 +28,19 @@ public:
 
     int unfocused = 0;  // dialogs closed without ever holding the focus
 
-    void Message(const std::string& text, const std::string& caption) override {
+    void Message(const Text& text, const Text& caption) override {
         ShowModal(caption);
         ScriptedDialogs::Message(text, caption);
     }
-    Answer Question(const std::string& text, const std::string& caption) override {
+    Answer Question(const Text& text, const Text& caption) override {
         ShowModal(caption);
         return ScriptedDialogs::Question(text, caption);
     }
-    Answer YesNo(const std::string& text, const std::string& caption, Answer defaultAnswer) override {
+    Answer YesNo(const Text& text, const Text& caption, Answer defaultAnswer) override {
         ShowModal(caption);
         return ScriptedDialogs::YesNo(text, caption, defaultAnswer);
     }
-    void ConversionError(const std::string& text) override {
+    void ConversionError(const Text& text) override {
         ShowModal(kApplicationTitle);
         ScriptedDialogs::ConversionError(text);
     }
@@ -54,9 +54,9 @@ public:
     }
 
 private:
-    void ShowModal(const std::string& title) {
+    void ShowModal(const Text& title) {
         QDialog dialog(parent_ ? parent_.data() : QApplication::activeWindow());
-        dialog.setWindowTitle(QString::fromStdString(title));
+        dialog.setWindowTitle(QString::fromStdString(title.English()));
         auto* layout = new QVBoxLayout(&dialog);
         auto* button = new QPushButton(QStringLiteral("OK"), &dialog);
         button->setDefault(true);
