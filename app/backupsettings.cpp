@@ -35,8 +35,8 @@ BackupStore BackupSettings::Store() const { return BackupStore(BackupStore::Defa
 KeepReplacedBytes BackupSettings::ForSave() const {
     if (!Enabled()) return {};
     return [store = Store()](const std::string& target, std::span<const std::uint8_t> bytes,
-                             Replacement how) -> std::optional<Text> {
-        const auto taken = store.Take(target, bytes, how == Replacement::NewFile);
+                             Replacement) -> std::optional<Text> {
+        const auto taken = store.Take(target, bytes);
         if (taken.outcome == BackupStore::TakeResult::Outcome::Failed) return taken.problem;
         return std::nullopt;
     };

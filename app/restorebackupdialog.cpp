@@ -160,7 +160,9 @@ bool RestoreBackupDialog::RestoreInto(TMDIChild& window, const BackupStore& stor
         return false;
     // One step of the character's history, so that a wrong pick can be taken back.
     window.History().Replace(tr("Restore from Backup"), [&] {
-        document.LoadFromBytes(bytes);
+        const LoadNotes notes = document.LoadFromBytes(bytes);
+        // A copy that would not come back as read is asked about at the save.
+        document.NoteWriteBackProblem(document.WriteBackReason(bytes, notes));
         window.ContentsReplaced(true);
     });
     return true;

@@ -3,20 +3,25 @@
 #include "backups/backupstore.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <random>
 #include <system_error>
 
-#include "savefile/characterdocument.h"
-#include "savefile/filestamp.h"
 #include "base/safefilewriter.h"
+#include "base/sha256.h"
 #include "base/utf8path.h"
 #include "base/wholefile.h"
+#include "savefile/characterdocument.h"
 
 #ifdef _WIN32
 #include "base/windowsfiles.h"
 #else
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -29,10 +34,31 @@ constexpr const char* kOriginFile = "origin";
 constexpr const char* kCopyExtension = ".d2s";
 // Folders tried for one base name and hash before giving up on a file.
 constexpr int kFolderCandidates = 100;
+// The bytes of a file's base name that its folder's name keeps.
+constexpr std::size_t kMaxBaseLength = 100;
+// A folder being made, before it has its origin: ".new-xxxxxxxx".
+constexpr const char* kNewFolderStart = ".new-";
 
-bool WriteAtomically(const std::string& path, std::span<const std::uint8_t> bytes) {
-    SafeFileWriter writer(path);
-    return writer.Open() && writer.Write(bytes) && writer.Commit();
+// Why a copy or an origin could not be written, from the system's error number.
+Text WriteProblem(const Text& what, const std::string& folder, int error) {
+#ifdef EDQUOT
+    if (error == EDQUOT) return Text(MessageId::BackupDiskFull, {folder});
+#endif
+    if (error == ENOSPC) return Text(MessageId::BackupDiskFull, {folder});
+    return what;
+}
+
+// Writes a new file of the store; never over an existing one. The system's
+// error number of a failure goes to `error`.
+// The faults a test sets for saves are not the store's.
+bool WriteNew(const std::string& path, std::span<const std::uint8_t> bytes, unsigned mode, int& error) {
+    static const WriteFaults kNoFaults;
+    SafeFileWriter writer(path, &kNoFaults);
+    writer.SetNoReplace(true);
+    writer.SetNewFileMode(mode);
+    const bool ok = writer.Open() && writer.Write(bytes) && writer.Commit();
+    error = ok ? 0 : writer.Error();
+    return ok;
 }
 
 // A copy, or the file it is a copy of, read as every save is read: a regular
@@ -48,6 +74,11 @@ std::span<const std::uint8_t> AsBytes(std::string_view text) {
     return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }
 
+bool NewerFirst(const BackupCopy& a, const BackupCopy& b) {
+    if (a.sequence != b.sequence) return a.sequence > b.sequence;
+    return a.takenAt != b.takenAt ? a.takenAt > b.takenAt : a.counter > b.counter;
+}
+
 // The copies in `folder`, newest first; their sizes only when asked for.
 std::vector<BackupCopy> CopiesIn(const fs::path& folder, bool withSizes) {
     std::vector<BackupCopy> copies;
@@ -59,17 +90,16 @@ std::vector<BackupCopy> CopiesIn(const fs::path& folder, bool withSizes) {
         if (!it->is_regular_file(sizeError)) continue;
         BackupCopy copy;
         copy.path = Utf8FromPath(it->path());
-        copy.takenAt = parsed->first;
-        copy.counter = parsed->second;
+        copy.sequence = parsed->sequence;
+        copy.takenAt = parsed->takenAt;
+        copy.counter = parsed->counter;
         if (withSizes) {
             const auto size = it->file_size(sizeError);
             copy.size = sizeError ? 0 : static_cast<std::uint64_t>(size);
         }
         copies.push_back(std::move(copy));
     }
-    std::sort(copies.begin(), copies.end(), [](const BackupCopy& a, const BackupCopy& b) {
-        return a.takenAt != b.takenAt ? a.takenAt > b.takenAt : a.counter > b.counter;
-    });
+    std::sort(copies.begin(), copies.end(), NewerFirst);
     return copies;
 }
 
@@ -77,31 +107,111 @@ bool SameBytes(const std::optional<Bytes>& held, std::span<const std::uint8_t> b
     return held && std::equal(held->begin(), held->end(), bytes.begin(), bytes.end());
 }
 
-// Keeps a file that a new file is about to replace by giving it a second name
-// in the backup folder, instead of writing its bytes again: once replaced, the
-// old file lives on as the copy alone. The link is made only for a regular
-// file with no other name yet, in a folder that takes new files, and only
-// when it still holds `bytes`. False when no link was made; the caller writes
-// a copy then.
-bool LinkCopy(const std::string& absolute, const std::string& copy, std::span<const std::uint8_t> bytes) {
+Text FolderProblem(const std::string& folder) { return Text(MessageId::BackupFolderNotWritable, {folder}); }
+
+// The mode of a copy: readable by no one who may not read the file, and
+// always by its owner.
+unsigned CopyMode(const std::string& file) {
 #ifdef _WIN32
-    (void)absolute, (void)copy, (void)bytes;
-    return false;
+    (void)file;
+    return 0666;
 #else
-    const fs::path source = PathFromUtf8(absolute);
-    std::error_code ec;
-    if (!fs::is_regular_file(fs::symlink_status(source, ec)) || fs::hard_link_count(source, ec) != 1 || ec)
-        return false;
-    if (::access(source.parent_path().c_str(), W_OK) != 0) return false;
-    fs::create_hard_link(source, PathFromUtf8(copy), ec);
-    if (ec) return false;
-    if (SameBytes(ReadSave(copy), bytes)) return true;
-    fs::remove(PathFromUtf8(copy), ec);
-    return false;
+    struct stat info {};
+    if (::stat(PathFromUtf8(file).c_str(), &info) != 0) return 0600;
+    return (static_cast<unsigned>(info.st_mode) & 0644) | 0600;
 #endif
 }
 
-Text FolderProblem(const std::string& folder) { return Text(MessageId::BackupFolderNotWritable, {folder}); }
+// The base name cut to at most kMaxBaseLength bytes, at a character's start.
+std::string FolderBase(const std::string& absolutePath) {
+    std::string name = Utf8FromPath(PathFromUtf8(absolutePath).filename());
+#ifdef _WIN32
+    // As Windows names the file: without the dots and spaces that end the name.
+    while (!name.empty() && (name.back() == '.' || name.back() == ' ')) name.pop_back();
+#endif
+    std::string base = Utf8FromPath(PathFromUtf8(name).stem());
+    if (base.empty()) base = "file";
+    if (base.size() > kMaxBaseLength) {
+        std::size_t cut = kMaxBaseLength;
+        while (cut > 0 && (static_cast<unsigned char>(base[cut]) & 0xC0) == 0x80) --cut;
+        base.resize(cut);
+    }
+    return base;
+}
+
+// Whether an origin file's text names `key`: the path and one line end,
+// compared as paths of the platform are.
+bool OriginNames(const Bytes& held, const std::string& key) {
+    std::string text(held.begin(), held.end());
+    if (text.empty() || text.back() != '\n') return false;
+    text.pop_back();
+    return BackupStore::PathKey(text) == key;
+}
+
+// Folders that a store killed while making one left under their temporary
+// name go at the next making of a folder; one still being made stays.
+void RemoveUnfinishedFolders(const fs::path& root) {
+    std::error_code ec;
+    for (fs::directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
+        if (!Utf8FromPath(it->path().filename()).starts_with(kNewFolderStart)) continue;
+        std::error_code entryError;
+        if (!it->is_directory(entryError) || it->is_symlink(entryError)) continue;
+#ifdef _WIN32
+        // No lock tells a live one there: an hour's age does.
+        const auto age = fs::file_time_type::clock::now() - it->last_write_time(entryError);
+        if (entryError || age < std::chrono::hours(1)) continue;
+#else
+        const int fd = ::open(it->path().c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0) continue;
+        const bool free = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+        if (free) fs::remove_all(it->path(), entryError);
+        ::close(fd);
+        continue;
+#endif
+        fs::remove_all(it->path(), entryError);
+    }
+}
+
+// Makes `folder` whole in one step: a folder of a temporary name gets the
+// origin, then takes the folder's name. False when it could not; `raced`
+// when another store made the folder meanwhile.
+bool MakeFolder(const fs::path& root, const fs::path& folder, const std::string& absolute, Text& problem,
+                bool& raced) {
+    raced = false;
+    std::error_code ec;
+    fs::create_directories(root, ec);
+    RemoveUnfinishedFolders(root);
+    static std::mt19937_64 rng{std::random_device{}()};
+    const fs::path made = root / PathFromUtf8(kNewFolderStart + std::to_string(rng() % 100000000));
+    if (!fs::create_directory(made, ec) || ec) {
+        problem = FolderProblem(Utf8FromPath(folder));
+        return false;
+    }
+#ifndef _WIN32
+    ::chmod(made.c_str(), 0700);  // the copies are the user's own
+    // Held while it is made, so that no other store takes it for a leftover.
+    const int lock = ::open(made.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (lock >= 0) ::flock(lock, LOCK_EX | LOCK_NB);
+#endif
+    int error = 0;
+    bool ok = WriteNew(Utf8FromPath(made / kOriginFile), AsBytes(absolute + "\n"), 0600, error);
+    if (!ok) problem = WriteProblem(FolderProblem(Utf8FromPath(folder)), Utf8FromPath(root), error);
+    if (ok) {
+        fs::rename(made, folder, ec);
+        // Another store's folder of that name came first (a folder is renamed
+        // only over an empty one, and every made folder holds its origin).
+        raced = static_cast<bool>(ec) && fs::exists(folder);
+        if (ec) {
+            ok = false;
+            if (!raced) problem = FolderProblem(Utf8FromPath(folder));
+        }
+    }
+#ifndef _WIN32
+    if (lock >= 0) ::close(lock);
+#endif
+    if (!ok) fs::remove_all(made, ec);
+    return ok;
+}
 
 }  // namespace
 
@@ -130,20 +240,35 @@ std::string BackupStore::AbsolutePath(const std::string& file) {
     std::error_code ec;
     // Links are followed, as saves follow them: every way to the same file
     // leads to one folder.
-    fs::path path = fs::weakly_canonical(PathFromUtf8(file), ec);
-    if (ec) path = fs::absolute(PathFromUtf8(file), ec).lexically_normal();
+    const fs::path given = PathFromUtf8(SaveDestination(file));
+    fs::path path = fs::weakly_canonical(given, ec);
+    if (ec) path = fs::absolute(given, ec).lexically_normal();
     return Utf8FromPath(path);
 }
 
-std::string BackupStore::FolderName(const std::string& absolutePath) {
-    std::string base = Utf8FromPath(PathFromUtf8(absolutePath).stem());
-    if (base.empty()) base = "file";
-    char hash[16];
-    std::snprintf(hash, sizeof hash, "%08x", static_cast<unsigned>(Fnv1a32(absolutePath)));
-    return base + "-" + hash;
+std::string BackupStore::PathKey(const std::string& absolutePath) {
+#ifdef _WIN32
+    return WindowsFiles::ComparablePath(PathFromUtf8(absolutePath));
+#else
+    return absolutePath;
+#endif
 }
 
-std::string BackupStore::CopyName(std::int64_t takenAt, int counter) {
+std::string BackupStore::FolderName(const std::string& absolutePath) {
+    const Sha256::Digest digest = Sha256::Of(PathKey(absolutePath));
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string hash;
+    for (std::size_t i = 0; i < 8; ++i) {
+        hash.push_back(kHex[digest[i] >> 4]);
+        hash.push_back(kHex[digest[i] & 15]);
+    }
+    return FolderBase(absolutePath) + "-" + hash;
+}
+
+namespace {
+
+// "20261218T153012Z" for a time in seconds since 1970, UTC.
+std::string TimeStamp(std::int64_t takenAt) {
     using namespace std::chrono;
     const sys_seconds time{seconds{takenAt}};
     const sys_days day = floor<days>(time);
@@ -154,46 +279,74 @@ std::string BackupStore::CopyName(std::int64_t takenAt, int counter) {
                   static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
                   static_cast<int>(clock.hours().count()), static_cast<int>(clock.minutes().count()),
                   static_cast<int>(clock.seconds().count()));
-    std::string name = text;
-    if (counter > 1) name += "-" + std::to_string(counter);
-    return name + kCopyExtension;
+    return text;
 }
 
-std::optional<std::pair<std::int64_t, int>> BackupStore::ParseCopyName(std::string_view name) {
-    // YYYYMMDDThhmmssZ[-N].d2s
-    constexpr std::string_view extension = ".d2s";
-    if (name.size() < 16 + extension.size() || name.substr(name.size() - extension.size()) != extension)
-        return std::nullopt;
-    name.remove_suffix(extension.size());
-    auto digits = [&name](std::size_t from, std::size_t count) -> std::optional<int> {
-        int value = 0;
-        for (std::size_t i = from; i < from + count; ++i) {
-            if (name[i] < '0' || name[i] > '9') return std::nullopt;
-            value = value * 10 + (name[i] - '0');
-        }
-        return value;
-    };
-    const auto y = digits(0, 4), mo = digits(4, 2), d = digits(6, 2);
-    const auto h = digits(9, 2), mi = digits(11, 2), s = digits(13, 2);
-    if (!y || !mo || !d || !h || !mi || !s || name[8] != 'T' || name[15] != 'Z') return std::nullopt;
-    int counter = 1;
-    if (name.size() > 16) {
-        if (name[16] != '-' || name.size() == 17 || name.size() > 17 + 6) return std::nullopt;
-        const auto n = digits(17, name.size() - 17);
-        if (!n || *n < 2) return std::nullopt;
-        counter = *n;
+// The decimal number of `text`, all digits; no value when it is none or longer than `most` digits.
+std::optional<std::uint64_t> Digits(std::string_view text, std::size_t most) {
+    if (text.empty() || text.size() > most) return std::nullopt;
+    std::uint64_t value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + static_cast<std::uint64_t>(c - '0');
     }
+    return value;
+}
+
+// The seconds of a "YYYYMMDDThhmmssZ" stamp.
+std::optional<std::int64_t> ParseTimeStamp(std::string_view stamp) {
+    if (stamp.size() != 16 || stamp[8] != 'T' || stamp[15] != 'Z') return std::nullopt;
+    const auto y = Digits(stamp.substr(0, 4), 4), mo = Digits(stamp.substr(4, 2), 2), d = Digits(stamp.substr(6, 2), 2);
+    const auto h = Digits(stamp.substr(9, 2), 2), mi = Digits(stamp.substr(11, 2), 2),
+               s = Digits(stamp.substr(13, 2), 2);
+    if (!y || !mo || !d || !h || !mi || !s) return std::nullopt;
     using namespace std::chrono;
-    const year_month_day date{year{*y}, month{static_cast<unsigned>(*mo)}, day{static_cast<unsigned>(*d)}};
+    const year_month_day date{year{static_cast<int>(*y)}, month{static_cast<unsigned>(*mo)},
+                              day{static_cast<unsigned>(*d)}};
     if (!date.ok() || *h > 23 || *mi > 59 || *s > 59) return std::nullopt;
     const auto time = sys_days{date} + hours{*h} + minutes{*mi} + seconds{*s};
-    return std::pair{static_cast<std::int64_t>(time.time_since_epoch().count()), counter};
+    return static_cast<std::int64_t>(time.time_since_epoch().count());
+}
+
+}  // namespace
+
+std::string BackupStore::CopyName(std::uint64_t sequence, std::int64_t takenAt) {
+    char number[24];
+    std::snprintf(number, sizeof number, "%06llu", static_cast<unsigned long long>(sequence));
+    return std::string(number) + "-" + TimeStamp(takenAt) + kCopyExtension;
+}
+
+std::optional<BackupStore::CopyNameParts> BackupStore::ParseCopyName(std::string_view name) {
+    constexpr std::string_view extension = ".d2s";
+    if (!name.ends_with(extension)) return std::nullopt;
+    name.remove_suffix(extension.size());
+    CopyNameParts parts;
+    // NNNNNN-YYYYMMDDThhmmssZ: the store's sequence, six to 18 digits.
+    if (name.size() >= 6 + 1 + 16 && name[name.size() - 17] == '-') {
+        const auto sequence = Digits(name.substr(0, name.size() - 17), 18);
+        const auto time = ParseTimeStamp(name.substr(name.size() - 16));
+        if (sequence && time && name.size() - 17 >= 6 && *sequence > 0) {
+            parts.sequence = *sequence;
+            parts.takenAt = *time;
+            return parts;
+        }
+    }
+    // YYYYMMDDThhmmssZ[-N], named by time alone.
+    const auto time = ParseTimeStamp(name.substr(0, 16));
+    if (!time) return std::nullopt;
+    parts.takenAt = *time;
+    if (name.size() > 16) {
+        const auto n = name[16] == '-' ? Digits(name.substr(17), 6) : std::nullopt;
+        if (!n || *n < 2) return std::nullopt;
+        parts.counter = static_cast<int>(*n);
+    }
+    return parts;
 }
 
 std::string BackupStore::UtcText(std::int64_t takenAt) {
-    const std::string name = CopyName(takenAt, 1);
-    return name.substr(0, 4) + "-" + name.substr(4, 2) + "-" + name.substr(6, 2) + "T" + name.substr(9, 2) + ":" +
-           name.substr(11, 2) + ":" + name.substr(13, 2) + "Z";
+    const std::string stamp = TimeStamp(takenAt);
+    return stamp.substr(0, 4) + "-" + stamp.substr(4, 2) + "-" + stamp.substr(6, 2) + "T" + stamp.substr(9, 2) + ":" +
+           stamp.substr(11, 2) + ":" + stamp.substr(13, 2) + "Z";
 }
 
 std::optional<std::string> BackupStore::folderFor(const std::string& absolute, bool create,
@@ -204,32 +357,25 @@ std::optional<std::string> BackupStore::folderFor(const std::string& absolute, b
     }
     const fs::path root = PathFromUtf8(root_);
     const std::string name = FolderName(absolute);
+    const std::string key = PathKey(absolute);
     for (int n = 1; n <= kFolderCandidates; ++n) {
         const fs::path folder = root / PathFromUtf8(n == 1 ? name : name + "-" + std::to_string(n));
         const std::string folderText = Utf8FromPath(folder);
-        const fs::path origin = folder / kOriginFile;
         std::error_code ec;
         if (!fs::exists(folder, ec)) {
             if (!create) return folderText;
-            fs::create_directories(folder, ec);
-            if (ec || !WriteAtomically(Utf8FromPath(origin), AsBytes(absolute + "\n"))) {
-                if (problem) *problem = FolderProblem(folderText);
+            Text made;
+            bool raced = false;
+            if (MakeFolder(root, folder, absolute, made, raced)) return folderText;
+            if (!raced) {
+                if (problem) *problem = made;
                 return std::nullopt;
             }
-            return folderText;
         }
-        const auto held = ReadWholeFile(Utf8FromPath(origin));
-        if (!held) {
-            // A folder without its origin is taken over and named again.
-            if (create && !WriteAtomically(Utf8FromPath(origin), AsBytes(absolute + "\n"))) {
-                if (problem) *problem = FolderProblem(folderText);
-                return std::nullopt;
-            }
-            return folderText;
-        }
-        std::string text(held->begin(), held->end());
-        while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
-        if (text == absolute) return folderText;
+        // Only a folder whose origin names the file exactly is its own; one
+        // without an origin is no one's and is never taken over.
+        const auto held = ReadWholeFile(Utf8FromPath(folder / kOriginFile));
+        if (held && OriginNames(*held, key)) return folderText;
     }
     if (problem) *problem = Text(MessageId::EveryBackupFolderTaken, {absolute});
     return std::nullopt;
@@ -245,31 +391,35 @@ std::vector<BackupCopy> BackupStore::List(const std::string& file) const {
     return CopiesIn(PathFromUtf8(*folder), true);
 }
 
-BackupStore::TakeResult BackupStore::Take(const std::string& file, std::span<const std::uint8_t> bytes,
-                                          bool fileGoesAway) const {
-    return Take(file, bytes, std::chrono::system_clock::now(), fileGoesAway);
+BackupStore::TakeResult BackupStore::Take(const std::string& file, std::span<const std::uint8_t> bytes) const {
+    return Take(file, bytes, std::chrono::system_clock::now());
 }
 
 BackupStore::TakeResult BackupStore::Take(const std::string& file, std::span<const std::uint8_t> bytes,
-                                          std::chrono::system_clock::time_point now, bool fileGoesAway) const {
+                                          std::chrono::system_clock::time_point now) const {
     TakeResult result;
     const std::string absolute = AbsolutePath(file);
     const auto folder = folderFor(absolute, true, &result.problem);
     if (!folder) return result;
     std::vector<BackupCopy> copies = CopiesIn(PathFromUtf8(*folder), false);
 
-    if (!copies.empty()) {
-        const BackupCopy& newest = copies.front();
-        std::error_code ec;
-        // A save that failed after its backup leaves the newest copy as another
-        // name of the file itself: it becomes a copy of its own first.
-        if (fs::equivalent(PathFromUtf8(newest.path), PathFromUtf8(absolute), ec) && !ec) {
-            const auto held = ReadSave(newest.path);
-            if (!held || !WriteAtomically(newest.path, *held)) {
-                result.problem = Text(MessageId::BackupNotWritten, {newest.path});
+    // Earlier versions kept a file about to be replaced as a second name of
+    // it; a copy that is still a name of the file becomes a copy of its own
+    // first.
+    std::error_code ec;
+    if (fs::hard_link_count(PathFromUtf8(absolute), ec) > 1 && !ec) {
+        for (const BackupCopy& c : copies) {
+            if (!fs::equivalent(PathFromUtf8(c.path), PathFromUtf8(absolute), ec) || ec) continue;
+            const auto held = ReadSave(c.path);
+            SafeFileWriter writer(c.path);
+            if (!held || !writer.Open() || !writer.Write(*held) || !writer.Commit()) {
+                result.problem = Text(MessageId::BackupNotWritten, {c.path});
                 return result;
             }
         }
+    }
+    if (!copies.empty()) {
+        const BackupCopy& newest = copies.front();
         const auto size = fs::file_size(PathFromUtf8(newest.path), ec);
         if (!ec && size == bytes.size() && SameBytes(ReadSave(newest.path), bytes)) {
             result.outcome = TakeResult::Outcome::AlreadyKept;
@@ -278,21 +428,27 @@ BackupStore::TakeResult BackupStore::Take(const std::string& file, std::span<con
         }
     }
 
-    // A clock set back would date the new copy before the newest one and make
-    // it sort among the oldest: it takes the newest copy's time then, and the
-    // counter keeps the names apart.
-    std::int64_t takenAt = std::chrono::duration_cast<std::chrono::seconds>(now.time_since_epoch()).count();
-    if (!copies.empty()) takenAt = std::max(takenAt, copies.front().takenAt);
-    int counter = 1;
-    for (const BackupCopy& c : copies)
-        if (c.takenAt == takenAt) counter = std::max(counter, c.counter + 1);
+    // The next number after every copy there, whatever their times say; a
+    // name found taken (a copy written meanwhile) moves on to the next.
+    std::uint64_t sequence = 1;
+    for (const BackupCopy& c : copies) sequence = std::max(sequence, c.sequence + 1);
+    const std::int64_t takenAt = std::chrono::duration_cast<std::chrono::seconds>(now.time_since_epoch()).count();
+    const unsigned mode = CopyMode(file);
     BackupCopy copy;
-    copy.takenAt = takenAt;
-    copy.counter = counter;
-    copy.size = bytes.size();
-    copy.path = Utf8FromPath(PathFromUtf8(*folder) / CopyName(takenAt, counter));
-    if (!(fileGoesAway && LinkCopy(absolute, copy.path, bytes)) && !WriteAtomically(copy.path, bytes)) {
-        result.problem = Text(MessageId::BackupNotWritten, {copy.path});
+    int error = EEXIST;
+    for (int attempt = 0; attempt < 100 && error == EEXIST; ++attempt, ++sequence) {
+        if (sequence > kMaxSequence) {
+            result.problem = Text(MessageId::BackupNumbersUsedUp, {*folder});
+            return result;
+        }
+        copy.sequence = sequence;
+        copy.takenAt = takenAt;
+        copy.size = bytes.size();
+        copy.path = Utf8FromPath(PathFromUtf8(*folder) / CopyName(sequence, takenAt));
+        if (WriteNew(copy.path, bytes, mode, error)) break;
+    }
+    if (error != 0) {
+        result.problem = WriteProblem(Text(MessageId::BackupNotWritten, {copy.path}), *folder, error);
         return result;
     }
     copies.insert(copies.begin(), copy);
@@ -332,22 +488,42 @@ BackupSummary BackupStore::Summarize(const std::string& copyPath) {
 std::optional<Text> BackupStore::Restore(const std::string& file, const BackupCopy& copy, bool keepCurrent) const {
     const auto bytes = ReadSave(copy.path);
     if (!bytes || !Summarize(copy.path).readable) return Text(MessageId::BackupCannotBeRead, {copy.path});
+    // A file that holds the copy already: nothing to put back, nothing to keep.
+    if (SameBytes(ReadSave(file), *bytes)) return std::nullopt;
     std::optional<Text> problem;
-    SafeFileWriter writer(file);
-    writer.SetBeforeReplace([&](const std::string& target) {
-        std::error_code ec;
-        if (!keepCurrent || !fs::exists(PathFromUtf8(target), ec)) return true;
-        const auto current = ReadSave(target);
-        if (!current) {
-            problem = Text(MessageId::CurrentFileCannotBeRead, {file});
-            return false;
-        }
-        const TakeResult taken = Take(target, *current, !writer.WritesInPlace());
+    std::optional<Bytes> kept;  // what the backup before the replacement kept
+    const auto keep = [&](std::span<const std::uint8_t> current) {
+        const TakeResult taken = Take(file, current);
         if (taken.outcome == TakeResult::Outcome::Failed)
             problem = Text(MessageId::CurrentFileNotBackedUp, {taken.problem});
         return !problem;
+    };
+    SafeFileWriter writer(file);
+    writer.SetStaleTemporary([&](std::span<const std::uint8_t> left) {
+        return !keepCurrent || Take(file, left).outcome != TakeResult::Outcome::Failed;
     });
-    if (writer.Open() && writer.Write(*bytes) && writer.Commit()) return std::nullopt;
+    writer.SetBeforeReplace([&](const std::string& target) {
+        std::error_code ec;
+        if (!keepCurrent || !fs::exists(PathFromUtf8(target), ec)) return true;
+        kept = ReadSave(target);
+        if (!kept) {
+            problem = Text(MessageId::CurrentFileCannotBeRead, {file});
+            return false;
+        }
+        return keep(*kept);
+    });
+    // Another program may have written the file after it was kept: what the
+    // copy replaced is kept too.
+    writer.SetAfterReplace([&](std::span<const std::uint8_t> replaced) {
+        if (!keepCurrent || SameBytes(kept, replaced) || SameBytes(bytes, replaced)) return true;
+        return keep(replaced);
+    });
+    if (!writer.Open()) return Text(MessageId::FileNotWritten, {file});
+    // A rewrite in place can leave the file damaged when it fails part way:
+    // never without the backup of what it overwrites.
+    if (writer.WritesInPlace() && !keepCurrent)
+        return Text(MessageId::RestoreInPlaceNeedsBackup, {file});
+    if (writer.Write(*bytes) && writer.Commit()) return std::nullopt;
     return problem ? problem : Text(MessageId::FileNotWritten, {file});
 }
 

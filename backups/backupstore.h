@@ -16,9 +16,11 @@ namespace tallowby {
 
 // One kept copy of a character file.
 struct BackupCopy {
-    std::string path;        // the copy itself
+    std::string path;  // the copy itself
+    std::uint64_t sequence =
+        0;                     // the store's count of the file's copies, from the copy's name (0: named by time alone)
     std::int64_t takenAt = 0;  // seconds since 1970-01-01 UTC, from the copy's name
-    int counter = 1;         // 1 for the first copy of its second, then 2, 3, ...
+    int counter = 1;           // for a copy named by time alone: 1 for the first of its second, then 2, 3, ...
     std::uint64_t size = 0;
 };
 
@@ -36,16 +38,23 @@ struct BackupSummary {
 // The copies Tallowby keeps of character files before a save replaces them.
 // They live outside the game's save folder (the game lists every save there),
 // under the user's data folder: one folder per character file, named by the
-// file's base name, a dash and the FNV-1a 32-bit hash of its absolute path's
-// UTF-8 bytes as 8 lower-case hexadecimal digits ("Tallowby-3fa2c1d0"). The
-// folder holds a text file `origin` with that absolute path, and the copies,
-// named by the UTC time they were taken ("20261218T153012Z.d2s", with "-2",
-// "-3" ... appended when several fall in one second). Each copy is written
-// atomically, like a save. The newest `kept` copies stay, and the oldest
-// copy ever taken: the character as it was before Tallowby first changed it.
+// file's base name (its first 100 bytes), a dash and the first 64 bits of the
+// SHA-256 digest of its absolute path's UTF-8 bytes as 16 lower-case
+// hexadecimal digits ("Tallowby-3fa2c1d09b7e4a55"; on Windows the path as
+// Windows compares paths). The folder holds a text file `origin` with that
+// absolute path and a line end, and the copies: each a file of its own, never
+// a second name of the character file, named by a sequence number the store
+// counts up and the UTC time it was taken ("000042-20261218T153012Z.d2s").
+// The sequence orders the copies whatever the clock says, and a name once
+// written is never written again. A folder is used only when its origin names
+// the file exactly; it is made whole, origin first, under a temporary name.
+// The newest `kept` copies stay, and the oldest copy ever taken: the
+// character as it was before Tallowby first changed it.
 class BackupStore {
 public:
     static constexpr int kDefaultKept = 50;
+    // The highest sequence number a copy is named by (18 digits).
+    static constexpr std::uint64_t kMaxSequence = 999'999'999'999'999'999;
 
     // What Take did.
     struct TakeResult {
@@ -68,17 +77,29 @@ public:
 
     // The absolute form of a file name, as the store names files by.
     static std::string AbsolutePath(const std::string& file);
+    // The text two absolute paths of one file share: the path itself, on
+    // Windows the path as Windows compares paths.
+    static std::string PathKey(const std::string& absolutePath);
     // "base-hash" for an absolute path.
     static std::string FolderName(const std::string& absolutePath);
-    // The name of a copy taken at `takenAt` (seconds, UTC), the `counter`th of its second.
-    static std::string CopyName(std::int64_t takenAt, int counter);
-    // The time and counter of a copy's file name; no value for any other name.
-    static std::optional<std::pair<std::int64_t, int>> ParseCopyName(std::string_view name);
+    // The name of the `sequence`th copy, taken at `takenAt` (seconds, UTC).
+    static std::string CopyName(std::uint64_t sequence, std::int64_t takenAt);
+    // The sequence, time and counter of a copy's file name; no value for any
+    // other name. Names of time alone ("20261218T153012Z-2.d2s", written by
+    // earlier versions) have sequence 0.
+    struct CopyNameParts {
+        std::uint64_t sequence = 0;
+        std::int64_t takenAt = 0;
+        int counter = 1;
+        bool operator==(const CopyNameParts&) const = default;
+    };
+    static std::optional<CopyNameParts> ParseCopyName(std::string_view name);
     // A time as "2026-12-18T15:30:12Z".
     static std::string UtcText(std::int64_t takenAt);
 
     // The folder holding the copies of `file`. Another file's folder of the
-    // same name (told by its origin) is passed over for "name-hash-2" and on.
+    // same name (told by its origin), or one without an origin, is passed
+    // over for "name-hash-2" and on.
     std::string FolderFor(const std::string& file) const;
 
     // The copies of `file`, newest first.
@@ -86,21 +107,21 @@ public:
 
     // Keeps `bytes`, the current contents of `file`, as its newest copy unless
     // they equal the newest copy already, then drops the copies beyond the
-    // rule of the newest `kept` and the oldest. `fileGoesAway` says that a new
-    // file is about to take the file's place (it is not rewritten in place):
-    // the store may then keep the old file under a second name instead of
-    // writing its bytes again.
-    TakeResult Take(const std::string& file, std::span<const std::uint8_t> bytes, bool fileGoesAway = false) const;
+    // rule of the newest `kept` and the oldest. The copy is no more readable
+    // than the file.
+    TakeResult Take(const std::string& file, std::span<const std::uint8_t> bytes) const;
     TakeResult Take(const std::string& file, std::span<const std::uint8_t> bytes,
-                    std::chrono::system_clock::time_point now, bool fileGoesAway = false) const;
+                    std::chrono::system_clock::time_point now) const;
 
     // What a copy holds; not readable when it cannot be read or its bytes are
     // not a character.
     static BackupSummary Summarize(const std::string& copyPath);
 
     // Puts a copy back in the place of `file`, written atomically. With
-    // `keepCurrent`, the current file is kept as a copy first and nothing is
-    // written when that fails. Returns the problem, or no value on success.
+    // `keepCurrent`, the current file is kept as a copy first (and any
+    // version another program wrote until the moment it was replaced), and
+    // nothing is written when that fails. A file that holds the copy's bytes
+    // already is left as it is. Returns the problem, or no value on success.
     std::optional<Text> Restore(const std::string& file, const BackupCopy& copy, bool keepCurrent) const;
 
 private:

@@ -40,6 +40,10 @@ const MessageTable::Entry MessageTable::kEntries[] = {
     {MessageId::BackupFailedQuestion,
      TALLOWBY_TEXT("Tallowby could not keep a backup of %1 before replacing it: %2.\n\nSave without a backup?")},
     {MessageId::FileCannotBeRead, TALLOWBY_TEXT("the file cannot be read")},
+    {MessageId::InPlaceNeedsBackup,
+     TALLOWBY_TEXT("The folder of this file takes no new files, so the file would be rewritten in place, and a save "
+                   "that fails part way through leaves it damaged. Tallowby rewrites a file in place only once a "
+                   "backup of it is kept.")},
     {MessageId::ForeignSaveWarning,
      TALLOWBY_TEXT("This file does not start with the signature and version of an early save: it may be a save of "
                    "another release of the game. Editing and saving it may damage the character: keep a copy of "
@@ -67,11 +71,17 @@ const MessageTable::Entry MessageTable::kEntries[] = {
     {MessageId::BackupFolderNotWritable, TALLOWBY_TEXT("the backup folder %1 cannot be written")},
     {MessageId::EveryBackupFolderTaken, TALLOWBY_TEXT("every backup folder for %1 belongs to another file")},
     {MessageId::BackupNotWritten, TALLOWBY_TEXT("the backup %1 could not be written")},
+    {MessageId::BackupDiskFull, TALLOWBY_TEXT("the disk holding the backup folder %1 is full")},
+    {MessageId::BackupNumbersUsedUp,
+     TALLOWBY_TEXT("the backups in %1 are numbered up to the highest number there is")},
     {MessageId::BackupCannotBeRead, TALLOWBY_TEXT("the backup %1 cannot be read")},
     {MessageId::CurrentFileCannotBeRead,
-     TALLOWBY_TEXT("the current file %1 cannot be read, so it was not backed up")},
+     TALLOWBY_TEXT("the current file %1 cannot be read, so it cannot be backed up")},
     {MessageId::CurrentFileNotBackedUp, TALLOWBY_TEXT("the current file was not backed up: %1")},
     {MessageId::FileNotWritten, TALLOWBY_TEXT("the file %1 could not be written")},
+    {MessageId::RestoreInPlaceNeedsBackup,
+     TALLOWBY_TEXT("the folder of %1 takes no new files, and rewriting the file in place is done only once a "
+                   "backup of it is kept")},
     {MessageId::CorpseWarning,
      TALLOWBY_TEXT("If you die while you have a corpse there is no second corpse produced. (you can lose stuff)")},
     {MessageId::CorpseFull, TALLOWBY_TEXT("Corpse is full -- can't add more items to it")},

@@ -47,6 +47,7 @@ enum class MessageId : std::uint16_t {
     ChangesWillBeLost,
     BackupFailedQuestion,    // %1 the file, %2 why
     FileCannotBeRead,
+    InPlaceNeedsBackup,
     // The write-back check: the warning and the reasons it gives.
     ForeignSaveWarning,
     WriteBackWarning,        // %1 the reason
@@ -70,10 +71,13 @@ enum class MessageId : std::uint16_t {
     BackupFolderNotWritable,     // %1 the folder
     EveryBackupFolderTaken,      // %1 the file
     BackupNotWritten,            // %1 the copy
+    BackupDiskFull,              // %1 the folder
+    BackupNumbersUsedUp,         // %1 the folder
     BackupCannotBeRead,          // %1 the copy
     CurrentFileCannotBeRead,     // %1 the file
     CurrentFileNotBackedUp,      // %1 why
     FileNotWritten,              // %1 the file
+    RestoreInPlaceNeedsBackup,   // %1 the file
     // The item editor.
     CorpseWarning,
     CorpseFull,

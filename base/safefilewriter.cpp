@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "base/utf8path.h"
+#include "base/wholefile.h"
 
 #ifdef _WIN32
 #include <fcntl.h>
@@ -20,7 +21,9 @@
 #include "base/windowsfiles.h"
 #else
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 #endif
 
@@ -30,21 +33,14 @@ namespace fs = std::filesystem;
 namespace {
 const WriteFaults* g_faults = nullptr;
 
-// The path the data really go to: a symbolic link is followed, so that saving
-// through a link replaces the file it points to and keeps the link.
-fs::path ResolvedTarget(const std::string& target) {
-    std::error_code ec;
-    fs::path path = PathFromUtf8(target);
-    if (fs::is_symlink(path, ec)) {
-        fs::path resolved = fs::weakly_canonical(path, ec);
-        if (!ec) return resolved;
-    }
-    return path;
-}
+// Links are followed this many times before a target counts as a loop.
+constexpr int kMaxLinks = 40;
+// The longest file name most file systems take.
+constexpr std::size_t kMaxNameLength = 255;
 
 std::string RandomSuffix() {
-    static std::mt19937_64 rng{static_cast<std::uint64_t>(
-        std::chrono::steady_clock::now().time_since_epoch().count())};
+    static std::mt19937_64 rng{static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+                               static_cast<std::uint64_t>(std::random_device{}())};
     static const char digits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
     std::string s;
     for (int i = 0; i < 8; ++i) s.push_back(digits[rng() % 36]);
@@ -59,25 +55,37 @@ fs::path FolderOf(const fs::path& target) {
     return folder.empty() ? fs::path(".") : folder;
 }
 
-// ".NAME.xxxxxxxx.tmp" beside the target.
+// ".NAME.xxxxxxxx.tmp" beside the target, or ".xxxxxxxx.tmp" when the long
+// form would be too long a name.
 fs::path TemporaryName(const fs::path& target) {
-    return FolderOf(target) / PathFromUtf8("." + Utf8FromPath(target.filename()) + "." + RandomSuffix() + kTemporaryEnd);
+    const std::string name = Utf8FromPath(target.filename());
+    const std::string suffix = RandomSuffix() + kTemporaryEnd;
+    const std::string longForm = "." + name + "." + suffix;
+    return FolderOf(target) / PathFromUtf8(longForm.size() <= kMaxNameLength ? longForm : "." + suffix);
 }
 
-bool IsTemporaryOf(const std::string& name, const std::string& targetName) {
-    const std::string prefix = "." + targetName + ".";
-    const std::string end = kTemporaryEnd;
-    if (name.size() != prefix.size() + kSuffixLength + end.size()) return false;
-    if (!name.starts_with(prefix) || !name.ends_with(end)) return false;
-    return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()),
-                       name.end() - static_cast<std::ptrdiff_t>(end.size()),
-                       [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z'); });
+bool IsSuffix(std::string_view text) {
+    return text.size() == kSuffixLength && std::all_of(text.begin(), text.end(), [](char c) {
+               return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z');
+           });
+}
+
+// Whether `name` is a temporary file name of `targetName`, or a short one of any file.
+bool IsTemporaryOf(std::string_view name, const std::string& targetName) {
+    const std::string_view end = kTemporaryEnd;
+    if (!name.starts_with('.') || !name.ends_with(end)) return false;
+    name.remove_suffix(end.size());
+    name.remove_prefix(1);
+    if (IsSuffix(name)) return true;
+    const std::string prefix = targetName + ".";
+    return name.size() == prefix.size() + kSuffixLength && name.starts_with(prefix) &&
+           IsSuffix(name.substr(prefix.size()));
 }
 
 // ---- The file operations of each platform ------------------------------------
 
 #ifdef _WIN32
-int OpenNewFile(const fs::path& path, bool) {
+int OpenNewFile(const fs::path& path, unsigned) {
     return _wopen(path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT, _S_IWRITE | _S_IREAD);
 }
 int OpenExistingFile(const fs::path& path) { return _wopen(path.c_str(), _O_WRONLY | _O_BINARY | _O_NOINHERIT); }
@@ -95,15 +103,19 @@ bool TruncateFile(int fd, std::size_t size) { return _chsize_s(fd, static_cast<l
 void CloseFile(int fd) {
     if (fd >= 0) _close(fd);  // the C runtime stops the program on a descriptor that is none
 }
+// A temporary file is open nowhere when it can be opened for removal: an open
+// file cannot be removed there.
+int OpenIfHeldByNobody(const fs::path& path) { return _wopen(path.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT); }
 #else
-int OpenNewFile(const fs::path& path, bool ownerOnly) {
-    return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, ownerOnly ? 0600 : 0666);
+int OpenNewFile(const fs::path& path, unsigned mode) {
+    return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, static_cast<mode_t>(mode));
 }
 int OpenExistingFile(const fs::path& path) { return ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY); }
 bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
     while (!bytes.empty()) {
         const ssize_t n = ::write(fd, bytes.data(), bytes.size());
         if (n < 0 && errno == EINTR) continue;
+        if (n == 0) errno = ENOSPC;
         if (n <= 0) return false;
         bytes = bytes.subspan(static_cast<std::size_t>(n));
     }
@@ -120,40 +132,105 @@ void SyncFolder(const fs::path& folder) {
     ::fsync(fd);
     ::close(fd);
 }
-#endif
 
-// Puts the complete temporary file in the target's place in one step.
-bool ReplaceTargetWithTemporary(const fs::path& temporary, const fs::path& target) {
-#ifdef _WIN32
-    return WindowsFiles::Replace(temporary, target);
+// Each running save holds a lock on its temporary file, so that a save of
+// the same folder in another process tells a live temporary from one that a
+// killed save left: the lock goes with the process.
+bool Lock(int fd) { return ::flock(fd, LOCK_EX | LOCK_NB) == 0; }
+
+bool SameFile(int fd, const fs::path& path) {
+    struct stat opened {
+    }, named{};
+    return ::fstat(fd, &opened) == 0 && ::lstat(path.c_str(), &named) == 0 && opened.st_ino == named.st_ino &&
+           opened.st_dev == named.st_dev;
+}
+
+// renameat2 with its flags: 1 fails rather than replace the second name, 2
+// exchanges the two names in one step. ENOSYS where the system has no such call.
+int RenameWithFlags(const fs::path& from, const fs::path& to, unsigned flags) {
+#if defined(SYS_renameat2)
+    return static_cast<int>(::syscall(SYS_renameat2, AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), flags));
 #else
-    std::error_code ec;
-    fs::rename(temporary, target, ec);
-    return !ec;
+    (void)from, (void)to, (void)flags;
+    errno = ENOSYS;
+    return -1;
 #endif
 }
+int ExchangeNames(const fs::path& a, const fs::path& b) { return RenameWithFlags(a, b, 2 /* RENAME_EXCHANGE */); }
+int RenameNoReplace(const fs::path& from, const fs::path& to) {
+    return RenameWithFlags(from, to, 1 /* RENAME_NOREPLACE */);
+}
+
+bool Unsupported(int error) { return error == EINVAL || error == ENOSYS || error == EOPNOTSUPP || error == ENOTSUP; }
+
+// Opens and locks a temporary file that no running save holds: still the
+// file of that name, and free. -1 for any other.
+int OpenIfHeldByNobody(const fs::path& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return -1;
+    struct stat opened {};
+    if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && Lock(fd) && SameFile(fd, path)) return fd;
+    ::close(fd);
+    return -1;
+}
+#endif
 
 }  // namespace
 
 void SetWriteFaultsForTesting(const WriteFaults* faults) { g_faults = faults; }
 const WriteFaults* CurrentWriteFaults() { return g_faults; }
 
-void RemoveStaleTemporaries(const std::string& target) {
+std::string SaveDestination(const std::string& target) {
+    fs::path path = PathFromUtf8(target);
+    for (int hop = 0; hop < kMaxLinks; ++hop) {
+        std::error_code ec;
+        if (!fs::is_symlink(fs::symlink_status(path, ec)) || ec) break;
+        const fs::path to = fs::read_symlink(path, ec);
+        if (ec) break;
+        path = (to.is_absolute() ? to : FolderOf(path) / to).lexically_normal();
+    }
+    return Utf8FromPath(path);
+}
+
+void RemoveStaleTemporaries(const std::string& target, const StaleTemporaryHook& keep) {
     const fs::path path = PathFromUtf8(target);
     const std::string name = Utf8FromPath(path.filename());
+    std::vector<fs::path> stale;
     std::error_code ec;
     for (fs::directory_iterator it(FolderOf(path), ec), end; !ec && it != end; it.increment(ec)) {
         std::error_code entryError;
         if (IsTemporaryOf(Utf8FromPath(it->path().filename()), name) && it->is_regular_file(entryError) &&
             !it->is_symlink(entryError))
-            fs::remove(it->path(), entryError);
+            stale.push_back(it->path());
+    }
+    for (const fs::path& file : stale) {
+        const int fd = OpenIfHeldByNobody(file);
+        if (fd < 0) continue;
+        // What a killed save left may be the only place of a version (the
+        // file it had just replaced): it goes only once `keep` has it.
+        Bytes bytes;
+        bool remove = true;
+        if (keep) remove = ReadFileInto(Utf8FromPath(file), bytes) && keep(bytes);
+#ifdef _WIN32
+        CloseFile(fd);  // an open file cannot be removed there
+#endif
+        std::error_code removeError;
+        if (remove) fs::remove(file, removeError);
+#ifndef _WIN32
+        CloseFile(fd);
+#endif
     }
 }
 
 SafeFileWriter::SafeFileWriter(const std::string& target, const WriteFaults* faults)
-    : target_(Utf8FromPath(ResolvedTarget(target))), faults_(faults ? faults : g_faults) {}
+    : target_(SaveDestination(target)), faults_(faults ? faults : g_faults) {}
 
 SafeFileWriter::~SafeFileWriter() { Abandon(); }
+
+bool SafeFileWriter::fail(int error) {
+    if (error_ == 0) error_ = error;
+    return false;
+}
 
 bool SafeFileWriter::Open() {
     if (faults_ && faults_->failOpen) return false;
@@ -174,16 +251,16 @@ bool SafeFileWriter::Open() {
         // through; anyone else needs write access by the effective ids.
         if (!S_ISREG(info.st_mode)) return false;
         if ((info.st_mode & 0222) == 0) return false;
-        if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return false;
+        if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return fail(errno);
         targetExists_ = true;
         targetMode_ = info.st_mode & 07777;
         targetOwner_ = info.st_uid;
         targetGroup_ = info.st_gid;
     } else if (errno != ENOENT) {
-        return false;
+        return fail(errno);
     }
 #endif
-    RemoveStaleTemporaries(target_);
+    RemoveStaleTemporaries(target_, staleTemporary_);
     if (openTemporary()) return true;
     // A folder that takes no new file, holding a file that may be written:
     // the file is rewritten in place.
@@ -191,18 +268,20 @@ bool SafeFileWriter::Open() {
         inPlace_ = true;
         return true;
     }
-    return false;
+    return fail(errno);
 }
 
 bool SafeFileWriter::openTemporary() {
-    const fs::path target = PathFromUtf8(target_);
 #if defined(O_TMPFILE)
+    const fs::path target = PathFromUtf8(target_);
+    const unsigned mode = targetExists_ ? 0600 : newFileMode_;
     if (!(faults_ && faults_->namedTemporary)) {
         // An unnamed file in the target's folder: it vanishes with the
         // program if the save never ends.
-        fd_ = ::open(FolderOf(target).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, targetExists_ ? 0600 : 0666);
+        fd_ = ::open(FolderOf(target).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, static_cast<mode_t>(mode));
         if (fd_ >= 0) {
             unnamed_ = true;
+            Lock(fd_);  // before it has a name, so no other save ever sees it free
             return true;
         }
         // A folder closed to this user takes no named file either; other
@@ -215,21 +294,36 @@ bool SafeFileWriter::openTemporary() {
 
 bool SafeFileWriter::openNamedTemporary() {
     const fs::path target = PathFromUtf8(target_);
+    const unsigned mode = targetExists_ ? 0600 : newFileMode_;
     for (int attempt = 0; attempt < 16; ++attempt) {
         const fs::path temp = TemporaryName(target);
         // Exclusive: fail rather than reuse a file that already exists.
-        fd_ = OpenNewFile(temp, targetExists_);
-        if (fd_ >= 0) {
-            tempPath_ = Utf8FromPath(temp);
-            return true;
+        fd_ = OpenNewFile(temp, mode);
+        if (fd_ < 0) {
+            if (errno != EEXIST) return false;
+            continue;
         }
-        if (errno != EEXIST) return false;
+#ifndef _WIN32
+        // Another save may have taken the new file for a stale one between
+        // its creation and the lock: then it is gone, and another name is tried.
+        if (!Lock(fd_) || !SameFile(fd_, temp)) {
+            CloseFile(fd_);
+            fd_ = -1;
+            continue;
+        }
+#endif
+        tempPath_ = Utf8FromPath(temp);
+        return true;
     }
     return false;
 }
 
 bool SafeFileWriter::writeOut() {
-    return WriteAll(fd_, bytes_) && !(faults_ && faults_->failFlush) && SyncFile(fd_) && keepOwnerAndMode();
+    if (!WriteAll(fd_, bytes_)) return fail(errno);
+    if (faults_ && faults_->failFlush) return false;
+    if (!SyncFile(fd_)) return fail(errno);
+    if (!keepOwnerAndMode()) return fail(errno);
+    return true;
 }
 
 bool SafeFileWriter::Write(std::span<const std::uint8_t> bytes) {
@@ -244,6 +338,7 @@ bool SafeFileWriter::Write(std::span<const std::uint8_t> bytes) {
         bytes_.insert(bytes_.end(), bytes.begin(), bytes.end());
     } catch (const std::bad_alloc&) {
         failed_ = true;
+        error_ = ENOMEM;
     }
     return !failed_;
 }
@@ -265,12 +360,11 @@ bool SafeFileWriter::keepOwnerAndMode() {
 #endif
 }
 
-bool SafeFileWriter::replaceTarget() {
-    const fs::path target = PathFromUtf8(target_);
+// Gives the complete unnamed file a temporary name beside the target.
+bool SafeFileWriter::nameTemporary() {
 #if defined(O_TMPFILE)
     if (unnamed_) {
-        // The complete file gets a temporary name, then replaces the target
-        // in one rename (a link cannot replace an existing file).
+        const fs::path target = PathFromUtf8(target_);
         const std::string self = "/proc/self/fd/" + std::to_string(fd_);
         const bool mayLink = !(faults_ && faults_->failLink);
         for (int attempt = 0; mayLink && attempt < 16 && tempPath_.empty(); ++attempt) {
@@ -287,31 +381,190 @@ bool SafeFileWriter::replaceTarget() {
             CloseFile(fd_);
             fd_ = -1;
             unnamed_ = false;
-            if (!openNamedTemporary() || !writeOut()) return false;
+            if (!openNamedTemporary()) return fail(errno);
+            if (!writeOut()) return false;
         }
     }
 #endif
-    // Closed first: Windows moves no file that is still open.
-    CloseFile(fd_);
-    fd_ = -1;
-    if (!ReplaceTargetWithTemporary(PathFromUtf8(tempPath_), target)) return false;
-    tempPath_.clear();
-#ifndef _WIN32
-    SyncFolder(FolderOf(target));
-#endif
     return true;
+}
+
+#ifndef _WIN32
+// A target that does not exist gets the new file under its name without
+// replacing anything; `exists` tells that one appeared meanwhile.
+bool SafeFileWriter::placeNewFile(bool& exists) {
+    const fs::path target = PathFromUtf8(target_);
+    exists = false;
+#if defined(O_TMPFILE)
+    if (unnamed_ && !(faults_ && faults_->failLink)) {
+        const std::string self = "/proc/self/fd/" + std::to_string(fd_);
+        if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, target.c_str(), AT_SYMLINK_FOLLOW) == 0 ||
+            (errno != EEXIST && ::linkat(fd_, "", AT_FDCWD, target.c_str(), AT_EMPTY_PATH) == 0))
+            return true;
+        if (errno == EEXIST) {
+            exists = true;
+            return false;
+        }
+    }
+#endif
+    if (!nameTemporary()) return false;
+    if (RenameNoReplace(PathFromUtf8(tempPath_), target) == 0) {
+        tempPath_.clear();
+        return true;
+    }
+    if (errno == EEXIST) {
+        exists = true;
+        return false;
+    }
+    if (!Unsupported(errno)) return fail(errno);
+    // No exclusive rename: a second name, which never replaces a file.
+    if (::link(PathFromUtf8(tempPath_).c_str(), target.c_str()) == 0) return true;
+    exists = errno == EEXIST;
+    return exists ? false : fail(errno);
+}
+
+// Exchanges the names of the new file and the target in one step; the file
+// that went out then has the temporary name, is read for the hook and removed.
+bool SafeFileWriter::exchangeWithTarget() {
+    const fs::path target = PathFromUtf8(target_);
+    const fs::path temp = PathFromUtf8(tempPath_);
+    // The old file is locked as well, so that no other save takes it for a
+    // stale temporary once it has the temporary name.
+    const int old = ::open(target.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (old >= 0) Lock(old);
+    struct Closer {
+        int fd;
+        ~Closer() {
+            if (fd >= 0) ::close(fd);
+        }
+    } closeOld{old};
+    if (ExchangeNames(temp, target) != 0) return fail(errno);
+    Bytes replaced;
+    struct stat outInfo {};
+    // What went out goes back when it is no file this writer may replace,
+    // or when the hook says so; the temporary name then holds the new file
+    // again and goes with it. Should anything else have taken the target's
+    // name meanwhile, the temporary name is left to hold it.
+    const auto putBack = [&](int error) {
+        if (ExchangeNames(temp, target) != 0 || !SameFile(fd_, temp)) tempPath_.clear();
+        return fail(error);
+    };
+    if (::lstat(temp.c_str(), &outInfo) != 0 || !S_ISREG(outInfo.st_mode)) return putBack(errno ? errno : EINVAL);
+    // Its bytes are read only for the hook, which must see them.
+    if (afterReplace_ && !ReadFileInto(tempPath_, replaced)) return putBack(errno ? errno : EIO);
+    if (afterReplace_ && !afterReplace_(replaced)) return putBack(0);
+    std::error_code ec;
+    fs::remove(temp, ec);
+    tempPath_.clear();
+    return true;
+}
+
+// Where names cannot be exchanged: the old file keeps a second name while the
+// new one is renamed over the target, so that it can still be read and put back.
+bool SafeFileWriter::replaceWithoutExchange() {
+    const fs::path target = PathFromUtf8(target_);
+    const fs::path temp = PathFromUtf8(tempPath_);
+    fs::path kept;
+    for (int attempt = 0; attempt < 16 && kept.empty(); ++attempt) {
+        const fs::path name = TemporaryName(target);
+        if (::link(target.c_str(), name.c_str()) == 0)
+            kept = name;
+        else if (errno != EEXIST)
+            break;
+    }
+    const int keptFd = kept.empty() ? -1 : ::open(kept.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (keptFd >= 0) Lock(keptFd);
+    Bytes replaced;
+    const bool haveOld = !kept.empty() && ReadFileInto(Utf8FromPath(kept), replaced);
+    if (!haveOld && !kept.empty()) {
+        std::error_code ec;
+        fs::remove(kept, ec);
+        kept.clear();
+    }
+    if (!haveOld) ReadFileInto(target_, replaced);  // no second name: read just before it goes
+    std::error_code ec;
+    fs::rename(temp, target, ec);
+    if (ec) {
+        if (keptFd >= 0) ::close(keptFd);
+        if (!kept.empty()) fs::remove(kept, ec);
+        return fail(ec.value());
+    }
+    tempPath_.clear();
+    // Without a second name the old file cannot come back: the hook has
+    // had its say, and the new file stays.
+    bool ok = true;
+    if (afterReplace_ && !afterReplace_(replaced) && !kept.empty()) {
+        ok = false;
+        fs::rename(kept, target, ec);  // the old file back in its place
+        if (!ec) kept.clear();
+    }
+    if (keptFd >= 0) ::close(keptFd);
+    if (!kept.empty()) fs::remove(kept, ec);
+    return ok;
+}
+#endif
+
+bool SafeFileWriter::placeFile() {
+    const fs::path target = PathFromUtf8(target_);
+#ifdef _WIN32
+    if (!nameTemporary()) return false;
+    CloseFile(fd_);  // Windows moves no file that is still open
+    fd_ = -1;
+    const fs::path temp = PathFromUtf8(tempPath_);
+    std::error_code ec;
+    if (noReplace_) {
+        if (_wrename(temp.c_str(), target.c_str()) != 0) return fail(errno);
+    } else if (afterReplace_ && fs::exists(target, ec)) {
+        // The file that goes out keeps a name of its own, to be read for the
+        // hook and put back when the hook says no.
+        const fs::path kept = TemporaryName(target);
+        if (!WindowsFiles::ReplaceKeeping(temp, target, kept)) return fail(EACCES);
+        tempPath_.clear();
+        Bytes replaced;
+        bool ok = ReadFileInto(Utf8FromPath(kept), replaced) && afterReplace_(replaced);
+        if (!ok && !WindowsFiles::ReplaceKeeping(kept, target, temp)) return fail(EACCES);  // the new file is dropped
+        fs::remove(ok ? kept : temp, ec);
+        return ok;
+    } else if (!WindowsFiles::Replace(temp, target)) {
+        return fail(EACCES);
+    }
+    tempPath_.clear();
+    return true;
+#else
+    bool ok = false;
+    bool exists = false;
+    struct stat info {};
+    if (::lstat(target.c_str(), &info) != 0 && errno == ENOENT) {
+        ok = placeNewFile(exists);
+        if (ok || !exists) return ok;
+    }
+    if (noReplace_) return fail(EEXIST);
+    if (!nameTemporary()) return false;
+    if (faults_ && faults_->noExchange) {
+        ok = replaceWithoutExchange();
+    } else {
+        ok = exchangeWithTarget();
+        if (!ok && Unsupported(error_)) {
+            error_ = 0;
+            ok = replaceWithoutExchange();
+        }
+    }
+    if (ok) SyncFolder(FolderOf(target));
+    return ok;
+#endif
 }
 
 bool SafeFileWriter::rewriteInPlace() {
     if (faults_ && faults_->failRename) return false;
     if (beforeReplace_ && !beforeReplace_(target_)) return false;
     const int fd = OpenExistingFile(PathFromUtf8(target_));
-    if (fd < 0) return false;
+    if (fd < 0) return fail(errno);
     // The new bytes go over the old ones before the file is cut to their
     // length, so that a file system with no room left fails no sooner than
     // it must.
-    const bool ok = WriteAll(fd, bytes_) && TruncateFile(fd, bytes_.size()) &&
-                    !(faults_ && faults_->failFlush) && SyncFile(fd);
+    const bool ok =
+        WriteAll(fd, bytes_) && TruncateFile(fd, bytes_.size()) && !(faults_ && faults_->failFlush) && SyncFile(fd);
+    if (!ok) fail(errno);
     CloseFile(fd);
     return ok;
 }
@@ -322,7 +575,7 @@ bool SafeFileWriter::Commit() {
         return false;
     }
     if (inPlace_) {
-        const bool ok = rewriteInPlace();
+        const bool ok = noReplace_ ? fail(EEXIST) : rewriteInPlace();
         bytes_.clear();
         inPlace_ = false;
         return ok;
@@ -331,13 +584,11 @@ bool SafeFileWriter::Commit() {
     ok = ok && !(faults_ && faults_->failRename);
     // The seam where the old file is backed up, just before it is replaced.
     ok = ok && (!beforeReplace_ || beforeReplace_(target_));
-    ok = ok && replaceTarget();
+    ok = ok && !(faults_ && faults_->failReplace);
+    ok = ok && placeFile();
     bytes_.clear();
-    if (!ok) {
-        Abandon();
-        return false;
-    }
-    return true;
+    Abandon();
+    return ok;
 }
 
 void SafeFileWriter::Abandon() {

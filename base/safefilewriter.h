@@ -11,9 +11,11 @@
 namespace tallowby {
 
 // Faults a test can make the writer meet: the open, one numbered write
-// (0-based, counting every Write call), the flush or the rename; the named
-// temporary file instead of the unnamed one, as on a file system that has no
-// unnamed files; and an unnamed file that cannot be given a name.
+// (0-based, counting every Write call), the flush or the rename before the
+// hook runs; the named temporary file instead of the unnamed one, as on a file
+// system that has no unnamed files; an unnamed file that cannot be given a
+// name; the step that puts the new file in the target's place, after the
+// hook; and a file system that cannot exchange two names in one step.
 struct WriteFaults {
     bool failOpen = false;
     int failWrite = -1;
@@ -21,6 +23,8 @@ struct WriteFaults {
     bool failRename = false;
     bool namedTemporary = false;
     bool failLink = false;
+    bool failReplace = false;
+    bool noExchange = false;
 };
 
 // Called once the new contents are complete, just before the target is
@@ -28,12 +32,27 @@ struct WriteFaults {
 // was. A backup of the old file is made here.
 using BeforeReplaceHook = std::function<bool(const std::string& target)>;
 
+// Called once the new file has taken the target's place, with the bytes of
+// the very file it took the place of, read from that file after it went (a
+// version another program wrote after the BeforeReplaceHook read the target
+// is among them). False puts that file back in the target's place and fails
+// the save. Not called for a target that did not exist.
+using AfterReplaceHook = std::function<bool(std::span<const std::uint8_t> replaced)>;
+
+// Called with the bytes of a temporary file that a killed save left beside
+// the target (what it was writing, or the file it had just replaced), before
+// the file is removed; false keeps the file where it is.
+using StaleTemporaryHook = std::function<bool(std::span<const std::uint8_t> bytes)>;
+
 // Writes a file so that a failure never harms the file already on disk: the
 // bytes go to a temporary file in the target's folder, which replaces the
 // target only when every write and the flush succeeded. On Linux the
-// temporary file has no name until it is complete, so a save that is killed
-// leaves nothing behind; where it must have a name, a temporary file of the
-// same target that an earlier killed save left is removed at the next save.
+// temporary file has no name until it is complete; a new target gets the
+// file under its own name at once, an existing one has its name exchanged
+// with the new file's in one step, so that the file that went out is still
+// there to be read (and backed up) whoever wrote it last. A temporary file
+// that a killed save left is removed at the next save in its folder; one
+// that a running save holds (each holds a lock on its own) stays.
 //
 // The target's own write permission is asked first: a file that nobody may
 // write (no write bit at all, even for the administrator) or that this user
@@ -59,8 +78,22 @@ public:
 
     // The hook run just before the target is replaced or rewritten.
     void SetBeforeReplace(BeforeReplaceHook hook) { beforeReplace_ = std::move(hook); }
+    // The hook run with the bytes of the file the new one replaced.
+    void SetAfterReplace(AfterReplaceHook hook) { afterReplace_ = std::move(hook); }
+    // The hook run by Open for each temporary file a killed save left.
+    void SetStaleTemporary(StaleTemporaryHook hook) { staleTemporary_ = std::move(hook); }
+    // Never replaces an existing file: Commit fails (Error() is EEXIST) when
+    // the target exists by then.
+    void SetNoReplace(bool noReplace) { noReplace_ = noReplace; }
+    // The mode a new target is created with (an existing one keeps its own).
+    void SetNewFileMode(unsigned mode) { newFileMode_ = mode; }
+    // The system's error number of the step that failed (0 when none was
+    // given, as for a refusal or a hook that said no).
+    int Error() const { return error_; }
     // Whether Open found the folder closed and the file is rewritten in place.
     bool WritesInPlace() const { return inPlace_; }
+    // The file the writer writes: the target with its links followed.
+    const std::string& TargetPath() const { return target_; }
     // The temporary file's name; empty while it has none (an unnamed file, or
     // writing in place).
     const std::string& TemporaryPath() const { return tempPath_; }
@@ -70,13 +103,23 @@ private:
     bool openNamedTemporary();
     bool writeOut();
     bool keepOwnerAndMode();
-    bool replaceTarget();
+    bool nameTemporary();
+    bool placeFile();
+    bool placeNewFile(bool& exists);
+    bool exchangeWithTarget();
+    bool replaceWithoutExchange();
     bool rewriteInPlace();
+    bool fail(int error);
 
     std::string target_;
     std::string tempPath_;
     const WriteFaults* faults_;
     BeforeReplaceHook beforeReplace_;
+    AfterReplaceHook afterReplace_;
+    StaleTemporaryHook staleTemporary_;
+    bool noReplace_ = false;
+    unsigned newFileMode_ = 0666;
+    int error_ = 0;
     int fd_ = -1;
     bool unnamed_ = false;
     bool inPlace_ = false;
@@ -94,8 +137,15 @@ private:
 void SetWriteFaultsForTesting(const WriteFaults* faults);
 const WriteFaults* CurrentWriteFaults();
 
-// Removes the temporary files of `target` that saves killed before their end
-// left in its folder (".NAME.xxxxxxxx.tmp"); other files stay.
-void RemoveStaleTemporaries(const std::string& target);
+// Removes the temporary files that saves killed before their end left in the
+// folder of `target`: its own (".NAME.xxxxxxxx.tmp") and the short ones of
+// any file whose name leaves no room for the long form (".xxxxxxxx.tmp").
+// One that a running save holds stays, and so do all other files; so does
+// one that `keep` (given its bytes first) says no to.
+void RemoveStaleTemporaries(const std::string& target, const StaleTemporaryHook& keep = nullptr);
+
+// The path a save of `target` writes to: a symbolic link is followed to the
+// file it points to, also when that file does not exist yet.
+std::string SaveDestination(const std::string& target);
 
 }  // namespace tallowby

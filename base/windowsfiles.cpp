@@ -39,6 +39,15 @@ bool WindowsFiles::Replace(const std::filesystem::path& replacement, const std::
     return MoveFileExW(replacement.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
 }
 
+bool WindowsFiles::ReplaceKeeping(const std::filesystem::path& replacement, const std::filesystem::path& target,
+                                  const std::filesystem::path& kept) {
+    const DWORD attributes = GetFileAttributesW(target.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)))
+        return false;
+    return ReplaceFileW(target.c_str(), replacement.c_str(), kept.c_str(), REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
+                        nullptr) != 0;
+}
+
 std::optional<std::filesystem::path> WindowsFiles::LocalAppDataFolder() {
     if (const wchar_t* variable = _wgetenv(L"LOCALAPPDATA"); variable && *variable) {
         const std::filesystem::path folder(variable);
@@ -52,6 +61,44 @@ std::optional<std::filesystem::path> WindowsFiles::LocalAppDataFolder() {
     CoTaskMemFree(known);
     if (folder && !folder->is_absolute()) folder.reset();
     return folder;
+}
+
+std::string WindowsFiles::ComparablePath(const std::filesystem::path& absolute) {
+    // The components without the dots and spaces that end them.
+    std::wstring path;
+    const std::wstring text = absolute.wstring();
+    std::size_t from = 0;
+    while (from <= text.size()) {
+        std::size_t to = text.find_first_of(L"\\/", from);
+        if (to == std::wstring::npos) to = text.size();
+        std::wstring part = text.substr(from, to - from);
+        if (part != L"." && part != L"..")
+            while (!part.empty() && (part.back() == L'.' || part.back() == L' ')) part.pop_back();
+        path += part;
+        if (to < text.size()) path += L'\\';
+        from = to + 1;
+    }
+    // The long form of the part that exists; the rest stays as written.
+    std::wstring existing = path;
+    std::wstring rest;
+    for (int level = 0; level < 64 && !existing.empty(); ++level) {
+        const DWORD n = GetLongPathNameW(existing.c_str(), nullptr, 0);
+        if (n > 0) {
+            std::wstring longForm(n, L'\0');
+            const DWORD m = GetLongPathNameW(existing.c_str(), longForm.data(), n);
+            if (m > 0 && m < n) {
+                longForm.resize(m);
+                path = longForm + rest;
+            }
+            break;
+        }
+        const std::size_t cut = existing.find_last_of(L'\\');
+        if (cut == std::wstring::npos || cut == 0) break;
+        rest = existing.substr(cut) + rest;
+        existing.resize(cut);
+    }
+    if (!path.empty()) CharUpperBuffW(path.data(), static_cast<DWORD>(path.size()));
+    return Utf8FromWide(path);
 }
 
 std::string WindowsFiles::Utf8FromWide(const std::wstring& wide) {

@@ -32,10 +32,23 @@ public:
     // they were.
     static bool Replace(const std::filesystem::path& replacement, const std::filesystem::path& target);
 
+    // Puts `replacement` in the place of the existing `target` in one step
+    // (ReplaceFileW), the file that goes out taking the name `kept`, so that
+    // it can be read and put back. The replacement takes the target's
+    // attributes. False when it could not; both files stay then.
+    static bool ReplaceKeeping(const std::filesystem::path& replacement, const std::filesystem::path& target,
+                               const std::filesystem::path& kept);
+
     // The user's local application data folder: %LOCALAPPDATA% when it
     // holds an absolute path, else the known folder LocalAppData; no value
     // when Windows names none.
     static std::optional<std::filesystem::path> LocalAppDataFolder();
+
+    // An absolute path as Windows compares paths: each component without its
+    // trailing dots and spaces (which Windows drops), the long form of every
+    // component that exists (not "HERO~1.D2S"), upper case as the file
+    // system folds it. Two spellings of one file give one text.
+    static std::string ComparablePath(const std::filesystem::path& absolute);
 
     // UTF-16 text as UTF-8, and back; an unpaired surrogate becomes U+FFFD.
     static std::string Utf8FromWide(const std::wstring& wide);

@@ -2,8 +2,8 @@
 // Copyright the Tallowby authors
 //
 // A save of a character with 100 items, with and without the backup of the
-// file it replaces (kept by a second name, as saves that put a new file in
-// place do, or written again, as where the file is rewritten in place). Every save changes the gold, so every save with backups
+// file it replaces (a copy of its own, the old bytes written again). Every
+// save changes the gold, so every save with backups
 // keeps a copy, and once 51 copies are there it also drops the one beyond the
 // newest 50. The files go to the system's temporary folder ($TMPDIR).
 #include <benchmark/benchmark.h>
@@ -38,9 +38,7 @@ private:
     fs::path path_;
 };
 
-enum class Backup { None, Linked, Copied };
-
-void Save(benchmark::State& state, Backup backup) {
+void Save(benchmark::State& state, bool backup) {
     BenchFolder folder;
     const std::string file = folder.File("bench.d2s");
     CharacterDocument document(file, false);
@@ -48,12 +46,10 @@ void Save(benchmark::State& state, Backup backup) {
     SilentDialogs dialogs;
     const BackupStore store(folder.File("backups"));
     SaveHooks hooks;
-    if (backup != Backup::None)
-        hooks.keepReplaced = [&store, backup](const std::string& target, std::span<const std::uint8_t> bytes,
-                                              Replacement how) {
-            // Copied: as where the file is rewritten in place, the old bytes are written again.
-            const bool mayLink = backup == Backup::Linked && how == Replacement::NewFile;
-            const auto taken = store.Take(target, bytes, mayLink);
+    if (backup)
+        hooks.keepReplaced = [&store](const std::string& target, std::span<const std::uint8_t> bytes, Replacement) {
+            // Every backup is a copy of its own: the old bytes are written again.
+            const auto taken = store.Take(target, bytes);
             return taken.outcome == BackupStore::TakeResult::Outcome::Failed ? std::optional(taken.problem)
                                                                              : std::nullopt;
         };
@@ -63,15 +59,13 @@ void Save(benchmark::State& state, Backup backup) {
         document.SetGold(++gold);
         if (!document.SaveCharacterData(file, dialogs, hooks)) state.SkipWithError("the save failed");
     }
-    if (backup != Backup::None) state.counters["copies"] = static_cast<double>(store.List(file).size());
+    if (backup) state.counters["copies"] = static_cast<double>(store.List(file).size());
 }
 
-void SaveWithoutBackup(benchmark::State& state) { Save(state, Backup::None); }
-void SaveWithBackup(benchmark::State& state) { Save(state, Backup::Linked); }
-void SaveWithCopiedBackup(benchmark::State& state) { Save(state, Backup::Copied); }
+void SaveWithoutBackup(benchmark::State& state) { Save(state, false); }
+void SaveWithBackup(benchmark::State& state) { Save(state, true); }
 BENCHMARK(SaveWithoutBackup)->Unit(benchmark::kMicrosecond);
 BENCHMARK(SaveWithBackup)->Unit(benchmark::kMicrosecond);
-BENCHMARK(SaveWithCopiedBackup)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace tallowby::bench

@@ -16,6 +16,7 @@
 #include "character/checkreport.h"
 #include "character/filechangewatch.h"
 #include "character/typinglimit.h"
+#include "platform/coretexts.h"
 #include "platform/dialogs.h"
 #include "platform/filetextvalidator.h"
 #include "platform/widgettext.h"
@@ -471,6 +472,16 @@ bool TMDIChild::SaveCharacterData(const std::string& name) {
     // No to its question saves nothing.
     if (!CommitTyping()) return false;
     if (!CheckReport::ConfirmSave(document_, dialogs_)) return false;
+    // A file that would not come back as it was read (a save of another
+    // release, a record cut short) is saved only on a Yes, asked again at
+    // every save until one has written it.
+    if (const auto& problem = document_.WriteBackProblem()) {
+        const QString question =
+            tr("This file would not be written back exactly as it was read (%1). Saving it may damage the "
+               "character.\n\nSave it all the same?")
+                .arg(CoreTexts::Translate(*problem));
+        if (dialogs_.YesNo(question.toStdString(), MessageId::WarningCaption, Answer::No) != Answer::Yes) return false;
+    }
     SaveHooks hooks;
     hooks.endEditing = [this] { EndEditing(); };
     hooks.headerWritten = [this] { ShowCharName(); };

@@ -20,7 +20,9 @@
 #include "cli/jsonwriter.h"
 #include "base/latin1.h"
 #include "cli/charactersummary.h"
+#include "cli/writebackcheck.h"
 #include "platform/settingnames.h"
+#include "savefile/savelayout.h"
 #include "savefile/skilltables.h"
 
 namespace tallowby::cli {
@@ -156,9 +158,12 @@ int BackupCommands::List(const std::vector<std::string>& operands, bool json, st
         w.EndArray();
         w.EndObject();
         Write(out, w.Text() + "\n");
-        return CommandLine::kExitOk;
+        return copies.empty() ? CommandLine::kExitFailed : CommandLine::kExitOk;
     }
-    if (copies.empty()) Write(err, "tallowby-cli: no backups of " + file + "\n");
+    if (copies.empty()) {
+        Write(err, "tallowby-cli: no backups of " + Visible(file) + "\n");
+        return CommandLine::kExitFailed;
+    }
     std::string lines;
     int number = 1;
     for (const BackupCopy& c : copies) {
@@ -175,7 +180,7 @@ int BackupCommands::List(const std::vector<std::string>& operands, bool json, st
     return CommandLine::kExitOk;
 }
 
-int BackupCommands::Restore(const std::vector<std::string>& operands, bool noBackup, std::FILE* out,
+int BackupCommands::Restore(const std::vector<std::string>& operands, bool noBackup, bool force, std::FILE* out,
                             std::FILE* err) {
     std::size_t number = 1;
     if (operands.size() == 2) {
@@ -203,6 +208,18 @@ int BackupCommands::Restore(const std::vector<std::string>& operands, bool noBac
         return CommandLine::kExitFailed;
     }
     const BackupCopy& copy = copies[number - 1];
+    // A copy that would not come back as read (a save of another release, a
+    // record cut short) is put back only when asked for by --force.
+    const auto bytes = ReadWholeFile(copy.path, layout::kMaxSaveFileSize);
+    if (bytes && !force && BackupStore::Summarize(copy.path).readable) {
+        const WriteBackCheck::Result result = WriteBackCheck().CheckBytes(*bytes);
+        if (result.outcome == WriteBackCheck::Outcome::Differs) {
+            Write(err, "tallowby-cli: backup " + std::to_string(number) + " of " + Visible(file) +
+                           " would not be written back exactly as it was read (" + result.reason +
+                           "); nothing restored. Give --force to restore it all the same.\n");
+            return CommandLine::kExitFailed;
+        }
+    }
     const bool keepCurrent = choice.on && !noBackup;
     if (const auto problem = store->Restore(file, copy, keepCurrent)) {
         // The current file could not be kept: restoring without keeping it may do.
@@ -226,8 +243,8 @@ KeepReplacedBytes BackupCommands::KeepReplaced(bool noBackup, std::optional<std:
     if (!choice.on) return {};
     return [store = BackupStore(BackupStore::DefaultRoot().value_or(""), choice.kept), &failure](
                const std::string& target, std::span<const std::uint8_t> bytes,
-               Replacement how) -> std::optional<Text> {
-        if (const auto taken = store.Take(target, bytes, how == Replacement::NewFile);
+               Replacement) -> std::optional<Text> {
+        if (const auto taken = store.Take(target, bytes);
             taken.outcome == BackupStore::TakeResult::Outcome::Failed)
             failure = taken.problem.English();
         return failure ? std::optional<Text>(*failure) : std::nullopt;

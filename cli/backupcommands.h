@@ -20,8 +20,10 @@ class BackupCommands {
 public:
     // Lists the copies of operands[0], newest first, numbered from 1.
     static int List(const std::vector<std::string>& operands, bool json, std::FILE* out, std::FILE* err);
-    // Restores copy operands[1] (the newest when left out) of operands[0].
-    static int Restore(const std::vector<std::string>& operands, bool noBackup, std::FILE* out, std::FILE* err);
+    // Restores copy operands[1] (the newest when left out) of operands[0]; a
+    // copy that would not be written back as read only with `force`.
+    static int Restore(const std::vector<std::string>& operands, bool noBackup, bool force, std::FILE* out,
+                       std::FILE* err);
 
     // The hook through which `resave` keeps what it replaces; empty when backups
     // are off. A failure's reason goes to `failure`.

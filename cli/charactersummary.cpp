@@ -62,14 +62,19 @@ void WriteItems(std::ostringstream& out, const char* label, const ItemList& item
 
 std::string Visible(const std::string& utf8) {
     std::string out;
-    for (const char c : utf8) {
-        const auto code = static_cast<unsigned char>(c);
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        const auto code = static_cast<unsigned char>(utf8[i]);
+        char escape[8];
         if (code < 0x20 || code == 0x7F) {
-            char escape[8];
             std::snprintf(escape, sizeof escape, "\\x%02X", static_cast<unsigned>(code));
             out += escape;
+        } else if (code == 0xC2 && i + 1 < utf8.size() && static_cast<unsigned char>(utf8[i + 1]) < 0xA0 &&
+                   static_cast<unsigned char>(utf8[i + 1]) >= 0x80) {
+            // U+0080 to U+009F: the C1 controls, which terminals obey as well.
+            std::snprintf(escape, sizeof escape, "\\u%04X", static_cast<unsigned>(static_cast<unsigned char>(utf8[++i])));
+            out += escape;
         } else {
-            out.push_back(c);
+            out.push_back(utf8[i]);
         }
     }
     return out;

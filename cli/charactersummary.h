@@ -18,8 +18,9 @@ public:
     static std::string Write(const CharacterDocument& document);
 };
 
-// The text with each control character shown as \xNN, so that a name cannot
-// break the one-line-per-value layout of what the tool prints.
+// The text with each control character shown as \xNN (U+0080 to U+009F as
+// \u0080 to \u009F), so that a name can neither break the one-line-per-value
+// layout of what the tool prints nor send the terminal a command.
 std::string Visible(const std::string& utf8);
 
 }  // namespace tallowby::cli

@@ -53,14 +53,16 @@ std::string CommandLine::Usage() {
            "  -h, --help              print this text\n"
            "  -v, --version           print the version\n"
            "  --no-backup             resave, restore: keep no backup of the file replaced\n"
+           "  --force                 resave, restore: write a file that would not be\n"
+           "                          written back as it was read (another release)\n"
            "  --                      every argument after it is a file name\n"
            "\n"
            "Exit status:\n"
            "  0  success; check: every file is given back; lint: nothing found; find:\n"
            "     something found\n"
-           "  1  resave did not save, restore restored nothing, backups found no backup\n"
-           "     folder, check found a file that differs, lint found something, or find\n"
-           "     found nothing\n"
+           "  1  resave did not save, restore restored nothing, backups found no backup,\n"
+           "     check found a file that differs, lint found something, or find found\n"
+           "     nothing\n"
            "  2  a wrong command line, info, check or lint cannot read a file, or list\n"
            "     or find cannot read a folder\n";
 }
@@ -72,6 +74,7 @@ int CommandLine::Run(const std::vector<std::string>& args, std::FILE* out, std::
     std::vector<std::string> operands;
     bool json = false;
     bool noBackup = false;
+    bool force = false;
     bool optionsEnded = false;
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -87,6 +90,8 @@ int CommandLine::Run(const std::vector<std::string>& args, std::FILE* out, std::
             json = true;
         } else if (a == "--no-backup" && (command == "resave" || command == "restore")) {
             noBackup = true;
+        } else if (a == "--force" && (command == "resave" || command == "restore")) {
+            force = true;
         } else {
             return UsageError(err, "unknown option '" + a + "'");
         }
@@ -106,7 +111,7 @@ int CommandLine::Run(const std::vector<std::string>& args, std::FILE* out, std::
     }
     if (command == "resave") {
         if (operands.empty() || operands.size() > 2) return UsageError(err, "resave takes one or two files");
-        return resave(operands, noBackup, err);
+        return resave(operands, noBackup, force, err);
     }
     if (command == "check") {
         if (operands.empty()) return UsageError(err, "check takes at least one file");
@@ -131,7 +136,7 @@ int CommandLine::Run(const std::vector<std::string>& args, std::FILE* out, std::
     if (command == "restore") {
         if (operands.empty() || operands.size() > 2)
             return UsageError(err, "restore takes a file and an optional backup number");
-        return BackupCommands::Restore(operands, noBackup, out, err);
+        return BackupCommands::Restore(operands, noBackup, force, out, err);
     }
     if (command.size() > 1 && command[0] == '-') return UsageError(err, "unknown option '" + command + "'");
     return UsageError(err, "unknown command '" + command + "'");
@@ -145,11 +150,22 @@ int CommandLine::info(const std::vector<std::string>& operands, bool json, std::
     return kExitOk;
 }
 
-int CommandLine::resave(const std::vector<std::string>& operands, bool noBackup, std::FILE* err) {
+int CommandLine::resave(const std::vector<std::string>& operands, bool noBackup, bool force, std::FILE* err) {
     CharacterDocument document(operands[0], false);
     ConsoleDialogs dialogs(err);
     if (!document.LoadCharacterData(dialogs)) return kExitFailed;
     const std::string& target = operands.size() == 2 ? operands[1] : operands[0];
+    // A file that would not come back as read is saved only when asked for.
+    if (document.WriteBackProblem() && !force) {
+        Bytes bytes;
+        const auto foreign = CharacterDocument::ReadSaveFile(operands[0], bytes) ? WriteBackCheck::Foreign(bytes)
+                                                                                 : std::nullopt;
+        Write(err, std::string(kProgram) + ": " + Visible(operands[0]) +
+                       " would not be written back exactly as it was read (" +
+                       (foreign ? foreign->reason : document.WriteBackProblem()->English()) + "); " + Visible(target) +
+                       " was not saved. Give --force to save it all the same.\n");
+        return kExitFailed;
+    }
     std::optional<std::string> backupFailure;
     SaveHooks hooks;
     hooks.keepReplaced = BackupCommands::KeepReplaced(noBackup, backupFailure);

@@ -25,7 +25,7 @@ public:
 
 private:
     static int info(const std::vector<std::string>& operands, bool json, std::FILE* out, std::FILE* err);
-    static int resave(const std::vector<std::string>& operands, bool noBackup, std::FILE* err);
+    static int resave(const std::vector<std::string>& operands, bool noBackup, bool force, std::FILE* err);
     static int check(const std::vector<std::string>& operands, std::FILE* out);
 };
 

@@ -9,21 +9,60 @@ namespace tallowby::cli {
 
 namespace {
 
-void AppendQuoted(std::string& out, std::string_view utf8) {
+// The length of the valid UTF-8 sequence at the start of `text` (no overlong
+// form, no surrogate, nothing above U+10FFFF); 0 when it starts with none.
+std::size_t SequenceLength(std::string_view text) {
+    const auto at = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = at(0);
+    if (lead < 0x80) return 1;
+    std::size_t length = 0;
+    unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0) low = 0xA0;
+        if (lead == 0xED) high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F;
+    } else {
+        return 0;
+    }
+    if (text.size() < length || at(1) < low || at(1) > high) return 0;
+    for (std::size_t i = 2; i < length; ++i)
+        if (at(i) < 0x80 || at(i) > 0xBF) return 0;
+    return length;
+}
+
+void AppendEscape(std::string& out, unsigned char byte) {
     static constexpr char kHex[] = "0123456789ABCDEF";
+    out += "\\u00";
+    out.push_back(kHex[byte / 16]);
+    out.push_back(kHex[byte % 16]);
+}
+
+void AppendQuoted(std::string& out, std::string_view utf8) {
     out.push_back('"');
-    for (const char c : utf8) {
+    while (!utf8.empty()) {
+        const char c = utf8.front();
         const auto byte = static_cast<unsigned char>(c);
+        std::size_t length = 1;
         if (c == '"' || c == '\\') {
             out.push_back('\\');
             out.push_back(c);
         } else if (byte < 0x20) {
-            out += "\\u00";
-            out.push_back(kHex[byte / 16]);
-            out.push_back(kHex[byte % 16]);
+            AppendEscape(out, byte);
+        } else if (const std::size_t valid = SequenceLength(utf8); valid > 0) {
+            length = valid;
+            out.append(utf8.substr(0, length));
         } else {
-            out.push_back(c);
+            // A byte of no valid sequence (a file name that is not UTF-8):
+            // the character of its Latin-1 reading.
+            AppendEscape(out, byte);
         }
+        utf8.remove_prefix(length);
     }
     out.push_back('"');
 }

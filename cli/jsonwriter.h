@@ -12,7 +12,10 @@ namespace tallowby::cli {
 
 // Writes one JSON text front to back into a string: objects, arrays, keys and
 // scalar values, with the commas between members put in by the writer. Strings
-// are taken as UTF-8 and escaped; every control character becomes \u00XX.
+// are taken as UTF-8 and escaped; every control character becomes \u00XX, and
+// so does each byte that is not part of a valid UTF-8 sequence (a file name
+// that is not UTF-8), as the character of its Latin-1 reading, so that the
+// text is always valid JSON.
 // The caller keeps the nesting balanced.
 class JsonWriter {
 public:

@@ -5,7 +5,9 @@
 #include "cli/characterjson.h"
 #include "cli/jsonwriter.h"
 #include "base/latin1.h"
+#include "cli/charactersummary.h"
 #include "cli/locationname.h"
+#include "cli/writebackcheck.h"
 #include "savefile/characterdocument.h"
 
 namespace tallowby::cli {
@@ -74,6 +76,17 @@ std::optional<std::vector<Finding>> LintCommand::CheckFile(const std::string& pa
     // most a save's size, so a named pipe or a device is refused unread.
     Bytes bytes;
     if (!CharacterDocument::ReadSaveFile(path, bytes)) return std::nullopt;
+    // A file that is no early save has no item records of 27 bytes to judge:
+    // one finding says what it is.
+    if (const auto foreign = WriteBackCheck::Foreign(bytes)) {
+        const std::string& reason = foreign->reason;
+        const auto colon = reason.find(": ");
+        Finding f{};
+        f.kind = FindingKind::DamagedFile;
+        f.what = reason.substr(0, colon);
+        f.where = reason.substr(colon + 2);
+        return std::vector<Finding>{f};
+    }
     CharacterDocument document(path, false);
     document.LoadFromBytes(bytes);
     return GameCheck::Run(document);
@@ -102,12 +115,16 @@ int LintCommand::Run(const std::vector<std::string>& files, bool json, std::FILE
             writer.EndObject();
             continue;
         }
+        // Control characters of the path and of names (an ear's) are shown
+        // as \xNN: one finding is one line, and nothing reaches the terminal
+        // as a command.
+        const std::string shown = Visible(path);
         if (!findings) {
-            Write(err, path + ": cannot be read\n");
+            Write(err, shown + ": cannot be read\n");
             continue;
         }
         std::string lines;
-        for (const Finding& f : *findings) lines += path + ": " + Latin1ToUtf8(f.Line()) + "\n";
+        for (const Finding& f : *findings) lines += shown + ": " + Visible(Latin1ToUtf8(f.Line())) + "\n";
         Write(out, lines);
     }
     if (json) {

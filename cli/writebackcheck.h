@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -34,8 +35,14 @@ public:
     Result CheckBytes(std::span<const std::uint8_t> bytes);
 
     // The line printed for a file, without the line end: "PATH: ok",
-    // "PATH: differs at offset N: REASON" or "PATH: cannot be read".
+    // "PATH: differs at offset N: REASON" or "PATH: cannot be read". Control
+    // characters of the path are shown as \xNN, so one file is one line.
     static std::string Line(const std::string& path, const Result& result);
+
+    // Why bytes that are no early save are not one: the version a save of
+    // another release carries, or that the save's signature is missing. No
+    // value for an early save (signature and version 71).
+    static std::optional<Result> Foreign(std::span<const std::uint8_t> bytes);
 
 private:
     Bytes buffer_;

@@ -341,6 +341,20 @@ Text CharacterDocument::WriteBackWarning(const Text& reason) {
     return Text(MessageId::WriteBackWarning, {reason});
 }
 
+namespace {
+// The foreign-save reason first, else the first difference's.
+std::optional<Text> ReasonOf(const LoadNotes& notes, const std::optional<WriteBackDifference>& difference) {
+    if (notes.notEarlySignature) return Text(MessageId::ForeignSaveReason);
+    if (difference) return difference->reason;
+    return std::nullopt;
+}
+}  // namespace
+
+std::optional<Text> CharacterDocument::WriteBackReason(std::span<const std::uint8_t> bytes,
+                                                       const LoadNotes& notes) const {
+    return ReasonOf(notes, CompareWriteBack(bytes, SaveToBytes(), notes));
+}
+
 std::optional<Text> CharacterDocument::LoadWarning(const LoadNotes& notes,
                                                    const std::optional<WriteBackDifference>& difference) {
     if (!notes.notEarlySignature && !difference) return std::nullopt;
@@ -363,8 +377,9 @@ bool CharacterDocument::LoadCharacterData(Dialogs& dialogs) {
     const LoadNotes notes = LoadFromBytes(bytes);
     stamp_ = FileStamp::Of(fileName_, bytes);
     if (VitalsLookModified()) dialogs.Message(MessageId::VitalsWarning, MessageId::WarningCaption);
-    if (const auto warning = LoadWarning(notes, CompareWriteBack(bytes, SaveToBytes(), notes)))
-        dialogs.Message(*warning, MessageId::WarningCaption);
+    const auto difference = CompareWriteBack(bytes, SaveToBytes(), notes);
+    if (const auto warning = LoadWarning(notes, difference)) dialogs.Message(*warning, MessageId::WarningCaption);
+    writeBackProblem_ = ReasonOf(notes, difference);
 
     setModified(false);
     return true;
@@ -405,13 +420,33 @@ bool CharacterDocument::writeTo(const std::string& name, Dialogs& dialogs, const
     // The old file is kept as a backup at the last moment, once the new one
     // is complete: a save that fails before leaves no backup to explain.
     bool declined = false;
+    std::optional<Bytes> kept;  // what the backup before the replacement read
     writer.SetBeforeReplace([&](const std::string& target) {
         if (hooks.beforeReplace && !hooks.beforeReplace(target)) return false;
         const Replacement how = writer.WritesInPlace() ? Replacement::InPlace : Replacement::NewFile;
-        declined = !keepReplaced(name, target, all, how, dialogs, hooks);
+        declined = !keepReplaced(name, target, all, how, dialogs, hooks, kept);
         return !declined;
     });
+    // The file the new one took the place of may hold a version another
+    // program (the game) wrote after the backup read the file: it is kept too.
+    writer.SetAfterReplace([&](std::span<const std::uint8_t> replaced) {
+        if (!hooks.keepReplaced || std::ranges::equal(replaced, all) || (kept && std::ranges::equal(replaced, *kept)))
+            return true;
+        const auto problem = hooks.keepReplaced(writer.TargetPath(), replaced, Replacement::NewFile);
+        declined = problem && dialogs.YesNo(BackupFailedQuestion(name, *problem), MessageId::BackupFailedCaption,
+                                            Answer::No) != Answer::Yes;
+        return !declined;
+    });
+    // What a killed save left beside the file (what it was writing, or the
+    // file it had just replaced) joins the backups before it goes; without
+    // backups it just goes, and where it cannot be kept it stays.
+    writer.SetStaleTemporary([&](std::span<const std::uint8_t> left) {
+        return !hooks.keepReplaced || !hooks.keepReplaced(writer.TargetPath(), left, Replacement::NewFile);
+    });
     if (!writer.Open()) return fail(MessageId::CouldNotWrite);
+    // Rewriting in place cannot keep the old file whole through a failure:
+    // it is done only once a backup holds the old file.
+    if (writer.WritesInPlace() && !hooks.keepReplaced) return fail(MessageId::InPlaceNeedsBackup);
     if (!mayReplace(name, all, dialogs, hooks)) return false;
     if (!writer.Write(all.first(layout::kHeaderSize))) return fail(MessageId::HeaderWriteFailed);
     if (hooks.headerWritten) hooks.headerWritten();
@@ -428,6 +463,7 @@ bool CharacterDocument::writeTo(const std::string& name, Dialogs& dialogs, const
     fileName_ = name;
     stamp_ = FileStamp::Of(name, bytes);
     loadNotes_ = LoadNotes{};
+    writeBackProblem_.reset();
     return true;
 }
 
@@ -447,16 +483,22 @@ bool CharacterDocument::mayReplace(const std::string& name, std::span<const std:
 
 bool CharacterDocument::keepReplaced(const std::string& name, const std::string& target,
                                      std::span<const std::uint8_t> bytes, Replacement how, Dialogs& dialogs,
-                                     const SaveHooks& hooks) const {
+                                     const SaveHooks& hooks, std::optional<Bytes>& kept) const {
     if (!hooks.keepReplaced) return true;
     std::error_code ec;
     if (!std::filesystem::exists(PathFromUtf8(target), ec)) return true;
     // What is on disk now, the moment before it goes.
-    const auto current = ReadWholeFile(target);
-    if (current && std::equal(current->begin(), current->end(), bytes.begin(), bytes.end())) return true;
+    kept = ReadWholeFile(target);
+    if (kept && std::equal(kept->begin(), kept->end(), bytes.begin(), bytes.end())) return true;
     const std::optional<Text> problem =
-        current ? hooks.keepReplaced(target, *current, how) : std::optional<Text>(MessageId::FileCannotBeRead);
+        kept ? hooks.keepReplaced(target, *kept, how) : std::optional<Text>(MessageId::FileCannotBeRead);
     if (!problem) return true;
+    if (how == Replacement::InPlace) {
+        // Without its backup, the file is not rewritten in place.
+        dialogs.Message(Text(MessageId::TwoLines, {NamingFile(MessageId::InPlaceNeedsBackup, name), *problem}),
+                        MessageId::SaveErrorCaption);
+        return false;
+    }
     return dialogs.YesNo(BackupFailedQuestion(name, *problem), MessageId::BackupFailedCaption, Answer::No) ==
            Answer::Yes;
 }

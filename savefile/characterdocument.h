@@ -130,6 +130,15 @@ public:
     LoadNotes LoadFromBytes(std::span<const std::uint8_t> bytes);
     // What the last load noticed; cleared once a save has written the whole file.
     const LoadNotes& LastLoadNotes() const { return loadNotes_; }
+    // Why the file as last read would not be written back as it was read (a
+    // save of another release, a record cut short); no value when it would,
+    // and once a save has written the whole file. LoadCharacterData sets it;
+    // a caller that loads bytes itself notes what it found.
+    const std::optional<Text>& WriteBackProblem() const { return writeBackProblem_; }
+    void NoteWriteBackProblem(std::optional<Text> reason) { writeBackProblem_ = std::move(reason); }
+    // The reason of the write-back comparison of `bytes` just loaded with
+    // `notes`: the foreign-save reason first, else the first difference's.
+    std::optional<Text> WriteBackReason(std::span<const std::uint8_t> bytes, const LoadNotes& notes) const;
 
     // The bytes an unchanged save would write now.
     Bytes SaveToBytes() const;
@@ -318,7 +327,7 @@ private:
     bool mayReplace(const std::string& name, std::span<const std::uint8_t> bytes, Dialogs& dialogs,
                     const SaveHooks& hooks) const;
     bool keepReplaced(const std::string& name, const std::string& target, std::span<const std::uint8_t> bytes,
-                      Replacement how, Dialogs& dialogs, const SaveHooks& hooks) const;
+                      Replacement how, Dialogs& dialogs, const SaveHooks& hooks, std::optional<Bytes>& kept) const;
     void clearContents();
     // The reading shared by a load and the restoring of an undo step, in the
     // order a save writes: the sections between the header and the item
@@ -368,8 +377,8 @@ private:
     ItemList spare_;
     std::optional<FileStamp> stamp_;  // the file as last read or written
     LoadNotes loadNotes_;
+    std::optional<Text> writeBackProblem_;
 };
-
 
 // A message about a file: the message's own text, then the file's name on a
 // line of its own.

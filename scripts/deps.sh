@@ -8,7 +8,7 @@ set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev
           fonts-dejavu-core fonts-liberation
           desktop-file-utils shared-mime-info libxml2-utils libglib2.0-bin xdg-utils dpkg-dev
-          lintian appstream man-db qt6-l10n-tools qt6-translations-l10n python3 "$@")
+          lintian appstream man-db qt6-l10n-tools qt6-translations-l10n python3 strace "$@")
 
 missing=()
 for p in "${packages[@]}"; do

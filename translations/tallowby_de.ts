@@ -2266,7 +2266,7 @@ Die Sicherung trotzdem laden?</translation>
 <context>
     <name>tallowby::TMDIChild</name>
     <message>
-        <location filename="../character/tmdichild.cpp" line="+217"/>
+        <location filename="../character/tmdichild.cpp" line="+218"/>
         <source>Select Screen Level</source>
         <translation>Stufe in der Charakterauswahl</translation>
     </message>
@@ -2371,7 +2371,16 @@ Die Sicherung trotzdem laden?</translation>
         <translation>Anzahl der Gegenstände: </translation>
     </message>
     <message>
-        <location line="+95"/>
+        <location line="+35"/>
+        <source>This file would not be written back exactly as it was read (%1). Saving it may damage the character.
+
+Save it all the same?</source>
+        <translation>Diese Datei würde nicht genau so zurückgeschrieben, wie sie gelesen wurde (%1). Das Speichern kann den Charakter beschädigen.
+
+Trotzdem speichern?</translation>
+    </message>
+    <message>
+        <location line="+70"/>
         <source>Edit</source>
         <translation>Bearbeiten</translation>
     </message>
@@ -2585,7 +2594,7 @@ Die Sicherung trotzdem laden?</translation>
         <translation>Die Änderungen des anderen Programms gehen verloren.</translation>
     </message>
     <message>
-        <location line="+27"/>
+        <location line="+31"/>
         <source>there is no folder for backups (neither XDG_DATA_HOME nor HOME is set)</source>
         <translation>es gibt keinen Ordner für Sicherungen (weder XDG_DATA_HOME noch HOME ist gesetzt)</translation>
     </message>
@@ -2595,12 +2604,12 @@ Die Sicherung trotzdem laden?</translation>
         <translation>Diese Datei beginnt nicht mit der Signatur und Version eines frühen Spielstands: sie ist möglicherweise ein Spielstand einer anderen Version des Spiels. Bearbeiten und Speichern kann den Charakter beschädigen: Bewahren Sie eine Kopie der Datei auf.</translation>
     </message>
     <message>
-        <location line="-2"/>
+        <location line="-6"/>
         <source>the file cannot be read</source>
         <translation>die Datei kann nicht gelesen werden</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+13"/>
         <source>it does not start with the signature and version of an early save</source>
         <translation>sie beginnt nicht mit der Signatur und Version eines frühen Spielstands</translation>
     </message>
@@ -2626,12 +2635,12 @@ Die Sicherung trotzdem laden?</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location line="+65"/>
+        <location line="+71"/>
         <source>an item announces more gems than the file holds</source>
         <translation>ein Gegenstand gibt mehr Edelsteine an, als die Datei enthält</translation>
     </message>
     <message>
-        <location line="-64"/>
+        <location line="-70"/>
         <source>the file ends inside the corpse section</source>
         <translation>die Datei endet mitten im Abschnitt der Leiche</translation>
     </message>
@@ -2651,12 +2660,12 @@ Die Sicherung trotzdem laden?</translation>
         <translation>Das Gold kann nicht über das Maximum für die Stufe erhöht werden, sonst setzt das Spiel es auf null</translation>
     </message>
     <message>
-        <location line="-44"/>
+        <location line="-48"/>
         <source>Gold amount too high</source>
         <translation>Zu viel Gold</translation>
     </message>
     <message>
-        <location line="+105"/>
+        <location line="+115"/>
         <location line="+8"/>
         <location line="+5"/>
         <source>Normal</source>
@@ -2728,12 +2737,7 @@ Die Sicherung trotzdem laden?</translation>
         <translation>Angeschlagen</translation>
     </message>
     <message>
-        <location line="-59"/>
-        <source>the current file %1 cannot be read, so it was not backed up</source>
-        <translation>die aktuelle Datei %1 kann nicht gelesen werden und wurde daher nicht gesichert</translation>
-    </message>
-    <message>
-        <location line="+60"/>
+        <location line="+1"/>
         <source>Flawed</source>
         <translation>Makelbehaftet</translation>
     </message>
@@ -2753,12 +2757,12 @@ Die Sicherung trotzdem laden?</translation>
         <translation>Wenn Sie sterben, während Sie schon eine Leiche haben, entsteht keine zweite Leiche. (Sie können Sachen verlieren)</translation>
     </message>
     <message>
-        <location line="-55"/>
+        <location line="-65"/>
         <source>WARNING</source>
         <translation>WARNUNG</translation>
     </message>
     <message>
-        <location line="+56"/>
+        <location line="+66"/>
         <source>Corpse is full -- can&apos;t add more items to it</source>
         <translation>Die Leiche ist voll -- es können keine weiteren Gegenstände hinzugefügt werden</translation>
     </message>
@@ -2773,7 +2777,7 @@ Die Sicherung trotzdem laden?</translation>
         <translation>Freier Platz</translation>
     </message>
     <message>
-        <location line="-17"/>
+        <location line="-23"/>
         <source>&apos;%1&apos; is not a valid integer value</source>
         <translation>„%1“ ist keine gültige ganze Zahl</translation>
     </message>
@@ -2793,7 +2797,7 @@ Die Sicherung trotzdem laden?</translation>
         <translation>das Byte an Position %1 würde sich ändern</translation>
     </message>
     <message>
-        <location line="-24"/>
+        <location line="-28"/>
         <source>The file %1 was changed by another program since Tallowby read it (the game, for one, saves a character whenever it leaves a game).
 
 Overwrite it with what this window shows? %2</source>
@@ -2811,7 +2815,12 @@ Save without a backup?</source>
 Ohne Sicherung speichern?</translation>
     </message>
     <message>
-        <location line="+26"/>
+        <location line="+3"/>
+        <source>The folder of this file takes no new files, so the file would be rewritten in place, and a save that fails part way through leaves it damaged. Tallowby rewrites a file in place only once a backup of it is kept.</source>
+        <translation>Der Ordner dieser Datei nimmt keine neuen Dateien auf, daher würde die Datei an Ort und Stelle überschrieben, und ein Speichern, das mittendrin scheitert, hinterlässt sie beschädigt. Tallowby überschreibt eine Datei an Ort und Stelle nur, wenn eine Sicherung von ihr angelegt ist.</translation>
+    </message>
+    <message>
+        <location line="+27"/>
         <source>the backup folder %1 cannot be written</source>
         <translation>der Sicherungsordner %1 kann nicht beschrieben werden</translation>
     </message>
@@ -2827,11 +2836,26 @@ Ohne Sicherung speichern?</translation>
     </message>
     <message>
         <location line="+1"/>
+        <source>the disk holding the backup folder %1 is full</source>
+        <translation>der Datenträger des Sicherungsordners %1 ist voll</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>the backups in %1 are numbered up to the highest number there is</source>
+        <translation>die Sicherungen in %1 sind bis zur höchsten möglichen Nummer durchnummeriert</translation>
+    </message>
+    <message>
+        <location line="+1"/>
         <source>the backup %1 cannot be read</source>
         <translation>die Sicherung %1 kann nicht gelesen werden</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+2"/>
+        <source>the current file %1 cannot be read, so it cannot be backed up</source>
+        <translation>die aktuelle Datei %1 kann nicht gelesen und daher nicht gesichert werden</translation>
+    </message>
+    <message>
+        <location line="+1"/>
         <source>the current file was not backed up: %1</source>
         <translation>die aktuelle Datei wurde nicht gesichert: %1</translation>
     </message>
@@ -2841,7 +2865,12 @@ Ohne Sicherung speichern?</translation>
         <translation>die Datei %1 konnte nicht geschrieben werden</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+2"/>
+        <source>the folder of %1 takes no new files, and rewriting the file in place is done only once a backup of it is kept</source>
+        <translation>der Ordner von %1 nimmt keine neuen Dateien auf, und die Datei wird an Ort und Stelle nur überschrieben, wenn eine Sicherung von ihr angelegt ist</translation>
+    </message>
+    <message>
+        <location line="+8"/>
         <source>%1, %2</source>
         <translation>%1, %2</translation>
     </message>

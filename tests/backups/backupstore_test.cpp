@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
+#include <set>
 
 #include "tests/support/savebuilder.h"
 #include "tests/support/scopedenv.h"
@@ -76,19 +79,48 @@ TEST(BackupRoot, FollowsTheDataFolderOfTheUser) {
 #endif
 
 TEST(BackupNames, FolderAndCopyNames) {
-    // FNV-1a 32 of the path's bytes, as eight lower-case digits after the base name.
-    EXPECT_EQ(BackupStore::FolderName("/saves/Tallowby.d2s"), "Tallowby-deb4b248");
-    EXPECT_EQ(BackupStore::CopyName(1797607812, 1), "20261218T153012Z.d2s");
-    EXPECT_EQ(BackupStore::CopyName(1797607812, 3), "20261218T153012Z-3.d2s");
+    // The first 64 bits of the SHA-256 digest of the path's bytes, as 16 lower-case digits after the base name.
+#ifndef _WIN32  // there the digest is of the path as Windows compares paths
+    EXPECT_EQ(BackupStore::FolderName("/saves/Tallowby.d2s"), "Tallowby-ca063a10c4340737");
+#endif
+    // Two paths whose 32-bit FNV-1a hashes are one (they once shared a folder) have folders of their own.
+    EXPECT_NE(BackupStore::FolderName("/saves/c488888.d2s").substr(8), BackupStore::FolderName("/saves/c1267794.d2s").substr(9));
+    // A base name too long for a folder's name keeps its first 100 bytes, cut between characters.
+    const std::string longName = "/saves/" + std::string(99, 'a') + "\xC3\xA9" + std::string(150, 'b') + ".d2s";
+    EXPECT_EQ(BackupStore::FolderName(longName).substr(0, 100), std::string(99, 'a') + "-");
+    EXPECT_EQ(BackupStore::FolderName(longName).size(), 99u + 1 + 16);
+
+    EXPECT_EQ(BackupStore::CopyName(1, 1797607812), "000001-20261218T153012Z.d2s");
+    EXPECT_EQ(BackupStore::CopyName(1234567, 1797607812), "1234567-20261218T153012Z.d2s");
     EXPECT_EQ(BackupStore::UtcText(1797607812), "2026-12-18T15:30:12Z");
 
-    const std::pair<std::int64_t, int> at{1797607812, 1};
-    EXPECT_EQ(BackupStore::ParseCopyName("20261218T153012Z.d2s"), at);
-    EXPECT_EQ(BackupStore::ParseCopyName("20261218T153012Z-12.d2s"), std::pair(at.first, 12));
-    for (const char* other : {"origin", "20261218T153012Z.d2", "20261218T153012Z-1.d2s", "20261218T153012Z-.d2s",
-                              "20261318T153012Z.d2s", "20261218T253012Z.d2s", "20261218X153012Z.d2s",
-                              ".20261218T153012Z.d2s.abc.tmp", "2026121T8153012Z.d2s"})
-        EXPECT_EQ(BackupStore::ParseCopyName(other), std::nullopt) << other;
+    using Parts = BackupStore::CopyNameParts;
+    const struct {
+        const char* name;
+        std::optional<Parts> parts;
+    } names[] = {
+        {"000001-20261218T153012Z.d2s", Parts{1, 1797607812, 1}},
+        {"1234567-20261218T153012Z.d2s", Parts{1234567, 1797607812, 1}},
+        {"999999999999999999-20261218T153012Z.d2s", Parts{BackupStore::kMaxSequence, 1797607812, 1}},
+        {"1234567890123456-20261218T153012Z.d2s", Parts{1234567890123456, 1797607812, 1}},
+        // Named by time alone, as earlier versions named copies.
+        {"20261218T153012Z.d2s", Parts{0, 1797607812, 1}},
+        {"20261218T153012Z-12.d2s", Parts{0, 1797607812, 12}},
+        {"origin", std::nullopt},
+        {"000001-20261218T153012Z.d2", std::nullopt},
+        {"00001-20261218T153012Z.d2s", std::nullopt},
+        {"000000-20261218T153012Z.d2s", std::nullopt},
+        {"1000000000000000000-20261218T153012Z.d2s", std::nullopt},
+        {"00000a-20261218T153012Z.d2s", std::nullopt},
+        {"000001-20261318T153012Z.d2s", std::nullopt},
+        {"20261218T153012Z-1.d2s", std::nullopt},
+        {"20261218T153012Z-.d2s", std::nullopt},
+        {"20261218T253012Z.d2s", std::nullopt},
+        {"20261218X153012Z.d2s", std::nullopt},
+        {".20261218T153012Z.d2s.abc.tmp", std::nullopt},
+        {"2026121T8153012Z.d2s", std::nullopt},
+    };
+    for (const auto& n : names) EXPECT_EQ(BackupStore::ParseCopyName(n.name), n.parts) << n.name;
 }
 
 TEST_F(BackupStoreTest, TakesACopyOnceAndNamesItsOrigin) {
@@ -99,14 +131,14 @@ TEST_F(BackupStoreTest, TakesACopyOnceAndNamesItsOrigin) {
     EXPECT_EQ(fs::path(folder).filename().string(), BackupStore::FolderName(BackupStore::AbsolutePath(file)));
     const auto origin = TempDir::Read(folder + "/origin");
     EXPECT_EQ(std::string(origin.begin(), origin.end()), BackupStore::AbsolutePath(file) + "\n");
-    EXPECT_EQ(fs::path(first.path), fs::path(folder + "/20261218T153012Z.d2s"));
+    EXPECT_EQ(fs::path(first.path), fs::path(folder + "/000001-20261218T153012Z.d2s"));
     EXPECT_EQ(TempDir::Read(first.path), Character(1));
 
     EXPECT_EQ(store.Take(file, Character(1), At(1797607900)).outcome, Outcome::AlreadyKept)
         << "the same bytes as the newest copy are not kept twice";
     const auto second = store.Take(file, Character(2), At(1797607812));
     ASSERT_EQ(second.outcome, Outcome::Taken);
-    EXPECT_EQ(fs::path(second.path).filename(), "20261218T153012Z-2.d2s") << "two copies in one second";
+    EXPECT_EQ(fs::path(second.path).filename(), "000002-20261218T153012Z.d2s") << "two copies in one second";
     const auto third = store.Take(file, Character(1), At(1797607813));
     ASSERT_EQ(third.outcome, Outcome::Taken) << "equal to an older copy, but not to the newest";
 
@@ -115,7 +147,7 @@ TEST_F(BackupStoreTest, TakesACopyOnceAndNamesItsOrigin) {
     EXPECT_EQ(copies[0].path, third.path);
     EXPECT_EQ(copies[1].path, second.path);
     EXPECT_EQ(copies[2].path, first.path);
-    EXPECT_EQ(copies[1].counter, 2);
+    EXPECT_EQ(copies[1].sequence, 2u);
     EXPECT_EQ(copies[2].size, Character(1).size());
     EXPECT_TRUE(store.List(dir.File("other.d2s")).empty());
 }
@@ -133,15 +165,16 @@ TEST_F(BackupStoreTest, KeepsTheNewestFiftyAndTheFirstEver) {
     EXPECT_EQ(copies.back().takenAt, 1797600000) << "the character as it was before the first change";
     EXPECT_EQ(TempDir::Read(copies.back().path).back(), 0);
 
-    // The clock set back a day: the new copy is still the newest, and the first stays.
+    // The clock set back a day: the new copy is still the newest, with the
+    // time the clock gave, and the first stays.
     std::vector<std::uint8_t> late = Character(1);
     late.push_back(99);
     ASSERT_EQ(store.Take(file, late, At(1797600000 - 86400)).outcome, Outcome::Taken);
     const auto after = store.List(file);
     ASSERT_EQ(after.size(), 51u);
     EXPECT_EQ(TempDir::Read(after.front().path), late);
-    EXPECT_EQ(after.front().takenAt, 1797600000 + 52);
-    EXPECT_EQ(after.front().counter, 2);
+    EXPECT_EQ(after.front().takenAt, 1797600000 - 86400);
+    EXPECT_EQ(after.front().sequence, 54u);
     EXPECT_EQ(after.back().takenAt, 1797600000);
 
     BackupStore few(store.Root(), 2);
@@ -149,33 +182,69 @@ TEST_F(BackupStoreTest, KeepsTheNewestFiftyAndTheFirstEver) {
     const auto left = few.List(file);
     ASSERT_EQ(left.size(), 3u);
     EXPECT_EQ(left[0].takenAt, 1797700000);
-    EXPECT_EQ(left[1].takenAt, 1797600000 + 52);
-    EXPECT_EQ(left[1].counter, 2);
+    EXPECT_EQ(left[1].sequence, 54u);
     EXPECT_EQ(left[2].takenAt, 1797600000);
+    EXPECT_EQ(left[2].sequence, 1u);
 }
 
-#ifndef _WIN32  // on Windows every copy is written
-TEST_F(BackupStoreTest, AFileAboutToBeReplacedIsKeptByASecondNameThatStaysItsOwn) {
-    ASSERT_EQ(store.Take(file, Character(1), At(1797600000), true).outcome, Outcome::Taken);
-    const BackupCopy linked = store.List(file).front();
-    EXPECT_TRUE(fs::equivalent(linked.path, file)) << "no bytes written again";
-
-    // The save that was to follow failed; the file is rewritten in place by
-    // another program. The next backup first makes that copy one of its own.
-    dir.Write("Tallowby.d2s", Character(2));
-    ASSERT_EQ(store.Take(file, Character(2), At(1797600001), true).outcome, Outcome::AlreadyKept);
-    EXPECT_FALSE(fs::equivalent(linked.path, file));
-    dir.Write("Tallowby.d2s", Character(3));
-    EXPECT_EQ(TempDir::Read(linked.path), Character(2));
-
-    // Without a new file to follow, and where the bytes differ from the file's, the copy is written.
-    ASSERT_EQ(store.Take(file, Character(3), At(1797600002)).outcome, Outcome::Taken);
-    EXPECT_FALSE(fs::equivalent(store.List(file).front().path, file));
-    ASSERT_EQ(store.Take(file, Character(4), At(1797600003), true).outcome, Outcome::Taken);
-    EXPECT_EQ(TempDir::Read(store.List(file).front().path), Character(4)) << "the bytes given, not the file's";
+// A copy is a file of its own: rewriting the character file in place (the
+// game, cp, a hex editor) never changes a copy, whether the save after the
+// backup went through or failed.
+TEST_F(BackupStoreTest, ACopyNeverSharesItsBytesWithTheFile) {
+    ASSERT_EQ(store.Take(file, Character(1), At(1797600000)).outcome, Outcome::Taken);
+    const BackupCopy first = store.List(file).front();
+    EXPECT_FALSE(fs::equivalent(first.path, file));
     EXPECT_EQ(fs::hard_link_count(file), 1u);
-}
+    dir.Write("Tallowby.d2s", Character(2));
+    EXPECT_EQ(TempDir::Read(first.path), Character(1));
+
+#ifndef _WIN32
+    // Earlier versions kept a file about to be replaced as a second name of
+    // it. Where that name is still the file's own, the next backup makes it
+    // a copy of its own before anything else.
+    const std::string legacy = fs::path(first.path).parent_path() / "20991231T235959Z.d2s";
+    fs::create_hard_link(file, legacy);
+    ASSERT_EQ(store.Take(file, Character(3), At(1797600001)).outcome, Outcome::Taken);
+    EXPECT_FALSE(fs::equivalent(legacy, file));
+    dir.Write("Tallowby.d2s", Character(4));
+    EXPECT_EQ(TempDir::Read(legacy), Character(2));
+    EXPECT_EQ(fs::hard_link_count(file), 1u);
 #endif
+}
+
+// The copies are ordered by the store's own count, so that a copy dated in
+// the future (a clock once set to 2099, a planted name) or one numbered past
+// any width neither hides later copies nor takes their names.
+TEST_F(BackupStoreTest, CopiesAreOrderedByTheStoresCountWhateverTheirDates) {
+    ASSERT_EQ(store.Take(file, Character(1), At(4102444799)).outcome, Outcome::Taken);  // 2099-12-31T23:59:59Z
+    const std::string folder = store.FolderFor(file);
+    dir.Write(fs::path(folder).lexically_relative(dir.Path()).string() + "/21001231T235959Z.d2s", Character(9));
+    dir.Write(fs::path(folder).lexically_relative(dir.Path()).string() + "/999999-20991231T235959Z.d2s", Character(8));
+    std::vector<std::string> taken;
+    for (std::uint8_t v = 4; v <= 6; ++v) {
+        const auto result = store.Take(file, Character(v), At(1797600000 + v));
+        ASSERT_EQ(result.outcome, Outcome::Taken) << result.problem;
+        taken.push_back(result.path);
+    }
+    const auto copies = store.List(file);
+    ASSERT_EQ(copies.size(), 6u);
+    EXPECT_EQ(fs::path(copies[0].path).filename(), "1000002-20261218T132006Z.d2s");
+    EXPECT_EQ(TempDir::Read(copies[0].path), Character(6));
+    EXPECT_EQ(TempDir::Read(copies[1].path), Character(5));
+    EXPECT_EQ(TempDir::Read(copies[2].path), Character(4));
+    EXPECT_EQ(TempDir::Read(copies[3].path), Character(8));
+    EXPECT_EQ(TempDir::Read(copies[4].path), Character(1));
+    EXPECT_EQ(TempDir::Read(copies[5].path), Character(9)) << "a name of time alone is older than any numbered one";
+    EXPECT_EQ(copies[0].path, taken[2]);
+
+    // Numbered up to the end: a failure that says so, never a copy written over.
+    dir.Write(fs::path(folder).lexically_relative(dir.Path()).string() + "/999999999999999999-20261218T132006Z.d2s",
+              Character(7));
+    const auto full = store.Take(file, Character(10));
+    EXPECT_EQ(full.outcome, Outcome::Failed);
+    EXPECT_NE(full.problem.English().find("highest number"), std::string::npos) << full.problem;
+    EXPECT_EQ(TempDir::Read(store.List(file).front().path), Character(7));
+}
 
 TEST_F(BackupStoreTest, AFolderOfAnotherFileOfTheSameNameIsLeftAlone) {
     const fs::path taken = fs::path(dir.File("data/backups")) / BackupStore::FolderName(BackupStore::AbsolutePath(file));
@@ -188,6 +257,114 @@ TEST_F(BackupStoreTest, AFolderOfAnotherFileOfTheSameNameIsLeftAlone) {
     EXPECT_EQ(store.List(file).size(), 1u);
     EXPECT_EQ(std::distance(fs::directory_iterator(taken), {}), 1) << "only its origin";
 }
+
+// A folder is a file's own only when its origin names the file letter for
+// letter, line ends of the name included; a folder without an origin is no
+// one's and is never taken over.
+TEST_F(BackupStoreTest, AFolderIsUsedOnlyWhenItsOriginNamesTheFileExactly) {
+    const fs::path root = dir.File("data/backups");
+#ifdef _WIN32
+    const char* const names[] = {"Plain.d2s"};  // no line breaks in Windows file names
+#else
+    const char* const names[] = {"Line\n.d2s", "Line\r.d2s", "Tail\n", "Plain.d2s"};
+#endif
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        const std::string named = dir.Write(name, Character(1));
+        const std::string absolute = BackupStore::AbsolutePath(named);
+        // Squatters: a folder without an origin, and one of the path without its line end.
+        const fs::path own = root / BackupStore::FolderName(absolute);
+        fs::create_directories(own);
+        dir.Write(fs::path(own / "000001-20261218T153012Z.d2s").lexically_relative(dir.Path()).string(), Character(9));
+        for (int save = 2; save <= 4; ++save) {
+            const auto result = store.Take(named, Character(static_cast<std::uint8_t>(save)));
+            ASSERT_EQ(result.outcome, Outcome::Taken) << result.problem;
+            EXPECT_EQ(fs::path(result.path).parent_path().filename().string(), own.filename().string() + "-2");
+        }
+        EXPECT_EQ(store.List(named).size(), 3u) << "every save finds the folder the first one made";
+        EXPECT_EQ(TempDir::Read(store.List(named).back().path), Character(2));
+        EXPECT_FALSE(fs::exists(own / "origin")) << "the folder without an origin is left as it was";
+        const auto origin = TempDir::Read(store.FolderFor(named) + "/origin");
+        EXPECT_EQ(std::string(origin.begin(), origin.end()), absolute + "\n");
+    }
+#ifndef _WIN32
+    // Two names that differ by a line end alone have folders of their own.
+    EXPECT_NE(store.FolderFor(dir.File("Tail\n")), store.FolderFor(dir.File("Tail")));
+    EXPECT_TRUE(store.List(dir.File("Tail")).empty());
+#endif
+}
+
+#ifdef _WIN32
+// Windows takes a path in any case, with trailing dots and spaces, and in its
+// short form for the same file: every spelling finds the one folder.
+TEST_F(BackupStoreTest, EverySpellingWindowsTakesForAFileFindsItsFolder) {
+    const std::string hero = dir.Write("Hero.d2s", Character(1));
+    ASSERT_EQ(store.Take(hero, Character(2)).outcome, Outcome::Taken);
+    const std::string folder = store.FolderFor(hero);
+    ASSERT_FALSE(folder.empty());
+    std::vector<std::string> spellings = {dir.File("HERO.D2S"), dir.File("hero.d2s."), dir.File("Hero.d2s. ."),
+                                          dir.File("Hero.d2s  ")};
+    std::string upper = dir.Path().string();
+    std::transform(upper.begin(), upper.end(), upper.begin(), [](char c) { return static_cast<char>(std::toupper(c)); });
+    spellings.push_back(upper + "\\HERO.D2S");
+    for (const std::string& spelling : spellings) {
+        SCOPED_TRACE(spelling);
+        EXPECT_EQ(BackupStore::PathKey(BackupStore::AbsolutePath(spelling)),
+                  BackupStore::PathKey(BackupStore::AbsolutePath(hero)));
+        EXPECT_TRUE(fs::equivalent(store.FolderFor(spelling), folder));
+        EXPECT_EQ(store.List(spelling).size(), 1u);
+    }
+    ASSERT_EQ(store.Take(dir.File("HERO.D2S"), Character(3)).outcome, Outcome::Taken);
+    EXPECT_EQ(store.List(hero).size(), 2u) << "one folder for both";
+    EXPECT_NE(store.FolderFor(dir.File("Heroes.d2s")), folder);
+}
+#endif
+
+// A store killed while it made a file's first folder leaves at most a
+// folder of a temporary name, which the next store to make a folder
+// removes; the folder itself appears only whole, with its origin.
+TEST_F(BackupStoreTest, AFolderAppearsOnlyWithItsOrigin) {
+    const fs::path root = dir.File("data/backups");
+    fs::create_directories(root / ".new-12345678");
+    dir.Write("data/backups/.new-12345678/origin", {'/', 'x'});
+    ASSERT_EQ(store.Take(file, Character(1)).outcome, Outcome::Taken);
+    std::set<std::string> names;
+    for (const auto& e : fs::directory_iterator(root)) names.insert(e.path().filename().string());
+    std::set<std::string> expected = {BackupStore::FolderName(BackupStore::AbsolutePath(file))};
+#ifdef _WIN32
+    // Where no lock tells a live one, only an hour's age tells a leftover.
+    expected.insert(".new-12345678");
+#endif
+    EXPECT_EQ(names, expected);
+#ifndef _WIN32
+    EXPECT_EQ(fs::status(root / *names.begin()).permissions() & fs::perms::all, fs::perms::owner_all);
+#endif
+}
+
+#ifndef _WIN32
+// A copy is no more readable than the file it keeps, and always by its owner.
+TEST_F(BackupStoreTest, ACopyIsNoMoreReadableThanTheFile) {
+    const struct {
+        fs::perms file;
+        fs::perms copy;
+    } modes[] = {
+        {fs::perms(0640), fs::perms(0640)},
+        {fs::perms(0600), fs::perms(0600)},
+        {fs::perms(0644), fs::perms(0644)},
+        {fs::perms(0666), fs::perms(0644)},
+        {fs::perms(0444), fs::perms(0644)},
+        {fs::perms(0400), fs::perms(0600)},
+    };
+    std::uint8_t level = 1;
+    for (const auto& m : modes) {
+        fs::permissions(file, m.file);
+        const auto result = store.Take(file, Character(++level));
+        ASSERT_EQ(result.outcome, Outcome::Taken) << result.problem;
+        EXPECT_EQ(fs::status(result.path).permissions() & fs::perms::all, m.copy) << static_cast<int>(m.file);
+    }
+    fs::permissions(file, fs::perms(0600));
+}
+#endif
 
 TEST_F(BackupStoreTest, AFolderThatCannotBeMadeIsAFailureWithItsReason) {
     dir.Write("blocked", {1});  // a file where the store's folder would be
@@ -242,6 +419,12 @@ TEST_F(BackupStoreTest, RestoreKeepsTheCurrentFileFirst) {
     EXPECT_NE(problem->English().find("cannot be read"), std::string::npos) << problem->English();
     EXPECT_EQ(TempDir::Read(file), Character(1)) << "a damaged copy puts nothing back";
     EXPECT_EQ(store.List(file).size(), 2u);
+
+    // The file holds the copy's bytes already: nothing is kept, nothing written.
+    const auto before = fs::last_write_time(file);
+    EXPECT_EQ(store.Restore(file, store.List(file).back(), true), std::nullopt);
+    EXPECT_EQ(store.List(file).size(), 2u) << "a restore of identical bytes adds no copy";
+    EXPECT_EQ(fs::last_write_time(file), before);
 }
 
 TEST_F(BackupStoreTest, RestoreWritesNothingWhenTheCurrentFileCannotBeKept) {

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <thread>
+#include <utility>
 
 #include "backups/backupstore.h"
+#include "base/safefilewriter.h"
 #include "platform/scripteddialogs.h"
 #include "savefile/characterdocument.h"
 #include "tests/support/savebuilder.h"
@@ -33,14 +36,17 @@ protected:
     BackupStore store{dir.File("backups")};
     std::vector<std::string> keptFor;  // the target of each call of the hook
     std::optional<std::string> failWith;
+    // Runs once the hook has kept what it was given: another program writing meanwhile.
+    std::function<void(const std::string& target)> afterKeeping;
 
     SaveHooks Hooks() {
         SaveHooks hooks;
         hooks.keepReplaced = [this](const std::string& target, std::span<const std::uint8_t> bytes,
-                                    Replacement how) -> std::optional<Text> {
+                                    Replacement) -> std::optional<Text> {
             keptFor.push_back(target);
             if (failWith) return Text(*failWith);
-            const auto result = store.Take(target, bytes, how == Replacement::NewFile);
+            const auto result = store.Take(target, bytes);
+            if (afterKeeping) std::exchange(afterKeeping, nullptr)(target);
             if (result.outcome == BackupStore::TakeResult::Outcome::Failed) return result.problem;
             return std::nullopt;
         };
@@ -92,6 +98,101 @@ TEST_F(SaveReplaceTest, EachKindOfSaveKeepsWhatItReplacesOnce) {
     EXPECT_TRUE(doc.FormCloseQuery(dialogs, [&] { return doc.SaveCharacterData("", dialogs, Hooks()); }));
     EXPECT_EQ(Copies(fresh), (ByteLists{Gold(3)}));
     EXPECT_EQ(TempDir::Read(fresh), Gold(4));
+}
+
+// The game saves whenever it likes: a version it writes after the backup read
+// the file and before the new file takes its place is kept as well, whether
+// the game rewrites the file in place or puts a new file there, and also on a
+// file system that cannot exchange two names.
+TEST_F(SaveReplaceTest, AVersionWrittenBetweenTheBackupAndTheReplacementIsKept) {
+    WriteFaults noExchange;
+    noExchange.noExchange = true;
+    const WriteFaults* const ways[] = {nullptr, &noExchange};
+    for (const WriteFaults* faults : ways) {
+        for (const bool inPlace : {true, false}) {
+            SCOPED_TRACE(std::string(faults ? "without exchange, " : "") + (inPlace ? "in place" : "by rename"));
+            const std::string file = dir.Write("char.d2s", Gold(1));
+            CharacterDocument doc(file, false);
+            ASSERT_TRUE(doc.LoadCharacterData(dialogs));
+            doc.SetGold(2);
+            afterKeeping = [&](const std::string& target) {
+                if (inPlace) {
+                    dir.Write("char.d2s", Gold(77));
+                } else {
+                    dir.Write("game.tmp", Gold(77));
+                    std::filesystem::rename(dir.File("game.tmp"), target);
+                }
+            };
+            SetWriteFaultsForTesting(faults);
+            const bool saved = doc.SaveCharacterData("", dialogs, Hooks());
+            SetWriteFaultsForTesting(nullptr);
+            ASSERT_TRUE(saved);
+            EXPECT_EQ(TempDir::Read(file), Gold(2));
+            EXPECT_EQ(Copies(file), (ByteLists{Gold(77), Gold(1)})) << "the game's version is the newest copy";
+            EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 2) << "the file and the store";
+            std::filesystem::remove_all(dir.File("backups"));
+            std::filesystem::remove(file);
+        }
+    }
+}
+
+// The version that came in meanwhile cannot be kept: the question comes, and
+// its No puts that version back in the file's place.
+TEST_F(SaveReplaceTest, AVersionThatCannotBeKeptIsAskedAboutAndNoPutsItBack) {
+    const std::string file = dir.Write("char.d2s", Gold(1));
+    CharacterDocument doc(file, false);
+    ASSERT_TRUE(doc.LoadCharacterData(dialogs));
+    doc.SetGold(2);
+    doc.Change([] {});
+    afterKeeping = [&](const std::string&) {
+        dir.Write("char.d2s", Gold(77));
+        failWith = "the disk is full";
+    };
+    dialogs.answers = {Answer::No};
+    EXPECT_FALSE(doc.SaveCharacterData("", dialogs, Hooks()));
+    EXPECT_EQ(TempDir::Read(file), Gold(77));
+    EXPECT_TRUE(doc.Modified());
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text, BackupFailedQuestion(file, "the disk is full").English());
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 2) << "no temporary file left";
+}
+
+// What a killed save left beside the file may be the only place of a
+// version (the file it had just replaced): the next save keeps it among the
+// backups before removing it, and leaves it where it is when it cannot.
+TEST_F(SaveReplaceTest, WhatAKilledSaveLeftJoinsTheBackups) {
+    const std::string file = dir.Write("char.d2s", Gold(1));
+    CharacterDocument doc(file, false);
+    ASSERT_TRUE(doc.LoadCharacterData(dialogs));
+    const std::string left = dir.Write(".char.d2s.k1lled00.tmp", Gold(55));
+    doc.SetGold(2);
+    failWith = "the disk is full";
+    dialogs.answers = {Answer::No};
+    EXPECT_FALSE(doc.SaveCharacterData("", dialogs, Hooks()));
+    EXPECT_EQ(TempDir::Read(left), Gold(55)) << "kept where it is while it cannot be backed up";
+    failWith.reset();
+    ASSERT_TRUE(doc.SaveCharacterData("", dialogs, Hooks()));
+    EXPECT_EQ(Copies(file), (ByteLists{Gold(1), Gold(55)}));
+    EXPECT_FALSE(std::filesystem::exists(left));
+}
+
+// A save that fails after its backup leaves the backup a copy of its own: no
+// second name of the file that a later in-place write would change too.
+TEST_F(SaveReplaceTest, ASaveThatFailsAfterItsBackupLeavesNoSharedCopy) {
+    const std::string file = dir.Write("char.d2s", Gold(1));
+    CharacterDocument doc(file, false);
+    ASSERT_TRUE(doc.LoadCharacterData(dialogs));
+    doc.SetGold(2);
+    WriteFaults faults;
+    faults.failReplace = true;
+    SetWriteFaultsForTesting(&faults);
+    EXPECT_FALSE(doc.SaveCharacterData("", dialogs, Hooks()));
+    SetWriteFaultsForTesting(nullptr);
+    ASSERT_EQ(Copies(file), ByteLists{Gold(1)});
+    EXPECT_EQ(std::filesystem::hard_link_count(file), 1u);
+    EXPECT_FALSE(std::filesystem::equivalent(store.List(file).front().path, file));
+    dir.Write("char.d2s", Gold(9));  // the game rewrites the file in place
+    EXPECT_EQ(Copies(file), ByteLists{Gold(1)});
 }
 
 TEST_F(SaveReplaceTest, AFailedBackupAsksAndSavesOnlyOnYes) {

@@ -40,7 +40,10 @@ TEST(CheckReportTest, ADamagedFileIsReportedAndItsSaveAsksNothing) {
     dialogs.shown.clear();
     EXPECT_TRUE(CheckReport::ConfirmSave(window.Document(), dialogs)) << "the save writes the whole file again";
     EXPECT_TRUE(dialogs.shown.empty());
+    dialogs.answers = {Answer::Yes};  // the one question: the file would not come back as it was read
     ASSERT_TRUE(window.SaveCharacterData(""));
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].caption, MessageTable::English(MessageId::WarningCaption));
     CheckReport::Show(window.Document(), dialogs);
     ASSERT_FALSE(dialogs.shown.empty());
     EXPECT_EQ(dialogs.shown.back().text.find("damaged"), std::string::npos) << dialogs.shown.back().text;

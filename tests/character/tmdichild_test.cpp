@@ -222,6 +222,42 @@ TEST_F(CharacterWindowTest, SaveCommitsTheEditInProgressAndReloadsTheSame) {
     EXPECT_EQ(reloaded.SaveToBytes(), w.Document().SaveToBytes());
 }
 
+// A file that would not be written back as it was read is saved only on a
+// Yes to the question at the save (No is the default), asked until a save has
+// written the whole file.
+TEST_F(CharacterWindowTest, AFileThatWouldNotComeBackAsReadIsSavedOnlyOnYes) {
+    auto later = SaveBuilder().Build();
+    later[4] = 96;  // 1.09
+    auto cut = SaveBuilder().Build();
+    cut.resize(cut.size() - 10);
+    for (const auto& bytes : {later, cut}) {
+        SCOPED_TRACE(bytes.size());
+        path = dir.Write("odd.d2s", bytes);
+        dialogs.shown.clear();
+        window = std::make_unique<TMDIChild>(path, false, dialogs);
+        TMDIChild& w = *window;
+        dialogs.shown.clear();  // the warning of the load
+        Commit(w.StrengthEdit, "40");
+        dialogs.answers = {Answer::No};
+        EXPECT_FALSE(w.SaveCharacterData(""));
+        ASSERT_EQ(dialogs.shown.size(), 1u);
+        EXPECT_EQ(dialogs.shown[0].kind, ScriptedDialogs::Shown::Kind::YesNo);
+        EXPECT_EQ(dialogs.shown[0].caption, MessageTable::English(MessageId::WarningCaption));
+        EXPECT_NE(dialogs.shown[0].text.find("would not be written back exactly as it was read"), std::string::npos);
+        EXPECT_EQ(dialogs.defaults.back(), Answer::No);
+        EXPECT_EQ(TempDir::Read(path), bytes);
+        EXPECT_TRUE(w.Document().Modified());
+
+        dialogs.answers = {Answer::Yes};
+        EXPECT_TRUE(w.SaveCharacterData(""));
+        EXPECT_NE(TempDir::Read(path), bytes);
+        dialogs.shown.clear();
+        Commit(w.StrengthEdit, "41");
+        EXPECT_TRUE(w.SaveCharacterData("")) << "the file on disk is the window's own now";
+        EXPECT_TRUE(dialogs.shown.empty());
+    }
+}
+
 // Every field at the end of its range, and a name that fills all 16 bytes.
 SaveBuilder Extremes() {
     SaveBuilder b;

@@ -83,6 +83,10 @@ TEST_F(CliBackupTest, ResaveKeepsWhatItReplacesAndNothingWhenUnchanged) {
 
     const std::string cut = dir.Write("cut.d2s", CutShort());
     o = CliRunner::Run({"resave", cut});
+    EXPECT_EQ(o.exitCode, 1) << "a file that would not come back as read is saved only when told";
+    EXPECT_EQ(FileBytes(cut), CutShort());
+    EXPECT_TRUE(store.List(cut).empty());
+    o = CliRunner::Run({"resave", "--force", cut});
     EXPECT_EQ(o.exitCode, 0) << o.err;
     EXPECT_EQ(Copies(cut), ByteLists{CutShort()});
 
@@ -148,9 +152,12 @@ TEST_F(CliBackupTest, AFailedBackupRefusesTheSaveUnlessTold) {
 TEST_F(CliBackupTest, ListsTheBackupsNewestFirst) {
     const std::string file = dir.Write("char.d2s", Character(1));
     auto o = CliRunner::Run({"backups", file});
-    EXPECT_EQ(o.exitCode, 0);
+    EXPECT_EQ(o.exitCode, 1) << "no backups, as the help says";
     EXPECT_EQ(o.out, "");
     EXPECT_EQ(o.err, "tallowby-cli: no backups of " + file + "\n");
+    o = CliRunner::Run({"backups", "--json", file});
+    EXPECT_EQ(o.exitCode, 1);
+    EXPECT_TRUE(JsonValue::Parse(o.out)["backups"].array().empty());
 
     Keep(file, Character(1, 2), 1797607812);
     Keep(file, {0x55, 0xAA, 0x55, 0xAA, 0, 0}, 1797607813);  // damaged
@@ -234,6 +241,50 @@ TEST_F(CliBackupTest, RestorePutsABackupBackAfterKeepingTheCurrentFile) {
     }
 }
 
+// A copy that would not be written back as read (a save of another release)
+// is restored only when told; the file stays as it is until then.
+TEST_F(CliBackupTest, ACopyOfAnotherReleaseIsRestoredOnlyWithForce) {
+    auto later = Character(100);
+    later[4] = 92;  // 1.08
+    const std::string file = dir.Write("char.d2s", Character(300));
+    Keep(file, later, 1797607812);
+    auto o = CliRunner::Run({"restore", file});
+    EXPECT_EQ(o.exitCode, 1);
+    EXPECT_EQ(o.err, "tallowby-cli: backup 1 of " + file +
+                         " would not be written back exactly as it was read (a save of another release: version 92, "
+                         "where releases 1.00 to 1.06 write version 71); nothing restored. Give --force to restore "
+                         "it all the same.\n");
+    EXPECT_EQ(FileBytes(file), Character(300));
+    o = CliRunner::Run({"restore", "--force", file});
+    EXPECT_EQ(o.exitCode, 0) << o.err;
+    EXPECT_EQ(FileBytes(file), later) << "byte for byte as kept";
+    EXPECT_EQ(Copies(file), (ByteLists{Character(300), later}));
+
+    // And the resave of such a file, which the editor would write otherwise.
+    o = CliRunner::Run({"resave", file});
+    EXPECT_EQ(o.exitCode, 1);
+    EXPECT_NE(o.err.find("(a save of another release: version 92, where releases 1.00 to 1.06 write version 71); " +
+                         file + " was not saved. Give --force"),
+              std::string::npos)
+        << o.err;
+    EXPECT_EQ(FileBytes(file), later);
+}
+
+#ifndef _WIN32  // Windows file names are UTF-16, always valid UTF-8 here
+// The JSON of a file whose name is not UTF-8 is valid JSON: each byte of no
+// valid sequence is the character of its Latin-1 reading.
+TEST_F(CliBackupTest, TheJsonOfANameThatIsNotUtf8IsValid) {
+    const std::string file = dir.Write("Zo\xEB.d2s", Character(1));
+    Keep(file, Character(2), 1797607812);
+    const auto o = CliRunner::Run({"backups", "--json", file});
+    EXPECT_EQ(o.exitCode, 0) << o.err;
+    const JsonValue json = JsonValue::Parse(o.out);
+    EXPECT_TRUE(json["file"].string().ends_with("/Zo\xC3\xAB.d2s")) << o.out;
+    EXPECT_NE(o.out.find("Zo\\u00EB.d2s"), std::string::npos) << o.out;
+    EXPECT_TRUE(json["backups"][0]["path"].string().find("/Zo\xC3\xAB-") != std::string::npos) << o.out;
+}
+#endif
+
 // A named pipe or a file larger than any save among the copies is listed as
 // unreadable at once, and never restored.
 TEST_F(CliBackupTest, APlantedPipeOrHugeFileAmongTheBackupsIsNotRead) {
@@ -243,12 +294,12 @@ TEST_F(CliBackupTest, APlantedPipeOrHugeFileAmongTheBackupsIsNotRead) {
     auto huge = Character(1, 7);
     huge.resize(layout::kMaxSaveFileSize + 1);
     {
-        std::ofstream out(folder + "/" + BackupStore::CopyName(1797607813, 1), std::ios::binary);
+        std::ofstream out(folder + "/" + BackupStore::CopyName(2, 1797607813), std::ios::binary);
         out.write(reinterpret_cast<const char*>(huge.data()), static_cast<std::streamsize>(huge.size()));
         ASSERT_TRUE(out);
     }
 #ifndef _WIN32
-    const std::string fifo = folder + "/" + BackupStore::CopyName(1797607814, 1);
+    const std::string fifo = folder + "/" + BackupStore::CopyName(3, 1797607814);
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
 #endif
     auto o = CliRunner::Run({"backups", file});

@@ -100,11 +100,32 @@ TEST(CliCheck, LinesAndExitCodes) {
     const std::string cutLine = cut + ": differs at offset " + std::to_string(kItemCountOffset) +
                                 ": an item record is cut short at the end of the file\n";
     const std::string missingLine = missing + ": cannot be read\n";
+    // A save of another release (1.09 writes version 96) and a file that is
+    // no save are never ok, even where their bytes would come back.
+    auto later = Intact();
+    later[4] = 96;
+    const std::string other = dir.Write("later.d2s", later);
+    const std::string otherLine =
+        other + ": differs at offset 4: a save of another release: version 96, where releases 1.00 to 1.06 write "
+                "version 71\n";
+    auto text = Intact();
+    text[0] = 'M';
+#ifdef _WIN32
+    const std::string notSave = dir.Write("notes.d2s", text);  // no line breaks in Windows file names
+    const std::string notSaveLine = notSave +
+#else
+    const std::string notSave = dir.Write("line\nbreak.d2s", text);
+    const std::string notSaveLine = dir / "line\\x0Abreak.d2s" +
+#endif
+                                    ": differs at offset 0: no character save: it does not start with the save "
+                                    "signature 55 AA 55 AA\n";
     const struct {
         std::vector<std::string> files;
         int exitCode;
         std::string out;
     } cases[] = {
+        {{other}, 1, otherLine},
+        {{notSave, intact}, 1, notSaveLine + okLine},
         {{intact}, 0, okLine},
         {{intact, intact}, 0, okLine + okLine},
         {{cut}, 1, cutLine},
@@ -169,8 +190,14 @@ TEST(CliResave, ExitCodesAndMessages) {
         {{"resave", intact, dir / "no folder/x.d2s"}, 1,
          std::string(MessageTable::English(MessageId::SaveErrorCaption)) + ": " + MessageTable::English(MessageId::CouldNotWrite) + "\n" + (dir / "no folder/x.d2s") + "\n"},
         {{"resave", vitals, dir / "vitals out.d2s"}, 0, vitalsWarning},
-        {{"resave", cut, dir / "cut out.d2s"}, 0,
-         "*" + std::string(MessageTable::English(MessageId::WarningCaption)) + ": This file would not be written back exactly"},
+        // A file that would not come back as read is saved only when told.
+        {{"resave", cut, dir / "cut out.d2s"}, 1,
+         "*tallowby-cli: " + cut + " would not be written back exactly as it was read (an item record is cut "
+             "short at the end of the file); " + (dir / "cut out.d2s") +
+             " was not saved. Give --force to save it all the same.\n"},
+        {{"resave", "--force", cut, dir / "cut out.d2s"}, 0,
+         "*" + std::string(MessageTable::English(MessageId::WarningCaption)) +
+             ": This file would not be written back exactly"},
     };
     for (const auto& c : cases) {
         const auto o = CliRunner::Run(c.args);

@@ -154,5 +154,51 @@ TEST(CliLint, ADamagedFileIsAFinding) {
     EXPECT_TRUE(files[0]["findings"][0]["field"].isNull());
 }
 
+// A file that is no early save gets one finding that says what it is, not
+// one for each of its bytes read as records; names of the file and of ears
+// show their control characters as \xNN, so that no line forges another's
+// and nothing reaches the terminal as a command.
+TEST(CliLint, OtherFilesGetOneFindingAndNamesCannotForgeLines) {
+    TempFolder dir;
+    auto later = *ReadWholeFile(kNewbie);
+    later[4] = 89;  // 1.07
+    const std::string other = dir.Write("later.d2s", later);
+    auto o = CliRunner::Run({"lint", other});
+    EXPECT_EQ(o.exitCode, 1);
+    EXPECT_EQ(o.out, other + ": a save of another release, version 89, where releases 1.00 to 1.06 write version 71\n");
+    const std::string text = dir.Write("notes.d2s", std::vector<std::uint8_t>(700, 'x'));
+    o = CliRunner::Run({"lint", "--json", text});
+    EXPECT_EQ(o.exitCode, 1);
+    const JsonValue files = JsonValue::Parse(o.out);
+    ASSERT_EQ(files[0]["findings"].array().size(), 1u);
+    EXPECT_EQ(files[0]["findings"][0]["kind"].string(), "damaged-file");
+
+    // Two ears in one cell, one of them named with a line break and an escape code.
+    SaveBuilder b;
+    auto forged = test::MakeEarRecord("X\nother.d2s: \x1B[2J");
+    auto plain = test::MakeEarRecord("Plain");
+    for (ItemRecord* r : {&forged, &plain}) {
+        DiabloItem item(*r);
+        item.SetLocation(LocationKind::Inventory, 0, 0);
+        *r = item.Raw();
+    }
+    b.groups = {{forged}, {plain}};
+#ifdef _WIN32
+    const std::string ears = dir.Write("ears.d2s", b.Build());  // no control characters in Windows file names
+    const std::string shown = ears;
+#else
+    const std::string ears = dir.Write("ears\x1B.d2s", b.Build());
+    const std::string shown = dir / "ears\\x1B.d2s";
+#endif
+    o = CliRunner::Run({"lint", ears});
+    EXPECT_EQ(o.exitCode, 1);
+    EXPECT_EQ(o.out.find('\x1B'), std::string::npos) << o.out;
+    std::size_t lines = 0;
+    for (std::size_t at = 0; at < o.out.size(); at = o.out.find('\n', at) + 1, ++lines)
+        EXPECT_EQ(o.out.compare(at, shown.size() + 2, shown + ": "), 0) << o.out.substr(at);
+    EXPECT_EQ(lines, 1u) << o.out;
+    EXPECT_NE(o.out.find("X\\x0Aother.d2s: \\x1B[2's ear"), std::string::npos) << o.out;  // an ear keeps 15 characters
+}
+
 }  // namespace
 }  // namespace tallowby::cli

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include "backups/backupstore.h"
 #include "platform/scripteddialogs.h"
 #include "savefile/characterdocument.h"
 #include "tests/support/savebuilder.h"
@@ -146,6 +147,38 @@ TEST(FullFileSystem, ASaveOntoAFullFileSystemLeavesTheOldFileWhole) {
         EXPECT_EQ(Entries(mountPoint), (std::set<std::string>{"char.d2s", "filler"}))
             << "no temporary or new file is left";
     }
+}
+
+// A backup folder on a full disk: the reason names the full disk, in the
+// question of the windows and in the refusal of the command line.
+TEST(FullFileSystem, ABackupOntoAFullDiskSaysTheDiskIsFull) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "mounting a small tmpfs needs root; run the tests as root to cover saving onto a full disk";
+    TempDir dir;
+    const fs::path mountPoint = dir.Path() / "small";
+    fs::create_directory(mountPoint);
+    SmallFileSystem small(mountPoint, 64 * 1024);
+    if (!small.Mounted()) GTEST_SKIP() << "cannot mount a tmpfs here: " << small.Error();
+    const BackupStore store((mountPoint / "backups").string());
+    const std::string file = dir.Write("char.d2s", Character(2));
+    ASSERT_EQ(store.Take(file, Character(2)).outcome, BackupStore::TakeResult::Outcome::Taken);
+    FillUp(mountPoint / "filler");
+    if (HasFatalFailure()) return;
+
+    const auto taken = store.Take(file, Character(3));
+    EXPECT_EQ(taken.outcome, BackupStore::TakeResult::Outcome::Failed);
+    EXPECT_EQ(taken.problem.English(), "the disk holding the backup folder " + store.FolderFor(file) + " is full");
+    EXPECT_EQ(store.List(file).size(), 1u);
+    EXPECT_EQ(Entries(fs::path(store.FolderFor(file))).size(), 2u) << "the origin and the first copy, nothing half-written";
+
+    // The first folder of another file, made on the full disk.
+    const std::string other = dir.Write("other.d2s", Character(2));
+    const auto first = store.Take(other, Character(2));
+    EXPECT_EQ(first.outcome, BackupStore::TakeResult::Outcome::Failed);
+    EXPECT_EQ(first.problem.English().find("the disk holding the backup folder "), 0u) << first.problem;
+    EXPECT_NE(first.problem.English().find(" is full"), std::string::npos) << first.problem;
+    EXPECT_EQ(Entries(mountPoint / "backups"), std::set<std::string>{fs::path(store.FolderFor(file)).filename().string()})
+        << "no folder without its origin";
 }
 
 }  // namespace

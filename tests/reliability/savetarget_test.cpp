@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include "backups/backupstore.h"
 #include "base/safefilewriter.h"
 #include "platform/scripteddialogs.h"
 #include "savefile/characterdocument.h"
@@ -144,13 +145,28 @@ TEST_F(SaveTarget, AWritableFileInAClosedFolderIsRewrittenInPlace) {
     auto save = [&] {
         ScriptedDialogs dialogs;
         bool hookSawTheOldFile = false;
+        Bytes kept;
         SaveHooks hooks;
         hooks.beforeReplace = [&](const std::string& target) {
             hookSawTheOldFile = target == file && TempDir::Read(target) == Original();
             return true;
         };
+        // Rewriting in place cannot keep the old file whole through a
+        // failure: without a backup it is refused, and the file stays.
+        if (ChangeAndSave(file, dialogs, hooks)) return 5;
+        if (dialogs.Messages() !=
+            std::vector<std::string>{std::string("Error saving the character: ") +
+                                     MessageTable::English(MessageId::InPlaceNeedsBackup) + "\n" + file})
+            return 6;
+        if (TempDir::Read(file) != Original() || hookSawTheOldFile) return 7;
+        dialogs.shown.clear();
+        hooks.keepReplaced = [&](const std::string&, std::span<const std::uint8_t> bytes,
+                                 Replacement how) -> std::optional<Text> {
+            kept.assign(bytes.begin(), bytes.end());
+            return how == Replacement::InPlace ? std::nullopt : std::optional<Text>("not in place");
+        };
         if (!ChangeAndSave(file, dialogs, hooks)) return 1;
-        if (!hookSawTheOldFile) return 2;
+        if (!hookSawTheOldFile || kept != Original()) return 2;
         CharacterDocument again(file, false);
         if (!again.LoadCharacterData(dialogs) || again.GetGold() != 4242) return 3;
         return dialogs.Messages().empty() ? 0 : 4;
@@ -163,6 +179,47 @@ TEST_F(SaveTarget, AWritableFileInAClosedFolderIsRewrittenInPlace) {
     } else {
         ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
         EXPECT_EQ(save(), 0);
+        ::chmod(folder.c_str(), 0755);
+    }
+    EXPECT_EQ(Entries(folder), std::set<std::string>{"mine.d2s"});
+}
+
+// A restore into a folder that takes no new file rewrites the file in place:
+// never without a backup of what it overwrites, and with one the copy comes
+// back and the file it replaced is among the backups.
+TEST_F(SaveTarget, ARestoreInPlaceNeedsTheBackupOfTheCurrentFile) {
+    const fs::path folder = dir.Path() / "closed";
+    const fs::path backups = dir.Path() / "backups";
+    fs::create_directory(folder);
+    fs::create_directory(backups);
+    const std::string file = (folder / "mine.d2s").string();
+    dir.Write("closed/mine.d2s", Original());
+    auto restore = [&] {
+        const BackupStore store(backups.string());
+        CharacterDocument older(file, false);
+        older.LoadFromBytes(Original());
+        older.SetHasGold(true);
+        older.SetGold(77);
+        older.RebuildStatPresence();
+        const Bytes copyBytes = older.SaveToBytes();
+        if (store.Take(file, copyBytes).outcome != BackupStore::TakeResult::Outcome::Taken) return 1;
+        const BackupCopy copy = store.List(file).front();
+        const auto refused = store.Restore(file, copy, false);
+        if (!refused || *refused != Text(MessageId::RestoreInPlaceNeedsBackup, {file})) return 2;
+        if (TempDir::Read(file) != Original()) return 3;
+        if (store.Restore(file, copy, true)) return 4;
+        if (TempDir::Read(file) != copyBytes) return 5;
+        const auto copies = store.List(file);
+        return copies.size() == 2 && TempDir::Read(copies.front().path) == Original() ? 0 : 6;
+    };
+    if (root) {
+        ASSERT_EQ(::chown(file.c_str(), kNobody, kNobody), 0);
+        ASSERT_EQ(::chown(backups.c_str(), kNobody, kNobody), 0);
+        ASSERT_EQ(::chmod(folder.c_str(), 0755), 0);  // root's folder: nobody may not add files
+        EXPECT_EQ(AsNobody(restore), 0);
+    } else {
+        ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
+        EXPECT_EQ(restore(), 0);
         ::chmod(folder.c_str(), 0755);
     }
     EXPECT_EQ(Entries(folder), std::set<std::string>{"mine.d2s"});
@@ -262,6 +319,92 @@ TEST_F(SaveTarget, AKilledSaveLeavesNoTemporaryFileBehind) {
         }
         EXPECT_EQ(Entries(dir.Path()), before);
     }
+}
+
+// A name too long for the temporary file's long form (".NAME.xxxxxxxx.tmp"
+// takes 14 bytes more) is saved all the same: as a new file, over an old one,
+// and the short temporary names a killed save of it leaves go at the next save.
+TEST_F(SaveTarget, TheLongestNamesAreSaved) {
+    for (const std::size_t length : {241u, 242u, 250u, 255u}) {
+        SCOPED_TRACE(length);
+        const std::string name = std::string(length - 4, 'n') + ".d2s";
+        const std::string file = (dir.Path() / name).string();
+        ScriptedDialogs dialogs;
+        CharacterDocument doc(file, false);
+        doc.LoadFromBytes(Original());
+        doc.Change([] {});
+        ASSERT_TRUE(doc.SaveCharacterData("", dialogs)) << "a new file";
+        doc.SetGold(7);
+        ASSERT_TRUE(doc.SaveCharacterData("", dialogs)) << "over the old one";
+        // A save killed with its named temporary file: the name fits, and
+        // the next save removes it.
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            WriteFaults named;
+            named.namedTemporary = true;
+            SafeFileWriter writer(file, &named);
+            if (!writer.Open() || !writer.Write(Original())) ::_exit(1);
+            ::raise(SIGKILL);
+            ::_exit(2);
+        }
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status));
+        const auto left = Entries(dir.Path());
+        ASSERT_EQ(left.size(), 2u);
+        for (const std::string& entry : left) EXPECT_TRUE(entry == name || entry.ends_with(".tmp")) << entry;
+        doc.SetGold(8);
+        ASSERT_TRUE(doc.SaveCharacterData("", dialogs));
+        EXPECT_TRUE(dialogs.Messages().empty());
+        EXPECT_EQ(Entries(dir.Path()), std::set<std::string>{name});
+        fs::remove(file);
+    }
+}
+
+// Two saves at once: the removal of stale temporary files by one leaves the
+// other's live one alone (each holds a lock on its own), and both complete.
+TEST_F(SaveTarget, ASaveLeavesTheLiveTemporaryOfAnotherSaveAlone) {
+    const std::string file = dir.Write("char.d2s", Original());
+    for (const bool named : {true, false}) {
+        SCOPED_TRACE(named ? "named temporary file" : "unnamed temporary file");
+        WriteFaults faults;
+        faults.namedTemporary = named;
+        SafeFileWriter first(file, &faults);
+        ASSERT_TRUE(first.Open());
+        ASSERT_TRUE(first.Write(Bytes(700, 1)));
+        // A stale one beside it, as a killed save leaves it.
+        dir.Write(".char.d2s.stale000.tmp", {1, 2, 3});
+        // The second save's process: its own lock table, as another program's.
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            SafeFileWriter second(file);
+            ::_exit(second.Open() && second.Write(Bytes(700, 2)) && second.Commit() ? 0 : 1);
+        }
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        EXPECT_EQ(TempDir::Read(file), Bytes(700, 2));
+        EXPECT_FALSE(fs::exists(dir.Path() / ".char.d2s.stale000.tmp")) << "the stale one goes";
+        ASSERT_TRUE(first.Commit()) << "the live one stayed";
+        EXPECT_EQ(TempDir::Read(file), Bytes(700, 1));
+        EXPECT_EQ(Entries(dir.Path()), std::set<std::string>{"char.d2s"});
+    }
+}
+
+// A symbolic link is followed to the file it names, also when that file does
+// not exist yet: the link stays a link.
+TEST_F(SaveTarget, ASaveThroughADanglingLinkWritesTheFileItNames) {
+    fs::create_directory(dir.Path() / "real");
+    const fs::path link = dir.Path() / "link.d2s";
+    fs::create_symlink("real/char.d2s", link);
+    ScriptedDialogs dialogs;
+    CharacterDocument doc(link.string(), false);
+    doc.LoadFromBytes(Original());
+    doc.Change([] {});
+    ASSERT_TRUE(doc.SaveCharacterData("", dialogs));
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(TempDir::Read((dir.Path() / "real/char.d2s").string()), Original());
+    EXPECT_EQ(Entries(dir.Path() / "real"), std::set<std::string>{"char.d2s"});
 }
 
 }  // namespace
