@@ -340,9 +340,9 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
                         if (back && back->isVisible() && !destroying_) BringForward(back);
                     });
                 }
-    // A character window's caption follows its file (Save As): so does the
-    // caption of its item editor.
-    if (event->type() == QEvent::WindowTitleChange && !destroying_)
+    // A character window's caption follows its file (Save As) and shows its
+    // modified mark: so does the caption of its item editor.
+    if ((event->type() == QEvent::WindowTitleChange || event->type() == QEvent::ModifiedChange) && !destroying_)
         if (auto* character = qobject_cast<TMDIChild*>(watched)) UpdateItemEditorCaption(character);
     return QMainWindow::eventFilter(watched, event);
 }
@@ -577,7 +577,11 @@ void TMainForm::BringForward(QMdiSubWindow* sub) {
 }
 
 QString TMainForm::ItemEditorCaption(const QString& editorCaption, const TMDIChild& owner) {
-    return tr("%1 - %2").arg(editorCaption, CharacterFileName(owner));
+    // Ends in the modified mark's place, as the character's own caption does;
+    // a "[*]" in the file name itself is doubled, so that it shows as it is.
+    return tr("%1 - %2").arg(editorCaption, CharacterFileName(owner).replace(QStringLiteral("[*]"),
+                                                                             QStringLiteral("[*][*]"))) +
+           QStringLiteral("[*]");
 }
 
 void TMainForm::UpdateItemEditorCaption(TMDIChild* owner) {
@@ -585,6 +589,7 @@ void TMainForm::UpdateItemEditorCaption(TMDIChild* owner) {
     if (!editor) return;
     const QString own = editor->property(kEditorCaptionProperty).toString();
     if (!own.isEmpty()) editor->setWindowTitle(ItemEditorCaption(own, *owner));
+    editor->setWindowModified(owner->isWindowModified());
 }
 
 TMDIChild* TMainForm::SaveTarget() const {

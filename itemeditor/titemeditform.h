@@ -183,6 +183,8 @@ private:
     void SelectPlaceAgain();
     void ShowText(QLineEdit* edit, const QString& text);
     void ShowPropertyValues(const DiabloItem& item);
+    // The Rows and Columns labels: the item's footprint under the one-square option.
+    void ShowFootprint(const DiabloItem& item);
     void ClearPropertyValues();
     void ShowGems(const DiabloItem& item);
     // An item's hint: the tool tip and the status bar's line.
