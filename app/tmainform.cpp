@@ -927,6 +927,7 @@ void TMainForm::KeepBackupsItemClick() {
 void TMainForm::CopyClick() {
     TItemEditForm* editor = ActiveItemEditor();
     if (!editor) return;
+    if (QLineEdit* box = editor->TextBoxInUse()) return box->copy();
     heldItem_ = editor->CopySelectedItem();
     PutHeldItemOnClipboard();
 }
@@ -934,11 +935,15 @@ void TMainForm::CopyClick() {
 void TMainForm::CutClick() {
     TItemEditForm* editor = ActiveItemEditor();
     if (!editor) return;
+    if (QLineEdit* box = editor->TextBoxInUse()) return box->cut();
     heldItem_ = editor->CutSelectedItem();
     PutHeldItemOnClipboard();
 }
 
 void TMainForm::PasteClick() {
+    // In an edit box of the item editor the menu pastes text, as Ctrl+V there does.
+    if (TItemEditForm* editor = ActiveItemEditor())
+        if (QLineEdit* box = editor->TextBoxInUse()) return box->paste();
     GetHeldItemFromClipboard();
     if (TItemEditForm* editor = ActiveItemEditor(); editor && heldItem_) editor->PasteIntoSelectedSlot(heldItem_.get());
 }

@@ -738,6 +738,11 @@ void TItemEditForm::RemoveButtonClick() {
     });
 }
 
+QLineEdit* TItemEditForm::TextBoxInUse() const {
+    auto* edit = qobject_cast<QLineEdit*>(focusWidget());
+    return EditsText(edit) ? edit : nullptr;
+}
+
 ItemPtr TItemEditForm::CopySelectedItem() { return model_.CopySelectedItem(); }
 
 ItemPtr TItemEditForm::CutSelectedItem() {
