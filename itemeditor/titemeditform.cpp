@@ -704,10 +704,19 @@ void TItemEditForm::ShowCorpseSelection() {
     // The list's highlight shows the selected place only while it is on the
     // corpse, on the row the selection names; a change made here is no
     // user's choice of a row.
+    // A row that holds another item than the selected one (the row of an
+    // item just removed holds the next) is not highlighted: the next command
+    // would not act on what it shows.
     const QSignalBlocker blocker(CorpseStringGrid);
     QItemSelectionModel* selection = CorpseStringGrid->selectionModel();
-    if (model_.SelectedLocation() == LocationKind::Corpse && model_.SelectedRow() >= 0 &&
-        model_.SelectedRow() < CorpseStringGrid->rowCount()) {
+    const ItemList& corpse = owner_.Document().CorpseItems();
+    const int selectedRow = model_.SelectedRow();
+    const bool rowShowsSelection =
+        selectedRow >= 0 && (static_cast<std::size_t>(selectedRow) < corpse.size()
+                                 ? corpse[static_cast<std::size_t>(selectedRow)].get() == model_.SelectedItem()
+                                 : model_.SelectedItem() == nullptr);
+    if (model_.SelectedLocation() == LocationKind::Corpse && rowShowsSelection &&
+        selectedRow < CorpseStringGrid->rowCount()) {
         const QModelIndex row = CorpseStringGrid->model()->index(model_.SelectedRow(), 0);
         if (selection->currentIndex() != row || !selection->isSelected(row))
             selection->setCurrentIndex(row, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);

@@ -634,6 +634,28 @@ TEST_F(ItemEditFormTest, CorpseRowsSelectWholeRowsAndShowTheirItems) {
     EXPECT_EQ(Model().SelectedRow(), 0);
 }
 
+TEST_F(ItemEditFormTest, AfterRemovingACorpseItemNoRowLooksSelectedUntilOneIsChosen) {
+    OpenWith({}, {{RecordAt(kPotion, LocationKind::Inventory, 0, 0)}, {MakeEarRecord("Zed")}});
+    QTableWidget* list = form->CorpseStringGrid;
+    ClickCorpseRow(0);
+    ASSERT_EQ(list->selectedItems().size(), 1);
+    QTest::mouseClick(form->RemoveButton, Qt::LeftButton);
+    ASSERT_EQ(Doc().CorpseItems().size(), 1u);
+    EXPECT_EQ(Selected(), nullptr);
+    EXPECT_EQ(list->item(0, 0)->text().toStdString(), "Zed's ear");
+    EXPECT_TRUE(list->selectedItems().isEmpty()) << "the ear, now first, is not what is selected";
+
+    // Choosing the row again selects the item it shows, highlighted.
+    ClickCorpseRow(0);
+    EXPECT_EQ(Selected(), Doc().CorpseItems()[0].get());
+    EXPECT_EQ(list->selectedItems().size(), 1);
+    // An empty row chosen keeps its highlight.
+    ClickCorpseRow(4);
+    EXPECT_EQ(Selected(), nullptr);
+    ASSERT_EQ(list->selectedItems().size(), 1);
+    EXPECT_EQ(list->selectedItems().front()->row(), 4);
+}
+
 TEST_F(ItemEditFormTest, NewPotionAndRemoveButtonsChangeTheSelectedPlace) {
     OpenWith({{RecordAt(kAxe, LocationKind::Stash, 0, 0)}});
     Click(form->InventoryGrid, 3, 2);
