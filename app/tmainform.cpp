@@ -340,9 +340,9 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
                         if (back && back->isVisible() && !destroying_) BringForward(back);
                     });
                 }
-    // A character window's caption follows its file (Save As): so does the
-    // caption of its item editor.
-    if (event->type() == QEvent::WindowTitleChange && !destroying_)
+    // A character window's caption follows its file (Save As) and shows its
+    // modified mark: so does the caption of its item editor.
+    if ((event->type() == QEvent::WindowTitleChange || event->type() == QEvent::ModifiedChange) && !destroying_)
         if (auto* character = qobject_cast<TMDIChild*>(watched)) UpdateItemEditorCaption(character);
     return QMainWindow::eventFilter(watched, event);
 }
@@ -577,7 +577,11 @@ void TMainForm::BringForward(QMdiSubWindow* sub) {
 }
 
 QString TMainForm::ItemEditorCaption(const QString& editorCaption, const TMDIChild& owner) {
-    return tr("%1 - %2").arg(editorCaption, CharacterFileName(owner));
+    // Ends in the modified mark's place, as the character's own caption does;
+    // a "[*]" in the file name itself is doubled, so that it shows as it is.
+    return tr("%1 - %2").arg(editorCaption, CharacterFileName(owner).replace(QStringLiteral("[*]"),
+                                                                             QStringLiteral("[*][*]"))) +
+           QStringLiteral("[*]");
 }
 
 void TMainForm::UpdateItemEditorCaption(TMDIChild* owner) {
@@ -585,6 +589,7 @@ void TMainForm::UpdateItemEditorCaption(TMDIChild* owner) {
     if (!editor) return;
     const QString own = editor->property(kEditorCaptionProperty).toString();
     if (!own.isEmpty()) editor->setWindowTitle(ItemEditorCaption(own, *owner));
+    editor->setWindowModified(owner->isWindowModified());
 }
 
 TMDIChild* TMainForm::SaveTarget() const {
@@ -922,6 +927,7 @@ void TMainForm::KeepBackupsItemClick() {
 void TMainForm::CopyClick() {
     TItemEditForm* editor = ActiveItemEditor();
     if (!editor) return;
+    if (QLineEdit* box = editor->TextBoxInUse()) return box->copy();
     heldItem_ = editor->CopySelectedItem();
     PutHeldItemOnClipboard();
 }
@@ -929,11 +935,15 @@ void TMainForm::CopyClick() {
 void TMainForm::CutClick() {
     TItemEditForm* editor = ActiveItemEditor();
     if (!editor) return;
+    if (QLineEdit* box = editor->TextBoxInUse()) return box->cut();
     heldItem_ = editor->CutSelectedItem();
     PutHeldItemOnClipboard();
 }
 
 void TMainForm::PasteClick() {
+    // In an edit box of the item editor the menu pastes text, as Ctrl+V there does.
+    if (TItemEditForm* editor = ActiveItemEditor())
+        if (QLineEdit* box = editor->TextBoxInUse()) return box->paste();
     GetHeldItemFromClipboard();
     if (TItemEditForm* editor = ActiveItemEditor(); editor && heldItem_) editor->PasteIntoSelectedSlot(heldItem_.get());
 }

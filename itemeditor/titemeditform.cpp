@@ -502,6 +502,9 @@ void TItemEditForm::FillLists() {
     popupStyle_->setParent(this);
     for (QComboBox* list : findChildren<QComboBox*>()) {
         list->setStyle(popupStyle_);
+        // A list takes the wheel only once it has the focus (see eventFilter),
+        // and the wheel does not give it the focus.
+        list->setFocusPolicy(Qt::StrongFocus);
         list->setCurrentIndex(-1);
         // A list longer than its drop-down shows its scroll bar, so the user
         // sees at once that there is more.
@@ -541,6 +544,15 @@ bool TItemEditForm::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::KeyPress:
         if (!EditsText(watched) && FormKeyDown(static_cast<QKeyEvent*>(event))) return true;
         break;
+    case QEvent::Wheel:
+        // A wheel turned over a list the user is not working in scrolls the
+        // window: a list that took it would change the item under the
+        // pointer while the user only meant to reach the lower controls.
+        if (auto* list = qobject_cast<QComboBox*>(watched); list && !list->hasFocus()) {
+            QCoreApplication::sendEvent(ui_->FormScrollArea->viewport(), event);
+            return true;
+        }
+        break;
     case QEvent::FocusOut: {
         // An edit box commits when the focus leaves it for another control;
         // controls the refresh disables lose the focus without committing.
@@ -569,6 +581,12 @@ bool TItemEditForm::EditsText(const QObject* watched) {
 }
 
 bool TItemEditForm::FormKeyDown(QKeyEvent* key) {
+    // Delete removes the selected item, as the Remove button does.
+    if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::NoModifier) {
+        if (!model_.SelectedItem()) return false;
+        RemoveButtonClick();
+        return true;
+    }
     if (!IsClipboardKey(key)) return false;
     switch (key->key()) {
     case Qt::Key_C: host_.CopyClick(); break;
@@ -614,6 +632,8 @@ void TItemEditForm::closeEvent(QCloseEvent* event) {
 void TItemEditForm::RebuildLocationGrids() {
     model_.SetOneSquareItems(host_.OneSquareItems());
     model_.RebuildLocationGrids();
+    // The one-square option changes the selected item's footprint too.
+    if (const DiabloItem* item = model_.SelectedItem()) ShowFootprint(*item);
     ColourBodySlots();
     for (LocationGridWidget* grid : {StashGrid, InventoryGrid, CubeGrid, BeltGrid}) grid->update();
     FillCorpseList();
@@ -684,10 +704,19 @@ void TItemEditForm::ShowCorpseSelection() {
     // The list's highlight shows the selected place only while it is on the
     // corpse, on the row the selection names; a change made here is no
     // user's choice of a row.
+    // A row that holds another item than the selected one (the row of an
+    // item just removed holds the next) is not highlighted: the next command
+    // would not act on what it shows.
     const QSignalBlocker blocker(CorpseStringGrid);
     QItemSelectionModel* selection = CorpseStringGrid->selectionModel();
-    if (model_.SelectedLocation() == LocationKind::Corpse && model_.SelectedRow() >= 0 &&
-        model_.SelectedRow() < CorpseStringGrid->rowCount()) {
+    const ItemList& corpse = owner_.Document().CorpseItems();
+    const int selectedRow = model_.SelectedRow();
+    const bool rowShowsSelection =
+        selectedRow >= 0 && (static_cast<std::size_t>(selectedRow) < corpse.size()
+                                 ? corpse[static_cast<std::size_t>(selectedRow)].get() == model_.SelectedItem()
+                                 : model_.SelectedItem() == nullptr);
+    if (model_.SelectedLocation() == LocationKind::Corpse && rowShowsSelection &&
+        selectedRow < CorpseStringGrid->rowCount()) {
         const QModelIndex row = CorpseStringGrid->model()->index(model_.SelectedRow(), 0);
         if (selection->currentIndex() != row || !selection->isSelected(row))
             selection->setCurrentIndex(row, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
@@ -716,6 +745,11 @@ void TItemEditForm::RemoveButtonClick() {
         model_.RemoveSelectedItem();
         model_.ClearSelectedItem();
     });
+}
+
+QLineEdit* TItemEditForm::TextBoxInUse() const {
+    auto* edit = qobject_cast<QLineEdit*>(focusWidget());
+    return EditsText(edit) ? edit : nullptr;
 }
 
 ItemPtr TItemEditForm::CopySelectedItem() { return model_.CopySelectedItem(); }
@@ -851,15 +885,19 @@ void TItemEditForm::ClearPropertyValues() {
     }
 }
 
+void TItemEditForm::ShowFootprint(const DiabloItem& item) {
+    const Footprint size = model_.FootprintOf(item);
+    RowsLabel->setText(tr("Rows: %1").arg(size.rows));
+    ColumnsLabel->setText(tr("Columns: %1").arg(size.columns));
+}
+
 void TItemEditForm::ShowPropertyValues(const DiabloItem& item) {
     ShowText(CurrentDurabilityEdit, QString::number(item.GetCurrentDurability()));
     ShowText(MaxDurabilityEdit, QString::number(item.GetMaxDurability()));
     ShowText(QuantityEdit, QString::number(item.GetQuantity()));
     IdentifiedCheckBox->setChecked(item.IsIdentified());
     SocketedCheckBox->setChecked(item.IsSocketed());
-    const Footprint size = model_.FootprintOf(item);
-    RowsLabel->setText(tr("Rows: %1").arg(size.rows));
-    ColumnsLabel->setText(tr("Columns: %1").arg(size.columns));
+    ShowFootprint(item);
     ShowText(ItemDescriptionEdit, FromFileText(item.GetDescription()));
     // A base code the catalogue does not know selects no entry.
     if (const auto type = item.CatalogueType())

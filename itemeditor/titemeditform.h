@@ -72,6 +72,10 @@ public:
     ItemPtr CopySelectedItem();
     ItemPtr CutSelectedItem();
     void PasteIntoSelectedSlot(const DiabloItem* held);
+    // The edit box of this window that has the focus and takes typing, if
+    // any: the clipboard commands of the menu and the tool bar then act on
+    // its text, as its keys do.
+    QLineEdit* TextBoxInUse() const;
 
     // Stores the value typed into the window's own last focus widget, when
     // that is an edit box the user has typed in, as leaving the box does. A
@@ -183,6 +187,8 @@ private:
     void SelectPlaceAgain();
     void ShowText(QLineEdit* edit, const QString& text);
     void ShowPropertyValues(const DiabloItem& item);
+    // The Rows and Columns labels: the item's footprint under the one-square option.
+    void ShowFootprint(const DiabloItem& item);
     void ClearPropertyValues();
     void ShowGems(const DiabloItem& item);
     // An item's hint: the tool tip and the status bar's line.

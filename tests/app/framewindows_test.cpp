@@ -253,14 +253,23 @@ TEST_F(FrameTest, ItemEditorCaptionsNameTheirCharacterAndFollowSaveAs) {
     TItemEditForm* second = form->OpenItemEditor(other);
     const QString warning =
         "Warning: Item editing has a high chance of your character getting hosed.  BACKUP FIRST";
-    EXPECT_EQ(first->windowTitle(), warning + " - hero.d2s");
-    EXPECT_EQ(second->windowTitle(), warning + " - other.d2s");
+    EXPECT_EQ(first->windowTitle(), warning + " - hero.d2s[*]");
+    EXPECT_EQ(second->windowTitle(), warning + " - other.d2s[*]");
     EXPECT_EQ(FrameOf(first)->windowTitle(), first->windowTitle());
+
+    // The editor shows its character's modified mark, and only its own.
+    hero->CharNameEdit->setText("Renamed");
+    EXPECT_TRUE(hero->isWindowModified());
+    EXPECT_TRUE(first->isWindowModified());
+    EXPECT_TRUE(FrameOf(first)->isWindowModified());
+    EXPECT_FALSE(second->isWindowModified());
+    hero->Document().DiscardChanges();
+    EXPECT_FALSE(first->isWindowModified());
 
     scripted.fileNames.push_back(dir.File("renamed.d2s"));
     form->MdiArea()->setActiveSubWindow(FrameOf(hero));
     form->FileSaveAsItemClick();
-    EXPECT_EQ(first->windowTitle(), warning + " - renamed.d2s");
+    EXPECT_EQ(first->windowTitle(), warning + " - renamed.d2s[*]");
 }
 
 TEST_F(FrameTest, TheCloseQueryBringsItsWindowForwardAndNamesTheCharacter) {

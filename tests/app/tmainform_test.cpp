@@ -474,6 +474,43 @@ TEST_F(MainFormTest, TheItemEditorBelongsToItsCharacterWindow) {
     EXPECT_TRUE(form->MdiArea()->subWindowList().isEmpty()) << "closing the character closes its item editor";
 }
 
+TEST_F(MainFormTest, EditMenuCommandsActOnTheTextOfAnItemEditorBoxThatHasTheFocus) {
+    Start();
+    SaveBuilder save;
+    DiabloItem arrows(test::MakeRecord(0x11D));
+    arrows.SetLocation(LocationKind::Inventory, 0, 0);
+    save.groups = {{arrows.Raw()}};
+    TMDIChild* child = form->CharacterWindowOpen(dir.Write("hero.d2s", save.Build()), false);
+    TItemEditForm* editor = form->OpenItemEditor(child);
+    ASSERT_TRUE(editor);
+    QTest::mouseClick(editor->InventoryGrid, Qt::LeftButton, {}, editor->InventoryGrid->CellRect(0, 0).center());
+    ASSERT_NE(editor->Model().SelectedItem(), nullptr);
+    QLineEdit* box = editor->ItemDescriptionEdit;
+    box->setFocus();
+    ASSERT_EQ(editor->TextBoxInUse(), box);
+    box->setText("quiver");
+    box->selectAll();
+
+    form->CutItem->trigger();
+    EXPECT_EQ(box->text(), "");
+    form->PasteItem->trigger();
+    form->PasteItem->trigger();
+    EXPECT_EQ(box->text(), "quiverquiver");
+    box->selectAll();
+    form->CopyItem->trigger();
+    form->PasteItem->trigger();
+    EXPECT_EQ(box->text(), "quiverquiver");
+    EXPECT_EQ(child->Document().Items().size(), 1u) << "the item stays";
+    EXPECT_FALSE(clipboard.payload.has_value()) << "no item reached the clipboard";
+
+    // Outside the box they act on the item again.
+    editor->InventoryGrid->setFocus();
+    EXPECT_EQ(editor->TextBoxInUse(), nullptr);
+    form->CutItem->trigger();
+    EXPECT_TRUE(child->Document().Items().empty());
+    EXPECT_TRUE(clipboard.payload.has_value());
+}
+
 TEST_F(MainFormTest, TheItemEditorOpensWithTheFocusOnAControlAndEveryTabStopShows) {
     TMainForm& f = Start();
     QApplication::setActiveWindow(&f);

@@ -15,6 +15,7 @@
 #include <QClipboard>
 #include <QApplication>
 #include <QFocusEvent>
+#include <QWheelEvent>
 #include <QAbstractItemView>
 #include <QImage>
 #include <QSignalSpy>
@@ -633,6 +634,28 @@ TEST_F(ItemEditFormTest, CorpseRowsSelectWholeRowsAndShowTheirItems) {
     EXPECT_EQ(Model().SelectedRow(), 0);
 }
 
+TEST_F(ItemEditFormTest, AfterRemovingACorpseItemNoRowLooksSelectedUntilOneIsChosen) {
+    OpenWith({}, {{RecordAt(kPotion, LocationKind::Inventory, 0, 0)}, {MakeEarRecord("Zed")}});
+    QTableWidget* list = form->CorpseStringGrid;
+    ClickCorpseRow(0);
+    ASSERT_EQ(list->selectedItems().size(), 1);
+    QTest::mouseClick(form->RemoveButton, Qt::LeftButton);
+    ASSERT_EQ(Doc().CorpseItems().size(), 1u);
+    EXPECT_EQ(Selected(), nullptr);
+    EXPECT_EQ(list->item(0, 0)->text().toStdString(), "Zed's ear");
+    EXPECT_TRUE(list->selectedItems().isEmpty()) << "the ear, now first, is not what is selected";
+
+    // Choosing the row again selects the item it shows, highlighted.
+    ClickCorpseRow(0);
+    EXPECT_EQ(Selected(), Doc().CorpseItems()[0].get());
+    EXPECT_EQ(list->selectedItems().size(), 1);
+    // An empty row chosen keeps its highlight.
+    ClickCorpseRow(4);
+    EXPECT_EQ(Selected(), nullptr);
+    ASSERT_EQ(list->selectedItems().size(), 1);
+    EXPECT_EQ(list->selectedItems().front()->row(), 4);
+}
+
 TEST_F(ItemEditFormTest, NewPotionAndRemoveButtonsChangeTheSelectedPlace) {
     OpenWith({{RecordAt(kAxe, LocationKind::Stash, 0, 0)}});
     Click(form->InventoryGrid, 3, 2);
@@ -1139,6 +1162,31 @@ TEST_F(ItemPlacesTest, BodySlotsAreChosenFromTheKeyboard) {
     EXPECT_EQ(form->UniqueItemComboBox->currentText().toStdString(), "Nagelring");
 }
 
+TEST_F(ItemEditFormTest, TheDeleteKeyRemovesTheSelectedItemAsOneUndoStep) {
+    OpenWith({{RecordAt(kAxe, LocationKind::Stash, 0, 0)}, {RecordAt(kPotion, LocationKind::Inventory, 0, 0)}});
+    Click(form->StashGrid, 1, 2);
+    ASSERT_EQ(Selected(), &Item(0));
+    QTest::keyClick(form->StashGrid, Qt::Key_Delete);
+    EXPECT_EQ(Selected(), nullptr);
+    ASSERT_EQ(Doc().Items().size(), 1u);
+    EXPECT_EQ(Item(0).GetItemType(), kPotion);
+    EXPECT_TRUE(Doc().Modified());
+    EXPECT_EQ(owner->History().UndoText().toStdString(), "Remove Item");
+    owner->History().Undo();
+    EXPECT_EQ(Doc().Items().size(), 2u);
+
+    // On an empty place, and in a text box (where it deletes text), it removes nothing.
+    Click(form->StashGrid, 5, 4);
+    QTest::keyClick(form->StashGrid, Qt::Key_Delete);
+    Click(form->InventoryGrid, 0, 0);
+    form->ItemDescriptionEdit->setFocus();
+    form->ItemDescriptionEdit->setText("abc");
+    form->ItemDescriptionEdit->setCursorPosition(0);
+    QTest::keyClick(form->ItemDescriptionEdit, Qt::Key_Delete);
+    EXPECT_EQ(form->ItemDescriptionEdit->text(), "bc");
+    EXPECT_EQ(Doc().Items().size(), 2u);
+}
+
 TEST_F(ItemEditFormTest, NewPotionOnAFullCorpseShowsTheMessageAndKeepsTheList) {
     std::vector<std::vector<ItemRecord>> corpse;
     corpse.reserve(16);
@@ -1246,6 +1294,17 @@ TEST_F(PropertyTest, ShowsTheSelectedItem) {
     EXPECT_EQ(form->RowsLabel->text().toStdString(), "Rows: 1");
     EXPECT_EQ(form->InventoryGrid->grab().toImage().pixelColor(form->InventoryGrid->CellRect(0, 1).center()),
               Rgb(CellColour::Silver));
+}
+
+TEST_F(PropertyTest, TheFootprintLabelsFollowTheOneSquareOption) {
+    SelectSword();
+    ASSERT_EQ(form->RowsLabel->text().toStdString(), "Rows: 3");
+    for (const bool oneSquare : {true, false}) {
+        host.oneSquare = oneSquare;
+        form->RebuildLocationGrids();  // as the main window does when the option changes
+        EXPECT_EQ(form->RowsLabel->text().toStdString(), oneSquare ? "Rows: 1" : "Rows: 3");
+        EXPECT_EQ(form->ColumnsLabel->text().toStdString(), "Columns: 1");
+    }
 }
 
 TEST_F(PropertyTest, DurabilityAndQuantityEditsCheckTheirLimits) {
@@ -1401,6 +1460,42 @@ TEST_F(PropertyTest, TypeAndQualityLists) {
 
     Choose(form->NameColorComboBox, 6);
     EXPECT_EQ(Item(0).GetQuality(), 6u);
+}
+
+// Turns the mouse wheel one notch down over a control.
+void TurnWheelOver(QWidget* widget) {
+    const QPointF centre = QRectF(widget->rect()).center();
+    QWheelEvent wheel(centre, widget->mapToGlobal(centre), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(widget, &wheel);
+}
+
+TEST_F(PropertyTest, TheWheelChangesOnlyAFocusedListAndOtherwiseScrollsTheWindow) {
+    SelectSword();
+    form->resize(form->sizeHint() / 2);
+    QApplication::processEvents();
+    auto* scroll = form->findChild<QScrollArea*>("FormScrollArea");
+    ASSERT_NE(scroll, nullptr);
+    for (QComboBox* list : {form->ItemTypeComboBox, form->NameColorComboBox, form->UniqueItemComboBox}) {
+        SCOPED_TRACE(list->objectName().toStdString());
+        const ItemRecord before = Item(0).Raw();
+        const int shownBefore = list->currentIndex();
+        form->InventoryGrid->setFocus();
+        scroll->verticalScrollBar()->setValue(0);
+        TurnWheelOver(list);
+        EXPECT_EQ(Item(0).Raw(), before);
+        EXPECT_EQ(list->currentIndex(), shownBefore);
+        EXPECT_FALSE(Doc().Modified());
+        EXPECT_FALSE(list->hasFocus());
+        EXPECT_GT(scroll->verticalScrollBar()->value(), 0);
+        EXPECT_EQ(list->focusPolicy(), Qt::StrongFocus);
+    }
+    // A list the user works in takes the wheel as lists do.
+    form->NameColorComboBox->setFocus();
+    ASSERT_TRUE(form->NameColorComboBox->hasFocus());
+    const unsigned quality = Item(0).GetQuality();
+    TurnWheelOver(form->NameColorComboBox);
+    EXPECT_EQ(Item(0).GetQuality(), quality + 1);
 }
 
 TEST_F(PropertyTest, ChoosingUniqueQualityFindsAUniqueOfTheBaseType) {
