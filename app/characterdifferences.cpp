@@ -97,9 +97,8 @@ QStringList CharacterDifferences::Between(const CharacterDocument& now, const Ch
     number(tr("Gold in stash"), [](D d) { return d.GetStashGold(); });
 
     // Skills by the names of the class the character has now.
-    const auto skillNames = SkillTables::IsKnownClass(now.GetCharClass())
-                                ? SkillTables::SkillNames(now.GetCharClass())
-                                : std::span<const char* const>{};
+    const auto skillNames = SkillTables::IsKnownClass(now.GetCharClass()) ? SkillTables::SkillNames(now.GetCharClass())
+                                                                          : std::span<const char* const>{};
     for (int slot = 0; slot < CharacterDocument::kSkillCount; ++slot) {
         const QString skill = static_cast<std::size_t>(slot) < skillNames.size()
                                   ? Name(skillNames[static_cast<std::size_t>(slot)])
@@ -156,7 +155,8 @@ QStringList CharacterDifferences::Between(const CharacterDocument& now, const Ch
             if (!theirsMatched[i] && theirs[i].place == l->place) samePlace = i;
         if (samePlace) {
             theirsMatched[*samePlace] = true;
-            lines << tr("Item changed: %1 now, %2 in the backup").arg(Describe(*l, words), Describe(theirs[*samePlace], words));
+            lines << tr("Item changed: %1 now, %2 in the backup")
+                         .arg(Describe(*l, words), Describe(theirs[*samePlace], words));
         } else {
             lines << tr("Item not in the backup: %1").arg(Describe(*l, words));
         }

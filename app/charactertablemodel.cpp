@@ -18,7 +18,6 @@ namespace {
 
 QString Utf8(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
-
 }  // namespace
 
 CharacterTableModel::CharacterTableModel(QObject* parent) : QAbstractTableModel(parent) {
@@ -249,13 +248,13 @@ QString CharacterTableModel::text(const SaveFolderList::Row& row, int column) co
         return CoreTexts::Translate(s.problemText);
     }
     // A file without values is named by its file, in italics.
-    if (!s.hasValues) return column == NameColumn ? QFileInfo(FileNameToDisplay(row.entry.path)).completeBaseName() : QString();
+    if (!s.hasValues)
+        return column == NameColumn ? QFileInfo(FileNameToDisplay(row.entry.path)).completeBaseName() : QString();
     switch (column) {
     case NameColumn: return Utf8(s.name);
     case ClassColumn: return s.classText.empty() ? QString::number(s.charClass) : Utf8(s.classText);
     case LevelColumn: return QString::number(s.level);
-    case HardcoreColumn:
-        return s.hardcore == 2 ? tr("Hardcore, dead") : s.hardcore == 1 ? tr("Hardcore") : QString();
+    case HardcoreColumn: return s.hardcore == 2 ? tr("Hardcore, dead") : s.hardcore == 1 ? tr("Hardcore") : QString();
     case DifficultyColumn: return CoreTexts::Translate(SkillTables::DifficultyText(s.difficulty));
     case GoldColumn: return QLocale().toString(s.gold);
     case StashGoldColumn: return QLocale().toString(s.stashGold);
@@ -302,8 +301,7 @@ QVariant CharacterTableModel::data(const QModelIndex& index, int role) const {
     }
     case Qt::AccessibleTextRole:
         // A screen reader tells what bold shows.
-        if (index.column() == NameColumn && IsOpen(index.row()))
-            return tr("%1 (open)").arg(text(row, NameColumn));
+        if (index.column() == NameColumn && IsOpen(index.row())) return tr("%1 (open)").arg(text(row, NameColumn));
         return {};
     case Qt::ToolTipRole:
         if (index.column() == NameColumn || index.column() == ProblemColumn || index.column() == FileColumn)
@@ -316,7 +314,8 @@ QVariant CharacterTableModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant CharacterTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return QAbstractTableModel::headerData(section, orientation, role);
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return QAbstractTableModel::headerData(section, orientation, role);
     switch (section) {
     case NameColumn: return tr("Name");
     case ClassColumn: return tr("Class");

@@ -20,10 +20,11 @@ struct Parser {
     QCommandLineOption version = parser.addVersionOption();
 
     Parser() {
-        parser.setApplicationDescription(
-            QCoreApplication::translate("tallowby::CommandLine", "Character and item editor for early Diablo II saves"));
+        parser.setApplicationDescription(QCoreApplication::translate(
+            "tallowby::CommandLine", "Character and item editor for early Diablo II saves"));
         parser.addPositionalArgument(
-            QStringLiteral("files"), QCoreApplication::translate("tallowby::CommandLine", "Character save files (.d2s) to open."),
+            QStringLiteral("files"),
+            QCoreApplication::translate("tallowby::CommandLine", "Character save files (.d2s) to open."),
             QCoreApplication::translate("tallowby::CommandLine", "[files...]"));
     }
 };
@@ -37,10 +38,30 @@ bool IsToolkitOption(const char* argument) {
     std::string name(argument + 1);
     if (!name.empty() && name.front() == '-') name.erase(0, 1);
     name = name.substr(0, name.find('='));
-    for (const char* option : {"platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry",
-                               "qwindowicon", "qwindowtitle", "reverse", "session", "display", "geometry", "style",
-                               "stylesheet", "widgetcount", "nograb", "dograb", "sync", "name", "title", "visual",
-                               "ncols", "cmap", "qmljsdebugger", "testability"})
+    for (const char* option : {"platform",
+                               "platformpluginpath",
+                               "platformtheme",
+                               "plugin",
+                               "qwindowgeometry",
+                               "qwindowicon",
+                               "qwindowtitle",
+                               "reverse",
+                               "session",
+                               "display",
+                               "geometry",
+                               "style",
+                               "stylesheet",
+                               "widgetcount",
+                               "nograb",
+                               "dograb",
+                               "sync",
+                               "name",
+                               "title",
+                               "visual",
+                               "ncols",
+                               "cmap",
+                               "qmljsdebugger",
+                               "testability"})
         if (name == option) return true;
     return false;
 }

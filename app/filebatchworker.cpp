@@ -39,10 +39,12 @@ void FileBatchWorker::Start(std::function<std::size_t()> prepare, Work work, Tak
             const bool first = i == 0 || i == 15;
             if ((first || sinceTake.elapsed() >= kTakeIntervalMs) && !run->takePending.exchange(true)) {
                 sinceTake.restart();
-                QMetaObject::invokeMethod(this, [this, run] { takeFrom(run, false); }, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(
+                    this, [this, run] { takeFrom(run, false); }, Qt::QueuedConnection);
             }
         }
-        QMetaObject::invokeMethod(this, [this, run] { takeFrom(run, true); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, run] { takeFrom(run, true); }, Qt::QueuedConnection);
     });
 }
 

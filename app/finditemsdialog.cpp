@@ -25,12 +25,13 @@ FindItemsDialog::FindItemsDialog(FindItemsHost& host, QWidget* parent)
     ui_->setupUi(this);
     ui_->SearchProgress->hide();
     ui_->QualityComboBox->addItem(tr("Any quality"));
-    for (unsigned q = 0; q < kQualityCount; ++q) ui_->QualityComboBox->addItem(CoreTexts::Translate(QualityListEntry(q)), q);
+    for (unsigned q = 0; q < kQualityCount; ++q)
+        ui_->QualityComboBox->addItem(CoreTexts::Translate(QualityListEntry(q)), q);
     ui_->PlaceComboBox->addItem(tr("Anywhere"));
     const std::pair<const char*, LocationKind> places[] = {
-        {QT_TR_NOOP("Stash"), LocationKind::Stash},  {QT_TR_NOOP("Inventory"), LocationKind::Inventory},
+        {QT_TR_NOOP("Stash"), LocationKind::Stash},        {QT_TR_NOOP("Inventory"), LocationKind::Inventory},
         {QT_TR_NOOP("Horadric Cube"), LocationKind::Cube}, {QT_TR_NOOP("Belt"), LocationKind::Belt},
-        {QT_TR_NOOP("Worn"), LocationKind::Equipped}, {QT_TR_NOOP("Corpse"), LocationKind::Corpse},
+        {QT_TR_NOOP("Worn"), LocationKind::Equipped},      {QT_TR_NOOP("Corpse"), LocationKind::Corpse},
     };
     for (const auto& [name, kind] : places) ui_->PlaceComboBox->addItem(tr(name), static_cast<int>(kind));
 

@@ -22,7 +22,8 @@ bool SelectFoundItem(TItemEditForm& editor, const FoundItem& found) {
     const ItemList& list = found.onCorpse ? model.Document().CorpseItems() : model.Document().Items();
     std::size_t index = found.index;
     if (index >= list.size() || !SameRecord(*list[index], found)) {
-        const auto same = std::find_if(list.begin(), list.end(), [&](const ItemPtr& i) { return SameRecord(*i, found); });
+        const auto same =
+            std::find_if(list.begin(), list.end(), [&](const ItemPtr& i) { return SameRecord(*i, found); });
         if (same == list.end()) return false;
         index = static_cast<std::size_t>(same - list.begin());
     }

@@ -22,14 +22,14 @@ bool SameFileName(const std::string& a, const std::string& b) {
 }
 
 void RecentFiles::Append(std::string entry) {
-    const bool known = std::any_of(entries_.begin(), entries_.end(),
-                                   [&](const std::string& e) { return SameFileName(e, entry); });
+    const bool known =
+        std::any_of(entries_.begin(), entries_.end(), [&](const std::string& e) { return SameFileName(e, entry); });
     if (!known && entries_.size() < capacity_) entries_.push_back(std::move(entry));
 }
 
 void RecentFiles::Opened(const std::string& name) {
-    const auto found = std::find_if(entries_.begin(), entries_.end(),
-                                    [&](const std::string& e) { return SameFileName(e, name); });
+    const auto found =
+        std::find_if(entries_.begin(), entries_.end(), [&](const std::string& e) { return SameFileName(e, name); });
     if (found != entries_.end()) {
         std::iter_swap(found, entries_.begin());
         return;

@@ -3,8 +3,8 @@
 #include "app/restorebackupdialog.h"
 
 #include <QDateTime>
-#include <QListWidget>
 #include <QDir>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTreeWidget>
 
@@ -29,7 +29,9 @@ QString ClassText(int charClass) {
 
 RestoreBackupDialog::RestoreBackupDialog(const std::string& fileName, const BackupStore& store, bool keepsCurrent,
                                          const CharacterDocument* current, QWidget* parent)
-    : QDialog(parent), ui_(std::make_unique<Ui::RestoreBackupDialog>()), copies_(store.List(fileName)),
+    : QDialog(parent),
+      ui_(std::make_unique<Ui::RestoreBackupDialog>()),
+      copies_(store.List(fileName)),
       current_(current) {
     ui_->setupUi(this);
     const QString file = QDir::toNativeSeparators(QString::fromStdString(fileName));
@@ -41,9 +43,9 @@ RestoreBackupDialog::RestoreBackupDialog(const std::string& fileName, const Back
                           "(Options > Keep Backups), so the file as it is now is not kept.");
     ui_->IntroLabel->setText(intro.arg(file));
     const std::string folder = store.FolderFor(fileName);
-    ui_->FolderLabel->setText(copies_.empty() || folder.empty()
-                                  ? tr("Tallowby has kept no backups of this file yet.")
-                                  : ui_->FolderLabel->text().arg(QDir::toNativeSeparators(QString::fromStdString(folder))));
+    ui_->FolderLabel->setText(copies_.empty() || folder.empty() ? tr("Tallowby has kept no backups of this file yet.")
+                                                                : ui_->FolderLabel->text().arg(QDir::toNativeSeparators(
+                                                                      QString::fromStdString(folder))));
     ui_->DifferencesLabel->setVisible(current_ != nullptr);
     ui_->DifferencesList->setVisible(current_ != nullptr);
     connect(ui_->BackupList, &QTreeWidget::itemSelectionChanged, this, &RestoreBackupDialog::selectionChanged);
@@ -133,8 +135,8 @@ std::optional<BackupCopy> RestoreBackupDialog::Chosen() const {
     return copies_[static_cast<std::size_t>(index)];
 }
 
-bool RestoreBackupDialog::RestoreInto(TMDIChild& window, const BackupStore& store, bool keepsCurrent,
-                                      Dialogs& dialogs, QWidget* parent) {
+bool RestoreBackupDialog::RestoreInto(TMDIChild& window, const BackupStore& store, bool keepsCurrent, Dialogs& dialogs,
+                                      QWidget* parent) {
     const std::string caption = tr("Restore from Backup").toStdString();
     CharacterDocument& document = window.Document();
     RestoreBackupDialog dialog(document.FileName(), store, keepsCurrent, &document, parent);

@@ -3,13 +3,13 @@
 
 #include "app/taboutbox.h"
 
+#include <QFocusEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
-#include <QTextBrowser>
-#include <QFocusEvent>
 #include <QTextBlock>
+#include <QTextBrowser>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <cmath>

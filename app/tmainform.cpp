@@ -5,9 +5,9 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFileInfo>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -68,7 +68,6 @@ bool IsSeparator(char c) {
 
 QString MenuText(const std::string& fileName) { return FileNameToDisplay(fileName).replace("&", "&&"); }
 
-
 // The file a character window shows, without its folder.
 QString CharacterFileName(const TMDIChild& window) {
     return QFileInfo(FileNameToDisplay(window.Document().FileName())).fileName();
@@ -96,8 +95,8 @@ QString TMainForm::RecentMenuText(int index, const std::string& fileName) {
     // Numbered from 1, the number underlined: Alt and the digit open the
     // entry (the tenth takes the 0 of its 10).
     const int number = index + 1;
-    const QString numbered = number < 10 ? QStringLiteral("&%1").arg(number)
-                                         : QStringLiteral("%1&%2").arg(number / 10).arg(number % 10);
+    const QString numbered =
+        number < 10 ? QStringLiteral("&%1").arg(number) : QStringLiteral("%1&%2").arg(number / 10).arg(number % 10);
     return numbered + QLatin1Char(' ') + MenuText(fileName);
 }
 
@@ -390,7 +389,8 @@ void TMainForm::RecentFilesRebuild() {
         item->setStatusTip(FileNameToDisplay(entries[i]));
         item->setData(static_cast<int>(i));
         connect(item, &QAction::triggered, this, [this, i] { recentFileClicked(static_cast<int>(i)); });
-        WriteOwnSetting([&](Settings& s) { s.WriteString(SettingNames::RecentValueName(static_cast<int>(i)), entries[i]); });
+        WriteOwnSetting(
+            [&](Settings& s) { s.WriteString(SettingNames::RecentValueName(static_cast<int>(i)), entries[i]); });
     }
 }
 
@@ -529,15 +529,15 @@ void TMainForm::GrowToHold(QSize needed) {
 void TMainForm::PlaceNewWindow(QMdiSubWindow* sub, const QMdiSubWindow* beside) {
     const QSize whole = FormSize(*sub);
     const QSize least = MinimumFormSize(*sub);
-    if (beside) GrowToHold(QSize(beside->geometry().left() + beside->width() + whole.width(),
-                                 std::max(beside->geometry().top() + whole.height(), beside->geometry().bottom() + 1)));
-    else GrowToHold(whole);
+    if (beside)
+        GrowToHold(QSize(beside->geometry().left() + beside->width() + whole.width(),
+                         std::max(beside->geometry().top() + whole.height(), beside->geometry().bottom() + 1)));
+    else
+        GrowToHold(whole);
     const QSize area = mdiArea_->viewport()->size();
     // A window at `place` with its whole form, or, where even the grown frame
     // cannot show that, with the room left, as far as its form can shrink.
-    auto sizeAt = [&](QPoint place) {
-        return whole.boundedTo(area - QSize(place.x(), place.y())).expandedTo(least);
-    };
+    auto sizeAt = [&](QPoint place) { return whole.boundedTo(area - QSize(place.x(), place.y())).expandedTo(least); };
     // An item editor opens beside its character window when there is room.
     if (beside && !beside->isMinimized()) {
         const QPoint right(beside->geometry().right() + 1, beside->geometry().top());
@@ -579,8 +579,8 @@ void TMainForm::BringForward(QMdiSubWindow* sub) {
 QString TMainForm::ItemEditorCaption(const QString& editorCaption, const TMDIChild& owner) {
     // Ends in the modified mark's place, as the character's own caption does;
     // a "[*]" in the file name itself is doubled, so that it shows as it is.
-    return tr("%1 - %2").arg(editorCaption, CharacterFileName(owner).replace(QStringLiteral("[*]"),
-                                                                             QStringLiteral("[*][*]"))) +
+    return tr("%1 - %2").arg(editorCaption,
+                             CharacterFileName(owner).replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"))) +
            QStringLiteral("[*]");
 }
 
@@ -678,9 +678,7 @@ void TMainForm::CreateCharactersPanel() {
 TMDIChild* TMainForm::CharacterWindowFor(const std::string& fileName) const {
     const QString wanted = FileIdentity(fileName);
     for (TMDIChild* window : CharacterWindows())
-        if (window->Document().HasOwnName() &&
-            FileIdentity(window->Document().FileName()) == wanted)
-            return window;
+        if (window->Document().HasOwnName() && FileIdentity(window->Document().FileName()) == wanted) return window;
     return nullptr;
 }
 
@@ -730,8 +728,7 @@ void TMainForm::FileSaveItemClick() {
 void TMainForm::FileSaveAsItemClick() {
     TMDIChild* target = SaveTarget();
     if (!target) return;
-    const auto chosen =
-        services_.dialogs.SaveFileName(CharacterSaveDialogOptions(DialogFolder(d2sDirectory_)));
+    const auto chosen = services_.dialogs.SaveFileName(CharacterSaveDialogOptions(DialogFolder(d2sDirectory_)));
     if (!chosen) return;
     SetD2sDirectory(FolderOf(*chosen));
     target->SaveCharacterData(*chosen);
@@ -807,8 +804,7 @@ void TMainForm::UpdateMenuItems() {
     // The Characters panel marks the files open in windows.
     QSet<QString> open;
     for (TMDIChild* window : CharacterWindows())
-        if (window->Document().HasOwnName())
-            open.insert(FileIdentity(window->Document().FileName()));
+        if (window->Document().HasOwnName()) open.insert(FileIdentity(window->Document().FileName()));
     CharactersDock->Model().SetOpenFiles(open);
 }
 

@@ -3,10 +3,10 @@
 
 #include "app/toolbaricons.h"
 
-#include <QPainter>
-#include <QPainterPath>
 #include <QHash>
 #include <QIconEngine>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPixmap>
 #include <algorithm>
 
@@ -177,9 +177,7 @@ private:
     int picture_;
 };
 
-QIcon ToolBarIcons::Icon(Picture picture) {
-    return QIcon(new DrawnIconEngine(static_cast<int>(picture)));
-}
+QIcon ToolBarIcons::Icon(Picture picture) { return QIcon(new DrawnIconEngine(static_cast<int>(picture))); }
 
 QPixmap ToolBarIcons::ProgramPixmap(int size) {
     // A dark red shield with a golden T.
@@ -205,8 +203,6 @@ QPixmap ToolBarIcons::ProgramPixmap(int size) {
     return pixmap;
 }
 
-QIcon ToolBarIcons::ProgramIcon() {
-    return QIcon(new DrawnIconEngine(DrawnIconEngine::kProgramIcon));
-}
+QIcon ToolBarIcons::ProgramIcon() { return QIcon(new DrawnIconEngine(DrawnIconEngine::kProgramIcon)); }
 
 }  // namespace tallowby

@@ -175,8 +175,7 @@ void RemoveUnfinishedFolders(const fs::path& root) {
 // Makes `folder` whole in one step: a folder of a temporary name gets the
 // origin, then takes the folder's name. False when it could not; `raced`
 // when another store made the folder meanwhile.
-bool MakeFolder(const fs::path& root, const fs::path& folder, const std::string& absolute, Text& problem,
-                bool& raced) {
+bool MakeFolder(const fs::path& root, const fs::path& folder, const std::string& absolute, Text& problem, bool& raced) {
     raced = false;
     std::error_code ec;
     fs::create_directories(root, ec);
@@ -349,8 +348,7 @@ std::string BackupStore::UtcText(std::int64_t takenAt) {
            stamp.substr(11, 2) + ":" + stamp.substr(13, 2) + "Z";
 }
 
-std::optional<std::string> BackupStore::folderFor(const std::string& absolute, bool create,
-                                                  Text* problem) const {
+std::optional<std::string> BackupStore::folderFor(const std::string& absolute, bool create, Text* problem) const {
     if (root_.empty()) {
         if (problem) *problem = MessageId::NoBackupFolder;
         return std::nullopt;
@@ -521,8 +519,7 @@ std::optional<Text> BackupStore::Restore(const std::string& file, const BackupCo
     if (!writer.Open()) return Text(MessageId::FileNotWritten, {file});
     // A rewrite in place can leave the file damaged when it fails part way:
     // never without the backup of what it overwrites.
-    if (writer.WritesInPlace() && !keepCurrent)
-        return Text(MessageId::RestoreInPlaceNeedsBackup, {file});
+    if (writer.WritesInPlace() && !keepCurrent) return Text(MessageId::RestoreInPlaceNeedsBackup, {file});
     if (writer.Write(*bytes) && writer.Commit()) return std::nullopt;
     return problem ? problem : Text(MessageId::FileNotWritten, {file});
 }

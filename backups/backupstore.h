@@ -59,8 +59,8 @@ public:
     // What Take did.
     struct TakeResult {
         enum class Outcome { Taken, AlreadyKept, Failed } outcome = Outcome::Failed;
-        std::string path;     // the new copy (Taken)
-        Text problem;         // why nothing could be kept (Failed)
+        std::string path;  // the new copy (Taken)
+        Text problem;      // why nothing could be kept (Failed)
     };
 
     // The user's backup folder: $XDG_DATA_HOME/Tallowby/backups (an absolute

@@ -42,15 +42,15 @@ enum class MessageId : std::uint16_t {
     SaveCharacterTitle,
     SaveFilesFilter,
     AllFilesFilter,
-    ChangedOnDiskQuestion,   // %1 the file, %2 KeptAmongBackups or ChangesWillBeLost
+    ChangedOnDiskQuestion,  // %1 the file, %2 KeptAmongBackups or ChangesWillBeLost
     KeptAmongBackups,
     ChangesWillBeLost,
-    BackupFailedQuestion,    // %1 the file, %2 why
+    BackupFailedQuestion,  // %1 the file, %2 why
     FileCannotBeRead,
     InPlaceNeedsBackup,
     // The write-back check: the warning and the reasons it gives.
     ForeignSaveWarning,
-    WriteBackWarning,        // %1 the reason
+    WriteBackWarning,  // %1 the reason
     ForeignSaveReason,
     ShorterThanHeader,
     ShorterThanSections,
@@ -60,7 +60,7 @@ enum class MessageId : std::uint16_t {
     CorpseSectionCut,
     CorpseMarkerDiffers,
     GemRecordHasGemCount,
-    ByteWouldChange,         // %1 the offset
+    ByteWouldChange,  // %1 the offset
     // Text that does not convert to a number (%1 the text).
     InvalidInteger,
     InvalidNumber,
@@ -68,40 +68,40 @@ enum class MessageId : std::uint16_t {
     GoldTooHigh,
     // Backups: why one could not be taken or restored.
     NoBackupFolder,
-    BackupFolderNotWritable,     // %1 the folder
-    EveryBackupFolderTaken,      // %1 the file
-    BackupNotWritten,            // %1 the copy
-    BackupDiskFull,              // %1 the folder
-    BackupNumbersUsedUp,         // %1 the folder
-    BackupCannotBeRead,          // %1 the copy
-    CurrentFileCannotBeRead,     // %1 the file
-    CurrentFileNotBackedUp,      // %1 why
-    FileNotWritten,              // %1 the file
-    RestoreInPlaceNeedsBackup,   // %1 the file
+    BackupFolderNotWritable,    // %1 the folder
+    EveryBackupFolderTaken,     // %1 the file
+    BackupNotWritten,           // %1 the copy
+    BackupDiskFull,             // %1 the folder
+    BackupNumbersUsedUp,        // %1 the folder
+    BackupCannotBeRead,         // %1 the copy
+    CurrentFileCannotBeRead,    // %1 the file
+    CurrentFileNotBackedUp,     // %1 why
+    FileNotWritten,             // %1 the file
+    RestoreInPlaceNeedsBackup,  // %1 the file
     // The item editor.
     CorpseWarning,
     CorpseFull,
     EmptyCorpseRow,
-    EarName,                     // %1 the ear's owner
+    EarName,  // %1 the ear's owner
     CannotBeWorn,
     // The check of what the game refuses: the findings, "what, where".
-    FindingLine,                 // %1 what, %2 where
+    FindingLine,  // %1 what, %2 where
     CharacterSheetPlace,
-    LevelExperience,             // %1 level, %2 experience, %3 LevelBand or LevelTooHigh
-    LevelBand,                   // %1 level, %2 lowest, %3 highest experience
+    LevelExperience,  // %1 level, %2 experience, %3 LevelBand or LevelTooHigh
+    LevelBand,        // %1 level, %2 lowest, %3 highest experience
     LevelTooHigh,
-    GoldLimit,                   // %1 GoldPerson or GoldStash, %2 gold, %3 limit, %4 level
+    GoldLimit,  // %1 GoldPerson or GoldStash, %2 gold, %3 limit, %4 level
     GoldPerson,
     GoldStash,
-    Overlap,                     // %1 the item, %2 the other
-    OutsideArea,                 // %1 the item, %2 the grid
-    SharedBodySlot,              // %1 the item, %2 the other
-    UnknownType,                 // %1 the item
-    UnknownGem,                  // %1 the gem
-    GemPlace,                    // %1 socket number, %2 the item, %3 its place
-    CorpsePlace,                 // %1 row
-    GridPlace,                   // %1 the grid, %2 row, %3 column
-    BodySlotPlace,               // %1 the slot
+    Overlap,         // %1 the item, %2 the other
+    OutsideArea,     // %1 the item, %2 the grid
+    SharedBodySlot,  // %1 the item, %2 the other
+    UnknownType,     // %1 the item
+    UnknownGem,      // %1 the gem
+    GemPlace,        // %1 socket number, %2 the item, %3 its place
+    CorpsePlace,     // %1 row
+    GridPlace,       // %1 the grid, %2 row, %3 column
+    BodySlotPlace,   // %1 the slot
     SocketPlace,
     StashGrid,
     InventoryGrid,
@@ -117,7 +117,7 @@ enum class MessageId : std::uint16_t {
     BeltSlot,
     FeetSlot,
     HandsSlot,
-    DamagedFile,                 // %1 the first damage
+    DamagedFile,  // %1 the first damage
     WholeFilePlace,
     EndsInHeader,
     EndsBeforeItems,
@@ -154,10 +154,10 @@ enum class MessageId : std::uint16_t {
     SummaryShorterThanSections,
     SummaryPartialRecord,
     SummaryMissingItems,
-    SummaryOtherRelease,         // %1 the version
+    SummaryOtherRelease,  // %1 the version
     // Texts put together: a text with a file's name (or a second warning) on
     // the line below.
-    TwoLines,                    // %1, %2
+    TwoLines,  // %1, %2
     Count
 };
 

@@ -55,8 +55,7 @@ std::optional<std::filesystem::path> WindowsFiles::LocalAppDataFolder() {
     }
     PWSTR known = nullptr;
     std::optional<std::filesystem::path> folder;
-    if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_LocalAppData, KF_FLAG_DONT_VERIFY, nullptr, &known)) && known &&
-        *known)
+    if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_LocalAppData, KF_FLAG_DONT_VERIFY, nullptr, &known)) && known && *known)
         folder = std::filesystem::path(known);
     CoTaskMemFree(known);
     if (folder && !folder->is_absolute()) folder.reset();

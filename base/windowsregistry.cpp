@@ -18,8 +18,8 @@ std::optional<std::uint32_t> WindowsRegistry::ReadUserNumber(std::string_view ke
 
     DWORD number = 0;
     DWORD size = sizeof number;
-    if (RegGetValueW(HKEY_CURRENT_USER, wideKey.c_str(), wideName.c_str(), RRF_RT_REG_DWORD, nullptr, &number,
-                     &size) == ERROR_SUCCESS)
+    if (RegGetValueW(HKEY_CURRENT_USER, wideKey.c_str(), wideName.c_str(), RRF_RT_REG_DWORD, nullptr, &number, &size) ==
+        ERROR_SUCCESS)
         return number;
 
     wchar_t text[16] = {};

@@ -37,7 +37,8 @@ struct Folder {
     MemoryClipboardTransport clipboard;
     Folder() {
         std::minstd_rand random(1);
-        for (int i = 0; i < kSaves; ++i) dir.Write("save" + std::to_string(10000 + i) + ".d2s", bench::SaveFixtures::Random(random));
+        for (int i = 0; i < kSaves; ++i)
+            dir.Write("save" + std::to_string(10000 + i) + ".d2s", bench::SaveFixtures::Random(random));
         templatePath = dir.Write("template.bin", bench::SaveFixtures::Random(random));
     }
     std::string Path() const { return dir.Path().string() + "/"; }
@@ -125,7 +126,7 @@ void BM_CharactersPanelReadsAFolder(benchmark::State& state) {
                 panel.show();
             },
             [&] { return panel.Proxy().rowCount() > 0; },
-                                 [&] { return !panel.Model().Reading() && panel.Model().rowCount() == kSaves; });
+            [&] { return !panel.Model().Reading() && panel.Model().rowCount() == kSaves; });
         state.SetIterationTime(w.wholeMs / 1e3);
         runs.push_back(w);
     }

@@ -61,7 +61,6 @@ using test::SaveBuilder;
 
 constexpr std::size_t kMB = std::size_t{1024} * 1024;
 
-
 double MaxRssMB() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -109,8 +108,8 @@ Bytes LargeCharacter(std::size_t size) {
     for (int i = 0; i < 1000; ++i) {
         const auto fill = static_cast<std::uint8_t>(i);
         if (i % 3 == 0)
-            b.groups.push_back({MakeRecord(0x19, 3, fill), MakeGemRecordOf(0x150), MakeGemRecordOf(0x151),
-                                MakeGemRecordOf(0x152)});
+            b.groups.push_back(
+                {MakeRecord(0x19, 3, fill), MakeGemRecordOf(0x150), MakeGemRecordOf(0x151), MakeGemRecordOf(0x152)});
         else
             b.groups.push_back({MakeRecord(0x2A, 0, fill)});
     }
@@ -165,9 +164,7 @@ void ItemCountWithTooFewRecords(benchmark::State& state) {
     if (announced) b.itemCountOverride = 65535;
     RunLoad(state, b.Build());
 }
-BENCHMARK(ItemCountWithTooFewRecords)
-    ->ArgNames({"count65535", "records"})
-    ->ArgsProduct({{0, 1}, {0, 10, 1000}});
+BENCHMARK(ItemCountWithTooFewRecords)->ArgNames({"count65535", "records"})->ArgsProduct({{0, 1}, {0, 10, 1000}});
 
 // The same with the corpse list's count.
 void CorpseCountWithTooFewRecords(benchmark::State& state) {
@@ -179,9 +176,7 @@ void CorpseCountWithTooFewRecords(benchmark::State& state) {
     if (announced) b.corpseCountOverride = 65535;
     RunLoad(state, b.Build());
 }
-BENCHMARK(CorpseCountWithTooFewRecords)
-    ->ArgNames({"count65535", "records"})
-    ->ArgsProduct({{0, 1}, {0, 10, 1000}});
+BENCHMARK(CorpseCountWithTooFewRecords)->ArgNames({"count65535", "records"})->ArgsProduct({{0, 1}, {0, 10, 1000}});
 
 // A file of nothing but set bits: every optional value present, both counts
 // 65535, every record an ear with all its bits set; what follows the second

@@ -43,8 +43,8 @@ public:
             const auto fill = static_cast<std::uint8_t>(i);
             std::vector<ItemRecord> group;
             if (kind == RecordKind::Extended) {
-                group.push_back(test::MakeExtendedRecord(BaseCodeOfType(static_cast<unsigned>(i % 0x100)),
-                                                         gemmed ? 3 : 0, fill));
+                group.push_back(
+                    test::MakeExtendedRecord(BaseCodeOfType(static_cast<unsigned>(i % 0x100)), gemmed ? 3 : 0, fill));
                 if (gemmed)
                     for (unsigned g = 0; g < 3; ++g)
                         group.push_back(test::MakeSimpleGemRecord(BaseCodeOfType(0x13C + 5 * g)));
@@ -75,8 +75,7 @@ public:
         for (auto& s : b.skills) s = static_cast<std::uint8_t>(below(21));
         // The presence bits of the optional values come from the word in the header.
         const unsigned optional[] = {layout::presence::StatPoints, layout::presence::SkillPoints,
-                                     layout::presence::Experience, layout::presence::Gold,
-                                     layout::presence::StashGold};
+                                     layout::presence::Experience, layout::presence::Gold, layout::presence::StashGold};
         WriteLE(b.header.data(), layout::StatPresence, static_cast<std::uint32_t>(random()));
         for (const unsigned bit : optional) SetField(b.header.data(), layout::PresenceBit(bit), 0);
         for (const unsigned bit : optional)
@@ -109,8 +108,8 @@ private:
     // Items of every kind, most of them 27-byte records as most saves hold;
     // a gem is a 27-byte, 15-byte or 31-byte record and never an ear.
     static std::vector<std::vector<ItemRecord>> Groups(std::minstd_rand& random, unsigned count) {
-        constexpr RecordKind kTopKinds[] = {RecordKind::Classic, RecordKind::Classic, RecordKind::Classic,
-                                            RecordKind::Extended, RecordKind::Simple, RecordKind::Ear};
+        constexpr RecordKind kTopKinds[] = {RecordKind::Classic,  RecordKind::Classic, RecordKind::Classic,
+                                            RecordKind::Extended, RecordKind::Simple,  RecordKind::Ear};
         constexpr RecordKind kGemKinds[] = {RecordKind::Classic, RecordKind::Simple, RecordKind::Extended};
         std::vector<std::vector<ItemRecord>> groups;
         for (unsigned i = 0; i < count; ++i) {

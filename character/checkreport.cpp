@@ -19,10 +19,9 @@ QString CheckReport::ListText(const std::vector<Finding>& findings) {
 
 void CheckReport::Show(const CharacterDocument& document, Dialogs& dialogs) {
     const auto findings = GameCheck::Run(document);
-    const QString text = findings.empty()
-                             ? tr("No problems found")
-                             : tr("The game is known to refuse or crash on this character:") + "\n\n" +
-                                   ListText(findings);
+    const QString text =
+        findings.empty() ? tr("No problems found")
+                         : tr("The game is known to refuse or crash on this character:") + "\n\n" + ListText(findings);
     dialogs.Message(text.toStdString(), tr("Check Character").toStdString());
 }
 
@@ -32,8 +31,8 @@ bool CheckReport::ConfirmSave(const CharacterDocument& document, Dialogs& dialog
     // what the save mends, not a reason to ask.
     std::erase_if(findings, [](const Finding& f) { return f.kind == FindingKind::DamagedFile; });
     if (findings.empty()) return true;
-    const QString text = tr("The game is known to refuse or crash on this character:") + "\n\n" +
-                         ListText(findings) + "\n\n" + tr("Save anyway?");
+    const QString text = tr("The game is known to refuse or crash on this character:") + "\n\n" + ListText(findings) +
+                         "\n\n" + tr("Save anyway?");
     return dialogs.YesNo(text.toStdString(), tr("Check Character").toStdString(), Answer::Yes) == Answer::Yes;
 }
 

@@ -104,7 +104,8 @@ void FileChangeWatch::Follow() {
 }
 
 void FileChangeWatch::Saved() {
-    if (const auto hash = HashOfFile(document_.FileName())) WrittenHere().insert(AbsolutePath(document_.FileName()), *hash);
+    if (const auto hash = HashOfFile(document_.FileName()))
+        WrittenHere().insert(AbsolutePath(document_.FileName()), *hash);
     Follow();
 }
 

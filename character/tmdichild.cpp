@@ -48,8 +48,8 @@ void FitWidth(QLineEdit* edit, const QString& widest) {
     const QMargins margins = edit->textMargins();
     // QLineEdit keeps 2 pixels on either side of its text, and the cursor needs one more.
     const int text = metrics.horizontalAdvance(widest) + 2 * 2 + 1 + margins.left() + margins.right();
-    const QSize size = edit->style()->sizeFromContents(QStyle::CT_LineEdit, &option,
-                                                      QSize(text, metrics.height()), edit);
+    const QSize size =
+        edit->style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(text, metrics.height()), edit);
     edit->setFixedWidth(size.width());
 }
 
@@ -102,7 +102,10 @@ const QString kUnsigned8 = QStringLiteral("255");
 }  // namespace
 
 TMDIChild::TMDIChild(const std::string& fileName, bool isNew, Dialogs& dialogs, QWidget* parent)
-    : QWidget(parent), ui_(std::make_unique<Ui::TMDIChild>()), dialogs_(dialogs), document_(fileName, isNew),
+    : QWidget(parent),
+      ui_(std::make_unique<Ui::TMDIChild>()),
+      dialogs_(dialogs),
+      document_(fileName, isNew),
       sheet_(document_, dialogs) {
     setFont(SheetFont(11));
     ui_->setupUi(this);
@@ -178,13 +181,17 @@ void TMDIChild::TakeFormControls() {
     QuestStatusGroupBox = f.QuestStatusGroupBox;
     QuestSelectionComboBox = f.QuestSelectionComboBox;
     using F = QuestTables::QuestFlag;
-    const std::pair<F, QCheckBox*> questBoxes[] = {
-        {F::CompletionFlag1, f.QuestCompleteCheckBox1}, {F::Reward, f.RewardCheckBox},
-        {F::QuestStarted, f.QuestStartedCheckBox},       {F::Stage4, f.Stage4CheckBox},
-        {F::Stage1, f.Stage1CheckBox},                   {F::Stage2, f.Stage2CheckBox},
-        {F::Stage3, f.Stage3CheckBox},                   {F::Stage5, f.Stage5CheckBox},
-        {F::Stage6, f.Stage6CheckBox},                   {F::CompletionFlag2, f.QuestCompleteCheckBox2},
-        {F::MultiplayerDone, f.MultiplayerDoneCheckBox}};
+    const std::pair<F, QCheckBox*> questBoxes[] = {{F::CompletionFlag1, f.QuestCompleteCheckBox1},
+                                                   {F::Reward, f.RewardCheckBox},
+                                                   {F::QuestStarted, f.QuestStartedCheckBox},
+                                                   {F::Stage4, f.Stage4CheckBox},
+                                                   {F::Stage1, f.Stage1CheckBox},
+                                                   {F::Stage2, f.Stage2CheckBox},
+                                                   {F::Stage3, f.Stage3CheckBox},
+                                                   {F::Stage5, f.Stage5CheckBox},
+                                                   {F::Stage6, f.Stage6CheckBox},
+                                                   {F::CompletionFlag2, f.QuestCompleteCheckBox2},
+                                                   {F::MultiplayerDone, f.MultiplayerDoneCheckBox}};
     for (const auto& [flag, box] : questBoxes) QuestCheckBoxes[static_cast<std::size_t>(flag)] = box;
     CowButton = f.CowButton;
     CompleteQuestsButton = f.CompleteQuestsButton;
@@ -202,8 +209,7 @@ void TMDIChild::WatchEdit(QLineEdit* edit, int maxLength, ExitHandler exit, cons
 void TMDIChild::ConnectControls() {
     // The name box holds the file's 8-bit text and commits on every change.
     auto* characters = new FileTextValidator(CharNameEdit);
-    CharNameEdit->setValidator(
-        new TypingLimit(static_cast<int>(layout::kCharNameMaxLength), characters, CharNameEdit));
+    CharNameEdit->setValidator(new TypingLimit(static_cast<int>(layout::kCharNameMaxLength), characters, CharNameEdit));
     connect(CharNameEdit, &QLineEdit::textChanged, this, &TMDIChild::CharNameEditChange);
     // The name is stored as it is typed; the typing until the box is left is one step.
     connect(CharNameEdit, &QLineEdit::editingFinished, this, [this] {
@@ -220,11 +226,11 @@ void TMDIChild::ConnectControls() {
     WatchEdit(ExperienceEdit, 0, &TMDIChild::ExperienceEditExit, QT_TR_NOOP("Experience"));
     WatchEdit(StatPointsEdit, 15, &TMDIChild::StatPointsEditExit, QT_TR_NOOP("Stat Points"));
     const std::pair<QLineEdit*, const char*> panel[] = {
-        {StrengthEdit, QT_TR_NOOP("Strength")}, {EnergyEdit, QT_TR_NOOP("Energy")},
+        {StrengthEdit, QT_TR_NOOP("Strength")},   {EnergyEdit, QT_TR_NOOP("Energy")},
         {DexterityEdit, QT_TR_NOOP("Dexterity")}, {VitalityEdit, QT_TR_NOOP("Vitality")},
-        {LifeEdit, QT_TR_NOOP("Life")},         {MaxLifeEdit, QT_TR_NOOP("Max Life")},
-        {ManaEdit, QT_TR_NOOP("Mana")},         {MaxManaEdit, QT_TR_NOOP("Max Mana")},
-        {StaminaEdit, QT_TR_NOOP("Stamina")},   {MaxStaminaEdit, QT_TR_NOOP("Max Stamina")}};
+        {LifeEdit, QT_TR_NOOP("Life")},           {MaxLifeEdit, QT_TR_NOOP("Max Life")},
+        {ManaEdit, QT_TR_NOOP("Mana")},           {MaxManaEdit, QT_TR_NOOP("Max Mana")},
+        {StaminaEdit, QT_TR_NOOP("Stamina")},     {MaxStaminaEdit, QT_TR_NOOP("Max Stamina")}};
     for (const auto& [edit, step] : panel) WatchEdit(edit, 10, &TMDIChild::statsUpdated, step);
     WatchEdit(GoldPersonEdit, 0, &TMDIChild::GoldPersonEditExit, QT_TR_NOOP("Gold on person"));
     WatchEdit(GoldStashEdit, 0, &TMDIChild::GoldStashEditExit, QT_TR_NOOP("Gold in stash"));
@@ -261,7 +267,9 @@ void TMDIChild::ConnectControls() {
 
 // The two buttons of the acts group name the difficulty chosen; a language
 // may put it inside its sentence.
-QString TMDIChild::SetWaypointsText(const QString& difficulty) { return tr("Set all waypoints for %1").arg(difficulty); }
+QString TMDIChild::SetWaypointsText(const QString& difficulty) {
+    return tr("Set all waypoints for %1").arg(difficulty);
+}
 QString TMDIChild::CompleteQuestsText(const QString& difficulty) {
     return tr("Complete all quests for %1").arg(difficulty);
 }
@@ -389,8 +397,7 @@ void TMDIChild::ShowText(QLineEdit* edit, const QString& text) {
     if (boxTexts_.Keeps(edit, keepTyping_)) return;
     boxTexts_.Showing(edit, text);
     // The value is shown whole, however long; the typing limit holds for typing only.
-    if (auto* limit = qobject_cast<TypingLimit*>(const_cast<QValidator*>(edit->validator())))
-        limit->Shown(text.size());
+    if (auto* limit = qobject_cast<TypingLimit*>(const_cast<QValidator*>(edit->validator()))) limit->Shown(text.size());
     // Only a write-back that changes the text counts as a change.
     if (edit->text() != text) edit->setText(text);
     edit->setModified(false);
@@ -430,11 +437,11 @@ void TMDIChild::ShowLoadedValues(bool keepTyping) {
         UpdateActCheckBoxes();
     }
     using B = CharacterSheet::PanelBox;
-    const std::pair<QLineEdit*, B> panel[] = {
-        {StrengthEdit, B::Strength}, {EnergyEdit, B::Energy},   {DexterityEdit, B::Dexterity},
-        {VitalityEdit, B::Vitality}, {LifeEdit, B::Life},       {MaxLifeEdit, B::MaxLife},
-        {ManaEdit, B::Mana},         {MaxManaEdit, B::MaxMana}, {StaminaEdit, B::Stamina},
-        {MaxStaminaEdit, B::MaxStamina}};
+    const std::pair<QLineEdit*, B> panel[] = {{StrengthEdit, B::Strength},   {EnergyEdit, B::Energy},
+                                              {DexterityEdit, B::Dexterity}, {VitalityEdit, B::Vitality},
+                                              {LifeEdit, B::Life},           {MaxLifeEdit, B::MaxLife},
+                                              {ManaEdit, B::Mana},           {MaxManaEdit, B::MaxMana},
+                                              {StaminaEdit, B::Stamina},     {MaxStaminaEdit, B::MaxStamina}};
     for (const auto& [edit, box] : panel) ShowText(edit, QString::number(sheet_.PanelValue(box)));
     ShowText(StatPointsEdit, QString::number(document_.GetStatPoints()));
     ShowText(SkillPointsEdit, QString::number(document_.GetSkillPoints()));
@@ -505,7 +512,10 @@ void TMDIChild::CloseItemEditor() {
     if (!itemEditor_) return;
     QWidget* editor = itemEditor_;
     itemEditor_ = nullptr;
-    if (QWidget* frame = editor->parentWidget()) frame->close(); else editor->close();
+    if (QWidget* frame = editor->parentWidget())
+        frame->close();
+    else
+        editor->close();
 }
 
 void TMDIChild::ContentsReplaced(bool modified) {
@@ -553,7 +563,8 @@ void TMDIChild::StoreTyped(const std::function<void()>& store) {
 void TMDIChild::CharNameEditChange(const QString& text) {
     // Stored as typed: the box shows what the document holds.
     boxTexts_.Showing(CharNameEdit, text);
-    history_.Change(tr("Character Name"), [&] { sheet_.SetName(ToFileText(text)); }, nameSession_);
+    history_.Change(
+        tr("Character Name"), [&] { sheet_.SetName(ToFileText(text)); }, nameSession_);
 }
 
 void TMDIChild::DifficultyComboBoxChange(int index) {
@@ -575,14 +586,13 @@ void TMDIChild::editChanged() {
 
 void TMDIChild::CharSelectLevelEditChange() {
     StoreTyped([&] {
-        if (sheet_.SetSelectLevel(ToFileText(CharSelectLevelEdit->text())))
-            Stored(CharSelectLevelEdit);
+        if (sheet_.SetSelectLevel(ToFileText(CharSelectLevelEdit->text()))) Stored(CharSelectLevelEdit);
     });
 }
 
 void TMDIChild::statsUpdated() {
-    QLineEdit* const boxes[CharacterSheet::kPanelBoxCount] = {StrengthEdit, EnergyEdit, DexterityEdit, VitalityEdit,
-                                                              LifeEdit,     MaxLifeEdit, ManaEdit,    MaxManaEdit,
+    QLineEdit* const boxes[CharacterSheet::kPanelBoxCount] = {StrengthEdit, EnergyEdit,    DexterityEdit, VitalityEdit,
+                                                              LifeEdit,     MaxLifeEdit,   ManaEdit,      MaxManaEdit,
                                                               StaminaEdit,  MaxStaminaEdit};
     std::array<std::string, CharacterSheet::kPanelBoxCount> texts;
     CharacterSheet::PanelTexts views;
@@ -700,9 +710,8 @@ void TMDIChild::UpdateActCheckBoxes() {
 }
 
 void TMDIChild::ShowQuestFlags() {
-    const auto flags = sheet_.QuestFlags(ActDifficultyComboBox->currentIndex(),
-                                                           ActComboBox->currentIndex(),
-                                                           QuestSelectionComboBox->currentIndex());
+    const auto flags = sheet_.QuestFlags(ActDifficultyComboBox->currentIndex(), ActComboBox->currentIndex(),
+                                         QuestSelectionComboBox->currentIndex());
     questBoxGuard_ = true;
     for (std::size_t i = 0; i < flags.size(); ++i) QuestCheckBoxes[i]->setChecked(flags[i]);
     questBoxGuard_ = false;
@@ -714,7 +723,7 @@ void TMDIChild::ActEnabledCheckBoxClick() {
     if (actPageGuard_) return;
     history_.Change(tr("Act Enabled"), [&] {
         sheet_.SetActOpen(ActDifficultyComboBox->currentIndex(), ActComboBox->currentIndex(),
-                                       ActEnabledCheckBox->isChecked());
+                          ActEnabledCheckBox->isChecked());
     });
 }
 
@@ -733,13 +742,12 @@ void TMDIChild::QuestStatusCheckBoxClicked() {
     for (std::size_t i = 0; i < boxes.size(); ++i) boxes[i] = QuestCheckBoxes[i]->isChecked();
     history_.Change(tr("Quest Status"), [&] {
         sheet_.SetQuestFlags(ActDifficultyComboBox->currentIndex(), ActComboBox->currentIndex(),
-                                          QuestSelectionComboBox->currentIndex(), boxes);
+                             QuestSelectionComboBox->currentIndex(), boxes);
     });
 }
 
 void TMDIChild::SetWaypointsButtonClick() {
-    history_.Change(tr("Set all waypoints"),
-                    [&] { sheet_.SetAllWaypoints(ActDifficultyComboBox->currentIndex()); });
+    history_.Change(tr("Set all waypoints"), [&] { sheet_.SetAllWaypoints(ActDifficultyComboBox->currentIndex()); });
 }
 
 void TMDIChild::CompleteQuestsButtonClick() {

@@ -19,8 +19,8 @@ namespace {
 
 // The body slots by number, as the findings name them; slot 0 names no slot.
 constexpr std::array<MessageId, ItemLocations::kBodySlotCount - 1> kBodySlotNames = {
-    MessageId::HeadSlot,   MessageId::AmuletSlot, MessageId::ChestSlot, MessageId::WeaponSlot, MessageId::ShieldSlot,
-    MessageId::Ring1Slot,  MessageId::Ring2Slot,  MessageId::BeltSlot,  MessageId::FeetSlot,   MessageId::HandsSlot};
+    MessageId::HeadSlot,  MessageId::AmuletSlot, MessageId::ChestSlot, MessageId::WeaponSlot, MessageId::ShieldSlot,
+    MessageId::Ring1Slot, MessageId::Ring2Slot,  MessageId::BeltSlot,  MessageId::FeetSlot,   MessageId::HandsSlot};
 
 Text Number(std::uint64_t n) { return std::to_string(n); }
 
@@ -49,8 +49,8 @@ bool IsUnknownType(const DiabloItem& item) {
 }
 
 Finding FieldFinding(FindingKind kind, Text what, std::string field) {
-    return Finding{kind, std::move(what), MessageId::CharacterSheetPlace, std::move(field), FindingList::None, -1, -1,
-                   std::nullopt};
+    return Finding{kind, std::move(what), MessageId::CharacterSheetPlace, std::move(field), FindingList::None, -1,
+                   -1,   std::nullopt};
 }
 
 Finding ItemFinding(FindingKind kind, Text what, const DiabloItem& item, FindingList list, int index) {
@@ -102,13 +102,12 @@ Text GameCheck::PlaceText(const ItemLocation& location) {
     case LocationKind::Cube:
     case LocationKind::Belt:
         // Rows and columns count from 1, the top left cell being row 1, column 1.
-        return Text(MessageId::GridPlace, {GridName(location.kind), std::to_string(location.row + 1),
-                                           std::to_string(location.column + 1)});
+        return Text(MessageId::GridPlace,
+                    {GridName(location.kind), std::to_string(location.row + 1), std::to_string(location.column + 1)});
     case LocationKind::Equipped: {
         const bool named = location.row >= 1 && location.row < ItemLocations::kBodySlotCount;
-        return Text(MessageId::BodySlotPlace,
-                    {named ? Text(kBodySlotNames[static_cast<std::size_t>(location.row) - 1])
-                           : Text(std::to_string(location.row))});
+        return Text(MessageId::BodySlotPlace, {named ? Text(kBodySlotNames[static_cast<std::size_t>(location.row) - 1])
+                                                     : Text(std::to_string(location.row))});
     }
     case LocationKind::Socket:
     case LocationKind::Corpse: break;
@@ -144,10 +143,9 @@ void GameCheck::GoldWithinLimit(const CharacterDocument& document, std::vector<F
                  {document.GetStashGold(), MessageId::GoldStash, "stashGold"}};
     for (const auto& gold : golds) {
         if (gold.amount <= limit) continue;
-        findings.push_back(FieldFinding(FindingKind::GoldLimit,
-                                        Text(MessageId::GoldLimit, {gold.name, Number(gold.amount), Number(limit),
-                                                                    Number(level)}),
-                                        gold.field));
+        findings.push_back(FieldFinding(
+            FindingKind::GoldLimit,
+            Text(MessageId::GoldLimit, {gold.name, Number(gold.amount), Number(limit), Number(level)}), gold.field));
     }
 }
 
@@ -183,8 +181,8 @@ void GameCheck::GridPlaces(const CharacterDocument& document, std::vector<Findin
                 item, FindingList::Items, index));
         if (outside)
             findings.push_back(ItemFinding(FindingKind::OutsideArea,
-                                           Text(MessageId::OutsideArea, {ItemName(item), GridName(at.kind)}),
-                                           item, FindingList::Items, index));
+                                           Text(MessageId::OutsideArea, {ItemName(item), GridName(at.kind)}), item,
+                                           FindingList::Items, index));
     }
 }
 
@@ -199,8 +197,7 @@ void GameCheck::BodySlots(const CharacterDocument& document, std::vector<Finding
         if (first) continue;
         findings.push_back(ItemFinding(
             FindingKind::SharedBodySlot,
-            Text(MessageId::SharedBodySlot,
-                 {ItemName(item), ItemName(*items[static_cast<std::size_t>(slot->second)])}),
+            Text(MessageId::SharedBodySlot, {ItemName(item), ItemName(*items[static_cast<std::size_t>(slot->second)])}),
             item, FindingList::Items, static_cast<int>(i)));
     }
 }
@@ -218,8 +215,8 @@ void GameCheck::KnownItemTypes(const CharacterDocument& document, std::vector<Fi
             const ItemList& gems = item.GetGems();
             for (std::size_t g = 0; g < gems.size(); ++g) {
                 if (!IsUnknownType(*gems[g])) continue;
-                Finding f = ItemFinding(FindingKind::UnknownItemType,
-                                        Text(MessageId::UnknownGem, {ItemName(*gems[g])}), item, kind, index);
+                Finding f = ItemFinding(FindingKind::UnknownItemType, Text(MessageId::UnknownGem, {ItemName(*gems[g])}),
+                                        item, kind, index);
                 f.where = Text(MessageId::GemPlace, {Number(g + 1), ItemName(item), f.where});
                 f.gem = static_cast<int>(g);
                 findings.push_back(std::move(f));
@@ -240,8 +237,14 @@ void GameCheck::WholeFile(const CharacterDocument& document, std::vector<Finding
                                             : notes.corpseSectionCut    ? std::optional(MessageId::EndsInCorpse)
                                                                         : std::nullopt;
     if (!reason) return;
-    findings.push_back(Finding{FindingKind::DamagedFile, Text(MessageId::DamagedFile, {*reason}),
-                               MessageId::WholeFilePlace, {}, FindingList::None, -1, -1, std::nullopt});
+    findings.push_back(Finding{FindingKind::DamagedFile,
+                               Text(MessageId::DamagedFile, {*reason}),
+                               MessageId::WholeFilePlace,
+                               {},
+                               FindingList::None,
+                               -1,
+                               -1,
+                               std::nullopt});
 }
 
 }  // namespace tallowby

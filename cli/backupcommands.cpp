@@ -16,10 +16,10 @@
 
 #include "base/windowsregistry.h"
 #endif
-#include "cli/commandline.h"
-#include "cli/jsonwriter.h"
 #include "base/latin1.h"
 #include "cli/charactersummary.h"
+#include "cli/commandline.h"
+#include "cli/jsonwriter.h"
 #include "cli/writebackcheck.h"
 #include "platform/settingnames.h"
 #include "savefile/savelayout.h"
@@ -105,7 +105,6 @@ std::optional<BackupStore> Store(int kept, std::FILE* err) {
     return BackupStore(*root, kept);
 }
 
-
 std::string ClassName(int charClass) {
     if (!SkillTables::IsKnownClass(charClass)) return "class " + std::to_string(charClass);
     return SkillTables::ClassNames()[static_cast<std::size_t>(charClass)];
@@ -171,7 +170,8 @@ int BackupCommands::List(const std::vector<std::string>& operands, bool json, st
         lines += std::to_string(number++) + "  " + BackupStore::UtcText(c.takenAt) + "  " + std::to_string(c.size) +
                  " bytes  ";
         if (s.readable)
-            lines += Visible(Latin1ToUtf8(s.name)) + "  level " + std::to_string(s.level) + "  " + ClassName(s.charClass);
+            lines +=
+                Visible(Latin1ToUtf8(s.name)) + "  level " + std::to_string(s.level) + "  " + ClassName(s.charClass);
         else
             lines += "cannot be read";
         lines += '\n';
@@ -225,11 +225,11 @@ int BackupCommands::Restore(const std::vector<std::string>& operands, bool noBac
         // The current file could not be kept: restoring without keeping it may do.
         const bool currentNotKept = problem->IsMessage() && (problem->Id() == MessageId::CurrentFileCannotBeRead ||
                                                              problem->Id() == MessageId::CurrentFileNotBackedUp);
-        Write(err, "tallowby-cli: " + problem->English() + "; nothing restored" +
-                       (keepCurrent && currentNotKept
-                            ? " (give --no-backup to restore without keeping the current file)"
-                            : "") +
-                       "\n");
+        Write(err,
+              "tallowby-cli: " + problem->English() + "; nothing restored" +
+                  (keepCurrent && currentNotKept ? " (give --no-backup to restore without keeping the current file)"
+                                                 : "") +
+                  "\n");
         return CommandLine::kExitFailed;
     }
     Write(out, "Restored " + file + " from backup " + std::to_string(number) + " of " +
@@ -242,10 +242,8 @@ KeepReplacedBytes BackupCommands::KeepReplaced(bool noBackup, std::optional<std:
     const BackupChoice choice = ReadChoice();
     if (!choice.on) return {};
     return [store = BackupStore(BackupStore::DefaultRoot().value_or(""), choice.kept), &failure](
-               const std::string& target, std::span<const std::uint8_t> bytes,
-               Replacement) -> std::optional<Text> {
-        if (const auto taken = store.Take(target, bytes);
-            taken.outcome == BackupStore::TakeResult::Outcome::Failed)
+               const std::string& target, std::span<const std::uint8_t> bytes, Replacement) -> std::optional<Text> {
+        if (const auto taken = store.Take(target, bytes); taken.outcome == BackupStore::TakeResult::Outcome::Failed)
             failure = taken.problem.English();
         return failure ? std::optional<Text>(*failure) : std::nullopt;
     };

@@ -25,9 +25,15 @@ void WriteKindAndType(JsonWriter& json, const DiabloItem& item) {
     json.Key("length");
     json.Unsigned(static_cast<unsigned>(item.Raw().size()));
     json.Key("code");
-    if (const std::string code = item.GetBaseCode(); !code.empty()) json.String(Latin1ToUtf8(code)); else json.Null();
+    if (const std::string code = item.GetBaseCode(); !code.empty())
+        json.String(Latin1ToUtf8(code));
+    else
+        json.Null();
     json.Key("type");
-    if (const auto type = item.CatalogueType()) json.Unsigned(*type); else json.Null();
+    if (const auto type = item.CatalogueType())
+        json.Unsigned(*type);
+    else
+        json.Null();
 }
 
 }  // namespace
@@ -48,9 +54,15 @@ void CharacterJson::WriteLocation(JsonWriter& json, const ItemLocation& location
     json.Key("kind");
     json.String(LocationKindName(location.kind));
     json.Key("row");
-    if (location.hasPosition) json.Number(location.row); else json.Null();
+    if (location.hasPosition)
+        json.Number(location.row);
+    else
+        json.Null();
     json.Key("column");
-    if (location.hasPosition) json.Number(location.column); else json.Null();
+    if (location.hasPosition)
+        json.Number(location.column);
+    else
+        json.Null();
     json.EndObject();
 }
 

@@ -21,7 +21,6 @@ std::string Hex32(std::uint32_t word) {
     return buffer;
 }
 
-
 // "stash row 1 column 2", "equipped slot 4", "socket".
 std::string LocationText(const ItemLocation& location) {
     std::string text = LocationKindName(location.kind);
@@ -71,7 +70,8 @@ std::string Visible(const std::string& utf8) {
         } else if (code == 0xC2 && i + 1 < utf8.size() && static_cast<unsigned char>(utf8[i + 1]) < 0xA0 &&
                    static_cast<unsigned char>(utf8[i + 1]) >= 0x80) {
             // U+0080 to U+009F: the C1 controls, which terminals obey as well.
-            std::snprintf(escape, sizeof escape, "\\u%04X", static_cast<unsigned>(static_cast<unsigned char>(utf8[++i])));
+            std::snprintf(escape, sizeof escape, "\\u%04X",
+                          static_cast<unsigned>(static_cast<unsigned char>(utf8[++i])));
             out += escape;
         } else {
             out.push_back(utf8[i]);
@@ -83,9 +83,7 @@ std::string Visible(const std::string& utf8) {
 std::string CharacterSummary::Write(const CharacterDocument& document) {
     const SheetValues v = SheetValues::Of(document);
     std::ostringstream out;
-    auto optional = [](auto value, bool present) {
-        return std::to_string(value) + (present ? "" : " (absent)");
-    };
+    auto optional = [](auto value, bool present) { return std::to_string(value) + (present ? "" : " (absent)"); };
     out << "Name:          " << Visible(v.name) << '\n'
         << "Class:         " << v.charClass << ' ' << SheetValues::ClassText(v.charClass) << '\n'
         << "Hardcore:      " << v.hardcore << ' ' << SheetValues::HardcoreText(v.hardcore) << '\n'

@@ -86,7 +86,7 @@ int CommandLine::Run(const std::vector<std::string>& args, std::FILE* out, std::
             Write(out, Usage());
             return kExitOk;
         } else if (a == "--json" && (command == "info" || command == "backups" || command == "lint" ||
-                                       command == "list" || command == "find")) {
+                                     command == "list" || command == "find")) {
             json = true;
         } else if (a == "--no-backup" && (command == "resave" || command == "restore")) {
             noBackup = true;
@@ -158,8 +158,8 @@ int CommandLine::resave(const std::vector<std::string>& operands, bool noBackup,
     // A file that would not come back as read is saved only when asked for.
     if (document.WriteBackProblem() && !force) {
         Bytes bytes;
-        const auto foreign = CharacterDocument::ReadSaveFile(operands[0], bytes) ? WriteBackCheck::Foreign(bytes)
-                                                                                 : std::nullopt;
+        const auto foreign =
+            CharacterDocument::ReadSaveFile(operands[0], bytes) ? WriteBackCheck::Foreign(bytes) : std::nullopt;
         Write(err, std::string(kProgram) + ": " + Visible(operands[0]) +
                        " would not be written back exactly as it was read (" +
                        (foreign ? foreign->reason : document.WriteBackProblem()->English()) + "); " + Visible(target) +

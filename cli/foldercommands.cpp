@@ -136,8 +136,8 @@ int FolderCommands::List(const std::vector<std::string>& folders, bool json, std
     return allRead ? kExitOk : kExitUnreadable;
 }
 
-int FolderCommands::Find(const std::string& text, const std::vector<std::string>& folders, bool json,
-                         std::FILE* out, std::FILE* err) {
+int FolderCommands::Find(const std::string& text, const std::vector<std::string>& folders, bool json, std::FILE* out,
+                         std::FILE* err) {
     std::vector<std::string> files;
     const bool allRead = SaveFiles(folders, files, err);
     const ItemSearch search(ItemQuery{text, std::nullopt, std::nullopt});

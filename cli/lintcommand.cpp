@@ -2,10 +2,10 @@
 // Copyright the Tallowby authors
 #include "cli/lintcommand.h"
 
-#include "cli/characterjson.h"
-#include "cli/jsonwriter.h"
 #include "base/latin1.h"
+#include "cli/characterjson.h"
 #include "cli/charactersummary.h"
+#include "cli/jsonwriter.h"
 #include "cli/locationname.h"
 #include "cli/writebackcheck.h"
 #include "savefile/characterdocument.h"

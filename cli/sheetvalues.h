@@ -29,8 +29,7 @@ struct SheetValues {
     std::int16_t stamina = 0, maxStamina = 0;
     std::int32_t statPoints = 0, skillPoints = 0;
     std::int32_t gold = 0, stashGold = 0;
-    bool hasStatPoints = false, hasSkillPoints = false, hasExperience = false, hasGold = false,
-         hasStashGold = false;
+    bool hasStatPoints = false, hasSkillPoints = false, hasExperience = false, hasGold = false, hasStashGold = false;
     std::array<unsigned, CharacterDocument::kSkillCount> skills{};
     std::array<std::uint32_t, layout::kDifficultyCount> waypoints{};  // Normal, Nightmare, Hell
 

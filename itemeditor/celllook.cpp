@@ -44,8 +44,7 @@ CellLook GridCellLook(const ItemEditorModel& model, LocationKind kind, int colum
         if (column == selected->column) look.insets.left = kHighlightMargin;
         if (selected->row + selected->rows == row + 1) look.insets.bottom = kHighlightMargin;
         if (selected->column + selected->columns == column + 1) look.insets.right = kHighlightMargin;
-    } else if (placeHere && !model.SelectedItem() && model.SelectedColumn() == column &&
-               model.SelectedRow() == row) {
+    } else if (placeHere && !model.SelectedItem() && model.SelectedColumn() == column && model.SelectedRow() == row) {
         look.colour = CellColour::Gray;
         look.insets = kMarginAllRound;
         look.selected = true;

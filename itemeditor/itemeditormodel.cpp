@@ -249,9 +249,7 @@ DiabloItem* ItemEditorModel::NewPotionInSelectedSlot(Dialogs& dialogs, std::time
     return ReplaceSelectedItem(MakeNewPotion(seconds), dialogs);
 }
 
-ItemPtr ItemEditorModel::CopySelectedItem() const {
-    return selectedItem_ ? selectedItem_->Clone() : nullptr;
-}
+ItemPtr ItemEditorModel::CopySelectedItem() const { return selectedItem_ ? selectedItem_->Clone() : nullptr; }
 
 ItemPtr ItemEditorModel::CutSelectedItem() {
     ItemPtr copy = CopySelectedItem();

@@ -9,9 +9,9 @@
 #include <optional>
 #include <string_view>
 
+#include "itemeditor/itemlocations.h"
 #include "items/catalogue.h"
 #include "items/diabloitem.h"
-#include "itemeditor/itemlocations.h"
 
 namespace tallowby {
 

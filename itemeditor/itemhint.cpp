@@ -65,7 +65,8 @@ ItemHintNames::ItemHintNames(const DiabloItem& item, const ItemHintWords& words)
     quality = FileTextToUtf8(QualityText(q));
     const unsigned id = item.GetUniqueSetId();
     if (q == quality::Unique)
-        unique = id < kUniqueCount ? FileTextToUtf8(UniqueName(id)) : FillHintPattern(words.unknownUnique, {Number(id)});
+        unique =
+            id < kUniqueCount ? FileTextToUtf8(UniqueName(id)) : FillHintPattern(words.unknownUnique, {Number(id)});
     else if (q == quality::Set)
         set = FileTextToUtf8(SetName(id & 15));
     for (const ItemPtr& gem : item.GetGems()) {
@@ -74,8 +75,8 @@ ItemHintNames::ItemHintNames(const DiabloItem& item, const ItemHintWords& words)
         // A socket may hold a record that is no gem of the lists (a
         // potion, say): it is named by its base type.
         if (code.kind > 0 && code.kind < kGemKindCount && code.grade < kGemGradeCount)
-            gems.push_back(FillHintPattern(words.gem, {FileTextToUtf8(GemGradeText(code.grade)),
-                                                       FileTextToUtf8(GemKindText(code.kind))}));
+            gems.push_back(FillHintPattern(
+                words.gem, {FileTextToUtf8(GemGradeText(code.grade)), FileTextToUtf8(GemKindText(code.kind))}));
         else
             gems.push_back(FileTextToUtf8(ItemTypeTextOf(*gem)));
     }
@@ -100,8 +101,8 @@ ItemHint::ItemHint(const DiabloItem& item, std::optional<int> corpseRow, const I
         else if (!names.set.empty())
             lines_.push_back(FillHintPattern(words.set, {names.set}));
         if (item.Has(&RecordLayout::maxDurability))
-            lines_.push_back(FillHintPattern(words.durability, {Number(item.GetCurrentDurability()),
-                                                                Number(item.GetMaxDurability())}));
+            lines_.push_back(FillHintPattern(words.durability,
+                                             {Number(item.GetCurrentDurability()), Number(item.GetMaxDurability())}));
         if (item.Has(&RecordLayout::quantity))
             lines_.push_back(FillHintPattern(words.quantity, {Number(item.GetQuantity())}));
         std::string gems;

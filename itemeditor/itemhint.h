@@ -35,8 +35,8 @@ struct ItemHintWords {
     std::string cube = "Horadric Cube";
     std::string belt = "Belt";
     // Body slots 0 to 10 by number.
-    std::array<std::string, 11> bodySlots{"no slot", "Head", "Amulet", "Chest", "Weapon", "Shield",
-                                          "Ring 1",  "Ring 2", "Belt", "Feet", "Hands"};
+    std::array<std::string, 11> bodySlots{"no slot", "Head",   "Amulet", "Chest", "Weapon", "Shield",
+                                          "Ring 1",  "Ring 2", "Belt",   "Feet",  "Hands"};
     std::string unknownSlot = "slot %1";
     // The character classes 0 to 4 by number, for an ear's owner.
     std::array<std::string, 5> classes{"Amazon", "Sorceress", "Necro", "Paladin", "Barbarian"};

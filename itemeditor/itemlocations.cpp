@@ -60,9 +60,7 @@ void ItemLocations::place(DiabloItem& item, bool oneSquareItems) {
         area.Place(&item, at.column, at.row, size.columns, size.rows);
         break;
     }
-    case LocationKind::Belt:
-        belt_.Place(&item, at.column, at.row, 1, 1);
-        break;
+    case LocationKind::Belt: belt_.Place(&item, at.column, at.row, 1, 1); break;
     case LocationKind::Equipped:
         // The worn-slot field has room for slots 11 to 15, which no place
         // shows; such items stay in the document but occupy nothing.
@@ -73,8 +71,7 @@ void ItemLocations::place(DiabloItem& item, bool oneSquareItems) {
         }
         break;
     case LocationKind::Socket:
-    case LocationKind::Corpse:
-        break;
+    case LocationKind::Corpse: break;
     }
 }
 

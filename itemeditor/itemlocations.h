@@ -6,8 +6,8 @@
 #include <array>
 #include <string>
 
-#include "items/diabloitem.h"
 #include "itemeditor/locationgrid.h"
+#include "items/diabloitem.h"
 
 namespace tallowby {
 

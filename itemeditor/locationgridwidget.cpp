@@ -51,9 +51,7 @@ void LocationGridWidget::SetCellCount(int columns, int rows) {
     update();
 }
 
-QSize LocationGridWidget::sizeHint() const {
-    return {kLineWidth + columns_ * kPitch, kLineWidth + rows_ * kPitch};
-}
+QSize LocationGridWidget::sizeHint() const { return {kLineWidth + columns_ * kPitch, kLineWidth + rows_ * kPitch}; }
 
 QRect LocationGridWidget::CellRect(int column, int row) const {
     return {kLineWidth + column * kPitch, kLineWidth + row * kPitch, kCellSize, kCellSize};

@@ -65,8 +65,7 @@ constexpr const char* NoticeCaption = QT_TRANSLATE_NOOP("TItemEditForm", "Notice
 constexpr const char* WriteFailed = QT_TRANSLATE_NOOP("TItemEditForm", "Failed to open file");
 constexpr const char* ReadFailed = QT_TRANSLATE_NOOP("TItemEditForm", "Error opening file");
 constexpr const char* SaveTitle = QT_TRANSLATE_NOOP("TItemEditForm", "Save item as...");
-constexpr const char* LoadTitle =
-    QT_TRANSLATE_NOOP("TItemEditForm", "Choose an item file to put in the selected slot");
+constexpr const char* LoadTitle = QT_TRANSLATE_NOOP("TItemEditForm", "Choose an item file to put in the selected slot");
 constexpr const char* SaveFilter = QT_TRANSLATE_NOOP("TItemEditForm", "Item files (*.item,*.ite)");
 constexpr const char* LoadFilter = QT_TRANSLATE_NOOP("TItemEditForm", "item files (*.item;*.ite)");
 constexpr const char* AllFiles = QT_TRANSLATE_NOOP("TItemEditForm", "All files (*.*)");
@@ -239,8 +238,9 @@ void TItemEditForm::SetUpLocations() {
         LocationGridWidget* grid;
         LocationKind kind;
     };
-    for (const GridPlace& g : {GridPlace{InventoryGrid, LocationKind::Inventory}, GridPlace{StashGrid, LocationKind::Stash},
-                               GridPlace{CubeGrid, LocationKind::Cube}, GridPlace{BeltGrid, LocationKind::Belt}}) {
+    for (const GridPlace& g :
+         {GridPlace{InventoryGrid, LocationKind::Inventory}, GridPlace{StashGrid, LocationKind::Stash},
+          GridPlace{CubeGrid, LocationKind::Cube}, GridPlace{BeltGrid, LocationKind::Belt}}) {
         const LocationGrid& cells = *model_.Locations().Grid(g.kind);
         LocationGridWidget* grid = g.grid;
         grid->SetCellCount(cells.Columns(), cells.Rows());
@@ -248,8 +248,7 @@ void TItemEditForm::SetUpLocations() {
         if (kind == LocationKind::Belt)
             grid->SetLookSource([this](int column, int row) { return BeltCellLook(model_, column, row); });
         else
-            grid->SetLookSource(
-                [this, kind](int column, int row) { return GridCellLook(model_, kind, column, row); });
+            grid->SetLookSource([this, kind](int column, int row) { return GridCellLook(model_, kind, column, row); });
         grid->SetCurrentCellSource([this, kind] { return model_.CurrentCell(kind); });
         grid->SetOutlineSource([this, kind] { return GridOutlines(model_, kind); });
         grid->SetHintSource([this, kind](int column, int row) { return GridCellHint(kind, column, row); });
@@ -375,8 +374,8 @@ void TItemEditForm::SetUpProperties() {
 void TItemEditForm::FitChangingLabels() {
     const QFontMetrics fixed(RawDataLabel->font());
     RawDataLabel->setFixedSize(fixed.horizontalAdvance(QString(kRawDumpLength, 'F')) + 2, fixed.height() + 2);
-    for (const auto& [label, longest] : {std::pair{RowsLabel, tr("Rows: %1").arg(88)},
-                                         std::pair{ColumnsLabel, tr("Columns: %1").arg(88)}}) {
+    for (const auto& [label, longest] :
+         {std::pair{RowsLabel, tr("Rows: %1").arg(88)}, std::pair{ColumnsLabel, tr("Columns: %1").arg(88)}}) {
         const QFontMetrics metrics(label->font());
         label->setFixedSize(metrics.horizontalAdvance(longest) + 4, metrics.height() + 2);
     }
@@ -434,9 +433,9 @@ ItemHintWords TItemEditForm::TranslatedHintWords() {
     w.cube = t(QT_TR_NOOP("Horadric Cube"));
     w.belt = t(QT_TR_NOOP("Belt"));
     const char* const slotNames[] = {QT_TR_NOOP("no slot"), QT_TR_NOOP("Head"),   QT_TR_NOOP("Amulet"),
-                                 QT_TR_NOOP("Chest"),   QT_TR_NOOP("Weapon"), QT_TR_NOOP("Shield"),
-                                 QT_TR_NOOP("Ring 1"),  QT_TR_NOOP("Ring 2"), QT_TR_NOOP("Belt"),
-                                 QT_TR_NOOP("Feet"),    QT_TR_NOOP("Hands")};
+                                     QT_TR_NOOP("Chest"),   QT_TR_NOOP("Weapon"), QT_TR_NOOP("Shield"),
+                                     QT_TR_NOOP("Ring 1"),  QT_TR_NOOP("Ring 2"), QT_TR_NOOP("Belt"),
+                                     QT_TR_NOOP("Feet"),    QT_TR_NOOP("Hands")};
     for (std::size_t i = 0; i < w.bodySlots.size(); ++i) w.bodySlots[i] = t(slotNames[i]);
     w.unknownSlot = t(QT_TR_NOOP("slot %1"));
     w.earOwner = t(QT_TR_NOOP("%1, level %2"));
@@ -508,8 +507,7 @@ void TItemEditForm::FillLists() {
         list->setCurrentIndex(-1);
         // A list longer than its drop-down shows its scroll bar, so the user
         // sees at once that there is more.
-        if (list->count() > list->maxVisibleItems())
-            list->view()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        if (list->count() > list->maxVisibleItems()) list->view()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     }
 }
 
@@ -1157,7 +1155,8 @@ void TItemEditForm::SaveButtonClick() {
 
     // The folder is remembered before the file is written, whatever the write gives.
     RememberIteDirectory(*name);
-    if (!WriteItemFile(*name, *item, host_.OneSquareItems())) dialogs.Message(Tr(message::WriteFailed), Tr(message::Error));
+    if (!WriteItemFile(*name, *item, host_.OneSquareItems()))
+        dialogs.Message(Tr(message::WriteFailed), Tr(message::Error));
 }
 
 void TItemEditForm::LoadButtonClick() {

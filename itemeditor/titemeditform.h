@@ -246,7 +246,7 @@ private:
     // The own hints (tool tip, status tip) of the controls ShowLacking changes.
     std::map<QWidget*, std::pair<QString, QString>> ownHints_;
     bool refreshing_ = false;
-    bool exiting_ = false;  // an exit handler runs (its message box takes the focus)
+    bool exiting_ = false;     // an exit handler runs (its message box takes the focus)
     bool keepTyping_ = false;  // a box with typing not yet stored keeps it
     BoxTexts boxTexts_;
     std::array<SlotShape*, ItemLocations::kBodySlotCount> slotShapes_{};

@@ -617,13 +617,9 @@ std::minstd_rand SeededGenerator(std::time_t seconds) {
 
 // ---- Base types -------------------------------------------------------------
 
-const std::string& ItemTypeText(unsigned type) {
-    return TypeTexts()[type & kItemTypeMask];
-}
+const std::string& ItemTypeText(unsigned type) { return TypeTexts()[type & kItemTypeMask]; }
 
-Footprint CatalogueFootprint(unsigned type) {
-    return FootprintOfText(ItemTypeText(type));
-}
+Footprint CatalogueFootprint(unsigned type) { return FootprintOfText(ItemTypeText(type)); }
 
 const std::array<Footprint, kItemTypeCount>& FootprintTable() {
     static const std::array<Footprint, kItemTypeCount> table = [] {
@@ -687,17 +683,13 @@ Text QualityListEntry(unsigned quality) { return MessageAt(kQualityNames, qualit
 
 // ---- Unique items -----------------------------------------------------------
 
-const std::string& UniqueName(unsigned index) {
-    return index < kUniqueListSize ? Uniques()[index].name : EmptyText();
-}
+const std::string& UniqueName(unsigned index) { return index < kUniqueListSize ? Uniques()[index].name : EmptyText(); }
 
 Text UniqueListEntry(unsigned index) {
     return index == kNotAUniqueIndex ? Text(MessageId::NotAUniqueItem) : Text(UniqueName(index));
 }
 
-unsigned UniqueBaseType(unsigned index) {
-    return index < kUniqueCount ? Uniques()[index].baseType : 0;
-}
+unsigned UniqueBaseType(unsigned index) { return index < kUniqueCount ? Uniques()[index].baseType : 0; }
 
 std::optional<unsigned> FindUniqueOfType(unsigned type, unsigned start) {
     const unsigned first = start % kUniqueCount;
@@ -714,8 +706,8 @@ std::optional<unsigned> FindUniqueOfType(unsigned type, unsigned start) {
 
 const std::string& SetName(unsigned index) {
     static const std::array<std::string, kSetListSize> names = {
-        "Civerb", "Hsaru", "Clegaw", "Iratha", "Isenhart", "Vidala", "Milabrega", "Cathan",
-        "Tancred", "Sigon", "Infernal", "Bersek", "Death", "Angelic", "Arctic", "Arcanna",
+        "Civerb",  "Hsaru", "Clegaw",   "Iratha", "Isenhart", "Vidala",  "Milabrega", "Cathan",
+        "Tancred", "Sigon", "Infernal", "Bersek", "Death",    "Angelic", "Arctic",    "Arcanna",
         "",  // no set
     };
     return TextAt(names, index);
@@ -725,21 +717,18 @@ const std::string& SetName(unsigned index) {
 
 const std::string& GemKindText(unsigned kind) {
     static const std::array<std::string, kGemKindCount> texts = {
-        MessageTable::English(MessageId::NoGem), "Amethyst", "Topaz", "Saphirre", "Emerald", "Ruby", "Diamond",
-        "Skull",
+        MessageTable::English(MessageId::NoGem), "Amethyst", "Topaz", "Saphirre", "Emerald", "Ruby", "Diamond", "Skull",
     };
     return TextAt(texts, kind);
 }
 
-unsigned GemBaseType(unsigned kind) {
-    return kind < kGemKindCount ? kGemBaseTypes[kind] : 0;
-}
+unsigned GemBaseType(unsigned kind) { return kind < kGemKindCount ? kGemBaseTypes[kind] : 0; }
 
 Text GemKindListEntry(unsigned kind) { return kind == 0 ? Text(MessageId::NoGem) : Text(GemKindText(kind)); }
 
 constexpr std::array<MessageId, kGemGradeCount> kGemGradeNames = {
-    MessageId::ChippedGrade, MessageId::FlawedGrade, MessageId::NormalGrade, MessageId::FlawlessGrade,
-    MessageId::PerfectGrade,
+    MessageId::ChippedGrade,  MessageId::FlawedGrade,  MessageId::NormalGrade,
+    MessageId::FlawlessGrade, MessageId::PerfectGrade,
 };
 
 const std::string& GemGradeText(unsigned grade) {
@@ -760,9 +749,7 @@ const std::string& GemQualityText(unsigned quality) {
 
 Text GemQualityListEntry(unsigned quality) { return MessageAt(kGemQualityNames, quality); }
 
-unsigned GemItemType(unsigned kind, unsigned grade) {
-    return GemBaseType(kind) + grade;
-}
+unsigned GemItemType(unsigned kind, unsigned grade) { return GemBaseType(kind) + grade; }
 
 DecodedGem DecodeGem(unsigned itemType) {
     unsigned kind = 0;
@@ -798,9 +785,7 @@ ItemRecord MakeGemRecord(std::time_t seconds) {
     return record;
 }
 
-ItemRecord MakeGemRecord() {
-    return MakeGemRecord(std::time(nullptr));
-}
+ItemRecord MakeGemRecord() { return MakeGemRecord(std::time(nullptr)); }
 
 ItemRecord MakeGemRecordFor(RecordKind hostKind, std::time_t seconds) {
     if (hostKind != RecordKind::Extended) return MakeGemRecord(seconds);
@@ -835,8 +820,6 @@ ItemPtr MakeNewPotion(std::time_t seconds) {
     return potion;
 }
 
-ItemPtr MakeNewPotion() {
-    return MakeNewPotion(std::time(nullptr));
-}
+ItemPtr MakeNewPotion() { return MakeNewPotion(std::time(nullptr)); }
 
 }  // namespace tallowby

@@ -52,7 +52,6 @@ void DiabloItem::RemoveGem(int index) {
     SetGemCount(static_cast<unsigned>(gems_.size()));
 }
 
-
 std::string DiabloItem::GetEarName() const {
     std::string name;
     const RecordLayout& layout = Layout();
@@ -147,11 +146,8 @@ bool DiabloItem::SetLocation(LocationKind kind, int second, int third) {
         set(L.bodySlot, row);
         set(L.gridPosition, 0);
         break;
-    case LocationKind::Corpse:
-        set(L.gridPosition, 0);
-        break;
-    case LocationKind::Socket:
-        break;  // container, placement and worn slot cleared; the position is kept
+    case LocationKind::Corpse: set(L.gridPosition, 0); break;
+    case LocationKind::Socket: break;  // container, placement and worn slot cleared; the position is kept
     }
     return true;
 }

@@ -26,8 +26,8 @@ enum class LocationKind : int {
 
 // Worn slots (the second value of an Equipped location).
 namespace bodyslot {
-inline constexpr int Head = 1, Amulet = 2, Chest = 3, Weapon = 4, Shield = 5, Ring1 = 6, Ring2 = 7, Belt = 8,
-                     Feet = 9, Hands = 10;
+inline constexpr int Head = 1, Amulet = 2, Chest = 3, Weapon = 4, Shield = 5, Ring1 = 6, Ring2 = 7, Belt = 8, Feet = 9,
+                     Hands = 10;
 }
 
 // A location triple: kind, row (or worn slot, or belt row) and column (or belt

@@ -7,10 +7,10 @@
 #include <span>
 #include <vector>
 
-#include "items/catalogue.h"
-#include "base/safefilewriter.h"
 #include "base/fields.h"
+#include "base/safefilewriter.h"
 #include "base/wholefile.h"
+#include "items/catalogue.h"
 
 namespace tallowby {
 

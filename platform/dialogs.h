@@ -21,13 +21,13 @@ struct FileFilter {
 // What a file dialog shows and checks.
 struct FileDialogOptions {
     Text title;
-    std::string initialFolder;    // empty: the system's default folder
-    std::string initialFileName;  // the file name box's first text ("*.ite"), or empty
-    std::string defaultExtension; // without the dot, appended when the user types none
+    std::string initialFolder;     // empty: the system's default folder
+    std::string initialFileName;   // the file name box's first text ("*.ite"), or empty
+    std::string defaultExtension;  // without the dot, appended when the user types none
     std::vector<FileFilter> filters;
-    bool confirmOverwrite = false;  // save dialogs: ask before replacing a file
-    bool mustExist = false;         // open dialogs: the file and its folder must exist
-    bool readOnlyBoxTicked = false; // open dialogs: the read-only box, shown ticked; its state is not used
+    bool confirmOverwrite = false;   // save dialogs: ask before replacing a file
+    bool mustExist = false;          // open dialogs: the file and its folder must exist
+    bool readOnlyBoxTicked = false;  // open dialogs: the read-only box, shown ticked; its state is not used
 };
 
 enum class Answer { Yes, No, Cancel };

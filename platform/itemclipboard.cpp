@@ -12,9 +12,8 @@
 namespace tallowby {
 
 bool QtClipboardTransport::SetItemPayload(const std::vector<std::uint8_t>& payload) {
-    QClipboard* clipboard = qobject_cast<QGuiApplication*>(QCoreApplication::instance())
-                                ? QGuiApplication::clipboard()
-                                : nullptr;
+    QClipboard* clipboard =
+        qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::clipboard() : nullptr;
     if (!clipboard) return false;
     const QByteArray bytes(reinterpret_cast<const char*>(payload.data()), static_cast<qsizetype>(payload.size()));
     auto* data = new QMimeData;

@@ -60,8 +60,7 @@ Answer QtDialogs::Question(const Text& text, const Text& caption) {
 }
 
 Answer QtDialogs::YesNo(const Text& text, const Text& caption, Answer defaultAnswer) {
-    QMessageBox box(QMessageBox::Question, Shown(caption), Shown(text), QMessageBox::Yes | QMessageBox::No,
-                    parent_);
+    QMessageBox box(QMessageBox::Question, Shown(caption), Shown(text), QMessageBox::Yes | QMessageBox::No, parent_);
     box.setDefaultButton(defaultAnswer == Answer::Yes ? QMessageBox::Yes : QMessageBox::No);
     box.setEscapeButton(QMessageBox::No);
     FitCaption(box);
@@ -95,8 +94,7 @@ QStringList QtDialogs::NameFilters(const std::vector<FileFilter>& filters) {
             if (!trimmed.isEmpty()) patterns << trimmed;
         }
         if (patterns.isEmpty()) patterns << QStringLiteral("*");
-        out << Shown(filter.description) + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) +
-                   QLatin1Char(')');
+        out << Shown(filter.description) + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
     }
     return out;
 }

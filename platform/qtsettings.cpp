@@ -16,9 +16,7 @@ namespace tallowby {
 
 namespace {
 
-QString ToQt(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
+QString ToQt(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 // Whether `key` names `wanted`; like the registry, letter case does not
 // matter and the leading backslash may be left out.
@@ -114,8 +112,7 @@ std::optional<std::string> QtSettings::ReadString(std::string_view name) {
         if (!value || value->kind != WineRegistryValue::Kind::Text) return std::nullopt;
         // The save folder is a Windows path inside the prefix; hand out the
         // local folder behind it.
-        if (IsKey(name, SettingNames::kGameSavePath))
-            return WindowsPathToWinePath(value->text, locations_.winePrefix);
+        if (IsKey(name, SettingNames::kGameSavePath)) return WindowsPathToWinePath(value->text, locations_.winePrefix);
         return value->text;
     }
     if (!settings_) return std::nullopt;

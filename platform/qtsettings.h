@@ -61,8 +61,8 @@ private:
 
     Locations locations_;
     OpenKeyKind open_ = OpenKeyKind::None;
-    std::unique_ptr<QSettings> settings_;      // the program's key; on Windows also the game's
-    std::optional<WineRegistryKey> wineKey_;   // the game's key outside Windows
+    std::unique_ptr<QSettings> settings_;     // the program's key; on Windows also the game's
+    std::optional<WineRegistryKey> wineKey_;  // the game's key outside Windows
 };
 
 }  // namespace tallowby

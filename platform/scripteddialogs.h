@@ -23,7 +23,7 @@ public:
         std::string text;     // message text, or the dialog's title, in English
         std::string caption;  // message caption, in English
         FileDialogOptions options;
-        Text captionText;     // the caption as given (a message is translated by who shows it)
+        Text captionText;  // the caption as given (a message is translated by who shows it)
     };
 
     std::vector<Shown> shown;
@@ -52,7 +52,8 @@ public:
         return a;
     }
     void ConversionError(const Text& text) override {
-        shown.push_back({Shown::Kind::ConversionError, text.English(), kApplicationTitle.English(), {}, kApplicationTitle});
+        shown.push_back(
+            {Shown::Kind::ConversionError, text.English(), kApplicationTitle.English(), {}, kApplicationTitle});
     }
     std::optional<std::string> OpenFileName(const FileDialogOptions& options) override {
         return nextFile(Shown::Kind::OpenFile, options);

@@ -14,12 +14,12 @@ namespace tallowby {
 struct SettingNames {
     // The program's own key and its values.
     static constexpr std::string_view kOwnKey = "\\Software\\Tallowby";
-    static constexpr std::string_view kD2sDirectory = "d2s Directory";      // text
-    static constexpr std::string_view kIteDirectory = "ite Directory";      // text
-    static constexpr std::string_view kOneSquareItems = "one square items"; // 32-bit number, 1 or 0
-    static constexpr std::string_view kRecentPathPrefix = "Recentd2sPath";  // + two digits, text
-    static constexpr std::string_view kBackups = "backups";                 // 32-bit number, 1 or 0
-    static constexpr std::string_view kBackupsKept = "backups kept";        // 32-bit number, copies per file
+    static constexpr std::string_view kD2sDirectory = "d2s Directory";          // text
+    static constexpr std::string_view kIteDirectory = "ite Directory";          // text
+    static constexpr std::string_view kOneSquareItems = "one square items";     // 32-bit number, 1 or 0
+    static constexpr std::string_view kRecentPathPrefix = "Recentd2sPath";      // + two digits, text
+    static constexpr std::string_view kBackups = "backups";                     // 32-bit number, 1 or 0
+    static constexpr std::string_view kBackupsKept = "backups kept";            // 32-bit number, copies per file
     static constexpr std::string_view kCharactersFolder = "characters folder";  // text: the Characters panel's folder
 
     // The main window's place, size and state, as the window saves them

@@ -67,9 +67,7 @@ QString Translations::Choose(const QStringList& uiLanguages, const QStringList& 
     return {};
 }
 
-QString Translations::Install(QCoreApplication& app) {
-    return Install(app, QLocale::system().uiLanguages());
-}
+QString Translations::Install(QCoreApplication& app) { return Install(app, QLocale::system().uiLanguages()); }
 
 QString Translations::Install(QCoreApplication& app, const QStringList& uiLanguages) {
     QString language = Choose(uiLanguages, Available());

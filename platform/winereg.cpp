@@ -14,9 +14,7 @@ namespace {
 
 constexpr std::string_view kFileHeader = "WINE REGISTRY Version 2";
 
-char LowerAscii(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
+char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool EqualsNoCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -137,7 +135,14 @@ std::optional<Decoded> DecodeEscaped(std::string_view line, std::size_t pos, cha
             unit(digits == 0 ? 'x' : v);
             break;
         }
-        case '0': case '1': case '2': case '3': case '4': case '5': case '6': case '7': {
+        case '0':
+        case '1':
+        case '2':
+        case '3':
+        case '4':
+        case '5':
+        case '6':
+        case '7': {
             std::uint32_t v = static_cast<std::uint32_t>(e - '0');
             for (int digits = 1; digits < 3 && pos < line.size() && line[pos] >= '0' && line[pos] <= '7';
                  ++digits, ++pos)
@@ -263,9 +268,9 @@ std::optional<WineRegistryKey> ParseWineRegistryKey(std::string_view text, std::
     if (!nextLine() || line != kFileHeader) return std::nullopt;
 
     WineRegistryKey key;
-    bool found = false;     // the key's own section, or a section of one of its subkeys
-    bool inKey = false;     // the lines read belong to the key's own section
-    bool continues = false; // the last value line of the key goes on on this line
+    bool found = false;      // the key's own section, or a section of one of its subkeys
+    bool inKey = false;      // the lines read belong to the key's own section
+    bool continues = false;  // the last value line of the key goes on on this line
     while (nextLine()) {
         if (!line.empty() && line.front() == '[') {
             if (inKey && continues) return std::nullopt;  // a hex list cut short
@@ -275,8 +280,7 @@ std::optional<WineRegistryKey> ParseWineRegistryKey(std::string_view text, std::
                 const std::string_view n = name->text;
                 if (EqualsNoCase(n, keyPath)) {
                     inKey = found = true;
-                } else if (n.size() > keyPath.size() && n[keyPath.size()] == '\\' &&
-                           StartsWithNoCase(n, keyPath)) {
+                } else if (n.size() > keyPath.size() && n[keyPath.size()] == '\\' && StartsWithNoCase(n, keyPath)) {
                     found = true;
                 }
             }
@@ -300,7 +304,7 @@ std::optional<WineRegistryKey> ParseWineRegistryKey(std::string_view text, std::
 }
 
 std::optional<std::string> ReadWineRegistryValue(std::string_view userRegText, std::string_view keyPath,
-                                                  std::string_view valueName) {
+                                                 std::string_view valueName) {
     const auto key = ParseWineRegistryKey(userRegText, keyPath);
     if (!key) return std::nullopt;
     const WineRegistryValue* value = key->Find(valueName);

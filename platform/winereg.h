@@ -35,8 +35,8 @@ struct WineRegistryValue {
     };
     std::string name;  // "" for the default value "@"
     Kind kind = Kind::Other;
-    std::string text;           // Kind::Text, UTF-8, up to its first NUL
-    std::uint32_t number = 0;   // Kind::Number
+    std::string text;          // Kind::Text, UTF-8, up to its first NUL
+    std::uint32_t number = 0;  // Kind::Number
 };
 
 // The values of one key, in file order.
@@ -59,7 +59,7 @@ std::optional<WineRegistryKey> ParseWineRegistryKey(std::string_view userRegText
 // The text value valueName of key keyPath; no value when the key reads as
 // missing, the value is missing or it is not text.
 std::optional<std::string> ReadWineRegistryValue(std::string_view userRegText, std::string_view keyPath,
-                                                  std::string_view valueName);
+                                                 std::string_view valueName);
 
 // The local folder of a Windows path inside a Wine prefix, through the
 // prefix's dosdevices links: "C:\Games\Diablo II\save\" becomes

@@ -98,8 +98,7 @@ struct GroupState {
 // `countCut` names why the list may run out before its count was read whole
 // (null when the count is whole).
 void ReadGroups(ByteReader& reader, ItemList& list, unsigned count, std::size_t countOffset,
-                std::optional<MessageId> countCut,
-                GroupState& state, LoadNotes& notes) {
+                std::optional<MessageId> countCut, GroupState& state, LoadNotes& notes) {
     // A count larger than the file can hold reserves only what it holds.
     list.reserve(std::min<std::size_t>(count, (reader.Size() - reader.Position()) / kSimpleRecordSize));
     unsigned taken = 0;
@@ -284,12 +283,13 @@ CharacterDocument::CorpseHead CharacterDocument::readCorpseHead(ByteReader& read
 
 Bytes CharacterDocument::SaveToBytes() const {
     const bool corpseSection = !corpseItems_.empty() || hadCorpseSection_;
-    const std::size_t optionalValues = std::size_t{hasStatPoints_} + hasSkillPoints_ + hasExperience_ + hasGold_ +
-                                       hasStashGold_;
+    const std::size_t optionalValues =
+        std::size_t{hasStatPoints_} + hasSkillPoints_ + hasExperience_ + hasGold_ + hasStashGold_;
     std::size_t size = header_.size() + optionalValues * layout::kOptionalValueSize + vitals_.size() +
                        skillsMarker_.size() + skillLevels_.size() + itemsMarker_.size() + layout::kCountSize +
                        GroupBytes(items_) + trailer_.size();
-    if (corpseSection) size += corpseBlock_.size() + layout::kMarkerSize + layout::kCountSize + GroupBytes(corpseItems_);
+    if (corpseSection)
+        size += corpseBlock_.size() + layout::kMarkerSize + layout::kCountSize + GroupBytes(corpseItems_);
     Bytes out(size);
     ByteWriter w(out.data());
 
@@ -455,7 +455,8 @@ bool CharacterDocument::writeTo(const std::string& name, Dialogs& dialogs, const
     corpseItemCount_ = static_cast<std::uint16_t>(corpseItems_.size());
     // The rest goes in two writes: the values and lists, then the carried trailer.
     const std::size_t bodyEnd = bytes.size() - trailer_.size();
-    if (!writer.Write(all.subspan(layout::kHeaderSize, bodyEnd - layout::kHeaderSize))) return fail(MessageId::ErrorWriting);
+    if (!writer.Write(all.subspan(layout::kHeaderSize, bodyEnd - layout::kHeaderSize)))
+        return fail(MessageId::ErrorWriting);
     if (!writer.Write(all.subspan(bodyEnd))) return fail(MessageId::ErrorWriting);
     if (!writer.Commit()) return declined ? false : fail(MessageId::ErrorWriting);
 
@@ -545,14 +546,10 @@ void CharacterDocument::UnsavedStateMoved() {
 bool CharacterDocument::FormCloseQuery(Dialogs& dialogs, const std::function<bool()>& save) {
     while (modified_) {
         switch (dialogs.Question(MessageId::SaveBeforeClosing, MessageId::LastChangesNotSaved)) {
-        case Answer::Yes:
-            save();
-            break;  // asked again while the changes are still unsaved
-        case Answer::No:
-            return true;
+        case Answer::Yes: save(); break;  // asked again while the changes are still unsaved
+        case Answer::No: return true;
         case Answer::Cancel:
-        default:
-            return false;
+        default: return false;
         }
     }
     return true;
@@ -572,7 +569,8 @@ void CharacterDocument::SetCharName(const std::string& name) {
 }
 
 std::uint8_t CharacterDocument::GetActOpenByte(int d, int a) const {
-    return static_cast<std::uint8_t>(header(layout::ActOpenByte(static_cast<std::size_t>(d), static_cast<std::size_t>(a))));
+    return static_cast<std::uint8_t>(
+        header(layout::ActOpenByte(static_cast<std::size_t>(d), static_cast<std::size_t>(a))));
 }
 void CharacterDocument::SetActOpenByte(int d, int a, std::uint8_t v) {
     setHeader(layout::ActOpenByte(static_cast<std::size_t>(d), static_cast<std::size_t>(a)), v);

@@ -36,15 +36,15 @@ struct WriteBackCause {
 // What the loader noticed about a file that an unchanged save would not
 // reproduce, and whether the file looks like an early-format save at all.
 struct LoadNotes {
-    bool shorterThanHeader = false;   // the file ends inside the header
-    bool shorterThanSections = false; // the file ends before the item count
-    bool partialRecord = false;       // a record is cut short at the end of the file
-    bool missingGroups = false;       // fewer groups than a count announces
-    bool missingGems = false;         // an item announces more gem records than the file holds
-    bool corpseMarkerDiffers = false; // the corpse marker is not a copy of the block's first two bytes
-    bool corpseSectionCut = false;    // the file ends inside the corpse marker or count
-    bool gemRecordHasGemCount = false;// a gem record's own gem count is not 0 (a gem never holds gems)
-    bool notEarlySignature = false;   // the first 8 bytes are not 55 AA 55 AA 47 00 00 00
+    bool shorterThanHeader = false;     // the file ends inside the header
+    bool shorterThanSections = false;   // the file ends before the item count
+    bool partialRecord = false;         // a record is cut short at the end of the file
+    bool missingGroups = false;         // fewer groups than a count announces
+    bool missingGems = false;           // an item announces more gem records than the file holds
+    bool corpseMarkerDiffers = false;   // the corpse marker is not a copy of the block's first two bytes
+    bool corpseSectionCut = false;      // the file ends inside the corpse marker or count
+    bool gemRecordHasGemCount = false;  // a gem record's own gem count is not 0 (a gem never holds gems)
+    bool notEarlySignature = false;     // the first 8 bytes are not 55 AA 55 AA 47 00 00 00
 
     // Where the noticed things make a save differ, in the order found; the
     // first of each kind in each list is enough to name the first difference.
@@ -70,8 +70,8 @@ enum class Replacement { NewFile, InPlace };
 // Keeps the bytes a save is about to replace (a backup), just before they go:
 // `target` is the file and `bytes` its current contents. Returns why they
 // could not be kept, or no value when they were kept or needed no keeping.
-using KeepReplacedBytes = std::function<std::optional<Text>(
-    const std::string& target, std::span<const std::uint8_t> bytes, Replacement how)>;
+using KeepReplacedBytes =
+    std::function<std::optional<Text>(const std::string& target, std::span<const std::uint8_t> bytes, Replacement how)>;
 
 // Hooks through which the character window takes part in a save: it ends the
 // edit in progress before anything is written, and shows the name again once

@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/fields.h"
 #include "savefile/numberconversion.h"
 #include "savefile/skilltables.h"
-#include "base/fields.h"
 
 namespace tallowby {
 
@@ -16,16 +16,18 @@ namespace {
 
 // Experience at the ends of the level bands, T[0] to T[99].
 constexpr std::array<std::uint32_t, CharacterSheet::kExperienceTableSize> kExperienceTable{
-    0,          500,        1500,       3750,       7875,       14175,      22680,      32886,      44396,      57715,
-    72144,      90180,      112725,     140906,     176132,     220165,     275207,     344008,     430010,     537513,
-    671891,     839864,     1049830,    1312287,    1640359,    2050449,    2563061,    3203826,    3902260,    4663553,
-    5493363,    6397855,    7383752,    8458379,    9629723,    10906488,   12298162,   13815086,   15468534,   17270791,
-    19235252,   21376515,   23710491,   26254525,   29027522,   32050088,   35344686,   38935798,   42850109,   47116709,
-    51767302,   56836449,   62361819,   68384473,   74949165,   82104680,   89904191,   98405658,   107672256,  117772849,
-    128782495,  140783010,  153863570,  168121381,  183662396,  200602101,  219066380,  239192444,  261129853,  285041630,
-    311105466,  339515048,  370481492,  404234916,  441026148,  481128591,  524840254,  572485967,  624419793,  681027665,
-    742730244,  809986056,  883294891,  963201521,  1050299747, 1145236814, 1248718217, 1361512946, 1484459201, 1618470619,
-    1764543065, 1923762030, 2097310703, 2286478756, 2492671933, 2717422497, 2962400612, 3229426756, 3520485254, 3837739017,
+    0,          500,        1500,       3750,       7875,       14175,      22680,      32886,      44396,
+    57715,      72144,      90180,      112725,     140906,     176132,     220165,     275207,     344008,
+    430010,     537513,     671891,     839864,     1049830,    1312287,    1640359,    2050449,    2563061,
+    3203826,    3902260,    4663553,    5493363,    6397855,    7383752,    8458379,    9629723,    10906488,
+    12298162,   13815086,   15468534,   17270791,   19235252,   21376515,   23710491,   26254525,   29027522,
+    32050088,   35344686,   38935798,   42850109,   47116709,   51767302,   56836449,   62361819,   68384473,
+    74949165,   82104680,   89904191,   98405658,   107672256,  117772849,  128782495,  140783010,  153863570,
+    168121381,  183662396,  200602101,  219066380,  239192444,  261129853,  285041630,  311105466,  339515048,
+    370481492,  404234916,  441026148,  481128591,  524840254,  572485967,  624419793,  681027665,  742730244,
+    809986056,  883294891,  963201521,  1050299747, 1145236814, 1248718217, 1361512946, 1484459201, 1618470619,
+    1764543065, 1923762030, 2097310703, 2286478756, 2492671933, 2717422497, 2962400612, 3229426756, 3520485254,
+    3837739017,
 };
 
 // The bits of Progression and StatusFlags that the difficulty and hardcore lists set.
@@ -130,13 +132,12 @@ std::optional<std::int32_t> CommitGold(D& document, Dialogs& dialogs, const Gold
 using QF = QuestTables::QuestFlag;
 constexpr int kActI = 0;
 constexpr int kActIV = 3;
-constexpr int kTerrorsEnd = 1;  // act IV
-constexpr int kHellsForge = 2;  // act IV
+constexpr int kTerrorsEnd = 1;     // act IV
+constexpr int kHellsForge = 2;     // act IV
 constexpr int kSearchForCain = 3;  // act I
 constexpr QF kBossFlagsSet[] = {QF::CompletionFlag1, QF::CompletionFlag2};
 constexpr QF kCainFlagsSet[] = {QF::Reward, QF::QuestStarted, QF::Stage4, QF::CompletionFlag2, QF::MultiplayerDone};
-constexpr QF kCainFlagsCleared[] = {QF::CompletionFlag1, QF::Stage1, QF::Stage2,
-                                    QF::Stage3,          QF::Stage5, QF::Stage6};
+constexpr QF kCainFlagsCleared[] = {QF::CompletionFlag1, QF::Stage1, QF::Stage2, QF::Stage3, QF::Stage5, QF::Stage6};
 
 std::uint16_t WithFlags(std::uint16_t word, std::span<const QF> flags, bool on) {
     std::uint32_t w = word;
@@ -335,8 +336,7 @@ std::optional<std::int32_t> CharacterSheet::SetSkillLevel(int selectedSlot, std:
 
 void CharacterSheet::MaxAllSkills() {
     document_.Change([&] {
-        for (int slot = 0; slot < CharacterDocument::kSkillCount; ++slot)
-            document_.SetSkillLevel(slot, kMaxSkillLevel);
+        for (int slot = 0; slot < CharacterDocument::kSkillCount; ++slot) document_.SetSkillLevel(slot, kMaxSkillLevel);
     });
 }
 
@@ -410,8 +410,7 @@ std::optional<CharacterSheet::QuestPlace> CharacterSheet::OpenCowLevel(int d) {
     if (!ValidDifficulty(d)) return std::nullopt;
     document_.Change([&] {
         for (const int q : {kTerrorsEnd, kHellsForge})
-            document_.SetQuestWord(d, kActIV, q,
-                                   WithFlags(document_.GetQuestWord(d, kActIV, q), kBossFlagsSet, true));
+            document_.SetQuestWord(d, kActIV, q, WithFlags(document_.GetQuestWord(d, kActIV, q), kBossFlagsSet, true));
         std::uint16_t cain = document_.GetQuestWord(d, kActI, kSearchForCain);
         cain = WithFlags(cain, kCainFlagsSet, true);
         cain = WithFlags(cain, kCainFlagsCleared, false);

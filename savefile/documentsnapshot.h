@@ -25,7 +25,7 @@ struct DocumentSnapshot {
     bool hadCorpseSection = false;
     std::uint16_t itemCount = 0;
     std::uint16_t corpseItemCount = 0;
-    std::size_t topLevelItems = 0;       // the first entries of gemCounts belong to Items
+    std::size_t topLevelItems = 0;        // the first entries of gemCounts belong to Items
     std::vector<std::uint8_t> gemCounts;  // gem records per item, Items then CorpseItems
     std::size_t trailerLength = 0;
     // One per record in the order of `bytes` (each item, then its gems); empty

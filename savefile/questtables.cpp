@@ -41,12 +41,12 @@ constexpr const char* kQuestsActIII[] = {"Lam Esen's Tomb", "Khalim's Will",    
                                          "The Golden Bird", "The Blackened Temple", "The Guardian"};
 constexpr const char* kQuestsActIV[] = {"The Fallen Angel", "Terror's End", "Hell's Forge"};
 
-constexpr const char* kWaypointsActI[] = {"Rogue Encampment", "Cold Plains",    "Stony Field",
-                                          "Dark Wood",        "Black Marsh",    "Outer Cloister",
-                                          "Jail",             "Inner Cloister", "Catacombs"};
-constexpr const char* kWaypointsActII[] = {"Lut Gholein",    "Sewers",           "Dry Hills",
-                                           "Halls of the Dead", "Far Oasis",     "Lost City",
-                                           "Pallace Cellar", "Arcane Sanctuary", "Canyon of the Magi"};
+constexpr const char* kWaypointsActI[] = {"Rogue Encampment", "Cold Plains",    "Stony Field", "Dark Wood",
+                                          "Black Marsh",      "Outer Cloister", "Jail",        "Inner Cloister",
+                                          "Catacombs"};
+constexpr const char* kWaypointsActII[] = {"Lut Gholein",       "Sewers",           "Dry Hills",
+                                           "Halls of the Dead", "Far Oasis",        "Lost City",
+                                           "Pallace Cellar",    "Arcane Sanctuary", "Canyon of the Magi"};
 constexpr const char* kWaypointsActIII[] = {"Kurast Docks",  "Spider Forest", "Great Marsh",
                                             "Flayer Jungle", "Lower Kurast",  "Kurast Bazaar",
                                             "Upper Kurast",  "Travincal",     "Durance of Hate"};

@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <span>
 
-#include "savefile/savelayout.h"
 #include "base/fields.h"
+#include "savefile/savelayout.h"
 
 namespace tallowby {
 

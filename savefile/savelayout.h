@@ -48,7 +48,9 @@ inline constexpr ByteField Vitality{577, 4, true};
 inline constexpr std::size_t kDifficultyCount = 3;
 inline constexpr std::size_t kActCount = 4;
 
-constexpr std::size_t QuestBlockOffset(std::size_t difficulty) { return kQuestDataOffset + kQuestBlockSize * difficulty; }
+constexpr std::size_t QuestBlockOffset(std::size_t difficulty) {
+    return kQuestDataOffset + kQuestBlockSize * difficulty;
+}
 constexpr ByteField ActOpenByte(std::size_t difficulty, std::size_t act) {
     return {QuestBlockOffset(difficulty) + kQuestActSize * act, 1};
 }

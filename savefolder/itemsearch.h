@@ -38,8 +38,8 @@ struct FoundItem {
     std::string place;      // "Stash, row 1, column 2", "Worn: Head", "Corpse, row 3"
     std::string hint;       // the item's hint without its place, on one line
     unsigned type = 0;
-    std::string typeText;   // UTF-8
-    Bytes raw;              // the item's own record
+    std::string typeText;  // UTF-8
+    Bytes raw;             // the item's own record
 };
 
 // Finds the items a query asks for in loaded characters. The words of the

@@ -15,7 +15,7 @@ namespace tallowby {
 // One save file of a folder as the file system lists it: enough to tell,
 // without reading it, whether it changed since it was last listed.
 struct SaveFileEntry {
-    std::string path;                // UTF-8
+    std::string path;  // UTF-8
     std::uint64_t size = 0;
     std::int64_t modifiedTicks = 0;  // the file system's own clock ticks
 
@@ -28,9 +28,9 @@ std::vector<SaveFileEntry> ListSaveFiles(const std::string& folder);
 
 // What a new listing of the folder changes in the list.
 struct FolderChanges {
-    std::vector<std::string> removed;     // rows whose file is gone
-    std::vector<SaveFileEntry> changed;   // rows whose file changed: to be read again
-    std::vector<SaveFileEntry> added;     // files without a row: to be read
+    std::vector<std::string> removed;    // rows whose file is gone
+    std::vector<SaveFileEntry> changed;  // rows whose file changed: to be read again
+    std::vector<SaveFileEntry> added;    // files without a row: to be read
 };
 
 // The list of a save folder's characters: one row per file, in the order

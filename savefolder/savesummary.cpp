@@ -55,7 +55,7 @@ SaveSummary SaveSummary::Of(const CharacterDocument& d, const LoadNotes& notes) 
         return s;
     }
     s.release = HoldsLaterRecords(d.Items()) || HoldsLaterRecords(d.CorpseItems()) ? SaveRelease::Records104
-                                                                                     : SaveRelease::Early;
+                                                                                   : SaveRelease::Early;
     if (notes.shorterThanHeader) {
         SetProblem(s, MessageId::SummaryShorterThanHeader);
         return s;
@@ -92,7 +92,8 @@ SaveSummary SaveSummaryReader::Read(const std::string& path) {
     const auto time = fs::last_write_time(where, ec);
     const std::int64_t modified =
         ec ? 0
-           : std::chrono::duration_cast<std::chrono::seconds>(std::chrono::file_clock::to_sys(time).time_since_epoch()).count();
+           : std::chrono::duration_cast<std::chrono::seconds>(std::chrono::file_clock::to_sys(time).time_since_epoch())
+                 .count();
     SaveSummary summary;
     if (CharacterDocument::ReadSaveFile(path, buffer_)) {
         document_.SetFileName(path);

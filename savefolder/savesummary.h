@@ -28,19 +28,19 @@ const char* ReleaseName(SaveRelease release);
 // read whole, why. Read through the character document's own reader, so the
 // list sees a file exactly as the editor would.
 struct SaveSummary {
-    std::string file;              // the path, UTF-8, as given
-    std::int64_t modified = 0;     // seconds since 1970, UTC; 0 when unknown
+    std::string file;           // the path, UTF-8, as given
+    std::int64_t modified = 0;  // seconds since 1970, UTC; 0 when unknown
     std::uint64_t size = 0;
-    bool hasValues = false;        // false: the values below were not read
-    std::string name;              // UTF-8
+    bool hasValues = false;  // false: the values below were not read
+    std::string name;        // UTF-8
     unsigned charClass = 0;
-    std::string classText;         // "" for a class outside the list
+    std::string classText;  // "" for a class outside the list
     std::int32_t level = 0;
-    int hardcore = 0;              // 0 not hardcore, 1 hardcore, 2 dead hardcore
-    int difficulty = 0;            // 0-3, the index of the difficulty list
+    int hardcore = 0;    // 0 not hardcore, 1 hardcore, 2 dead hardcore
+    int difficulty = 0;  // 0-3, the index of the difficulty list
     std::int32_t gold = 0;
     std::int32_t stashGold = 0;
-    unsigned itemCount = 0;        // as read
+    unsigned itemCount = 0;  // as read
     SaveRelease release = SaveRelease::Early;
     std::optional<std::string> problem;  // why the file could not be read whole
     // The problem as a message, for a window that shows it translated (empty
@@ -53,7 +53,6 @@ struct SaveSummary {
     // The time as "2026-12-18T15:30:12Z".
     std::string ModifiedText() const;
 };
-
 
 // Reads the summaries of many files one after another, reusing one document
 // and one buffer, so that a folder of thousands of saves costs little more

@@ -7,9 +7,9 @@
 #include <cstdio>
 #include <iterator>
 
+#include "base/fields.h"
 #include "cli/consoledialogs.h"
 #include "savefile/questtables.h"
-#include "base/fields.h"
 
 namespace tallowby::tools {
 
@@ -24,10 +24,10 @@ constexpr std::uint32_t kStatsMarkerValue = 0x6667;      // "gf"
 // Bits of StatPresence that the game sets for the values every character has.
 // The five bits of the optional values stay clear: a new character has no
 // points to spend, no experience and no gold.
-constexpr WordBits kAlwaysPresentBits[] = {
-    {8, 1}, {9, 1}, {10, 1}, {11, 1},             // strength, energy, dexterity, vitality
-    {14, 1}, {15, 1},                             // life, max life
-    {16, 1}, {17, 1}, {18, 1}, {19, 1}, {20, 1}};  // mana, max mana, stamina, max stamina, level
+constexpr WordBits kAlwaysPresentBits[] = {{8, 1},  {9, 1},  {10, 1}, {11, 1},  // strength, energy, dexterity, vitality
+                                           {14, 1}, {15, 1},                    // life, max life
+                                           {16, 1}, {17, 1}, {18, 1}, {19, 1},
+                                           {20, 1}};  // mana, max mana, stamina, max stamina, level
 
 // The carried section markers and the end of a character without a corpse:
 // after the items marker and the item count 0 come eight bytes the reader
@@ -69,8 +69,8 @@ CharacterDocument NewbieTemplate::Build() {
 
     document.SetCharName(kName);
     document.SetCharClass(kClassBarbarian);
-    document.SetStatusFlags(0);   // not hardcore
-    document.SetProgression(0);   // Normal
+    document.SetStatusFlags(0);  // not hardcore
+    document.SetProgression(0);  // Normal
     document.SetSelectLevel(1);
     document.SetLevel(1);
     document.SetStrength(kStrength);
@@ -83,11 +83,11 @@ CharacterDocument NewbieTemplate::Build() {
     document.SetMana(kMana);
     document.SetMaxStamina(kStamina);
     document.SetStamina(kStamina);
-    document.SetActOpenByte(kNormal, kActI,
-                            static_cast<std::uint8_t>(QuestTables::kActOpenBit.Put(
-                                document.GetActOpenByte(kNormal, kActI), 1)));
-    document.SetWaypointWord(kNormal, QuestTables::WaypointBit(kActI, kRogueEncampment)
-                                          .Put(document.GetWaypointWord(kNormal), 1));
+    document.SetActOpenByte(
+        kNormal, kActI,
+        static_cast<std::uint8_t>(QuestTables::kActOpenBit.Put(document.GetActOpenByte(kNormal, kActI), 1)));
+    document.SetWaypointWord(
+        kNormal, QuestTables::WaypointBit(kActI, kRogueEncampment).Put(document.GetWaypointWord(kNormal), 1));
 
     std::uint32_t presence = document.GetStatPresence();  // its low byte is the 'f' of "gf"
     for (const WordBits bit : kAlwaysPresentBits) presence = bit.Put(presence, 1);

@@ -40,7 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The gems: as many as the count says, within 0 to 3, of the records the
     // payload holds whole, each at its own kind's length.
     const auto count = static_cast<std::int32_t>(tallowby::ReadLE(data, {0, 4}));
-    const std::size_t wanted = !item->TakesGems() || count <= 0 ? 0 : std::min(static_cast<std::size_t>(count), std::size_t{3});
+    const std::size_t wanted =
+        !item->TakesGems() || count <= 0 ? 0 : std::min(static_cast<std::size_t>(count), std::size_t{3});
     std::size_t offset = 4 + host.size();
     std::size_t expected = 0;
     for (; expected < wanted; ++expected) {

@@ -36,8 +36,10 @@ const Bytes& CharacterBytes() {
         // Records of every kind: a 31-byte host with a 15-byte gem, a 26-byte ear.
         ItemRecord extended = test::MakeExtendedRecord("lsd", 1);
         SetBits(extended, kExtendedLayout.gridPosition, 0x24);
-        b.groups = {{inStash, test::MakeGemRecordOf(0x150)},   {worn},
-                    {test::MakeEarRecord("Rival")},             {extended, test::MakeSimpleGemRecord("gcv")},
+        b.groups = {{inStash, test::MakeGemRecordOf(0x150)},
+                    {worn},
+                    {test::MakeEarRecord("Rival")},
+                    {extended, test::MakeSimpleGemRecord("gcv")},
                     {test::MakeEar26Record("Foe", 2, 40)}};
         b.corpse = true;
         b.corpseGroups = {{test::MakeRecord(0x113)}};

@@ -33,8 +33,9 @@ public:
         if (fd_ >= 0) {
             path_ = "/proc/self/fd/" + std::to_string(fd_);
         } else {
-            path_ = (std::filesystem::temp_directory_path() /
-                     ("tallowby-item-fuzz-" + std::to_string(getpid()) + ".ite")).string();
+            path_ =
+                (std::filesystem::temp_directory_path() / ("tallowby-item-fuzz-" + std::to_string(getpid()) + ".ite"))
+                    .string();
         }
     }
     const std::string& Put(const std::uint8_t* data, std::size_t size) {

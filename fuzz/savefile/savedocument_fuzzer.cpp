@@ -45,8 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (difference) {
         FUZZ_CHECK(difference->offset <= std::min(size, saved.size()), "a difference lies past both ends");
         // Every difference comes from something the loader noticed, which names it.
-        FUZZ_CHECK(difference->reason != tallowby::Text(tallowby::MessageId::ByteWouldChange,
-                                                        {std::to_string(difference->offset)}),
+        FUZZ_CHECK(difference->reason !=
+                       tallowby::Text(tallowby::MessageId::ByteWouldChange, {std::to_string(difference->offset)}),
                    "a difference has no named cause");
     }
 

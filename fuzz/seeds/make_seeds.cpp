@@ -296,8 +296,7 @@ void WineRegistrySeeds(const SeedWriter& out) {
                          "\"Binary\"=hex:01,02,03,\\\n  04,05\n"
                          "\"Typed\"=hex(4):ff,00,00,00\n" +
                          savePath);
-    out.Put("escapes", head + key +
-                           "\"Save Path\"=\"C:\\\\G\\x00e9mes\\\\\\xd83d\\xde00\\101\\t\\\"q\\\"\\\\\"\n");
+    out.Put("escapes", head + key + "\"Save Path\"=\"C:\\\\G\\x00e9mes\\\\\\xd83d\\xde00\\101\\t\\\"q\\\"\\\\\"\n");
     out.Put("subkeys-only", head + "[Software\\\\Blizzard Entertainment\\\\Diablo II\\\\VideoConfig] 1\n"
                                    "\"Mode\"=dword:2\n");
     out.Put("other-keys", head + "[Software\\\\Wine\\\\Fonts] 1\n\"LogPixels\"=dword:00000060\n\n" + key + savePath +

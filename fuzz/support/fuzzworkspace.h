@@ -43,9 +43,9 @@ private:
         // A memory file system where there is one: saves flush to the disk,
         // which there costs nothing.
         std::error_code ec;
-        const std::filesystem::path base =
-            std::filesystem::is_directory("/dev/shm", ec) ? std::filesystem::path("/dev/shm")
-                                                          : std::filesystem::temp_directory_path();
+        const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ec)
+                                               ? std::filesystem::path("/dev/shm")
+                                               : std::filesystem::temp_directory_path();
         std::string pattern = (base / "tallowby-fuzz-XXXXXX").string();
         FUZZ_CHECK(::mkdtemp(pattern.data()) != nullptr, "cannot make the fuzzing folder");
         folder_ = pattern;
@@ -98,7 +98,8 @@ inline void CheckLocations(const ItemEditorModel& model) {
         for (const auto& item : *list) owned.push_back(item.get());
     std::sort(owned.begin(), owned.end());
     auto isOwned = [&owned](const DiabloItem* item) { return std::binary_search(owned.begin(), owned.end(), item); };
-    for (const LocationKind kind : {LocationKind::Stash, LocationKind::Inventory, LocationKind::Cube, LocationKind::Belt}) {
+    for (const LocationKind kind :
+         {LocationKind::Stash, LocationKind::Inventory, LocationKind::Cube, LocationKind::Belt}) {
         const LocationGrid* grid = model.Locations().Grid(kind);
         FUZZ_CHECK(grid, "a grid is missing");
         const auto& placements = grid->Placements();

@@ -7,8 +7,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
-#include <QMdiSubWindow>
 #include <QListWidget>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
@@ -205,9 +205,12 @@ TEST_F(MainFormBackupTest, RestoreLoadsTheChosenBackupAndSaveKeepsTheCurrentFile
         // Number (as tallowby-cli counts), time, name, class, level,
         // experience, gold, stash gold, items, size in bytes.
         const QTreeWidgetItem* newest = list->topLevelItem(0);
-        const QStringList expected = {"1", QDateTime::fromSecsSinceEpoch(1797607814).toString("yyyy-MM-dd HH:mm:ss"),
-                                      "Tester", "Sorceress", "7", "22680", "200", "0", "0",
-                                      QString::number(Character(200, 7).size())};
+        const QStringList expected = {
+            "1",      QDateTime::fromSecsSinceEpoch(1797607814).toString("yyyy-MM-dd HH:mm:ss"),
+            "Tester", "Sorceress",
+            "7",      "22680",
+            "200",    "0",
+            "0",      QString::number(Character(200, 7).size())};
         for (int column = 0; column < expected.size(); ++column)
             EXPECT_EQ(newest->text(column).toStdString(), expected[column].toStdString()) << "column " << column;
         EXPECT_TRUE(newest->isSelected()) << "the newest readable one is chosen at first";

@@ -39,8 +39,8 @@ TEST(CharacterDifferences, TellsValuesSkillsQuestsWaypointsAndItemsApart) {
     now->SetSkillLevel(0, 5);
     now->SetQuestWord(1, 0, 0, 0x1001);
     now->SetWaypointWord(2, 0x7);
-    now->Items()[1]->SetQuality(4);                            // changed in place
-    now->Items().erase(now->Items().begin() + 2);              // only in the backup
+    now->Items()[1]->SetQuality(4);                                                 // changed in place
+    now->Items().erase(now->Items().begin() + 2);                                   // only in the backup
     now->Items().push_back(std::make_unique<DiabloItem>(At(MakeRecord(5), 3, 3)));  // new since
     const QStringList lines = CharacterDifferences::Between(*now, *backup);
     const QString strength = QStringLiteral("Strength: 77 now, %1 in the backup").arg(backup->GetStrength());

@@ -133,7 +133,8 @@ TEST_F(CharactersPanelTest, ColumnsSortingAndFilter) {
     const struct {
         const char* filter;
         std::vector<std::string> names;
-    } filters[] = {{"any", {"Anya"}}, {"an", {"Anya", "Bors"}}, {"NECRO", {"Cael"}}, {"bar bo", {"Bors"}}, {"amazon bors", {}}, {"", {"Anya", "Cael", "Bors", "d"}}};
+    } filters[] = {{"any", {"Anya"}},    {"an", {"Anya", "Bors"}}, {"NECRO", {"Cael"}},
+                   {"bar bo", {"Bors"}}, {"amazon bors", {}},      {"", {"Anya", "Cael", "Bors", "d"}}};
     for (const auto& f : filters) {
         panel.FilterEdit->setText(QString::fromUtf8(f.filter));
         EXPECT_EQ(Shown(panel, Column::NameColumn), f.names) << f.filter;
@@ -176,7 +177,8 @@ TEST_F(CharactersPanelTest, StoppingALongRead) {
     const std::vector<std::uint8_t> save = SaveOf({"Mule", 0, 0, 1});
     for (int i = 0; i < kSaves; ++i) dir.Write("mule" + std::to_string(1000 + i) + ".d2s", save);
     SaveBuilder newbie;
-    form = std::make_unique<TMainForm>(MainFormServices{settings, dialogs, clipboard, dir.Write("t.bin", newbie.Build())});
+    form =
+        std::make_unique<TMainForm>(MainFormServices{settings, dialogs, clipboard, dir.Write("t.bin", newbie.Build())});
     form->show();
     CharactersPanel& panel = *form->CharactersDock;
     QSignalSpy finished(&panel.Model(), &CharacterTableModel::readingFinished);
@@ -305,7 +307,8 @@ TEST_F(CharactersPanelTest, ChoosingTheFolderIsASettingOfItsOwn) {
     form.reset();
     // The next start lists that folder.
     SaveBuilder newbie;
-    form = std::make_unique<TMainForm>(MainFormServices{settings, dialogs, clipboard, dir.Write("t.bin", newbie.Build())});
+    form =
+        std::make_unique<TMainForm>(MainFormServices{settings, dialogs, clipboard, dir.Write("t.bin", newbie.Build())});
     EXPECT_EQ(form->CharactersDock->Folder(), other.Path().string());
 }
 

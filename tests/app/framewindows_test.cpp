@@ -17,7 +17,6 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-#include "tests/support/whenmodal.h"
 #include "app/commandline.h"
 #include "app/tmainform.h"
 #include "character/tmdichild.h"
@@ -29,6 +28,7 @@
 #include "platform/settingnames.h"
 #include "tests/support/savebuilder.h"
 #include "tests/support/tempdir.h"
+#include "tests/support/whenmodal.h"
 
 namespace tallowby {
 namespace {
@@ -54,7 +54,8 @@ protected:
         return dir.Write(name, b.Build());
     }
     TMainForm& Start(Dialogs& dialogs) {
-        form = std::make_unique<TMainForm>(MainFormServices{settings, dialogs, clipboard, SaveFile("newbie.d2s", "Newbie")});
+        form = std::make_unique<TMainForm>(
+            MainFormServices{settings, dialogs, clipboard, SaveFile("newbie.d2s", "Newbie")});
         form->show();
         QApplication::processEvents();
         return *form;
@@ -195,7 +196,8 @@ TEST_F(FrameTest, HintsOfTheChildWindowsReachTheStatusBar) {
     Start();
     TMDIChild* character = form->CharacterWindowOpen(SaveFile("hero.d2s"), false);
     TItemEditForm* editor = form->OpenItemEditor(character);
-    for (QWidget* control : {static_cast<QWidget*>(character->CharNameEdit), editor->findChild<QWidget*>("StashGrid")}) {
+    for (QWidget* control :
+         {static_cast<QWidget*>(character->CharNameEdit), editor->findChild<QWidget*>("StashGrid")}) {
         ASSERT_TRUE(control);
         QStatusTipEvent hint(QStringLiteral("A hint of ") + control->objectName());
         QApplication::sendEvent(control, &hint);
@@ -251,8 +253,7 @@ TEST_F(FrameTest, ItemEditorCaptionsNameTheirCharacterAndFollowSaveAs) {
     TMDIChild* other = form->CharacterWindowOpen(SaveFile("other.d2s", "Other"), false);
     TItemEditForm* first = form->OpenItemEditor(hero);
     TItemEditForm* second = form->OpenItemEditor(other);
-    const QString warning =
-        "Warning: Item editing has a high chance of your character getting hosed.  BACKUP FIRST";
+    const QString warning = "Warning: Item editing has a high chance of your character getting hosed.  BACKUP FIRST";
     EXPECT_EQ(first->windowTitle(), warning + " - hero.d2s[*]");
     EXPECT_EQ(second->windowTitle(), warning + " - other.d2s[*]");
     EXPECT_EQ(FrameOf(first)->windowTitle(), first->windowTitle());
@@ -405,7 +406,8 @@ TEST_F(FileNamesThatAreNotUtf8, OpenFromTheCommandLine) {
 TEST_F(FileNamesThatAreNotUtf8, OpenWhenDropped) {
     const std::string path = Latin1Name();
     QMimeData data;
-    data.setData("text/uri-list", QByteArray("file://") + QByteArray::fromStdString(path).toPercentEncoding("/") + "\r\n");
+    data.setData("text/uri-list",
+                 QByteArray("file://") + QByteArray::fromStdString(path).toPercentEncoding("/") + "\r\n");
     const auto files = TMainForm::LocalFiles(data);
     ASSERT_EQ(files, std::vector<std::string>{path});
     Start();
@@ -447,7 +449,8 @@ TEST(CommandLineInformation, HelpAndVersionPrintWithoutADisplay) {
         ASSERT_TRUE(program.waitForFinished(20000)) << option.toStdString();
         const QString out = QString::fromUtf8(program.readAllStandardOutput());
         EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << option.toStdString();
-        EXPECT_EQ(program.exitCode(), 0) << option.toStdString() << "\n" << program.readAllStandardError().toStdString();
+        EXPECT_EQ(program.exitCode(), 0) << option.toStdString() << "\n"
+                                         << program.readAllStandardError().toStdString();
         EXPECT_TRUE(out.contains(expected)) << out.toStdString();
     }
     // An unknown option, too, is answered without a display: usage and status 2.

@@ -10,13 +10,13 @@
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QMimeData>
-#include <QUrl>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusTipEvent>
 #include <QTest>
 #include <QTextBrowser>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 #include "app/taboutbox.h"
@@ -73,10 +73,9 @@ protected:
 
 TEST_F(MainFormTest, CommandsFollowTheNumberOfChildWindows) {
     TMainForm& f = Start();
-    const std::vector<QAction*> childCommands = {f.FileCloseItem,     f.FileSaveItem,   f.FileSaveAsItem,
-                                                 f.CutItem,           f.CopyItem,       f.PasteItem,
-                                                 f.WindowCascadeItem, f.WindowTileItem, f.WindowArrangeItem,
-                                                 f.WindowMinimizeItem};
+    const std::vector<QAction*> childCommands = {
+        f.FileCloseItem, f.FileSaveItem,      f.FileSaveAsItem, f.CutItem,           f.CopyItem,
+        f.PasteItem,     f.WindowCascadeItem, f.WindowTileItem, f.WindowArrangeItem, f.WindowMinimizeItem};
     const std::vector<QToolButton*> childButtons = {f.SaveBtn, f.CutBtn, f.CopyBtn, f.PasteBtn};
     f.UpdateMenuItems();
     for (QAction* a : childCommands) EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
@@ -122,13 +121,18 @@ TEST_F(MainFormTest, MenusAndHintsAsDefined) {
 
 TEST_F(MainFormTest, TheStandardKeysRunTheMenuCommandsAndShowThere) {
     TMainForm& f = Start();
-    const std::pair<QAction*, QKeySequence::StandardKey> keys[] = {
-        {f.New1, QKeySequence::New},          {f.FileOpenItem, QKeySequence::Open},
-        {f.FileCloseItem, QKeySequence::Close}, {f.FileSaveItem, QKeySequence::Save},
-        {f.FileSaveAsItem, QKeySequence::SaveAs}, {f.FileExitItem, QKeySequence::Quit},
-        {f.UndoItem, QKeySequence::Undo},     {f.RedoItem, QKeySequence::Redo},
-        {f.CutItem, QKeySequence::Cut},       {f.CopyItem, QKeySequence::Copy},
-        {f.PasteItem, QKeySequence::Paste},   {f.FindItemsItem, QKeySequence::Find}};
+    const std::pair<QAction*, QKeySequence::StandardKey> keys[] = {{f.New1, QKeySequence::New},
+                                                                   {f.FileOpenItem, QKeySequence::Open},
+                                                                   {f.FileCloseItem, QKeySequence::Close},
+                                                                   {f.FileSaveItem, QKeySequence::Save},
+                                                                   {f.FileSaveAsItem, QKeySequence::SaveAs},
+                                                                   {f.FileExitItem, QKeySequence::Quit},
+                                                                   {f.UndoItem, QKeySequence::Undo},
+                                                                   {f.RedoItem, QKeySequence::Redo},
+                                                                   {f.CutItem, QKeySequence::Cut},
+                                                                   {f.CopyItem, QKeySequence::Copy},
+                                                                   {f.PasteItem, QKeySequence::Paste},
+                                                                   {f.FindItemsItem, QKeySequence::Find}};
     for (const auto& [action, key] : keys) {
         // Every item has a key; the platform's own where it names one.
         ASSERT_FALSE(action->shortcut().isEmpty()) << action->objectName().toStdString();
@@ -213,14 +217,12 @@ TEST_F(MainFormTest, FirstStartThroughAWinePrefix) {
     // A real user.reg in a prefix of our own and a configuration folder without our file.
     const std::filesystem::path prefix = dir.Path() / "wine";
     std::filesystem::create_directories(prefix / "dosdevices" / "c:" / "Games" / "Diablo II" / "save");
-    dir.Write("wine/user.reg",
-              [] {
-                  const std::string reg =
-                      "WINE REGISTRY Version 2\n;; All keys relative to \\\\User\n\n"
-                      "[Software\\\\Blizzard Entertainment\\\\Diablo II] 1700000000\n"
-                      "#time=1d9a0b0c0d0e0f0\n\"Save Path\"=\"C:\\\\Games\\\\Diablo II\\\\save\\\\\"\n";
-                  return std::vector<std::uint8_t>(reg.begin(), reg.end());
-              }());
+    dir.Write("wine/user.reg", [] {
+        const std::string reg = "WINE REGISTRY Version 2\n;; All keys relative to \\\\User\n\n"
+                                "[Software\\\\Blizzard Entertainment\\\\Diablo II] 1700000000\n"
+                                "#time=1d9a0b0c0d0e0f0\n\"Save Path\"=\"C:\\\\Games\\\\Diablo II\\\\save\\\\\"\n";
+        return std::vector<std::uint8_t>(reg.begin(), reg.end());
+    }());
     QtSettings real(QtSettings::Locations{dir.File("config/Tallowby/Tallowby.conf"), prefix.string()});
     TMainForm f(MainFormServices{real, dialogs, clipboard, dir.File("newbie.d2s")});
     const std::string expected = (prefix / "dosdevices" / "c:" / "Games" / "Diablo II" / "save").string() + "/";

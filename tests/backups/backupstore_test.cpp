@@ -50,8 +50,8 @@ TEST(BackupRoot, FollowsTheLocalApplicationDataFolderOfTheUser) {
         EXPECT_EQ(BackupStore::DefaultRoot(), "D:\\Users\\Zoë\\AppData\\Local\\Tallowby\\backups");
     }
     // Without an absolute %LOCALAPPDATA%, the known folder that Windows names.
-    for (const std::optional<std::string>& local : {std::optional<std::string>("relative\\data"),
-                                                     std::optional<std::string>()}) {
+    for (const std::optional<std::string>& local :
+         {std::optional<std::string>("relative\\data"), std::optional<std::string>()}) {
         ScopedEnv data("LOCALAPPDATA", local);
         const auto root = BackupStore::DefaultRoot();
         ASSERT_TRUE(root) << local.value_or("(unset)");
@@ -66,8 +66,8 @@ TEST(BackupRoot, FollowsTheDataFolderOfTheUser) {
         EXPECT_EQ(BackupStore::DefaultRoot(), "/data/home/Tallowby/backups");
     }
     ScopedEnv home("HOME", "/home/me");
-    for (const std::optional<std::string>& xdg : {std::optional<std::string>("relative/data"),
-                                                   std::optional<std::string>(""), std::optional<std::string>()}) {
+    for (const std::optional<std::string>& xdg :
+         {std::optional<std::string>("relative/data"), std::optional<std::string>(""), std::optional<std::string>()}) {
         ScopedEnv data("XDG_DATA_HOME", xdg);
         EXPECT_EQ(BackupStore::DefaultRoot(), "/home/me/.local/share/Tallowby/backups") << xdg.value_or("(unset)");
     }
@@ -84,7 +84,8 @@ TEST(BackupNames, FolderAndCopyNames) {
     EXPECT_EQ(BackupStore::FolderName("/saves/Tallowby.d2s"), "Tallowby-ca063a10c4340737");
 #endif
     // Two paths whose 32-bit FNV-1a hashes are one (they once shared a folder) have folders of their own.
-    EXPECT_NE(BackupStore::FolderName("/saves/c488888.d2s").substr(8), BackupStore::FolderName("/saves/c1267794.d2s").substr(9));
+    EXPECT_NE(BackupStore::FolderName("/saves/c488888.d2s").substr(8),
+              BackupStore::FolderName("/saves/c1267794.d2s").substr(9));
     // A base name too long for a folder's name keeps its first 100 bytes, cut between characters.
     const std::string longName = "/saves/" + std::string(99, 'a') + "\xC3\xA9" + std::string(150, 'b') + ".d2s";
     EXPECT_EQ(BackupStore::FolderName(longName).substr(0, 100), std::string(99, 'a') + "-");
@@ -247,7 +248,8 @@ TEST_F(BackupStoreTest, CopiesAreOrderedByTheStoresCountWhateverTheirDates) {
 }
 
 TEST_F(BackupStoreTest, AFolderOfAnotherFileOfTheSameNameIsLeftAlone) {
-    const fs::path taken = fs::path(dir.File("data/backups")) / BackupStore::FolderName(BackupStore::AbsolutePath(file));
+    const fs::path taken =
+        fs::path(dir.File("data/backups")) / BackupStore::FolderName(BackupStore::AbsolutePath(file));
     fs::create_directories(taken);
     dir.Write("data/backups/" + taken.filename().string() + "/origin",
               std::vector<std::uint8_t>{'/', 'x', '.', 'd', '2', 's', '\n'});
@@ -305,7 +307,8 @@ TEST_F(BackupStoreTest, EverySpellingWindowsTakesForAFileFindsItsFolder) {
     std::vector<std::string> spellings = {dir.File("HERO.D2S"), dir.File("hero.d2s."), dir.File("Hero.d2s. ."),
                                           dir.File("Hero.d2s  ")};
     std::string upper = dir.Path().string();
-    std::transform(upper.begin(), upper.end(), upper.begin(), [](char c) { return static_cast<char>(std::toupper(c)); });
+    std::transform(upper.begin(), upper.end(), upper.begin(),
+                   [](char c) { return static_cast<char>(std::toupper(c)); });
     spellings.push_back(upper + "\\HERO.D2S");
     for (const std::string& spelling : spellings) {
         SCOPED_TRACE(spelling);
@@ -348,12 +351,8 @@ TEST_F(BackupStoreTest, ACopyIsNoMoreReadableThanTheFile) {
         fs::perms file;
         fs::perms copy;
     } modes[] = {
-        {fs::perms(0640), fs::perms(0640)},
-        {fs::perms(0600), fs::perms(0600)},
-        {fs::perms(0644), fs::perms(0644)},
-        {fs::perms(0666), fs::perms(0644)},
-        {fs::perms(0444), fs::perms(0644)},
-        {fs::perms(0400), fs::perms(0600)},
+        {fs::perms(0640), fs::perms(0640)}, {fs::perms(0600), fs::perms(0600)}, {fs::perms(0644), fs::perms(0644)},
+        {fs::perms(0666), fs::perms(0644)}, {fs::perms(0444), fs::perms(0644)}, {fs::perms(0400), fs::perms(0600)},
     };
     std::uint8_t level = 1;
     for (const auto& m : modes) {
@@ -392,9 +391,9 @@ TEST_F(BackupStoreTest, SummariesComeFromTheCopyAndDamagedOnesCannotBeRead) {
     const std::vector<std::uint8_t> full = Character(7);
     const std::vector<std::uint8_t> damaged[] = {
         {},
-        std::vector<std::uint8_t>(full.begin(), full.begin() + 100),   // cut inside the header
-        std::vector<std::uint8_t>(full.begin(), full.begin() + 640),   // cut before the item list
-        std::vector<std::uint8_t>(700, 0x41),                          // not a save
+        std::vector<std::uint8_t>(full.begin(), full.begin() + 100),  // cut inside the header
+        std::vector<std::uint8_t>(full.begin(), full.begin() + 640),  // cut before the item list
+        std::vector<std::uint8_t>(700, 0x41),                         // not a save
     };
     for (const auto& bytes : damaged)
         EXPECT_FALSE(BackupStore::Summarize(dir.Write("copy.d2s", bytes)).readable) << bytes.size() << " bytes";

@@ -129,7 +129,8 @@ TEST_F(SaveReplaceTest, AVersionWrittenBetweenTheBackupAndTheReplacementIsKept) 
             ASSERT_TRUE(saved);
             EXPECT_EQ(TempDir::Read(file), Gold(2));
             EXPECT_EQ(Copies(file), (ByteLists{Gold(77), Gold(1)})) << "the game's version is the newest copy";
-            EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 2) << "the file and the store";
+            EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 2)
+                << "the file and the store";
             std::filesystem::remove_all(dir.File("backups"));
             std::filesystem::remove(file);
         }

@@ -96,8 +96,9 @@ TEST_F(WindowsSave, AReadOnlyFileIsRefusedAndLeftAsItWas) {
     doc.LoadFromBytes(SaveBuilder().Build());
     doc.Change([] {});
     EXPECT_FALSE(doc.SaveCharacterData(file, dialogs));
-    EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{std::string("Error saving the character: ") +
-                                                           MessageTable::English(MessageId::CouldNotWrite) + "\n" + file});
+    EXPECT_EQ(dialogs.Messages(),
+              std::vector<std::string>{std::string("Error saving the character: ") +
+                                       MessageTable::English(MessageId::CouldNotWrite) + "\n" + file});
     EXPECT_TRUE(doc.Modified());
     EXPECT_EQ(ReadWholeFile(file), kOld);
     EXPECT_EQ(dir.EntryCount(), 1u);
@@ -153,8 +154,8 @@ TEST(WindowsFiles, LocalAppDataIsTheVariableElseTheKnownFolder) {
         ScopedEnv local("LOCALAPPDATA", "C:\\Users\\Zoë 日本\\AppData\\Local");
         EXPECT_EQ(WindowsFiles::LocalAppDataFolder(), PathFromUtf8("C:\\Users\\Zoë 日本\\AppData\\Local"));
     }
-    for (const std::optional<std::string>& value : {std::optional<std::string>("relative"),
-                                                     std::optional<std::string>()}) {
+    for (const std::optional<std::string>& value :
+         {std::optional<std::string>("relative"), std::optional<std::string>()}) {
         ScopedEnv local("LOCALAPPDATA", value);
         const auto folder = WindowsFiles::LocalAppDataFolder();
         ASSERT_TRUE(folder) << value.value_or("(unset)");
@@ -169,15 +170,14 @@ TEST(WindowsFiles, TextBetweenUtf16AndUtf8) {
         std::wstring wide;
         std::string utf8;
     } cases[] = {
-        {L"", ""},
-        {L"Fr\u00E8re/\u65E5\u672C", "Frère/日本"},
-        {L"\U0001D11E", "𝄞"},                  // a surrogate pair
+        {L"", ""}, {L"Fr\u00E8re/\u65E5\u672C", "Frère/日本"}, {L"\U0001D11E", "𝄞"},  // a surrogate pair
     };
     for (const auto& c : cases) {
         EXPECT_EQ(WindowsFiles::Utf8FromWide(c.wide), c.utf8);
         EXPECT_EQ(WindowsFiles::WideFromUtf8(c.utf8), c.wide);
     }
-    EXPECT_EQ(WindowsFiles::Utf8FromWide(std::wstring(1, wchar_t(0xD800)) + L"a"), "\xEF\xBF\xBD" "a");
+    EXPECT_EQ(WindowsFiles::Utf8FromWide(std::wstring(1, wchar_t(0xD800)) + L"a"), "\xEF\xBF\xBD"
+                                                                                   "a");
 }
 
 }  // namespace

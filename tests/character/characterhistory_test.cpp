@@ -588,9 +588,8 @@ TEST_F(HistoryTest, CheckCharacterListsTheFindingsOrSaysThereAreNone) {
     ASSERT_EQ(Doc().GetLevel(), 5u);
     form->CheckCharacterItem->trigger();
     EXPECT_EQ(Doc().GetExperience(), 501u);
-    EXPECT_EQ(dialogs.Messages().back(),
-              "Check Character: The game is known to refuse or crash on this character:\n\n"
-              "\u2022 Hand Axe (0x00) overlaps Hand Axe (0x00), inventory row 1, column 1");
+    EXPECT_EQ(dialogs.Messages().back(), "Check Character: The game is known to refuse or crash on this character:\n\n"
+                                         "\u2022 Hand Axe (0x00) overlaps Hand Axe (0x00), inventory row 1, column 1");
 
     dialogs.answers.push_back(Answer::No);  // close without saving
     for (QMdiSubWindow* sub : form->MdiArea()->subWindowList()) sub->close();

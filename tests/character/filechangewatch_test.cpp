@@ -6,10 +6,10 @@
 
 #include <QAccessible>
 #include <QApplication>
-#include <QMainWindow>
-#include <QStatusBar>
 #include <QLabel>
+#include <QMainWindow>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTest>
 #include <filesystem>
 #include <gtest/gtest.h>

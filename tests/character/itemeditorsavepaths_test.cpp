@@ -105,8 +105,7 @@ TEST_F(ItemEditorSavePathTest, AValueTypedInTheItemEditorIsStoredOnEveryPathThat
     const Case cases[] = {
         {"File > Exit > Yes", [this] { ChooseWithMouse(form->File1, form->FileExitItem); }, {Answer::Yes}, ""},
         {"the main window's close button, Yes", [this] { form->close(); }, {Answer::Yes}, ""},
-        {"the character window's close button, Yes", [this] { window->parentWidget()->close(); },
-         {Answer::Yes}, ""},
+        {"the character window's close button, Yes", [this] { window->parentWidget()->close(); }, {Answer::Yes}, ""},
         {"File > Save", [this] { ChooseWithMouse(form->File1, form->FileSaveItem); }, {}, ""},
         {"File > Save As...", [this] { ChooseWithMouse(form->File1, form->FileSaveAsItem); }, {}, other},
         {"the tool bar's Save", [this] { QTest::mouseClick(form->SaveBtn, Qt::LeftButton); }, {}, ""},
@@ -152,7 +151,8 @@ TEST_F(ItemEditorSavePathTest, ATypedValueThatCannotBeStoredKeepsEverythingOpen)
     TypeInto(editor->CurrentDurabilityEdit, "4x");
     ChooseWithMouse(form->File1, form->FileExitItem);
     EXPECT_EQ(dialogs.unfocused, 0);
-    EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{"Diablo II Character Editor: '4x' is not a valid integer value"});
+    EXPECT_EQ(dialogs.Messages(),
+              std::vector<std::string>{"Diablo II Character Editor: '4x' is not a valid integer value"});
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(form->MdiArea()->subWindowList().size(), 2);
     EXPECT_EQ(editor->CurrentDurabilityEdit->text(), "4x");
@@ -176,8 +176,8 @@ TEST_F(ItemEditorSavePathTest, TheItemEditorsCharacterHasTheCharacterCommands) {
     // character are there, as Save and Save As are.
     ASSERT_EQ(form->ActiveItemEditor(), editor);
     EXPECT_EQ(form->SaveTarget(), window);
-    for (QAction* command : {form->FileSaveItem, form->FileSaveAsItem, form->RestoreBackupItem,
-                             form->CheckCharacterItem})
+    for (QAction* command :
+         {form->FileSaveItem, form->FileSaveAsItem, form->RestoreBackupItem, form->CheckCharacterItem})
         EXPECT_TRUE(command->isEnabled()) << command->text().toStdString();
     TypeInto(editor->CurrentDurabilityEdit, "4");
     ChooseWithMouse(form->Edit1, form->CheckCharacterItem);

@@ -86,17 +86,12 @@ TEST_F(SavePathTest, AnEditInProgressIsStoredOnEveryPathThatSaves) {
     };
     const std::string other = dir.File("copy.d2s");
     const Case cases[] = {
-        {"File > Close > Yes", [this] { ChooseWithMouse(form->File1, form->FileCloseItem); },
-         {Answer::Yes}, ""},
-        {"File > Exit > Yes", [this] { ChooseWithMouse(form->File1, form->FileExitItem); },
-         {Answer::Yes}, ""},
-        {"File > Save As...", [this] { ChooseWithMouse(form->File1, form->FileSaveAsItem); },
-         {}, other},
+        {"File > Close > Yes", [this] { ChooseWithMouse(form->File1, form->FileCloseItem); }, {Answer::Yes}, ""},
+        {"File > Exit > Yes", [this] { ChooseWithMouse(form->File1, form->FileExitItem); }, {Answer::Yes}, ""},
+        {"File > Save As...", [this] { ChooseWithMouse(form->File1, form->FileSaveAsItem); }, {}, other},
         {"File > Save", [this] { ChooseWithMouse(form->File1, form->FileSaveItem); }, {}, ""},
-        {"the tool bar's Save", [this] { QTest::mouseClick(form->SaveBtn, Qt::LeftButton); }, {},
-         ""},
-        {"the window's close button, Yes", [this] { window->parentWidget()->close(); },
-         {Answer::Yes}, ""},
+        {"the tool bar's Save", [this] { QTest::mouseClick(form->SaveBtn, Qt::LeftButton); }, {}, ""},
+        {"the window's close button, Yes", [this] { window->parentWidget()->close(); }, {Answer::Yes}, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
@@ -124,7 +119,8 @@ TEST_F(SavePathTest, AConversionErrorDuringTheCloseQueryKeepsTheWindowAndItsText
     dialogs.answers = {Answer::Yes, Answer::Cancel};
     TypeInto(window->StrengthEdit, "4x");
     ChooseWithMouse(form->File1, form->FileCloseItem);
-    EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{"Diablo II Character Editor: '4x' is not a valid integer value"});
+    EXPECT_EQ(dialogs.Messages(),
+              std::vector<std::string>{"Diablo II Character Editor: '4x' is not a valid integer value"});
     ASSERT_EQ(form->MdiArea()->subWindowList().size(), 1);
     EXPECT_EQ(window->StrengthEdit->text(), "4x");
     EXPECT_TRUE(window->Document().Modified());

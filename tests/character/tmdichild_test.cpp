@@ -92,9 +92,9 @@ TEST_F(CharacterWindowTest, ShowsTheLoadedValuesWithoutMarkingChanges) {
 TEST_F(CharacterWindowTest, GoldAboveTheLimitIsCutWithTheMessage) {
     TMDIChild& w = Open(LevelFour());
     Commit(w.GoldPersonEdit, "60000");
-    EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{
-                                      "Gold amount too high: Amount of gold can't be raised above max for your level "
-                                      "or the game will zero it"});
+    EXPECT_EQ(dialogs.Messages(),
+              std::vector<std::string>{"Gold amount too high: Amount of gold can't be raised above max for your level "
+                                       "or the game will zero it"});
     EXPECT_EQ(w.GoldPersonEdit->text(), "50000");
     EXPECT_EQ(w.Document().GetGold(), 50000u);
     EXPECT_TRUE(w.Document().HasGold());
@@ -110,7 +110,8 @@ TEST_F(CharacterWindowTest, StatsStopAtTheFirstBadBox) {
     w.ManaEdit->setText("abc");
     w.StaminaEdit->setText("70000");
     Commit(w.DexterityEdit, "13");
-    EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{"Diablo II Character Editor: 'abc' is not a valid integer value"});
+    EXPECT_EQ(dialogs.Messages(),
+              std::vector<std::string>{"Diablo II Character Editor: 'abc' is not a valid integer value"});
     EXPECT_EQ(w.Document().GetStrength(), 11);
     EXPECT_EQ(w.Document().GetDexterity(), 13);
     EXPECT_EQ(w.Document().GetLife(), 0u);
@@ -207,7 +208,7 @@ TEST_F(CharacterWindowTest, SaveCommitsTheEditInProgressAndReloadsTheSame) {
     w.HardcoreComboBox->setCurrentIndex(1);
     emit w.HardcoreComboBox->activated(1);
     w.StrengthEdit->setFocus();
-    QTest::keyClicks(w.StrengthEdit, "9");  // typed, not yet committed
+    QTest::keyClicks(w.StrengthEdit, "9");   // typed, not yet committed
     dialogs.answers.push_back(Answer::Yes);  // save anyway: level 4 without experience is a finding
     ASSERT_TRUE(w.SaveCharacterData(""));
     EXPECT_FALSE(w.Document().Modified());
@@ -290,13 +291,23 @@ TEST_F(CharacterWindowTest, ValuesWiderThanATypingLimitShowWholeAndTabbingThroug
     w.SkillComboBox->setCurrentIndex(3);
     emit w.SkillComboBox->activated(3);
     w.Document().DiscardChanges();  // showing the chosen skill's level counts as a change of its box
-    const std::pair<QLineEdit*, const char*> shown[] = {
-        {w.CharNameEdit, "Abcdefghijklmnop"}, {w.CharSelectLevelEdit, "65535"}, {w.StrengthEdit, "-2147483648"},
-        {w.EnergyEdit, "2147483647"},         {w.DexterityEdit, "-1"},          {w.VitalityEdit, "-2147483647"},
-        {w.LifeEdit, "16777215"},             {w.ManaEdit, "8388608"},          {w.StaminaEdit, "-32768"},
-        {w.MaxStaminaEdit, "32767"},          {w.LevelEdit, "-2147483648"},     {w.StatPointsEdit, "-2147483648"},
-        {w.SkillPointsEdit, "-1"},            {w.ExperienceEdit, "0"},          {w.GoldPersonEdit, "-1"},
-        {w.GoldStashEdit, "-2147483648"},     {w.SkillEdit, "255"}};
+    const std::pair<QLineEdit*, const char*> shown[] = {{w.CharNameEdit, "Abcdefghijklmnop"},
+                                                        {w.CharSelectLevelEdit, "65535"},
+                                                        {w.StrengthEdit, "-2147483648"},
+                                                        {w.EnergyEdit, "2147483647"},
+                                                        {w.DexterityEdit, "-1"},
+                                                        {w.VitalityEdit, "-2147483647"},
+                                                        {w.LifeEdit, "16777215"},
+                                                        {w.ManaEdit, "8388608"},
+                                                        {w.StaminaEdit, "-32768"},
+                                                        {w.MaxStaminaEdit, "32767"},
+                                                        {w.LevelEdit, "-2147483648"},
+                                                        {w.StatPointsEdit, "-2147483648"},
+                                                        {w.SkillPointsEdit, "-1"},
+                                                        {w.ExperienceEdit, "0"},
+                                                        {w.GoldPersonEdit, "-1"},
+                                                        {w.GoldStashEdit, "-2147483648"},
+                                                        {w.SkillEdit, "255"}};
     for (const auto& [edit, text] : shown) EXPECT_EQ(edit->text(), text) << edit->objectName().toStdString();
 
     // Round the whole tab chain, twice, without typing.
@@ -324,10 +335,11 @@ TEST_F(CharacterWindowTest, TypingLimitsHoldForTypingOnly) {
         QString shown;
     };
     TMDIChild& w = Open(Extremes());
-    for (const Case& c : {Case{&TMDIChild::CharSelectLevelEdit, "12345", "123"}, Case{&TMDIChild::SkillPointsEdit, "-", "-"},
-                          Case{&TMDIChild::StrengthEdit, "123456789012", "1234567890"},
-                          Case{&TMDIChild::StatPointsEdit, "1234567890123456", "123456789012345"},
-                          Case{&TMDIChild::CharNameEdit, "ABCDEFGHIJKLMNOPQ", "ABCDEFGHIJKLMNO"}}) {
+    for (const Case& c :
+         {Case{&TMDIChild::CharSelectLevelEdit, "12345", "123"}, Case{&TMDIChild::SkillPointsEdit, "-", "-"},
+          Case{&TMDIChild::StrengthEdit, "123456789012", "1234567890"},
+          Case{&TMDIChild::StatPointsEdit, "1234567890123456", "123456789012345"},
+          Case{&TMDIChild::CharNameEdit, "ABCDEFGHIJKLMNOPQ", "ABCDEFGHIJKLMNO"}}) {
         QLineEdit* edit = w.*c.box;
         SCOPED_TRACE(edit->objectName().toStdString());
         edit->setFocus();
@@ -390,19 +402,58 @@ TEST_F(CharacterWindowTest, TabOrderRunsTheSheetAttributesFirstAndHardcoreLast) 
             chain.push_back(at->objectName().toStdString());
         ASSERT_LT(chain.size(), 200u);
     }
-    const std::vector<std::string> expected = {
-        "CharNameEdit", "DifficultyComboBox", "ClassComboBox", "StatPointsEdit",
-        "StrengthEdit", "EnergyEdit", "DexterityEdit", "VitalityEdit", "StaminaEdit", "MaxStaminaEdit",
-        "LifeEdit", "MaxLifeEdit", "ManaEdit", "MaxManaEdit",
-        "GoldPersonEdit", "GoldStashEdit", "SkillPointsEdit", "SkillComboBox", "SkillEdit", "MaxSkillsButton",
-        "CharSelectLevelEdit", "LevelEdit", "ExperienceEdit",
-        "ActComboBox", "ActDifficultyComboBox", "ActEnabledCheckBox",
-        "WayPoint1CheckBox", "WayPoint2CheckBox", "WayPoint3CheckBox", "WayPoint4CheckBox", "WayPoint5CheckBox",
-        "WayPoint6CheckBox", "WayPoint7CheckBox", "WayPoint8CheckBox", "WayPoint9CheckBox", "SetWaypointsButton",
-        "QuestSelectionComboBox", "QuestStartedCheckBox", "QuestCompleteCheckBox1", "QuestCompleteCheckBox2",
-        "RewardCheckBox", "Stage1CheckBox", "Stage2CheckBox", "Stage3CheckBox", "Stage4CheckBox", "Stage5CheckBox",
-        "Stage6CheckBox", "MultiplayerDoneCheckBox", "CowButton", "CompleteQuestsButton",
-        "ItemEditButton", "HardcoreComboBox"};
+    const std::vector<std::string> expected = {"CharNameEdit",
+                                               "DifficultyComboBox",
+                                               "ClassComboBox",
+                                               "StatPointsEdit",
+                                               "StrengthEdit",
+                                               "EnergyEdit",
+                                               "DexterityEdit",
+                                               "VitalityEdit",
+                                               "StaminaEdit",
+                                               "MaxStaminaEdit",
+                                               "LifeEdit",
+                                               "MaxLifeEdit",
+                                               "ManaEdit",
+                                               "MaxManaEdit",
+                                               "GoldPersonEdit",
+                                               "GoldStashEdit",
+                                               "SkillPointsEdit",
+                                               "SkillComboBox",
+                                               "SkillEdit",
+                                               "MaxSkillsButton",
+                                               "CharSelectLevelEdit",
+                                               "LevelEdit",
+                                               "ExperienceEdit",
+                                               "ActComboBox",
+                                               "ActDifficultyComboBox",
+                                               "ActEnabledCheckBox",
+                                               "WayPoint1CheckBox",
+                                               "WayPoint2CheckBox",
+                                               "WayPoint3CheckBox",
+                                               "WayPoint4CheckBox",
+                                               "WayPoint5CheckBox",
+                                               "WayPoint6CheckBox",
+                                               "WayPoint7CheckBox",
+                                               "WayPoint8CheckBox",
+                                               "WayPoint9CheckBox",
+                                               "SetWaypointsButton",
+                                               "QuestSelectionComboBox",
+                                               "QuestStartedCheckBox",
+                                               "QuestCompleteCheckBox1",
+                                               "QuestCompleteCheckBox2",
+                                               "RewardCheckBox",
+                                               "Stage1CheckBox",
+                                               "Stage2CheckBox",
+                                               "Stage3CheckBox",
+                                               "Stage4CheckBox",
+                                               "Stage5CheckBox",
+                                               "Stage6CheckBox",
+                                               "MultiplayerDoneCheckBox",
+                                               "CowButton",
+                                               "CompleteQuestsButton",
+                                               "ItemEditButton",
+                                               "HardcoreComboBox"};
     EXPECT_EQ(chain, expected);
     // And a key press takes the focus along it.
     w.StrengthEdit->setFocus();
@@ -412,12 +463,15 @@ TEST_F(CharacterWindowTest, TabOrderRunsTheSheetAttributesFirstAndHardcoreLast) 
 
 TEST_F(CharacterWindowTest, TheFormNamesItsControlsAndKeepsTheTexts) {
     TMDIChild& w = Open();
-    const std::pair<QWidget*, const char*> named[] = {
-        {w.CharNameEdit, "CharNameEdit"}, {w.DifficultyComboBox, "DifficultyComboBox"},
-        {w.StatsPanel, "StatsPanel"},     {w.MaxStaminaEdit, "MaxStaminaEdit"},
-        {w.SkillComboBox, "SkillComboBox"}, {w.ActsGroupBox, "ActsGroupBox"},
-        {w.WayPointCheckBoxes[8], "WayPoint9CheckBox"}, {w.CowButton, "CowButton"},
-        {w.CompleteQuestsButton, "CompleteQuestsButton"}};
+    const std::pair<QWidget*, const char*> named[] = {{w.CharNameEdit, "CharNameEdit"},
+                                                      {w.DifficultyComboBox, "DifficultyComboBox"},
+                                                      {w.StatsPanel, "StatsPanel"},
+                                                      {w.MaxStaminaEdit, "MaxStaminaEdit"},
+                                                      {w.SkillComboBox, "SkillComboBox"},
+                                                      {w.ActsGroupBox, "ActsGroupBox"},
+                                                      {w.WayPointCheckBoxes[8], "WayPoint9CheckBox"},
+                                                      {w.CowButton, "CowButton"},
+                                                      {w.CompleteQuestsButton, "CompleteQuestsButton"}};
     for (const auto& [control, name] : named) {
         EXPECT_EQ(control->objectName(), name);
         EXPECT_TRUE(w.isAncestorOf(control));
@@ -428,8 +482,10 @@ TEST_F(CharacterWindowTest, TheFormNamesItsControlsAndKeepsTheTexts) {
         EXPECT_EQ(box->text(), info.caption);
     }
     const std::pair<QComboBox*, std::span<const char* const>> lists[] = {
-        {w.DifficultyComboBox, SkillTables::DifficultyNames()}, {w.ClassComboBox, SkillTables::ClassNames()},
-        {w.HardcoreComboBox, SkillTables::HardcoreNames()},     {w.ActComboBox, QuestTables::ActNames()},
+        {w.DifficultyComboBox, SkillTables::DifficultyNames()},
+        {w.ClassComboBox, SkillTables::ClassNames()},
+        {w.HardcoreComboBox, SkillTables::HardcoreNames()},
+        {w.ActComboBox, QuestTables::ActNames()},
         {w.ActDifficultyComboBox, QuestTables::ActDifficultyNames()}};
     for (const auto& [combo, names] : lists) {
         ASSERT_EQ(combo->count(), static_cast<int>(names.size())) << combo->objectName().toStdString();

@@ -2,8 +2,8 @@
 // Copyright the Tallowby authors
 #include <QApplication>
 #include <QFontInfo>
-#include <QTranslator>
 #include <QMdiSubWindow>
+#include <QTranslator>
 #include <gtest/gtest.h>
 
 #include "app/tmainform.h"

@@ -121,8 +121,7 @@ TEST(GameCheck, EachRuleFindsItsProblemAndNamesWhatAndWhere) {
         {"a base type the catalogue calls not translated",
          [](CharacterDocument& d) { Put(d, kNotTranslated, LocationKind::Equipped, 2, 0); },
          {FindingKind::UnknownItemType,
-          "\"Not translated\" (0x10C) is a base type the game does not know, body slot amulet", FindingList::Items,
-          0}},
+          "\"Not translated\" (0x10C) is a base type the game does not know, body slot amulet", FindingList::Items, 0}},
         {"an unknown base type on the corpse",
          [](CharacterDocument& d) {
              d.CorpseItems().push_back(std::make_unique<DiabloItem>(MakeRecord(kRing)));

@@ -140,8 +140,7 @@ TEST_F(CliBackupTest, AFailedBackupRefusesTheSaveUnlessTold) {
     EXPECT_EQ(FileBytes(other), Character(99)) << "nothing written without the backup";
     EXPECT_EQ(o.err.find('?'), std::string::npos) << "nobody is asked, so nothing reads as a question: " << o.err;
     EXPECT_EQ(o.err.rfind("tallowby-cli: Backup failed: ", 0), 0u) << o.err;
-    EXPECT_NE(o.err.find("; the file was not saved. Give --no-backup to save without a backup.\n"),
-              std::string::npos)
+    EXPECT_NE(o.err.find("; the file was not saved. Give --no-backup to save without a backup.\n"), std::string::npos)
         << o.err;
 
     o = CliRunner::Run({"resave", "--no-backup", file, other});
@@ -165,9 +164,11 @@ TEST_F(CliBackupTest, ListsTheBackupsNewestFirst) {
     o = CliRunner::Run({"backups", file});
     EXPECT_EQ(o.exitCode, 0) << o.err;
     const std::string size = std::to_string(Character(1).size());
-    EXPECT_EQ(o.out, "1  2026-12-18T15:30:14Z  " + size + " bytes  Tester  level 9  Barbarian\n"
-                     "2  2026-12-18T15:30:13Z  6 bytes  cannot be read\n"
-                     "3  2026-12-18T15:30:12Z  " + size + " bytes  Tester  level 2  Barbarian\n");
+    EXPECT_EQ(o.out, "1  2026-12-18T15:30:14Z  " + size +
+                         " bytes  Tester  level 9  Barbarian\n"
+                         "2  2026-12-18T15:30:13Z  6 bytes  cannot be read\n"
+                         "3  2026-12-18T15:30:12Z  " +
+                         size + " bytes  Tester  level 2  Barbarian\n");
 
     o = CliRunner::Run({"backups", "--json", file});
     EXPECT_EQ(o.exitCode, 0) << o.err;
@@ -305,8 +306,10 @@ TEST_F(CliBackupTest, APlantedPipeOrHugeFileAmongTheBackupsIsNotRead) {
     auto o = CliRunner::Run({"backups", file});
     EXPECT_EQ(o.exitCode, 0) << o.err;
     const std::string size = std::to_string(Character(1).size());
-    EXPECT_EQ(o.out, "1  2026-12-18T15:30:13Z  " + std::to_string(huge.size()) + " bytes  cannot be read\n"
-                     "2  2026-12-18T15:30:12Z  " + size + " bytes  Tester  level 2  Barbarian\n");
+    EXPECT_EQ(o.out, "1  2026-12-18T15:30:13Z  " + std::to_string(huge.size()) +
+                         " bytes  cannot be read\n"
+                         "2  2026-12-18T15:30:12Z  " +
+                         size + " bytes  Tester  level 2  Barbarian\n");
     o = CliRunner::Run({"restore", "--no-backup", file, "1"});
     EXPECT_EQ(o.exitCode, 1);
     EXPECT_EQ(FileBytes(file), Character(1)) << "nothing restored from what cannot be read";

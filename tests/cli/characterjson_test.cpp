@@ -120,10 +120,10 @@ struct Fixture {
 TEST(CharacterJson, HasExactlyTheContractKeysInOrder) {
     const JsonValue json = JsonOf(Fixture().b.Build());
     const std::vector<std::string> keys = {
-        "name", "class", "hardcore", "difficulty", "selectLevel", "level", "experience", "strength", "energy",
-        "dexterity", "vitality", "life", "maxLife", "mana", "maxMana", "stamina", "maxStamina", "statPoints",
-        "skillPoints", "gold", "stashGold", "present", "skills", "waypoints", "itemCount", "trailerLength", "items",
-        "corpseItems"};
+        "name",     "class",   "hardcore",   "difficulty", "selectLevel",   "level",   "experience",
+        "strength", "energy",  "dexterity",  "vitality",   "life",          "maxLife", "mana",
+        "maxMana",  "stamina", "maxStamina", "statPoints", "skillPoints",   "gold",    "stashGold",
+        "present",  "skills",  "waypoints",  "itemCount",  "trailerLength", "items",   "corpseItems"};
     EXPECT_EQ(json.keys(), keys);
     EXPECT_EQ(json["present"].keys(),
               (std::vector<std::string>{"statPoints", "skillPoints", "experience", "gold", "stashGold"}));
@@ -147,12 +147,14 @@ TEST(CharacterJson, ShowsTheSheetValuesInTheirSignAndWidth) {
     const JsonValue json = JsonOf(Fixture().b.Build());
     EXPECT_EQ(json["name"].string(), "\xC3\x86rwyn");  // Latin-1 0xC6 as UTF-8
     const std::pair<const char*, double> numbers[] = {
-        {"class", 3},           {"hardcore", 2},         {"difficulty", 2},       {"selectLevel", 42},
-        {"level", -1},          {"experience", 4e9},     {"strength", -5},        {"energy", 10},
-        {"dexterity", -2147483648.0}, {"vitality", 25},  {"life", 16777215},      {"maxLife", 300},
-        {"mana", 20},           {"maxMana", 40},         {"stamina", -1},         {"maxStamina", 500},
-        {"statPoints", 7},      {"skillPoints", 0},      {"gold", -1},            {"stashGold", 0},
-        {"itemCount", 6},       {"trailerLength", 3},
+        {"class", 3},         {"hardcore", 2},    {"difficulty", 2},
+        {"selectLevel", 42},  {"level", -1},      {"experience", 4e9},
+        {"strength", -5},     {"energy", 10},     {"dexterity", -2147483648.0},
+        {"vitality", 25},     {"life", 16777215}, {"maxLife", 300},
+        {"mana", 20},         {"maxMana", 40},    {"stamina", -1},
+        {"maxStamina", 500},  {"statPoints", 7},  {"skillPoints", 0},
+        {"gold", -1},         {"stashGold", 0},   {"itemCount", 6},
+        {"trailerLength", 3},
     };
     for (const auto& [key, value] : numbers) EXPECT_EQ(json[key].number(), value) << key;
     const std::pair<const char*, bool> present[] = {
@@ -200,8 +202,8 @@ TEST(CharacterJson, DescribesEachItemWithItsGemsAndLocation) {
         const char* kind;
         int row, column;  // -1: null
     } locations[] = {
-        {0, "inventory", 1, 3}, {1, "stash", 2, 5}, {2, "socket", -1, -1},
-        {3, "equipped", bodyslot::Weapon, 0}, {4, "belt", 0, 2}, {5, "cube", 3, 2},
+        {0, "inventory", 1, 3}, {1, "stash", 2, 5}, {2, "socket", -1, -1}, {3, "equipped", bodyslot::Weapon, 0},
+        {4, "belt", 0, 2},      {5, "cube", 3, 2},
     };
     for (const auto& l : locations) {
         const JsonValue& location = items[l.index]["location"];
@@ -281,12 +283,9 @@ TEST(CharacterJson, NamesEachRecordsLengthAndBaseCode) {
     DiabloItem sword(host);
     sword.AddGem(test::MakeSimpleGemRecord("gcv"));
     SaveBuilder b;
-    b.groups = {{sword.Raw(), sword.GetGems()[0]->Raw()},
-                {MakeRecord(0x19)},
-                {test::MakeSimpleRecord("hp1")},
-                {test::MakeEar26Record("Rival", 1, 9)},
-                {test::MakeExtendedRecord("zzz")},
-                {MakeRecord(0x170)}};
+    b.groups = {{sword.Raw(), sword.GetGems()[0]->Raw()}, {MakeRecord(0x19)},
+                {test::MakeSimpleRecord("hp1")},          {test::MakeEar26Record("Rival", 1, 9)},
+                {test::MakeExtendedRecord("zzz")},        {MakeRecord(0x170)}};
     const JsonValue json = JsonOf(b.Build());
     const auto& items = json["items"].array();
     ASSERT_EQ(items.size(), 6u);

@@ -76,8 +76,7 @@ public:
         startup.hStdError = err;
         PROCESS_INFORMATION process{};
         DWORD exitCode = static_cast<DWORD>(-1);
-        if (CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
-                           &process)) {
+        if (CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process)) {
             WaitForSingleObject(process.hProcess, INFINITE);
             GetExitCodeProcess(process.hProcess, &exitCode);
             CloseHandle(process.hThread);

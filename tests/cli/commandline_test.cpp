@@ -179,23 +179,31 @@ TEST(CliResave, ExitCodesAndMessages) {
     const std::string vitals = dir.Write("vitals.d2s", warned.Build());
     const std::string cut = dir.Write("cut.d2s", CutShort());
     const std::string intact = dir.Write("intact.d2s", Intact());
-    const std::string vitalsWarning = std::string(MessageTable::English(MessageId::WarningCaption)) + ": " + MessageTable::English(MessageId::VitalsWarning) + "\n";
+    const std::string vitalsWarning = std::string(MessageTable::English(MessageId::WarningCaption)) + ": " +
+                                      MessageTable::English(MessageId::VitalsWarning) + "\n";
     const struct {
         std::vector<std::string> args;
         int exitCode;
         std::string err;  // the whole of standard error; "*" before the text: it need only appear
     } cases[] = {
-        {{"resave", dir / "missing.d2s"}, 1,
-         std::string(MessageTable::English(MessageId::ErrorCaption)) + ": " + MessageTable::English(MessageId::FailedToOpen) + "\n" + (dir / "missing.d2s") + "\n"},
-        {{"resave", intact, dir / "no folder/x.d2s"}, 1,
-         std::string(MessageTable::English(MessageId::SaveErrorCaption)) + ": " + MessageTable::English(MessageId::CouldNotWrite) + "\n" + (dir / "no folder/x.d2s") + "\n"},
+        {{"resave", dir / "missing.d2s"},
+         1,
+         std::string(MessageTable::English(MessageId::ErrorCaption)) + ": " +
+             MessageTable::English(MessageId::FailedToOpen) + "\n" + (dir / "missing.d2s") + "\n"},
+        {{"resave", intact, dir / "no folder/x.d2s"},
+         1,
+         std::string(MessageTable::English(MessageId::SaveErrorCaption)) + ": " +
+             MessageTable::English(MessageId::CouldNotWrite) + "\n" + (dir / "no folder/x.d2s") + "\n"},
         {{"resave", vitals, dir / "vitals out.d2s"}, 0, vitalsWarning},
         // A file that would not come back as read is saved only when told.
-        {{"resave", cut, dir / "cut out.d2s"}, 1,
-         "*tallowby-cli: " + cut + " would not be written back exactly as it was read (an item record is cut "
-             "short at the end of the file); " + (dir / "cut out.d2s") +
-             " was not saved. Give --force to save it all the same.\n"},
-        {{"resave", "--force", cut, dir / "cut out.d2s"}, 0,
+        {{"resave", cut, dir / "cut out.d2s"},
+         1,
+         "*tallowby-cli: " + cut +
+             " would not be written back exactly as it was read (an item record is cut "
+             "short at the end of the file); " +
+             (dir / "cut out.d2s") + " was not saved. Give --force to save it all the same.\n"},
+        {{"resave", "--force", cut, dir / "cut out.d2s"},
+         0,
          "*" + std::string(MessageTable::English(MessageId::WarningCaption)) +
              ": This file would not be written back exactly"},
     };
@@ -237,7 +245,8 @@ TEST(CliInfo, JsonOfAFileAndExitCodes) {
     o = CliRunner::Run({"info", "--json", dir / "missing.d2s"});
     EXPECT_EQ(o.exitCode, 2);
     EXPECT_EQ(o.out, "");
-    EXPECT_EQ(o.err, std::string(MessageTable::English(MessageId::ErrorCaption)) + ": " + MessageTable::English(MessageId::FailedToOpen) + "\n" + (dir / "missing.d2s") + "\n");
+    EXPECT_EQ(o.err, std::string(MessageTable::English(MessageId::ErrorCaption)) + ": " +
+                         MessageTable::English(MessageId::FailedToOpen) + "\n" + (dir / "missing.d2s") + "\n");
 }
 
 TEST(CliInfo, TextSummaryAndWarnings) {
@@ -249,13 +258,15 @@ TEST(CliInfo, TextSummaryAndWarnings) {
     const std::string path = dir.Write("in.d2s", b.Build());
     const auto o = CliRunner::Run({"info", path});
     EXPECT_EQ(o.exitCode, 0);
-    EXPECT_EQ(o.err, std::string(MessageTable::English(MessageId::WarningCaption)) + ": " + MessageTable::English(MessageId::VitalsWarning) + "\n");
+    EXPECT_EQ(o.err, std::string(MessageTable::English(MessageId::WarningCaption)) + ": " +
+                         MessageTable::English(MessageId::VitalsWarning) + "\n");
     for (const char* line : {"Name:          Tester\n", "Level:         1\n", "Life:          77 / 0\n",
                              "Gold:          0 (absent)\n", "Items:         2 (count as read 2)\n",
                              "  2. inventory row 0 column 0: ear of \"Two\\x0ALines\"\n", "Trailer:       0 bytes\n"})
         EXPECT_NE(o.out.find(line), std::string::npos) << line << o.out;
     EXPECT_NE(o.out.find("  1. inventory row 0 column 0: " + ItemTypeText(0x10) + ", " + QualityText(0) + ", id 0"),
-              std::string::npos) << o.out;
+              std::string::npos)
+        << o.out;
     EXPECT_NE(o.out.find("       gem 1: " + ItemTypeText(0x140) + ", " + GemQualityText(0) + "\n"), std::string::npos)
         << o.out;
 }

@@ -72,13 +72,13 @@ TEST(CliList, LinesAndJson) {
     const JsonValue saves = JsonValue::Parse(json.out);
     ASSERT_EQ(saves.array().size(), 2u);
     const JsonValue& keeper = saves[0];
-    EXPECT_EQ(keeper.keys(), (std::vector<std::string>{"file", "name", "class", "level", "hardcore", "difficulty",
-                                                       "gold", "stashGold", "itemCount", "release", "modified",
-                                                       "problem"}));
+    EXPECT_EQ(keeper.keys(),
+              (std::vector<std::string>{"file", "name", "class", "level", "hardcore", "difficulty", "gold", "stashGold",
+                                        "itemCount", "release", "modified", "problem"}));
     EXPECT_EQ(keeper["file"].string(), f.keeper);
     EXPECT_EQ(keeper["name"].string(), "Keeper");
-    const std::pair<const char*, double> numbers[] = {{"class", 1},      {"level", 12},        {"hardcore", 1},
-                                                      {"difficulty", 2}, {"gold", 700},        {"stashGold", 90000},
+    const std::pair<const char*, double> numbers[] = {{"class", 1},      {"level", 12}, {"hardcore", 1},
+                                                      {"difficulty", 2}, {"gold", 700}, {"stashGold", 90000},
                                                       {"itemCount", 2}};
     for (const auto& [key, value] : numbers) EXPECT_EQ(keeper[key].number(), value) << key;
     EXPECT_EQ(keeper["release"].string(), "1.00-1.03");
@@ -104,7 +104,8 @@ TEST(CliFind, LinesJsonAndExitCodes) {
         std::string out;
     } cases[] = {
         {{"find", "jordan STONE", f.dir / ""}, 0, f.keeper + ": Stash, row 4, column 5: " + sojHint + "\n"},
-        {{"find", "ring", f.keeper}, 0,
+        {{"find", "ring", f.keeper},
+         0,
          f.keeper + ": Stash, row 4, column 5: " + sojHint + "\n" + f.keeper +
              ": Inventory, row 1, column 1: Ring (0x119):1x1; Quality: Cracked; Durability: 0 / 0; Quantity: 0\n"},
         {{"find", "tal rasha", f.dir / ""}, 1, ""},

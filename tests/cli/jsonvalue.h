@@ -30,11 +30,26 @@ public:
 
     Kind kind() const { return kind_; }
     bool isNull() const { return kind_ == Kind::Null; }
-    bool boolean() const { expect(Kind::Bool); return bool_; }
-    double number() const { expect(Kind::Number); return number_; }
-    const std::string& string() const { expect(Kind::String); return string_; }
-    const std::vector<JsonValue>& array() const { expect(Kind::Array); return array_; }
-    const std::vector<std::pair<std::string, JsonValue>>& members() const { expect(Kind::Object); return members_; }
+    bool boolean() const {
+        expect(Kind::Bool);
+        return bool_;
+    }
+    double number() const {
+        expect(Kind::Number);
+        return number_;
+    }
+    const std::string& string() const {
+        expect(Kind::String);
+        return string_;
+    }
+    const std::vector<JsonValue>& array() const {
+        expect(Kind::Array);
+        return array_;
+    }
+    const std::vector<std::pair<std::string, JsonValue>>& members() const {
+        expect(Kind::Object);
+        return members_;
+    }
 
     const JsonValue& operator[](std::size_t i) const { return array().at(i); }
     const JsonValue& operator[](std::string_view key) const {
@@ -66,7 +81,8 @@ private:
             throw std::runtime_error(std::string(what) + " at " + std::to_string(pos));
         }
         void space() {
-            while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\n' || text[pos] == '\r' || text[pos] == '\t'))
+            while (pos < text.size() &&
+                   (text[pos] == ' ' || text[pos] == '\n' || text[pos] == '\r' || text[pos] == '\t'))
                 ++pos;
         }
         bool take(char c) {
@@ -154,7 +170,8 @@ private:
                 case 't': out.push_back('\t'); break;
                 case 'u': {
                     if (pos + 4 > text.size()) fail("short \\u escape");
-                    const unsigned code = static_cast<unsigned>(std::stoul(std::string(text.substr(pos, 4)), nullptr, 16));
+                    const unsigned code =
+                        static_cast<unsigned>(std::stoul(std::string(text.substr(pos, 4)), nullptr, 16));
                     pos += 4;
                     if (code < 0x80) {
                         out.push_back(static_cast<char>(code));

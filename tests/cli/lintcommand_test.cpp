@@ -45,8 +45,9 @@ TEST(CliLint, LinesAndExitCodes) {
     const std::string troubled = dir.Write("troubled 'one'.d2s", Troubled());
     const std::string missing = dir / "missing.d2s";
     const std::string troubledLines =
-        troubled + ": Level 1 does not match Experience 5000 (level 1 needs 0 to 500; the game crashes when the "
-                   "character kills something), character sheet\n" +
+        troubled +
+        ": Level 1 does not match Experience 5000 (level 1 needs 0 to 500; the game crashes when the "
+        "character kills something), character sheet\n" +
         troubled + ": Ring (0x119) overlaps Hand Axe (0x00), inventory row 2, column 1\n";
     const std::string missingLine = missing + ": cannot be read\n";
     const struct {

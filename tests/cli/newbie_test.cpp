@@ -39,8 +39,9 @@ TEST(NewbieTemplate, HoldsTheGamesCarriedBytes) {
     };
     for (const auto& c : cases) {
         ASSERT_LE(c.offset + c.expected.size(), bytes.size());
-        const std::vector<std::uint8_t> actual(bytes.begin() + static_cast<std::ptrdiff_t>(c.offset),
-                                               bytes.begin() + static_cast<std::ptrdiff_t>(c.offset + c.expected.size()));
+        const std::vector<std::uint8_t> actual(
+            bytes.begin() + static_cast<std::ptrdiff_t>(c.offset),
+            bytes.begin() + static_cast<std::ptrdiff_t>(c.offset + c.expected.size()));
         EXPECT_EQ(actual, c.expected) << "at offset " << c.offset;
     }
 }
@@ -53,16 +54,26 @@ TEST(NewbieTemplate, LoadsWithoutAMessageAsANewBarbarian) {
     EXPECT_FALSE(document.Modified());
     EXPECT_EQ(document.GetCharName(), "Tallowby");
     const std::pair<const char*, std::int64_t> values[] = {
-        {"class", document.GetCharClass()},       {"status", document.GetStatusFlags()},
-        {"progression", document.GetProgression()}, {"select level", document.GetSelectLevel()},
-        {"level", document.GetLevel()},           {"strength", document.GetStrength()},
-        {"energy", document.GetEnergy()},         {"dexterity", document.GetDexterity()},
-        {"vitality", document.GetVitality()},     {"life", document.GetLife()},
-        {"max life", document.GetMaxLife()},      {"mana", document.GetMana()},
-        {"max mana", document.GetMaxMana()},      {"stamina", document.GetStamina()},
-        {"max stamina", document.GetMaxStamina()}, {"normal waypoints", document.GetWaypointWord(0)},
-        {"nightmare waypoints", document.GetWaypointWord(1)}, {"hell waypoints", document.GetWaypointWord(2)},
-        {"act I open", document.GetActOpenByte(0, 0)}, {"items", static_cast<std::int64_t>(document.Items().size())},
+        {"class", document.GetCharClass()},
+        {"status", document.GetStatusFlags()},
+        {"progression", document.GetProgression()},
+        {"select level", document.GetSelectLevel()},
+        {"level", document.GetLevel()},
+        {"strength", document.GetStrength()},
+        {"energy", document.GetEnergy()},
+        {"dexterity", document.GetDexterity()},
+        {"vitality", document.GetVitality()},
+        {"life", document.GetLife()},
+        {"max life", document.GetMaxLife()},
+        {"mana", document.GetMana()},
+        {"max mana", document.GetMaxMana()},
+        {"stamina", document.GetStamina()},
+        {"max stamina", document.GetMaxStamina()},
+        {"normal waypoints", document.GetWaypointWord(0)},
+        {"nightmare waypoints", document.GetWaypointWord(1)},
+        {"hell waypoints", document.GetWaypointWord(2)},
+        {"act I open", document.GetActOpenByte(0, 0)},
+        {"items", static_cast<std::int64_t>(document.Items().size())},
         {"trailer", static_cast<std::int64_t>(document.TrailerLength())},
     };
     const std::int64_t expected[] = {4, 0, 0, 1, 1, 30, 10, 20, 25, 55, 55, 10, 10, 92, 92, 1, 0, 0, 1, 0, 8};

@@ -170,7 +170,7 @@ TEST_F(CellLookTest, EveryCellOfTheSelectedItemShowsTheSelectionUnderAnotherItem
 
 TEST_F(CellLookTest, EveryItemOnAGridHasItsFootprintOutlined) {
     Add(doc.Items(), MakeItemAt(test::kAxe, LocationKind::Stash, 0, 0));
-    Add(doc.Items(), MakeItemAt(test::kAxe, LocationKind::Stash, 0, 2));   // a neighbour of the same size
+    Add(doc.Items(), MakeItemAt(test::kAxe, LocationKind::Stash, 0, 2));             // a neighbour of the same size
     Add(doc.Items(), MakeItemAt(test::kTwoHandedSword, LocationKind::Stash, 3, 6));  // reaches past the held rows
     Add(doc.Items(), MakeItemAt(test::kPotion, LocationKind::Belt, 1, 2));
     Add(doc.Items(), MakeItemAt(test::kPotion, LocationKind::Equipped, bodyslot::Head, 0));

@@ -13,10 +13,10 @@
 namespace tallowby::test {
 
 // Base types with the footprints the tests rely on (checked in the tests).
-inline constexpr unsigned kPotion = 0x113;          // 1 x 1
-inline constexpr unsigned kAxe = 0x01;              // 3 rows x 2 columns
-inline constexpr unsigned kTwoHandedSword = 0x21;   // 4 x 1
-inline constexpr unsigned kWand = 0x0a;             // 2 x 1
+inline constexpr unsigned kPotion = 0x113;         // 1 x 1
+inline constexpr unsigned kAxe = 0x01;             // 3 rows x 2 columns
+inline constexpr unsigned kTwoHandedSword = 0x21;  // 4 x 1
+inline constexpr unsigned kWand = 0x0a;            // 2 x 1
 
 // A plain item of `type` placed at (kind, row or slot, column).
 inline ItemPtr MakeItemAt(unsigned type, LocationKind kind, int row, int column, std::uint8_t fill = 0) {

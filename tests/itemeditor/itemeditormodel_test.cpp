@@ -84,8 +84,7 @@ TEST_F(ItemEditorModelTest, SelectingAGridCellMovesToTheItemsOwnCorner) {
         {"lower right of the axe", LocationKind::Stash, 3, 3, {axe, LocationKind::Stash, 1, 2}},
         {"row 4 of a tall item", LocationKind::Inventory, 6, 4, {sword, LocationKind::Inventory, 3, 6}},
         {"an ear", LocationKind::Cube, 1, 1, {ear, LocationKind::Cube, 1, 1}},
-        {"row 4 of an item in the cube's extra column", LocationKind::Cube, 3, 4,
-         {overHang, LocationKind::Cube, 2, 3}},
+        {"row 4 of an item in the cube's extra column", LocationKind::Cube, 3, 4, {overHang, LocationKind::Cube, 2, 3}},
     };
     ItemEditorModel model(doc);
     for (const Case& c : cases) {
@@ -106,11 +105,11 @@ TEST_F(ItemEditorModelTest, CellsTheGridDoesNotHoldCannotBeSelected) {
         LocationKind kind;
         int column, row;
     };
-    for (const Case& c : {Case{LocationKind::Inventory, 12, 0}, Case{LocationKind::Inventory, 11, 0},
-                          Case{LocationKind::Stash, 7, 0}, Case{LocationKind::Cube, 4, 0},
-                          Case{LocationKind::Stash, 0, 5}, Case{LocationKind::Stash, -1, 0},
-                          Case{LocationKind::Belt, 0, 0}, Case{LocationKind::Equipped, 1, 0},
-                          Case{LocationKind::Corpse, 0, 0}, Case{LocationKind::Socket, 0, 0}}) {
+    for (const Case& c :
+         {Case{LocationKind::Inventory, 12, 0}, Case{LocationKind::Inventory, 11, 0}, Case{LocationKind::Stash, 7, 0},
+          Case{LocationKind::Cube, 4, 0}, Case{LocationKind::Stash, 0, 5}, Case{LocationKind::Stash, -1, 0},
+          Case{LocationKind::Belt, 0, 0}, Case{LocationKind::Equipped, 1, 0}, Case{LocationKind::Corpse, 0, 0},
+          Case{LocationKind::Socket, 0, 0}}) {
         EXPECT_FALSE(model.SelectGridCell(c.kind, c.column, c.row));
         EXPECT_EQ(SelectionOf(model), before);
     }
@@ -166,10 +165,8 @@ TEST_F(ItemEditorModelTest, PasteIntoTheCorpseInsertsAtTheRowOrAppends) {
         std::size_t expectedSize;
     };
     const Case cases[] = {
-        {"empty row 9 appends as row 3", 9, 3, 4},
-        {"empty row 3 appends as row 3", 3, 3, 4},
-        {"row 1 replaces in place", 1, 1, 3},
-        {"row 0 replaces in place", 0, 0, 3},
+        {"empty row 9 appends as row 3", 9, 3, 4}, {"empty row 3 appends as row 3", 3, 3, 4},
+        {"row 1 replaces in place", 1, 1, 3},      {"row 0 replaces in place", 0, 0, 3},
         {"row 2 replaces in place", 2, 2, 3},
     };
     for (const Case& c : cases) {
@@ -213,10 +210,7 @@ TEST_F(ItemEditorModelTest, CorpseWarnsWhenEmptyAndRefusesFromFifteenItems) {
         bool added;
     };
     const Case cases[] = {
-        {0, {kCorpseWarning}, true},
-        {1, {}, true},
-        {14, {}, true},
-        {15, {kCorpseFull}, false},
+        {0, {kCorpseWarning}, true}, {1, {}, true}, {14, {}, true}, {15, {kCorpseFull}, false},
         {16, {kCorpseFull}, false},
     };
     for (const Case& c : cases) {
@@ -229,7 +223,10 @@ TEST_F(ItemEditorModelTest, CorpseWarnsWhenEmptyAndRefusesFromFifteenItems) {
         model.SelectCorpseRow(2);
         model.ClearSelectedItem();  // as after the Remove button
         int shows = 0;
-        model.OnSelectionChanged([&] { ++shows; model.RebuildLocationGrids(); });
+        model.OnSelectionChanged([&] {
+            ++shows;
+            model.RebuildLocationGrids();
+        });
 
         DiabloItem* placed = model.PutItemIntoSelectedSlot(MakeItemAt(test::kAxe, LocationKind::Stash, 0, 0), shown);
 
@@ -253,7 +250,8 @@ TEST_F(ItemEditorModelTest, ACommandThatAFullCorpseRefusesLeavesTheListAsItWas) 
     const Case cases[] = {
         {"paste", [&](ItemEditorModel& m) { m.PasteIntoSelectedSlot(held.get(), dialogs); }},
         {"new potion", [&](ItemEditorModel& m) { EXPECT_EQ(m.NewPotionInSelectedSlot(dialogs, kSeed), nullptr); }},
-        {"replace", [&](ItemEditorModel& m) {
+        {"replace",
+         [&](ItemEditorModel& m) {
              EXPECT_EQ(m.ReplaceSelectedItem(MakeItemAt(test::kWand, LocationKind::Stash, 0, 0), dialogs), nullptr);
          }},
     };
@@ -296,15 +294,23 @@ TEST_F(ItemEditorModelTest, TheSelectedPlaceFollowsAPutItemToWhereItLies) {
         Selection expected;  // item filled in below
     };
     const Case cases[] = {
-        {"ear pasted on a body slot", [](ItemEditorModel& m) { m.SelectBodySlot(bodyslot::Weapon); }, true,
+        {"ear pasted on a body slot",
+         [](ItemEditorModel& m) { m.SelectBodySlot(bodyslot::Weapon); },
+         true,
          {nullptr, LocationKind::Inventory, bodyslot::Weapon & 3, 0}},
-        {"ear pasted on the belt", [](ItemEditorModel& m) { m.SelectBeltCell(3, 2); }, true,
+        {"ear pasted on the belt",
+         [](ItemEditorModel& m) { m.SelectBeltCell(3, 2); },
+         true,
          {nullptr, LocationKind::Inventory, 2, 3}},
-        {"item on a body slot stays there", [](ItemEditorModel& m) { m.SelectBodySlot(bodyslot::Head); }, false,
+        {"item on a body slot stays there",
+         [](ItemEditorModel& m) { m.SelectBodySlot(bodyslot::Head); },
+         false,
          {nullptr, LocationKind::Equipped, bodyslot::Head, 0}},
         {"item before any place was chosen", [](ItemEditorModel&) {}, false, {nullptr, LocationKind::Inventory, 0, 0}},
-        {"empty corpse row appends and selects the new last row", [](ItemEditorModel& m) { m.SelectCorpseRow(9); },
-         false, {nullptr, LocationKind::Corpse, 1, 0}},
+        {"empty corpse row appends and selects the new last row",
+         [](ItemEditorModel& m) { m.SelectCorpseRow(9); },
+         false,
+         {nullptr, LocationKind::Corpse, 1, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -312,8 +318,8 @@ TEST_F(ItemEditorModelTest, TheSelectedPlaceFollowsAPutItemToWhereItLies) {
         Add(character.CorpseItems(), MakeItemAt(test::kPotion, LocationKind::Corpse, 0, 0));
         ItemEditorModel model(character);
         c.select(model);
-        const auto held = c.ear ? MakeEarAt("Akara", LocationKind::Stash, 0, 0)
-                                : MakeItemAt(test::kWand, LocationKind::Stash, 0, 0);
+        const auto held =
+            c.ear ? MakeEarAt("Akara", LocationKind::Stash, 0, 0) : MakeItemAt(test::kWand, LocationKind::Stash, 0, 0);
         model.PasteIntoSelectedSlot(held.get(), dialogs);
 
         Selection expected = c.expected;
@@ -720,7 +726,8 @@ TEST_F(ItemEditorModelTest, ABodySlotRefusesARecordWithoutAWornSlot) {
     ASSERT_EQ(doc.Items().size(), 1u);
     EXPECT_EQ(doc.Items()[0].get(), ring);
     EXPECT_FALSE(doc.Modified());
-    EXPECT_EQ(dialogs.Messages(), (std::vector<std::string>{"Error: This item cannot be worn: its record has no body slot"}));
+    EXPECT_EQ(dialogs.Messages(),
+              (std::vector<std::string>{"Error: This item cannot be worn: its record has no body slot"}));
 }
 
 }  // namespace

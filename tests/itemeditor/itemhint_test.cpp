@@ -39,51 +39,57 @@ TEST(ItemHint, TellsEachKindOfItemAndPlace) {
                      std::nullopt,
                      {"Short Sword (0x19):3x1", "Quality: Superior", "Durability: 10 / 24", "Quantity: 0",
                       "Inventory, row 2, column 5"}});
-    cases.push_back({"a unique ring worn", With(MakeItemAt(kRing, LocationKind::Equipped, bodyslot::Ring2, 0),
-                                                [](DiabloItem& i) {
-                                                    i.SetQuality(7);
-                                                    i.SetUniqueSetId(120);
-                                                }),
+    cases.push_back({"a unique ring worn",
+                     With(MakeItemAt(kRing, LocationKind::Equipped, bodyslot::Ring2, 0),
+                          [](DiabloItem& i) {
+                              i.SetQuality(7);
+                              i.SetUniqueSetId(120);
+                          }),
                      std::nullopt,
-                     {"Ring (0x119):1x1", "Quality: Unique Item (gold name)", "Unique: Nagelring",
-                      "Durability: 0 / 0", "Quantity: 0", "Worn: Ring 2"}});
-    cases.push_back({"a set item in the stash", With(MakeItemAt(test::kAxe, LocationKind::Stash, 3, 0),
-                                                     [](DiabloItem& i) {
-                                                         i.SetQuality(5);
-                                                         i.SetUniqueSetId(15);
-                                                     }),
+                     {"Ring (0x119):1x1", "Quality: Unique Item (gold name)", "Unique: Nagelring", "Durability: 0 / 0",
+                      "Quantity: 0", "Worn: Ring 2"}});
+    cases.push_back({"a set item in the stash",
+                     With(MakeItemAt(test::kAxe, LocationKind::Stash, 3, 0),
+                          [](DiabloItem& i) {
+                              i.SetQuality(5);
+                              i.SetUniqueSetId(15);
+                          }),
                      std::nullopt,
                      {"Axe (0x01):3x2", "Quality: Set item (green name)", "Set: Arcanna", "Durability: 0 / 0",
                       "Quantity: 0", "Stash, row 4, column 1"}});
-    cases.push_back({"a unique id past the table", With(MakeItemAt(kRing, LocationKind::Cube, 0, 2),
-                                                        [](DiabloItem& i) {
-                                                            i.SetQuality(7);
-                                                            i.SetUniqueSetId(200);
-                                                        }),
+    cases.push_back({"a unique id past the table",
+                     With(MakeItemAt(kRing, LocationKind::Cube, 0, 2),
+                          [](DiabloItem& i) {
+                              i.SetQuality(7);
+                              i.SetUniqueSetId(200);
+                          }),
                      std::nullopt,
                      {"Ring (0x119):1x1", "Quality: Unique Item (gold name)", "Unique: unknown (200)",
                       "Durability: 0 / 0", "Quantity: 0", "Horadric Cube, row 1, column 3"}});
     cases.push_back({"a stack of potions on the belt",
-                     With(MakeItemAt(test::kPotion, LocationKind::Belt, 3, 2), [](DiabloItem& i) {
-                         i.SetQuality(2);
-                         i.SetQuantity(524287);
-                     }),
+                     With(MakeItemAt(test::kPotion, LocationKind::Belt, 3, 2),
+                          [](DiabloItem& i) {
+                              i.SetQuality(2);
+                              i.SetQuantity(524287);
+                          }),
                      std::nullopt,
                      {"Full Rejuvenation potion (0x113):1x1", "Quality: Normal", "Durability: 0 / 0",
                       "Quantity: 524287", "Belt, row 4, column 3"}});
-    cases.push_back({"a corpse item", With(MakeItemAt(test::kWand, LocationKind::Corpse, 0, 0),
-                                           [](DiabloItem& i) { i.SetQuality(4); }),
-                     6,
-                     {"Wand (0x0a):2x1", "Quality: Magic (blue name)", "Durability: 0 / 0", "Quantity: 0",
-                      "Corpse, row 7"}});
-    cases.push_back({"an ear in the inventory", MakeEarAt("Wirt", LocationKind::Inventory, 0, 7), std::nullopt,
+    cases.push_back(
+        {"a corpse item",
+         With(MakeItemAt(test::kWand, LocationKind::Corpse, 0, 0), [](DiabloItem& i) { i.SetQuality(4); }),
+         6,
+         {"Wand (0x0a):2x1", "Quality: Magic (blue name)", "Durability: 0 / 0", "Quantity: 0", "Corpse, row 7"}});
+    cases.push_back({"an ear in the inventory",
+                     MakeEarAt("Wirt", LocationKind::Inventory, 0, 7),
+                     std::nullopt,
                      {"Wirt's ear", "Inventory, row 1, column 8"}});
-    cases.push_back({"an ear on the corpse", MakeEarAt("Jorg", LocationKind::Stash, 0, 0), 0,
-                     {"Jorg's ear", "Corpse, row 1"}});
+    cases.push_back(
+        {"an ear on the corpse", MakeEarAt("Jorg", LocationKind::Stash, 0, 0), 0, {"Jorg's ear", "Corpse, row 1"}});
     cases.push_back({"a worn item in a slot no place shows",
                      With(MakeItemAt(kRing, LocationKind::Equipped, 13, 0), [](DiabloItem& i) { i.SetQuality(2); }),
-                     std::nullopt, {"Ring (0x119):1x1", "Quality: Normal", "Durability: 0 / 0", "Quantity: 0",
-                                    "Worn: slot 13"}});
+                     std::nullopt,
+                     {"Ring (0x119):1x1", "Quality: Normal", "Durability: 0 / 0", "Quantity: 0", "Worn: slot 13"}});
 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

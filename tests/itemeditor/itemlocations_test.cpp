@@ -64,8 +64,17 @@ TEST(ItemLocations, ItemsCoverTheirFootprintClippedToTheHeldCells) {
     };
     const Case cases[] = {
         {"potion", test::kPotion, LocationKind::Stash, 2, 3, {"3,2:1"}},
-        {"axe in the stash", test::kAxe, LocationKind::Stash, 1, 1, {"1,1:1", "2,1:1", "1,2:1", "2,2:1", "1,3:1", "2,3:1"}},
-        {"tall item from row 3 reaches row 4 only", test::kTwoHandedSword, LocationKind::Inventory, 3, 4,
+        {"axe in the stash",
+         test::kAxe,
+         LocationKind::Stash,
+         1,
+         1,
+         {"1,1:1", "2,1:1", "1,2:1", "2,2:1", "1,3:1", "2,3:1"}},
+        {"tall item from row 3 reaches row 4 only",
+         test::kTwoHandedSword,
+         LocationKind::Inventory,
+         3,
+         4,
          {"4,3:1", "4,4:1"}},
         {"axe in the last held column", test::kAxe, LocationKind::Inventory, 0, 10, {"10,0:1", "10,1:1", "10,2:1"}},
         {"axe in the cube's extra column", test::kAxe, LocationKind::Cube, 2, 3, {"3,2:1", "3,3:1", "3,4:1"}},
@@ -216,7 +225,8 @@ TEST(ItemLocations, CorpseListShowsEarsCatalogueTextsAndEmptyRows) {
 
 TEST(ItemLocations, CorpseListShowsOnlyItsFifteenRows) {
     ItemList corpse;
-    for (int i = 0; i < 17; ++i) Add(corpse, MakeItemAt(i == 16 ? test::kAxe : test::kPotion, LocationKind::Corpse, 0, 0));
+    for (int i = 0; i < 17; ++i)
+        Add(corpse, MakeItemAt(i == 16 ? test::kAxe : test::kPotion, LocationKind::Corpse, 0, 0));
     ItemList items;
     ItemLocations places;
     places.Rebuild(items, corpse, false);

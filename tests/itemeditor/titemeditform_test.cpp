@@ -3,23 +3,23 @@
 
 #include "itemeditor/titemeditform.h"
 
-#include <QAction>
-#include <QEnterEvent>
-#include <QHelpEvent>
-#include <QToolTip>
-#include <QStatusBar>
-#include <QMainWindow>
-#include <QScrollBar>
-#include <QScrollArea>
-#include <QAccessible>
-#include <QClipboard>
-#include <QApplication>
-#include <QFocusEvent>
-#include <QWheelEvent>
 #include <QAbstractItemView>
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QEnterEvent>
+#include <QFocusEvent>
+#include <QHelpEvent>
 #include <QImage>
+#include <QMainWindow>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QTest>
+#include <QToolTip>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -48,12 +48,12 @@ using test::SaveBuilder;
 using test::TempDir;
 using Kind = ScriptedDialogs::Shown::Kind;
 
-constexpr unsigned kAxe = 0x01;            // 3 rows x 2 columns
-constexpr unsigned kShortSword = 0x19;     // 3 x 1
-constexpr unsigned kPotion = 0x113;        // 1 x 1
-constexpr unsigned kRing = 0x119;          // 1 x 1
-constexpr unsigned kArrows = 0x11D;        // no unique uses it
-constexpr unsigned kRuby = 0x150;          // Chipped Ruby
+constexpr unsigned kAxe = 0x01;         // 3 rows x 2 columns
+constexpr unsigned kShortSword = 0x19;  // 3 x 1
+constexpr unsigned kPotion = 0x113;     // 1 x 1
+constexpr unsigned kRing = 0x119;       // 1 x 1
+constexpr unsigned kArrows = 0x11D;     // no unique uses it
+constexpr unsigned kRuby = 0x150;       // Chipped Ruby
 constexpr unsigned kPerfectSkull = 0x168;
 constexpr unsigned kPotionInSocket = 0x15A;  // past Diamond's five grades
 
@@ -187,14 +187,20 @@ TEST_F(ItemEditFormTest, OpensWithItsCaptionControlsAndListsAsDesigned) {
     EXPECT_EQ(Selected(), nullptr);
     EXPECT_FALSE(Doc().Modified());
 
-    for (const char* name :
-         {"StashGrid", "InventoryGrid", "CubeGrid", "BeltGrid", "HeadShape", "AmuletShape", "ChestShape", "WeaponShape",
-          "ShieldShape", "RingShape1", "RingShape2", "BeltShape", "FeetShape", "HandShape", "CorpseStringGrid",
-          "NewItemButton", "RemoveButton", "CurrentDurabilityEdit", "MaxDurabilityEdit", "QuantityEdit",
-          "SocketedCheckBox", "IdentifiedCheckBox", "NewbieCheckBox", "RowsLabel", "ColumnsLabel",
-          "ItemDescriptionEdit", "ItemTypeComboBox", "NameColorComboBox", "UniqueItemComboBox", "SetSelectComboBox",
-          "GemmingGroupBox", "GemTypeComboBox0", "GemTypeComboBox2", "GemQualComboBox1", "GemSubQualComboBox2",
-          "MagicStrengthEdit", "MagicDWORD1Edit", "MagicDWORD2Box", "RawDataLabel", "SaveButton", "LoadButton"})
+    for (const char* name : {"StashGrid",          "InventoryGrid",       "CubeGrid",
+                             "BeltGrid",           "HeadShape",           "AmuletShape",
+                             "ChestShape",         "WeaponShape",         "ShieldShape",
+                             "RingShape1",         "RingShape2",          "BeltShape",
+                             "FeetShape",          "HandShape",           "CorpseStringGrid",
+                             "NewItemButton",      "RemoveButton",        "CurrentDurabilityEdit",
+                             "MaxDurabilityEdit",  "QuantityEdit",        "SocketedCheckBox",
+                             "IdentifiedCheckBox", "NewbieCheckBox",      "RowsLabel",
+                             "ColumnsLabel",       "ItemDescriptionEdit", "ItemTypeComboBox",
+                             "NameColorComboBox",  "UniqueItemComboBox",  "SetSelectComboBox",
+                             "GemmingGroupBox",    "GemTypeComboBox0",    "GemTypeComboBox2",
+                             "GemQualComboBox1",   "GemSubQualComboBox2", "MagicStrengthEdit",
+                             "MagicDWORD1Edit",    "MagicDWORD2Box",      "RawDataLabel",
+                             "SaveButton",         "LoadButton"})
         EXPECT_NE(form->findChild<QWidget*>(name), nullptr) << name;
 
     // Lists filled once, none with a chosen entry; only the description is disabled.
@@ -297,8 +303,7 @@ std::vector<std::string> LayoutProblems(QWidget* form, QWidget* contents) {
             if (!label->text().isEmpty() && (hint.width() > a->width() || hint.height() > a->height()))
                 problems.push_back("clipped label: " + NameOf(a) + " '" + label->text().toStdString() + "'");
         } else if (qobject_cast<QAbstractButton*>(a) || qobject_cast<QComboBox*>(a)) {
-            if (hint.width() > a->width() || hint.height() > a->height())
-                problems.push_back("clipped: " + NameOf(a));
+            if (hint.width() > a->width() || hint.height() > a->height()) problems.push_back("clipped: " + NameOf(a));
         } else if (auto* box = qobject_cast<QGroupBox*>(a)) {
             if (box->fontMetrics().horizontalAdvance(box->title()) + 16 > box->width())
                 problems.push_back("clipped title: " + NameOf(a));
@@ -401,12 +406,12 @@ TEST_F(ItemEditorLayout, GridsAndSlotsHaveNamesAndDescriptionsForScreenReaders) 
         QWidget* widget;
         const char* name;
     };
-    for (const Case& c : {Case{form->StashGrid, "Stash"}, Case{form->InventoryGrid, "Inventory"},
-                          Case{form->BeltGrid, "Belt"}, Case{form->CubeGrid, "Horadric Cube"},
-                          Case{form->HeadShape, "Head slot"}, Case{form->RingShape1, "First ring slot"},
-                          Case{form->RingShape2, "Second ring slot"}, Case{form->CorpseStringGrid, "Items on corpse"},
-                          Case{form->MaxDurabilityEdit, "Max durability"},
-                          Case{form->GemQualComboBox1, "Gem 2 grade"}, Case{form->CurrentDurabilityEdit, "Durability:"}}) {
+    for (const Case& c :
+         {Case{form->StashGrid, "Stash"}, Case{form->InventoryGrid, "Inventory"}, Case{form->BeltGrid, "Belt"},
+          Case{form->CubeGrid, "Horadric Cube"}, Case{form->HeadShape, "Head slot"},
+          Case{form->RingShape1, "First ring slot"}, Case{form->RingShape2, "Second ring slot"},
+          Case{form->CorpseStringGrid, "Items on corpse"}, Case{form->MaxDurabilityEdit, "Max durability"},
+          Case{form->GemQualComboBox1, "Gem 2 grade"}, Case{form->CurrentDurabilityEdit, "Durability:"}}) {
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(c.widget);
         ASSERT_NE(accessible, nullptr) << c.name;
         EXPECT_EQ(accessible->text(QAccessible::Name).toStdString(), c.name);
@@ -511,9 +516,8 @@ TEST_F(ItemEditFormTest, GridCellsAreDrawnInTheirColours) {
     };
     for (const Probe& p : probes) {
         const QPoint at = p.grid->CellRect(p.column, p.row).topLeft() + QPoint(p.dx, p.dy);
-        EXPECT_EQ(p.image->pixelColor(at), Rgb(p.colour))
-            << p.grid->objectName().toStdString() << " cell " << p.column << "," << p.row << " +" << p.dx << ","
-            << p.dy;
+        EXPECT_EQ(p.image->pixelColor(at), Rgb(p.colour)) << p.grid->objectName().toStdString() << " cell " << p.column
+                                                          << "," << p.row << " +" << p.dx << "," << p.dy;
     }
 
     // An empty current cell is gray inside a margin; the belt's current cell too.
@@ -579,9 +583,9 @@ TEST_F(ItemEditFormTest, PressingABodySlotWithAnyButtonSelectsIt) {
         const char* hint;
         bool shown;
     };
-    SlotShape* const slotOrder[] = {form->HeadShape,  form->AmuletShape, form->ChestShape, form->WeaponShape,
-                                    form->ShieldShape, form->RingShape1, form->RingShape2, form->BeltShape,
-                                    form->FeetShape,  form->HandShape};
+    SlotShape* const slotOrder[] = {form->HeadShape,   form->AmuletShape, form->ChestShape, form->WeaponShape,
+                                    form->ShieldShape, form->RingShape1,  form->RingShape2, form->BeltShape,
+                                    form->FeetShape,   form->HandShape};
     for (const Hint& h : {Hint{form->HeadShape, "Head slot", true}, Hint{form->AmuletShape, "Amulet slot", true},
                           Hint{form->ChestShape, "Chest slot", true}, Hint{form->RingShape1, "Ring Slot", true},
                           Hint{form->RingShape2, "Ring slot", true}, Hint{form->WeaponShape, "Weapon slot", false},
@@ -590,7 +594,8 @@ TEST_F(ItemEditFormTest, PressingABodySlotWithAnyButtonSelectsIt) {
         EXPECT_EQ(h.shape->Hint().toStdString(), h.hint);
         // An occupied slot tells what it holds instead.
         const DiabloItem* held = Model().Locations().BodySlotItem(
-            static_cast<int>(std::find(std::begin(slotOrder), std::end(slotOrder), h.shape) - std::begin(slotOrder)) + 1);
+            static_cast<int>(std::find(std::begin(slotOrder), std::end(slotOrder), h.shape) - std::begin(slotOrder)) +
+            1);
         const std::string expected = held ? ItemHint(*held, std::nullopt).ToolTip() : (h.shown ? h.hint : "");
         EXPECT_EQ(h.shape->toolTip().toStdString(), expected) << h.hint;
         EXPECT_EQ(h.shape->statusTip().toStdString(), held ? ItemHint(*held, std::nullopt).StatusLine() : expected);
@@ -990,16 +995,16 @@ TEST_F(ItemEditFormTest, OverlappingItemsAreOutlinedAndTheSelectedOneShowsInEver
     ASSERT_EQ(Selected(), &Item(0));
     check("the sword underneath selected",
           {{3, 0, 12, 12, CellColour::Yellow},
-           {3, 0, 12, 2, CellColour::Black},     // its top margin
-           {3, 1, 12, 12, CellColour::Red},      // the overlap keeps its colour...
-           {3, 1, 6, 12, CellColour::Yellow},    // ...with the selection's mark inside the margin
-           {3, 1, 2, 12, CellColour::Black},     // and the selection's margin along the outline
+           {3, 0, 12, 2, CellColour::Black},   // its top margin
+           {3, 1, 12, 12, CellColour::Red},    // the overlap keeps its colour...
+           {3, 1, 6, 12, CellColour::Yellow},  // ...with the selection's mark inside the margin
+           {3, 1, 2, 12, CellColour::Black},   // and the selection's margin along the outline
            {3, 2, 12, 12, CellColour::Red},
-           {3, 2, 12, 22, CellColour::Black},    // the bottom margin of the selected sword
+           {3, 2, 12, 22, CellColour::Black},  // the bottom margin of the selected sword
            {3, 2, 12, 18, CellColour::Yellow},
-           {3, 3, 12, 12, CellColour::Navy},     // the other sword alone
-           {3, 3, 12, 1, CellColour::Navy},      // no outline inside an item
-           {3, 3, 12, 24, CellColour::Black},    // its own outline at its bottom
+           {3, 3, 12, 12, CellColour::Navy},   // the other sword alone
+           {3, 3, 12, 1, CellColour::Navy},    // no outline inside an item
+           {3, 3, 12, 24, CellColour::Black},  // its own outline at its bottom
            {3, 3, 1, 12, CellColour::Black},
            // Two potions of one colour side by side stay apart.
            {6, 0, 12, 12, CellColour::Navy},
@@ -1009,14 +1014,13 @@ TEST_F(ItemEditFormTest, OverlappingItemsAreOutlinedAndTheSelectedOneShowsInEver
 
     Click(form->InventoryGrid, 3, 3);
     ASSERT_EQ(Selected(), &Item(1));
-    check("the sword on top selected",
-          {{3, 0, 12, 12, CellColour::Navy},
-           {3, 0, 12, 24, CellColour::Navy},   // no outline inside the one underneath
-           {3, 2, 12, 24, CellColour::Black},  // which shows where it ends
-           {3, 1, 6, 6, CellColour::Yellow},   // mark
-           {3, 1, 12, 2, CellColour::Black},   // top margin of the sword on top
-           {3, 3, 12, 12, CellColour::Yellow},
-           {3, 3, 12, 22, CellColour::Black}});
+    check("the sword on top selected", {{3, 0, 12, 12, CellColour::Navy},
+                                        {3, 0, 12, 24, CellColour::Navy},   // no outline inside the one underneath
+                                        {3, 2, 12, 24, CellColour::Black},  // which shows where it ends
+                                        {3, 1, 6, 6, CellColour::Yellow},   // mark
+                                        {3, 1, 12, 2, CellColour::Black},   // top margin of the sword on top
+                                        {3, 3, 12, 12, CellColour::Yellow},
+                                        {3, 3, 12, 22, CellColour::Black}});
 }
 
 TEST_F(ItemPlacesTest, AnEmptyPlaceShowsTheControlsEmptyAndATypeChangeTheUniquesOfTheNewType) {
@@ -1031,9 +1035,9 @@ TEST_F(ItemPlacesTest, AnEmptyPlaceShowsTheControlsEmptyAndATypeChangeTheUniques
 
     Click(form->CubeGrid, 1, 1);  // an empty place
     ASSERT_EQ(Selected(), nullptr);
-    for (QLineEdit* edit : {form->CurrentDurabilityEdit, form->MaxDurabilityEdit, form->QuantityEdit,
-                            form->ItemDescriptionEdit, form->MagicStrengthEdit, form->MagicDWORD1Edit,
-                            form->MagicDWORD2Box})
+    for (QLineEdit* edit :
+         {form->CurrentDurabilityEdit, form->MaxDurabilityEdit, form->QuantityEdit, form->ItemDescriptionEdit,
+          form->MagicStrengthEdit, form->MagicDWORD1Edit, form->MagicDWORD2Box})
         EXPECT_TRUE(edit->text().isEmpty()) << edit->objectName().toStdString();
     for (QComboBox* list : form->findChildren<QComboBox*>())
         EXPECT_EQ(list->currentIndex(), -1) << list->objectName().toStdString();
@@ -1096,8 +1100,9 @@ TEST_F(ItemPlacesTest, ExactlyOnePlaceLooksSelectedTheOneTheNextCommandActsOn) {
     EXPECT_EQ(Model().Locations().BodySlotItem(bodyslot::Weapon), nullptr);
     EXPECT_EQ(PlacesThatLookSelected(*form), Places{"InventoryGrid"});
     const ItemLocation at = Selected()->GetLocation();
-    EXPECT_EQ(form->InventoryGrid->grab().toImage().pixelColor(form->InventoryGrid->CellRect(at.column, at.row).center()),
-              Rgb(CellColour::Yellow));
+    EXPECT_EQ(
+        form->InventoryGrid->grab().toImage().pixelColor(form->InventoryGrid->CellRect(at.column, at.row).center()),
+        Rgb(CellColour::Yellow));
 }
 
 TEST_F(ItemPlacesTest, TabGoesThroughTheWindowAsItIsLaidOut) {
@@ -1107,11 +1112,13 @@ TEST_F(ItemPlacesTest, TabGoesThroughTheWindowAsItIsLaidOut) {
     // The locations on the left from the top, the body slots row by row, the
     // corpse list, then the properties line by line and the gem rows.
     const std::vector<QWidget*> expected = {
-        form->InventoryGrid, form->StashGrid, form->CubeGrid, form->BeltGrid, form->SocketedCheckBox,
-        form->IdentifiedCheckBox, form->NewbieCheckBox, form->NewItemButton, form->RemoveButton, form->SaveButton,
-        form->LoadButton, form->HeadShape, form->AmuletShape, form->WeaponShape, form->ChestShape, form->ShieldShape,
-        form->HandShape, form->RingShape1, form->BeltShape, form->RingShape2, form->FeetShape, form->CorpseStringGrid,
-        form->NameColorComboBox, form->ItemTypeComboBox, form->UniqueItemComboBox};
+        form->InventoryGrid,     form->StashGrid,          form->CubeGrid,          form->BeltGrid,
+        form->SocketedCheckBox,  form->IdentifiedCheckBox, form->NewbieCheckBox,    form->NewItemButton,
+        form->RemoveButton,      form->SaveButton,         form->LoadButton,        form->HeadShape,
+        form->AmuletShape,       form->WeaponShape,        form->ChestShape,        form->ShieldShape,
+        form->HandShape,         form->RingShape1,         form->BeltShape,         form->RingShape2,
+        form->FeetShape,         form->CorpseStringGrid,   form->NameColorComboBox, form->ItemTypeComboBox,
+        form->UniqueItemComboBox};
     form->InventoryGrid->setFocus(Qt::TabFocusReason);
     std::vector<QWidget*> visited = {QApplication::focusWidget()};
     while (visited.size() < expected.size()) {
@@ -1143,11 +1150,10 @@ TEST_F(ItemPlacesTest, BodySlotsAreChosenFromTheKeyboard) {
         SlotShape* to;
         int slot;
     };
-    for (const Case& c : {Case{Qt::Key_Right, form->BeltShape, bodyslot::Belt},
-                          Case{Qt::Key_Right, form->RingShape2, bodyslot::Ring2},
-                          Case{Qt::Key_Up, form->ShieldShape, bodyslot::Shield},
-                          Case{Qt::Key_Left, form->ChestShape, bodyslot::Chest},
-                          Case{Qt::Key_Up, form->HeadShape, bodyslot::Head}}) {
+    for (const Case& c :
+         {Case{Qt::Key_Right, form->BeltShape, bodyslot::Belt}, Case{Qt::Key_Right, form->RingShape2, bodyslot::Ring2},
+          Case{Qt::Key_Up, form->ShieldShape, bodyslot::Shield}, Case{Qt::Key_Left, form->ChestShape, bodyslot::Chest},
+          Case{Qt::Key_Up, form->HeadShape, bodyslot::Head}}) {
         QTest::keyClick(QApplication::focusWidget(), c.key);
         EXPECT_EQ(QApplication::focusWidget(), c.to) << c.to->objectName().toStdString();
         EXPECT_EQ(Model().SelectedRow(), c.slot) << c.to->objectName().toStdString();
@@ -1283,8 +1289,8 @@ TEST_F(PropertyTest, ShowsTheSelectedItem) {
     for (QWidget* w : std::initializer_list<QWidget*>{
              form->CurrentDurabilityEdit, form->MaxDurabilityEdit, form->QuantityEdit, form->ItemTypeComboBox,
              form->NameColorComboBox, form->MagicStrengthEdit, form->IdentifiedCheckBox, form->NewbieCheckBox,
-             form->ItemDescriptionEdit, form->SaveButton, form->RemoveButton, form->SocketedCheckBox,
-             form->LoadButton, form->UniqueItemComboBox, form->MagicDWORD1Edit, form->MagicDWORD2Box})
+             form->ItemDescriptionEdit, form->SaveButton, form->RemoveButton, form->SocketedCheckBox, form->LoadButton,
+             form->UniqueItemComboBox, form->MagicDWORD1Edit, form->MagicDWORD2Box})
         EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
     EXPECT_FALSE(Doc().Modified());
 
@@ -1327,10 +1333,9 @@ TEST_F(PropertyTest, DurabilityAndQuantityEditsCheckTheirLimits) {
         {"QuantityEdit", "524288", 10, 20, 5, "Number too big: Max quantity is 524287", false, "5"},
         {"QuantityEdit", "-1", 10, 20, 0xFFFFF, nullptr, true, "1048575"},
         {"QuantityEdit", "5", 10, 20, 5, nullptr, false, "5"},
-        {"CurrentDurabilityEdit", "abc",
-         10, 20, 5, "Diablo II Character Editor: 'abc' is not a valid integer value", false, "abc"},
-        {"QuantityEdit", "", 10, 20, 5, "Diablo II Character Editor: '' is not a valid integer value", false,
-         ""},
+        {"CurrentDurabilityEdit", "abc", 10, 20, 5, "Diablo II Character Editor: 'abc' is not a valid integer value",
+         false, "abc"},
+        {"QuantityEdit", "", 10, 20, 5, "Diablo II Character Editor: '' is not a valid integer value", false, ""},
     };
     for (const Case& c : cases) {
         SelectSword();
@@ -1430,9 +1435,9 @@ TEST_F(PropertyTest, FlagBoxesWriteTheirFlags) {
         QCheckBox* box;
         bool (DiabloItem::*get)() const;
     };
-    for (const Case& c : {Case{form->IdentifiedCheckBox, &DiabloItem::IsIdentified},
-                          Case{form->NewbieCheckBox, &DiabloItem::IsNewbie},
-                          Case{form->SocketedCheckBox, &DiabloItem::IsSocketed}}) {
+    for (const Case& c :
+         {Case{form->IdentifiedCheckBox, &DiabloItem::IsIdentified}, Case{form->NewbieCheckBox, &DiabloItem::IsNewbie},
+          Case{form->SocketedCheckBox, &DiabloItem::IsSocketed}}) {
         Doc().DiscardChanges();
         const bool before = (Item(0).*c.get)();
         ClickBox(c.box);
@@ -1681,8 +1686,8 @@ TEST_F(GemTest, GemsOutsideTheListsShowNoEntry) {
         unsigned type, quality;
         int kind, grade, subQuality;
     };
-    for (const Case& c : {Case{kPerfectSkull, 2, 7, 4, 2}, Case{kPotionInSocket, 1, 6, -1, 1},
-                          Case{kRuby, 6, 5, 0, -1}}) {
+    for (const Case& c :
+         {Case{kPerfectSkull, 2, 7, 4, 2}, Case{kPotionInSocket, 1, 6, -1, 1}, Case{kRuby, 6, 5, 0, -1}}) {
         OpenHost({GemOf(c.type, c.quality)});
         EXPECT_EQ(Row(0).type, c.kind) << c.type;
         EXPECT_EQ(Row(0).grade, c.grade) << c.type;
@@ -1703,15 +1708,14 @@ TEST_F(ItemEditFormTest, AnEarKeepsOnlyItsOwnControlsUsable) {
     ASSERT_TRUE(Selected()->IsEar());
     EXPECT_EQ(form->ItemDescriptionEdit->text().toStdString(), "Zed's ear");
     EXPECT_EQ(form->RowsLabel->text().toStdString(), "Rows: 1");
-    for (QWidget* w : std::initializer_list<QWidget*>{form->CurrentDurabilityEdit, form->MaxDurabilityEdit,
-                                                      form->QuantityEdit, form->ItemTypeComboBox,
-                                                      form->NameColorComboBox, form->MagicStrengthEdit,
-                                                      form->SocketedCheckBox, form->SetSelectComboBox})
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             form->CurrentDurabilityEdit, form->MaxDurabilityEdit, form->QuantityEdit, form->ItemTypeComboBox,
+             form->NameColorComboBox, form->MagicStrengthEdit, form->SocketedCheckBox, form->SetSelectComboBox})
         EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
-    for (QWidget* w : std::initializer_list<QWidget*>{form->IdentifiedCheckBox, form->NewbieCheckBox,
-                                                      form->ItemDescriptionEdit, form->UniqueItemComboBox,
-                                                      form->MagicDWORD1Edit, form->MagicDWORD2Box, form->SaveButton,
-                                                      form->RemoveButton, form->LoadButton, form->NewItemButton})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{form->IdentifiedCheckBox, form->NewbieCheckBox, form->ItemDescriptionEdit,
+                                         form->UniqueItemComboBox, form->MagicDWORD1Edit, form->MagicDWORD2Box,
+                                         form->SaveButton, form->RemoveButton, form->LoadButton, form->NewItemButton})
         EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
 
     // The usable controls write into the ear's record.
@@ -1897,10 +1901,13 @@ TEST_F(ItemFileTest, AFileNamedInBytesThatAreNotUtf8IsSavedAndLoadedByItsOwnName
     // A folder and a file named in Latin-1, as an older system may have them.
     const std::filesystem::path folder = dir.Path() / "arm\xE9s";
     std::filesystem::create_directory(folder);
-    const std::string file = (folder / "\xE9p\xE9" "e.ite").string();
+    const std::string file = (folder / "\xE9p\xE9"
+                                       "e.ite")
+                                 .string();
     OpenWith({{RecordAt(kRing, LocationKind::Inventory, 0, 0)}});
     Click(form->InventoryGrid, 0, 0);
-    Commit(form->ItemDescriptionEdit, QString::fromUtf8("\xC3\xA9p\xC3\xA9" "e"));
+    Commit(form->ItemDescriptionEdit, QString::fromUtf8("\xC3\xA9p\xC3\xA9"
+                                                        "e"));
     host.dialogs.fileNames.push_back(file);
     QTest::mouseClick(form->SaveButton, Qt::LeftButton);
     ASSERT_TRUE(std::filesystem::exists(file));
@@ -1912,7 +1919,8 @@ TEST_F(ItemFileTest, AFileNamedInBytesThatAreNotUtf8IsSavedAndLoadedByItsOwnName
     EXPECT_TRUE(Messages().empty());
     ASSERT_EQ(Doc().Items().size(), 2u);
     EXPECT_EQ(Item(1).GetLocation().kind, LocationKind::Stash);
-    EXPECT_EQ(Item(1).GetDescription(), "\xE9p\xE9" "e");
+    EXPECT_EQ(Item(1).GetDescription(), "\xE9p\xE9"
+                                        "e");
     // The next dialog opens in that folder, named as the file system has it.
     host.dialogs.shown.clear();
     host.dialogs.fileNames.push_back(std::nullopt);  // cancelled
@@ -1942,8 +1950,8 @@ TEST_F(ItemFileTest, AFileThatCannotBeReadLeavesTheSlotAsItWas) {
 // --- End to end ---------------------------------------------------------------------
 
 TEST_F(ItemEditFormTest, ChangesMadeInTheWindowSurviveSavingAndReloading) {
-    ItemRecord sword = Changed(RecordAt(kShortSword, LocationKind::Inventory, 0, 0),
-                               [](DiabloItem& i) { i.SetSocketed(true); });
+    ItemRecord sword =
+        Changed(RecordAt(kShortSword, LocationKind::Inventory, 0, 0), [](DiabloItem& i) { i.SetSocketed(true); });
     ItemRecord ring = RecordAt(kRing, LocationKind::Equipped, bodyslot::Ring1, 0);
     OpenWith({{sword}, {ring}}, {{RecordAt(kPotion, LocationKind::Inventory, 0, 0)}});
 
@@ -2028,7 +2036,8 @@ TEST_F(NewKindsTest, EveryKindLiesAndIsHintedWhereItsRecordPutsIt) {
     OpenCharacter();
     EXPECT_EQ(form->ShieldShape->toolTip().toStdString(),
               "Buckler (0xC5):2x2\nQuality: Normal\nDurability: 11 / 12\nQuantity: 0\nWorn: Shield");
-    EXPECT_EQ(form->BeltGrid->HintAt(2, 1).toolTip.toStdString(), "Minor Healing Potion (0x15A):1x1\nBelt, row 2, column 3");
+    EXPECT_EQ(form->BeltGrid->HintAt(2, 1).toolTip.toStdString(),
+              "Minor Healing Potion (0x15A):1x1\nBelt, row 2, column 3");
     EXPECT_EQ(form->StashGrid->HintAt(3, 2).toolTip.toStdString(),
               "Rival's ear\nBarbarian, level 42\nStash, row 3, column 4");
     // The 31-byte long sword covers its catalogue footprint, 3 rows by 2 columns.
@@ -2045,10 +2054,9 @@ TEST_F(NewKindsTest, ControlsOfFieldsAKindLacksAreDisabledEmptyAndSayWhy) {
     const std::string why = "This item's record (15 bytes, as releases 1.04 to 1.06 write it) has no such field";
     Click(form->BeltGrid, 2, 1);
     ASSERT_EQ(Selected(), &Item(1));
-    for (QWidget* control : std::initializer_list<QWidget*>{form->CurrentDurabilityEdit, form->MaxDurabilityEdit,
-                                                            form->QuantityEdit, form->NameColorComboBox,
-                                                            form->UniqueItemComboBox, form->MagicStrengthEdit,
-                                                            form->MagicDWORD1Edit, form->MagicDWORD2Box}) {
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             form->CurrentDurabilityEdit, form->MaxDurabilityEdit, form->QuantityEdit, form->NameColorComboBox,
+             form->UniqueItemComboBox, form->MagicStrengthEdit, form->MagicDWORD1Edit, form->MagicDWORD2Box}) {
         EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
         EXPECT_EQ(control->toolTip().toStdString(), why) << control->objectName().toStdString();
         if (auto* edit = qobject_cast<QLineEdit*>(control)) {

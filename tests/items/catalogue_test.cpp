@@ -100,14 +100,12 @@ struct FootprintCase {
 
 TEST(CatalogueFootprint, ReadsRowsThenColumnsFromTheEntry) {
     const FootprintCase cases[] = {
-        {0x000, {3, 1}},  // Hand Axe: three rows tall, one column wide
-        {0x008, {4, 2}},  // Great Axe
-        {0x0D5, {1, 2}},  // Sash: one row, two columns
-        {0x0C3, {3, 2}},  // no space before the code
-        {0x10C, {1, 1}},  // quoted name
-        {0x11B, {2, 2}},
-        {0x168, {1, 1}},
-        {0x169, {1, 1}},  // Unknown: no footprint
+        {0x000, {3, 1}},                                    // Hand Axe: three rows tall, one column wide
+        {0x008, {4, 2}},                                    // Great Axe
+        {0x0D5, {1, 2}},                                    // Sash: one row, two columns
+        {0x0C3, {3, 2}},                                    // no space before the code
+        {0x10C, {1, 1}},                                    // quoted name
+        {0x11B, {2, 2}}, {0x168, {1, 1}}, {0x169, {1, 1}},  // Unknown: no footprint
         {0x1FF, {1, 1}},
     };
     for (const auto& c : cases) {
@@ -149,10 +147,14 @@ TEST(CatalogueFootprint, ItemFootprintFollowsTheDisplayOptionAndEars) {
 
 TEST(CatalogueNames, QualitiesInListOrder) {
     const std::string_view expected[] = {
-        "Cracked",           "Damaged",
-        "Normal",            "Superior",
-        "Magic (blue name)", "Set item (green name)",
-        "Rare item (yellow name)", "Unique Item (gold name)",
+        "Cracked",
+        "Damaged",
+        "Normal",
+        "Superior",
+        "Magic (blue name)",
+        "Set item (green name)",
+        "Rare item (yellow name)",
+        "Unique Item (gold name)",
     };
     static_assert(std::size(expected) == kQualityCount);
     for (unsigned q = 0; q < kQualityCount; ++q) {
@@ -162,8 +164,8 @@ TEST(CatalogueNames, QualitiesInListOrder) {
 
 TEST(CatalogueNames, SetList) {
     const std::string_view expected[] = {
-        "Civerb", "Hsaru", "Clegaw", "Iratha", "Isenhart", "Vidala", "Milabrega", "Cathan",
-        "Tancred", "Sigon", "Infernal", "Bersek", "Death", "Angelic", "Arctic", "Arcanna", "",
+        "Civerb", "Hsaru",    "Clegaw", "Iratha", "Isenhart", "Vidala", "Milabrega", "Cathan", "Tancred",
+        "Sigon",  "Infernal", "Bersek", "Death",  "Angelic",  "Arctic", "Arcanna",   "",
     };
     static_assert(std::size(expected) == kSetListSize);
     for (unsigned i = 0; i < kSetListSize; ++i) {
@@ -181,16 +183,11 @@ struct UniqueCase {
 
 TEST(CatalogueUniques, SpotEntries) {
     const UniqueCase cases[] = {
-        {0, "The Gnasher", 0x000},
-        {21, "The Generals Tan Do Li Ga", 0x015},
-        {42, "Irices Shard", 0x02A},
-        {43, "The Dragon Chang", 0x034},  // the throwing weapons have no uniques
-        {75, "Wormskull", 0x0DA},
-        {76, "Howltusk", 0x0B3},
-        {117, "Nokozan Relic", 0x117},
-        {122, "The Stone of Jordan", 0x119},
-        {124, "Staff of Kings", 0x05C},
-        {127, "KhalimFlail", 0x015},
+        {0, "The Gnasher", 0x000},        {21, "The Generals Tan Do Li Ga", 0x015},
+        {42, "Irices Shard", 0x02A},      {43, "The Dragon Chang", 0x034},  // the throwing weapons have no uniques
+        {75, "Wormskull", 0x0DA},         {76, "Howltusk", 0x0B3},
+        {117, "Nokozan Relic", 0x117},    {122, "The Stone of Jordan", 0x119},
+        {124, "Staff of Kings", 0x05C},   {127, "KhalimFlail", 0x015},
         {128, "SuperKhalimFlail", 0x015},
     };
     for (const auto& c : cases) {
@@ -216,12 +213,12 @@ struct FindUniqueCase {
 
 TEST(CatalogueUniques, FindUniqueOfTypeSearchesOnwardAndWrapsAround) {
     const FindUniqueCase cases[] = {
-        {0x117, 0, 117},    // Amulet: Nokozan Relic
-        {0x117, 118, 118},  // the current unique matches itself
-        {0x117, 124, 117},  // past 128, continues from 0
-        {0x015, 0, 21},     // Flail: The Generals Tan Do Li Ga
-        {0x015, 22, 127},   // KhalimFlail
-        {0x015, 128, 128},  // SuperKhalimFlail
+        {0x117, 0, 117},         // Amulet: Nokozan Relic
+        {0x117, 118, 118},       // the current unique matches itself
+        {0x117, 124, 117},       // past 128, continues from 0
+        {0x015, 0, 21},          // Flail: The Generals Tan Do Li Ga
+        {0x015, 22, 127},        // KhalimFlail
+        {0x015, 128, 128},       // SuperKhalimFlail
         {0x015, 129 + 22, 127},  // a start above 128 counts modulo 129
         {0x117, 255, 117},
         {0x02B, 0, std::nullopt},  // Throwing Knife has no unique
@@ -245,8 +242,7 @@ TEST(CatalogueUniques, EveryUniqueIsFoundFromItsOwnIndex) {
 // ---- Gems -------------------------------------------------------------------
 
 TEST(CatalogueGems, KindsGradesAndQualities) {
-    const std::string_view kinds[] = {"None", "Amethyst", "Topaz", "Saphirre",
-                                      "Emerald", "Ruby", "Diamond", "Skull"};
+    const std::string_view kinds[] = {"None", "Amethyst", "Topaz", "Saphirre", "Emerald", "Ruby", "Diamond", "Skull"};
     const unsigned bases[] = {0, 0x13C, 0x141, 0x146, 0x14B, 0x150, 0x155, 0x164};
     static_assert(std::size(kinds) == kGemKindCount && std::size(bases) == kGemKindCount);
     for (unsigned k = 0; k < kGemKindCount; ++k) {
@@ -290,13 +286,12 @@ struct DecodeCase {
 
 TEST(CatalogueGems, DecodeGem) {
     const DecodeCase cases[] = {
-        {0x13C, {1, 0}}, {0x13E, {1, 2}}, {0x140, {1, 4}}, {0x141, {2, 0}},
-        {0x159, {6, 4}},
-        {0x15A, {6, 5}},  // a potion after Diamond: kind 6, a grade no list shows
-        {0x163, {6, 14}},
-        {0x164, {7, 0}}, {0x168, {7, 4}},
-        {0x1FF, {7, 0x1FF - 0x164}},  // never beyond the last kind
-        {0x13B, {0, 0x13B}},          // below the first gem: kind 0
+        {0x13C, {1, 0}},     {0x13E, {1, 2}},
+        {0x140, {1, 4}},     {0x141, {2, 0}},
+        {0x159, {6, 4}},     {0x15A, {6, 5}},  // a potion after Diamond: kind 6, a grade no list shows
+        {0x163, {6, 14}},    {0x164, {7, 0}},
+        {0x168, {7, 4}},     {0x1FF, {7, 0x1FF - 0x164}},  // never beyond the last kind
+        {0x13B, {0, 0x13B}},                               // below the first gem: kind 0
     };
     for (const auto& c : cases) {
         const DecodedGem got = DecodeGem(c.itemType);
@@ -345,8 +340,7 @@ TEST(CatalogueNewItems, PotionChangesOnlyStrengthTypeAndMagic) {
             }
         }
         EXPECT_EQ(raw[26], kNewItemTemplate[26]);
-        EXPECT_EQ(GetBits(raw, {203, 13}), GetBits(kNewItemTemplate, {203, 13}))
-            << "container and the bits after it";
+        EXPECT_EQ(GetBits(raw, {203, 13}), GetBits(kNewItemTemplate, {203, 13})) << "container and the bits after it";
         EXPECT_EQ(potion->GetItemType(), 0x113u);
         EXPECT_EQ(potion->GetMagicStrength(), 99u);
         EXPECT_EQ(potion->GetLocation().kind, LocationKind::Socket);

@@ -89,7 +89,8 @@ TEST(ItemSetters, ChangeOnlyTheirOwnBitsInEveryKind) {
                 const Field f = layout.*c.field;
                 for (std::uint32_t value : {0u, 0x55555555u, 0xFFFFFFFFu}) {
                     SCOPED_TRACE(std::string(c.name) + " " + std::to_string(value) + " kind " +
-                                 std::to_string(static_cast<int>(kind)) + (fill ? " from all ones" : " from all zeros"));
+                                 std::to_string(static_cast<int>(kind)) +
+                                 (fill ? " from all ones" : " from all zeros"));
                     DiabloItem item(Filled(kind, fill));
                     const ItemRecord before = item.Raw();
                     c.set(item, value);
@@ -192,7 +193,8 @@ TEST(ItemQuality, AdjustsTheUniqueOrSetId) {
     struct Case {
         unsigned quality, idBefore, idAfter;
     };
-    for (const Case c : {Case{5, 0x27, 0x07}, Case{7, 0x27, 0x27}, Case{7, 200, 200}, Case{2, 0x27, 0}, Case{4, 9, 0}}) {
+    for (const Case c :
+         {Case{5, 0x27, 0x07}, Case{7, 0x27, 0x27}, Case{7, 200, 200}, Case{2, 0x27, 0}, Case{4, 9, 0}}) {
         DiabloItem item(MakeRecord(0x19));
         item.SetUniqueSetId(c.idBefore);
         item.SetQuality(c.quality);
@@ -301,10 +303,10 @@ TEST(ItemLocation, EarsLieInGridsOnly) {
         LocationKind kind;
         LocationKind back;
     };
-    for (const Case c : {Case{LocationKind::Stash, LocationKind::Stash}, Case{LocationKind::Cube, LocationKind::Cube},
-                         Case{LocationKind::Inventory, LocationKind::Inventory},
-                         Case{LocationKind::Equipped, LocationKind::Inventory},
-                         Case{LocationKind::Belt, LocationKind::Inventory}}) {
+    for (const Case c :
+         {Case{LocationKind::Stash, LocationKind::Stash}, Case{LocationKind::Cube, LocationKind::Cube},
+          Case{LocationKind::Inventory, LocationKind::Inventory}, Case{LocationKind::Equipped, LocationKind::Inventory},
+          Case{LocationKind::Belt, LocationKind::Inventory}}) {
         DiabloItem ear(MakeEarRecord("Zed", 0xFF));
         const std::string name = ear.GetEarName();
         ear.SetLocation(c.kind, 2, 13);

@@ -138,8 +138,8 @@ TEST(ItemFile, RecordsOfEveryKindGoThroughUnchanged) {
         // Cut inside the record (also inside the bytes that tell its kind): refused.
         for (const std::size_t keep : {std::size_t{3}, length - 1}) {
             const std::string cut = dir.File("cut.ite");
-            std::ofstream(cut, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                       static_cast<std::streamsize>(keep));
+            std::ofstream(cut, std::ios::binary)
+                .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(keep));
             EXPECT_FALSE(ReadItemFile(cut)) << c.what << " cut to " << keep;
         }
     }

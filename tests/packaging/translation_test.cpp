@@ -3,13 +3,13 @@
 //
 // The German translation, loaded as the program loads it: CTest runs these
 // cases with LANGUAGE=de, LANG=de_DE.UTF-8 and LC_ALL=de_DE.UTF-8.
-#include "tests/support/whenmodal.h"
 #include "platform/coretexts.h"
 #include "platform/translations.h"
+#include "tests/support/whenmodal.h"
 
 #include <QAbstractButton>
-#include <QComboBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLocale>
@@ -22,10 +22,10 @@
 #include <ostream>
 
 #include "app/tmainform.h"
+#include "character/tmdichild.h"
 #include "check/gamecheck.h"
 #include "itemeditor/titemeditform.h"
 #include "items/catalogue.h"
-#include "character/tmdichild.h"
 #include "platform/dialogs.h"
 #include "platform/itemclipboard.h"
 #include "platform/memorysettings.h"
@@ -63,11 +63,11 @@ TEST(TranslationsTest, TheFirstLanguageWithATranslationOrEnglishIsChosen) {
     for (const Case& c : {
              Case{{"de-DE", "de"}, "de"},
              Case{{"de_AT"}, "de"},
-             Case{{"fr-FR", "fr", "de-DE"}, "de"},      // no French: the next language that has one
-             Case{{"en-US", "de-DE"}, ""},              // English first: the source texts
+             Case{{"fr-FR", "fr", "de-DE"}, "de"},  // no French: the next language that has one
+             Case{{"en-US", "de-DE"}, ""},          // English first: the source texts
              Case{{"en"}, ""},
-             Case{{"fr-FR", "it"}, ""},                 // nothing offered: English
-             Case{{"C", "de"}, "de"},                   // the C locale names no language
+             Case{{"fr-FR", "it"}, ""},  // nothing offered: English
+             Case{{"C", "de"}, "de"},    // the C locale names no language
              Case{{}, ""},
          }) {
         EXPECT_EQ(Translations::Choose(c.wanted, offered), c.chosen) << c.wanted.join(',').toStdString();
@@ -111,8 +111,13 @@ TEST_F(GermanTest, CoreTextsAreGerman) {
              Case{NamingFile(MessageId::FailedToOpen, "/home/me/Zoë.d2s"),
                   "Die Datei konnte nicht geöffnet werden\n/home/me/Zoë.d2s"},
              // A finding of the check, its parts translated and the game's names kept.
-             Case{Finding{FindingKind::Overlap, Text(MessageId::Overlap, {"Axe", Text(MessageId::EarName, {"Zoë"})}),
-                          Text(MessageId::GridPlace, {MessageId::StashGrid, "1", "2"}), {}, FindingList::Items, 0, -1,
+             Case{Finding{FindingKind::Overlap,
+                          Text(MessageId::Overlap, {"Axe", Text(MessageId::EarName, {"Zoë"})}),
+                          Text(MessageId::GridPlace, {MessageId::StashGrid, "1", "2"}),
+                          {},
+                          FindingList::Items,
+                          0,
+                          -1,
                           std::nullopt}
                       .LineText(),
                   "Axe überlappt Ohr von Zoë, Truhe Zeile 1, Spalte 2"},
@@ -216,7 +221,8 @@ TEST_F(GermanTest, TheCloseQueryIsGermanAndNamesTheCharacter) {
     form.FileCloseItemClick();
     ASSERT_EQ(dialogs.shown.size(), 1u);
     // The caption is the question's own (the dialogs translate it as they show it).
-    EXPECT_EQ(CoreTexts::Translate(dialogs.shown[0].captionText), QStringLiteral("Letzte Änderungen nicht gespeichert!"));
+    EXPECT_EQ(CoreTexts::Translate(dialogs.shown[0].captionText),
+              QStringLiteral("Letzte Änderungen nicht gespeichert!"));
     EXPECT_EQ(QString::fromStdString(dialogs.shown[0].text),
               QStringLiteral("Vor dem Schließen speichern?\nTester (") + QString::fromStdString(path) + ")");
 }
@@ -236,10 +242,10 @@ TEST_F(GermanTest, SaveQuestionsAreGerman) {
                              "geändert (das Spiel etwa speichert einen Charakter, sobald er ein Spiel verlässt).\n\n"
                              "Mit dem Inhalt dieses Fensters überschreiben? Die Fassung des anderen Programms wird "
                              "bei den Sicherungen aufbewahrt."));
-    EXPECT_EQ(CoreTexts::Translate(
-                  BackupFailedQuestion("/saves/a.d2s", Text(MessageId::BackupFolderNotWritable, {"/b"}))),
-              QStringLiteral("Tallowby konnte vor dem Ersetzen keine Sicherung von /saves/a.d2s anlegen: der "
-                             "Sicherungsordner /b kann nicht beschrieben werden.\n\nOhne Sicherung speichern?"));
+    EXPECT_EQ(
+        CoreTexts::Translate(BackupFailedQuestion("/saves/a.d2s", Text(MessageId::BackupFolderNotWritable, {"/b"}))),
+        QStringLiteral("Tallowby konnte vor dem Ersetzen keine Sicherung von /saves/a.d2s anlegen: der "
+                       "Sicherungsordner /b kann nicht beschrieben werden.\n\nOhne Sicherung speichern?"));
 }
 
 // The message boxes show the core's texts and Qt's own buttons in German.

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright the Tallowby authors
 
-#include "tests/support/whenmodal.h"
 #include "platform/qtdialogs.h"
+#include "tests/support/whenmodal.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -34,8 +34,10 @@ TEST(QtDialogsTest, QuestionMapsTheButtons) {
             title = box.windowTitle();
             text = box.text();
             buttons = box.standardButtons();
-            if (c.button == QMessageBox::NoButton) box.escapeButton()->click();
-            else box.button(c.button)->click();
+            if (c.button == QMessageBox::NoButton)
+                box.escapeButton()->click();
+            else
+                box.button(c.button)->click();
         });
         EXPECT_EQ(dialogs.Question("Save changes to Zoë?", "Confirm"), c.answer) << c.button;
         EXPECT_EQ(title, QStringLiteral("Confirm"));
@@ -120,13 +122,20 @@ TEST(QtDialogsTest, ConfiguresFileDialogs) {
     const std::vector<Case> cases = {
         {QtDialogs::FileDialogKind::Open,
          {"Select character save file to open", folder, "", "d2s", filters, false, true, true},
-         QFileDialog::AcceptOpen, QFileDialog::ExistingFile},
-        {QtDialogs::FileDialogKind::Open, {"Open", folder, "", "item", filters, false, false, false},
-         QFileDialog::AcceptOpen, QFileDialog::AnyFile},
-        {QtDialogs::FileDialogKind::Save, {"Save item as...", folder, "*.ite", "ite", filters, true, false, false},
-         QFileDialog::AcceptSave, QFileDialog::AnyFile},
-        {QtDialogs::FileDialogKind::Save, {"Save", folder, "", "d2s", filters, false, false, false},
-         QFileDialog::AcceptSave, QFileDialog::AnyFile},
+         QFileDialog::AcceptOpen,
+         QFileDialog::ExistingFile},
+        {QtDialogs::FileDialogKind::Open,
+         {"Open", folder, "", "item", filters, false, false, false},
+         QFileDialog::AcceptOpen,
+         QFileDialog::AnyFile},
+        {QtDialogs::FileDialogKind::Save,
+         {"Save item as...", folder, "*.ite", "ite", filters, true, false, false},
+         QFileDialog::AcceptSave,
+         QFileDialog::AnyFile},
+        {QtDialogs::FileDialogKind::Save,
+         {"Save", folder, "", "d2s", filters, false, false, false},
+         QFileDialog::AcceptSave,
+         QFileDialog::AnyFile},
     };
     for (const Case& c : cases) {
         QFileDialog dialog;

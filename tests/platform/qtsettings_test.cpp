@@ -25,8 +25,10 @@ public:
         qputenv(name, value);
     }
     ~ScopedEnv() {
-        if (had_) qputenv(name_, old_);
-        else qunsetenv(name_);
+        if (had_)
+            qputenv(name_, old_);
+        else
+            qunsetenv(name_);
     }
 
 private:
@@ -180,14 +182,13 @@ TEST_F(QtSettingsTest, GameKeyComesFromTheWinePrefix) {
     QtSettings settings;
     EXPECT_FALSE(settings.OpenKey(SettingNames::kGameKey, OpenMode::ExistingOnly));  // no user.reg
 
-    WriteAll(prefix + "/user.reg",
-             "WINE REGISTRY Version 2\n"
-             ";; All keys relative to \\\\User\\\\S-1-5-21-0-0-0-1000\n"
-             "\n"
-             "[Software\\\\Blizzard Entertainment\\\\Diablo II] 1700000000\n"
-             "#time=1d9c5a4b3e2f100\n"
-             "\"Resolution\"=dword:00000001\n"
-             "\"Save Path\"=\"C:\\\\Games\\\\Diablo II\\\\save\\\\\"\n");
+    WriteAll(prefix + "/user.reg", "WINE REGISTRY Version 2\n"
+                                   ";; All keys relative to \\\\User\\\\S-1-5-21-0-0-0-1000\n"
+                                   "\n"
+                                   "[Software\\\\Blizzard Entertainment\\\\Diablo II] 1700000000\n"
+                                   "#time=1d9c5a4b3e2f100\n"
+                                   "\"Resolution\"=dword:00000001\n"
+                                   "\"Save Path\"=\"C:\\\\Games\\\\Diablo II\\\\save\\\\\"\n");
     ASSERT_TRUE(settings.OpenKey(SettingNames::kGameKey, OpenMode::CreateIfMissing));
     EXPECT_EQ(settings.ReadString(SettingNames::kGameSavePath),
               (prefix + "/dosdevices/c:/Games/Diablo II/save/").toStdString());

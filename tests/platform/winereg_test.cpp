@@ -15,32 +15,31 @@ namespace {
 constexpr std::string_view kGameKey = "\\Software\\Blizzard Entertainment\\Diablo II";
 
 // A user.reg as Wine writes it, with the game's key among others.
-const std::string kUserReg =
-    "WINE REGISTRY Version 2\n"
-    ";; All keys relative to \\\\User\\\\S-1-5-21-0-0-0-1000\n"
-    "\n"
-    "#arch=win64\n"
-    "\n"
-    "[Control Panel\\\\Desktop] 1700000000\n"
-    "#time=1d9c5a4b3e2f100\n"
-    "\"FontSmoothing\"=\"2\"\n"
-    "\"Save Path\"=\"Z:\\\\wrong\\\\\"\n"
-    "\n"
-    "[Software\\\\Blizzard Entertainment\\\\Diablo II] 1700000001\n"
-    "#time=1d9c5a4b3e2f101\n"
-    "\"Binary\"=hex:00,01,02,03,04,05,06,07,08,09,0a,0b,0c,0d,0e,0f,10,11,12,13,14,15,\\\n"
-    "  16,17,18,19,1a\n"
-    "\"InstallPath\"=str(2):\"C:\\\\Games\\\\Diablo II\"\n"
-    "\"Quoted \\\"name\\\"\"=\"tab\\there\\nnew line\"\n"
-    "\"Save Path\"=\"C:\\\\Games\\\\Diablo II\\\\Sav\\xe9\\\\\"\n"
-    "\"Resolution\"=dword:00000001\n"
-    "@=\"default\"\n"
-    "\n"
-    "[Software\\\\Blizzard Entertainment\\\\Diablo II\\\\VideoConfig] 1700000002\n"
-    "\"Save Path\"=\"Z:\\\\wrong\\\\too\\\\\"\n"
-    "\n"
-    "[Software\\\\Blizzard Entertainment\\\\Diablo II Other] 1700000003\n"
-    "\"Save Path\"=\"Z:\\\\wrong\\\\again\\\\\"\n";
+const std::string kUserReg = "WINE REGISTRY Version 2\n"
+                             ";; All keys relative to \\\\User\\\\S-1-5-21-0-0-0-1000\n"
+                             "\n"
+                             "#arch=win64\n"
+                             "\n"
+                             "[Control Panel\\\\Desktop] 1700000000\n"
+                             "#time=1d9c5a4b3e2f100\n"
+                             "\"FontSmoothing\"=\"2\"\n"
+                             "\"Save Path\"=\"Z:\\\\wrong\\\\\"\n"
+                             "\n"
+                             "[Software\\\\Blizzard Entertainment\\\\Diablo II] 1700000001\n"
+                             "#time=1d9c5a4b3e2f101\n"
+                             "\"Binary\"=hex:00,01,02,03,04,05,06,07,08,09,0a,0b,0c,0d,0e,0f,10,11,12,13,14,15,\\\n"
+                             "  16,17,18,19,1a\n"
+                             "\"InstallPath\"=str(2):\"C:\\\\Games\\\\Diablo II\"\n"
+                             "\"Quoted \\\"name\\\"\"=\"tab\\there\\nnew line\"\n"
+                             "\"Save Path\"=\"C:\\\\Games\\\\Diablo II\\\\Sav\\xe9\\\\\"\n"
+                             "\"Resolution\"=dword:00000001\n"
+                             "@=\"default\"\n"
+                             "\n"
+                             "[Software\\\\Blizzard Entertainment\\\\Diablo II\\\\VideoConfig] 1700000002\n"
+                             "\"Save Path\"=\"Z:\\\\wrong\\\\too\\\\\"\n"
+                             "\n"
+                             "[Software\\\\Blizzard Entertainment\\\\Diablo II Other] 1700000003\n"
+                             "\"Save Path\"=\"Z:\\\\wrong\\\\again\\\\\"\n";
 
 const std::string kSavePath = "C:\\Games\\Diablo II\\Sav\xc3\xa9\\";
 
@@ -69,12 +68,11 @@ TEST(WineRegistryTest, ReadsTheGameKeyAmongOthers) {
 }
 
 TEST(WineRegistryTest, NamesCompareWithoutLetterCase) {
-    for (std::string_view path : {"\\SOFTWARE\\blizzard entertainment\\DIABLO ii",
-                                  "Software\\Blizzard Entertainment\\Diablo II"})
+    for (std::string_view path :
+         {"\\SOFTWARE\\blizzard entertainment\\DIABLO ii", "Software\\Blizzard Entertainment\\Diablo II"})
         EXPECT_EQ(ReadWineRegistryValue(kUserReg, path, "save PATH"), kSavePath) << path;
     EXPECT_EQ(ReadWineRegistryValue(kUserReg, "\\Software\\Blizzard Entertainment", "Save Path"), std::nullopt);
-    EXPECT_EQ(ReadWineRegistryValue(kUserReg, "\\Software\\Blizzard Entertainment\\Diablo", "Save Path"),
-              std::nullopt);
+    EXPECT_EQ(ReadWineRegistryValue(kUserReg, "\\Software\\Blizzard Entertainment\\Diablo", "Save Path"), std::nullopt);
 }
 
 // Wine leaves out keys that hold only subkeys; such a key still exists.
@@ -96,16 +94,19 @@ TEST(WineRegistryTest, DecodesEscapes) {
     };
     const std::vector<Case> cases = {
         {R"(\x65e5\x672c)", "\xe6\x97\xa5\xe6\x9c\xac"},  // two characters, 4 hex digits each
-        {R"(\x00e9A)", "\xc3\xa9" "A"},                      // 4 digits when a hex digit follows
-        {R"(\xe9g)", "\xc3\xa9" "g"},
-        {R"(\xd83d\xde00)", "\xf0\x9f\x98\x80"},             // a surrogate pair
-        {R"(\xd83dx)", "\xef\xbf\xbd" "x"},                  // a lone high surrogate
-        {R"(\xde00)", "\xef\xbf\xbd"},                       // a lone low surrogate
-        {R"(\101\7)", "A\x07"},                              // octal
+        {R"(\x00e9A)", "\xc3\xa9"
+                       "A"},  // 4 digits when a hex digit follows
+        {R"(\xe9g)", "\xc3\xa9"
+                     "g"},
+        {R"(\xd83d\xde00)", "\xf0\x9f\x98\x80"},  // a surrogate pair
+        {R"(\xd83dx)", "\xef\xbf\xbd"
+                       "x"},            // a lone high surrogate
+        {R"(\xde00)", "\xef\xbf\xbd"},  // a lone low surrogate
+        {R"(\101\7)", "A\x07"},         // octal
         {R"(\a\b\e\f\n\r\t\v)", "\a\b\x1b\f\n\r\t\v"},
-        {R"(\\\"\q\x)", "\\\"qx"},                           // others stand for themselves
-        {R"(C:\\a\0b)", "C:\\a"},                            // a NUL ends the text
-        {"raw \xc3\xa9", "raw \xc3\xa9"},                    // bytes are taken as they are
+        {R"(\\\"\q\x)", "\\\"qx"},         // others stand for themselves
+        {R"(C:\\a\0b)", "C:\\a"},          // a NUL ends the text
+        {"raw \xc3\xa9", "raw \xc3\xa9"},  // bytes are taken as they are
     };
     for (const Case& c : cases)
         EXPECT_EQ(ReadWineRegistryValue(Key("\"v\"=\"" + c.written + "\"\n"), kGameKey, "v"), c.text) << c.written;
@@ -223,9 +224,7 @@ TEST(WineRegistryTest, ReadsUserRegOfAPrefix) {
 
     EXPECT_FALSE(ReadWineUserKey(prefix.string(), kGameKey));  // no user.reg
     EXPECT_FALSE(ReadWineUserKey("", kGameKey));
-    {
-        std::ofstream(prefix / "user.reg", std::ios::binary) << kUserReg;
-    }
+    { std::ofstream(prefix / "user.reg", std::ios::binary) << kUserReg; }
     const auto key = ReadWineUserKey(prefix.string(), kGameKey);
     ASSERT_TRUE(key);
     EXPECT_EQ(key->Find("Save Path")->text, kSavePath);

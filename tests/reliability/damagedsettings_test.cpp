@@ -132,9 +132,20 @@ TEST_F(DamagedSettings, OneSquareItemsThatIsNotANumberLeavesTheOptionOff) {
         bool on;
     };
     const Case cases[] = {
-        {"1", true},      {"7", true},  {"-1", true},           {"0", false},      {"yes", false},
-        {"true", false},  {"1.0", false}, {"0x1", false},       {"1abc", false},   {"", false},
-        {"99999999999", false}, {"2147483648", false}, {"@Invalid()", false}, {"\"1\", \"1\"", false},
+        {"1", true},
+        {"7", true},
+        {"-1", true},
+        {"0", false},
+        {"yes", false},
+        {"true", false},
+        {"1.0", false},
+        {"0x1", false},
+        {"1abc", false},
+        {"", false},
+        {"99999999999", false},
+        {"2147483648", false},
+        {"@Invalid()", false},
+        {"\"1\", \"1\"", false},
     };
     for (const auto& c : cases) {
         NextCase();
@@ -145,8 +156,8 @@ TEST_F(DamagedSettings, OneSquareItemsThatIsNotANumberLeavesTheOptionOff) {
 
 TEST_F(DamagedSettings, TheRecentListSkipsMissingValuesAndEndsAtAnUnreadableOne) {
     WriteConfig("Recentd2sPath00=/a.d2s\n"
-                "Recentd2sPath02=/c.d2s\n"   // 01 is missing: skipped
-                "Recentd2sPath03=\n"         // empty: skipped
+                "Recentd2sPath02=/c.d2s\n"  // 01 is missing: skipped
+                "Recentd2sPath03=\n"        // empty: skipped
                 "Recentd2sPath04=/e.d2s\n"
                 "Recentd2sPath05=@ByteArray(/f.d2s)\n"  // not text: the list ends
                 "Recentd2sPath06=/g.d2s\n"
@@ -169,10 +180,15 @@ TEST_F(DamagedSettings, HugeAndBinaryValuesDoNotStopTheRest) {
     }
     text.append('\0');
     list.append('\0');
-    WriteConfig("d2s%20Directory=/" + huge + "/\n"
-                "ite%20Directory=" + text + "\n"
+    WriteConfig("d2s%20Directory=/" + huge +
+                "/\n"
+                "ite%20Directory=" +
+                text +
+                "\n"
                 "Recentd2sPath00=/a.d2s\n"
-                "Recentd2sPath01=" + list + "\n"
+                "Recentd2sPath01=" +
+                list +
+                "\n"
                 "Recentd2sPath02=/c.d2s\n"
                 "one%20square%20items=1\n");
     const Started s = Start();

@@ -37,7 +37,8 @@ class SmallFileSystem {
 public:
     SmallFileSystem(const fs::path& at, std::size_t bytes) : at_(at) {
         const std::string options = "size=" + std::to_string(bytes) + ",mode=0700";
-        mounted_ = ::mount("tallowby-test", at_.c_str(), "tmpfs", MS_NOSUID | MS_NODEV | MS_NOEXEC, options.c_str()) == 0;
+        mounted_ =
+            ::mount("tallowby-test", at_.c_str(), "tmpfs", MS_NOSUID | MS_NODEV | MS_NOEXEC, options.c_str()) == 0;
         if (!mounted_) error_ = std::strerror(errno);
     }
     ~SmallFileSystem() {
@@ -98,8 +99,8 @@ TEST(FullFileSystem, ASaveOntoAFullFileSystemLeavesTheOldFileWhole) {
 
     struct Case {
         const char* name;
-        int items;           // the size of the character
-        bool underNewName;   // Save As to a file that does not exist yet
+        int items;          // the size of the character
+        bool underNewName;  // Save As to a file that does not exist yet
     };
     // A small character fits the writer's buffer, so the flush meets the full
     // disk; a large one meets it in the middle of a write.
@@ -169,7 +170,8 @@ TEST(FullFileSystem, ABackupOntoAFullDiskSaysTheDiskIsFull) {
     EXPECT_EQ(taken.outcome, BackupStore::TakeResult::Outcome::Failed);
     EXPECT_EQ(taken.problem.English(), "the disk holding the backup folder " + store.FolderFor(file) + " is full");
     EXPECT_EQ(store.List(file).size(), 1u);
-    EXPECT_EQ(Entries(fs::path(store.FolderFor(file))).size(), 2u) << "the origin and the first copy, nothing half-written";
+    EXPECT_EQ(Entries(fs::path(store.FolderFor(file))).size(), 2u)
+        << "the origin and the first copy, nothing half-written";
 
     // The first folder of another file, made on the full disk.
     const std::string other = dir.Write("other.d2s", Character(2));
@@ -177,7 +179,8 @@ TEST(FullFileSystem, ABackupOntoAFullDiskSaysTheDiskIsFull) {
     EXPECT_EQ(first.outcome, BackupStore::TakeResult::Outcome::Failed);
     EXPECT_EQ(first.problem.English().find("the disk holding the backup folder "), 0u) << first.problem;
     EXPECT_NE(first.problem.English().find(" is full"), std::string::npos) << first.problem;
-    EXPECT_EQ(Entries(mountPoint / "backups"), std::set<std::string>{fs::path(store.FolderFor(file)).filename().string()})
+    EXPECT_EQ(Entries(mountPoint / "backups"),
+              std::set<std::string>{fs::path(store.FolderFor(file)).filename().string()})
         << "no folder without its origin";
 }
 

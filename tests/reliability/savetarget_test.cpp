@@ -101,8 +101,9 @@ TEST_F(SaveTarget, AFileWithoutWritePermissionIsRefused) {
         doc.LoadFromBytes(Original());
         doc.Change([&] { doc.SetGold(1); });
         EXPECT_FALSE(doc.SaveCharacterData("", dialogs));
-        EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{std::string("Error saving the character: ") +
-                                                               MessageTable::English(MessageId::CouldNotWrite) + "\n" + file});
+        EXPECT_EQ(dialogs.Messages(),
+                  std::vector<std::string>{std::string("Error saving the character: ") +
+                                           MessageTable::English(MessageId::CouldNotWrite) + "\n" + file});
         EXPECT_TRUE(doc.Modified());
         EXPECT_EQ(StatOf(file).st_mode & 07777, mode);
         ASSERT_EQ(::chmod(file.c_str(), 0600), 0);
@@ -115,13 +116,14 @@ TEST_F(SaveTarget, AFileWithoutWritePermissionIsRefused) {
 TEST_F(SaveTarget, AnotherUsersFileWithoutWriteAccessIsRefused) {
     if (!root) GTEST_SKIP() << "needs root to make a file of another user";
     const std::string file = dir.Write("theirs.d2s", Original());
-    ASSERT_EQ(::chmod(file.c_str(), 0644), 0);       // the owner (root) may write, others may read
-    ASSERT_EQ(::chmod(dir.Path().c_str(), 0777), 0); // the folder would let anyone rename over the file
+    ASSERT_EQ(::chmod(file.c_str(), 0644), 0);        // the owner (root) may write, others may read
+    ASSERT_EQ(::chmod(dir.Path().c_str(), 0777), 0);  // the folder would let anyone rename over the file
     EXPECT_EQ(AsNobody([&] {
                   ScriptedDialogs dialogs;
                   if (ChangeAndSave(file, dialogs)) return 1;
-                  return dialogs.Messages() == std::vector<std::string>{std::string("Error saving the character: ") +
-                                                                        MessageTable::English(MessageId::CouldNotWrite) + "\n" + file}
+                  return dialogs.Messages() ==
+                                 std::vector<std::string>{std::string("Error saving the character: ") +
+                                                          MessageTable::English(MessageId::CouldNotWrite) + "\n" + file}
                              ? 0
                              : 2;
               }),
@@ -238,7 +240,8 @@ TEST_F(SaveTarget, TheBackupHookRunsBeforeTheReplacementAndCanStopIt) {
     EXPECT_FALSE(ChangeAndSave(file, dialogs, hooks));
     EXPECT_EQ(seen, std::vector<std::string>{file});
     EXPECT_EQ(dialogs.Messages(),
-              std::vector<std::string>{std::string("Error saving the character: ") + MessageTable::English(MessageId::ErrorWriting) + "\n" + file});
+              std::vector<std::string>{std::string("Error saving the character: ") +
+                                       MessageTable::English(MessageId::ErrorWriting) + "\n" + file});
     EXPECT_EQ(TempDir::Read(file), Original());
     EXPECT_EQ(Entries(dir.Path()), std::set<std::string>{"c.d2s"});
 }
@@ -285,9 +288,9 @@ TEST_F(SaveTarget, StaleTemporaryFilesOfTheTargetAreRemoved) {
     fs::create_directory(dir.Path() / ".char.d2s.dir00000.tmp");  // a folder is never removed
     ScriptedDialogs dialogs;
     ASSERT_TRUE(ChangeAndSave(file, dialogs));
-    EXPECT_EQ(Entries(dir.Path()), (std::set<std::string>{"char.d2s", ".char.d2s.ABCD1234.tmp", ".char.d2s.abc.tmp",
-                                                          ".other.d2s.abcd1234.tmp", ".char.d2s.notes",
-                                                          ".char.d2s.dir00000.tmp"}));
+    EXPECT_EQ(Entries(dir.Path()),
+              (std::set<std::string>{"char.d2s", ".char.d2s.ABCD1234.tmp", ".char.d2s.abc.tmp",
+                                     ".other.d2s.abcd1234.tmp", ".char.d2s.notes", ".char.d2s.dir00000.tmp"}));
 }
 
 // A save killed before its end leaves nothing new where the file system has

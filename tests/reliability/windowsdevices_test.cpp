@@ -31,8 +31,8 @@ protected:
     std::vector<std::string> Paths() const {
         const std::string folder = Utf8FromPath(dir.Path());
         std::filesystem::create_directory(dir.Path() / "folder.d2s");
-        return {"NUL", "CON", "AUX", "COM1", "\\\\.\\NUL", folder + "\\NUL", folder + "\\con.d2s",
-                folder + "\\folder.d2s"};
+        return {
+            "NUL", "CON", "AUX", "COM1", "\\\\.\\NUL", folder + "\\NUL", folder + "\\con.d2s", folder + "\\folder.d2s"};
     }
 };
 

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/scripteddialogs.h"
 #include "base/safefilewriter.h"
+#include "platform/scripteddialogs.h"
 #include "tests/support/savebuilder.h"
 #include "tests/support/tempdir.h"
 
@@ -60,7 +60,12 @@ TEST(SaveLayout, IntactFilesRoundTripByteForByte) {
         {MakeRecord(0x19, 3), MakeGemRecordOf(0x150), MakeGemRecordOf(0x151), MakeGemRecordOf(0x152)});
     const Case cases[] = {{"full", FullCharacter()},
                           {"bare", bare},
-                          {"15 bytes after the items", [] { SaveBuilder s; s.trailer.assign(15, 9); return s; }()},
+                          {"15 bytes after the items",
+                           [] {
+                               SaveBuilder s;
+                               s.trailer.assign(15, 9);
+                               return s;
+                           }()},
                           {"short trailer", shortTrailer},
                           {"empty corpse section", emptyCorpse},
                           {"long trailer", longTrailer},
@@ -356,8 +361,10 @@ TEST_F(DocumentFiles, AFailedSaveLeavesTheOldFileWhole) {
     ASSERT_TRUE(doc.LoadCharacterData(dialogs));
     dialogs.shown.clear();
     EXPECT_FALSE(doc.SaveCharacterData(dir.File("no/such/folder/x.d2s"), dialogs));
-    EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{"Error saving the character: Could not write to the specified "
-                                                           "path\n" + dir.File("no/such/folder/x.d2s")});
+    EXPECT_EQ(dialogs.Messages(),
+              std::vector<std::string>{"Error saving the character: Could not write to the specified "
+                                       "path\n" +
+                                       dir.File("no/such/folder/x.d2s")});
 }
 
 TEST_F(DocumentFiles, CloseQueryAsksUntilSavedDiscardedOrCancelled) {

@@ -239,8 +239,7 @@ TEST_F(Sheet, HardcoreSetsBitsTwoAndThreeOnly) {
         std::uint8_t before, after;
     };
     const Case cases[] = {
-        {0, 0xFF, 0xF3}, {1, 0xFF, 0xF7}, {2, 0xFF, 0xFF},
-        {0, 0x00, 0x00}, {1, 0x00, 0x04}, {2, 0x00, 0x0C},
+        {0, 0xFF, 0xF3}, {1, 0xFF, 0xF7}, {2, 0xFF, 0xFF}, {0, 0x00, 0x00}, {1, 0x00, 0x04}, {2, 0x00, 0x0C},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.index << " from " << int(c.before));
@@ -284,13 +283,13 @@ TEST_F(Sheet, SelectScreenLevelKeepsItsLow16Bits) {
 // --- The attributes panel ----------------------------------------------------------
 
 TEST_F(Sheet, PanelStoresEachValueInItsFieldsWidth) {
-    const CharacterSheet::PanelTexts texts{"-5", "2147483647", "0", "25", "16777216", "-1", "100", "16777215", "70000",
-                                           "40000"};
+    const CharacterSheet::PanelTexts texts{"-5", "2147483647", "0",        "25",    "16777216",
+                                           "-1", "100",        "16777215", "70000", "40000"};
     const auto vitalsBefore = doc.VitalsBlock();
     const auto update = sheet.SetPanelValues(texts);
     ASSERT_TRUE(update.Complete());
-    const std::array<std::int64_t, CharacterSheet::kPanelBoxCount> shown{
-        -5, 2147483647, 0, 25, 0, 16777215, 100, 16777215, 4464, -25536};
+    const std::array<std::int64_t, CharacterSheet::kPanelBoxCount> shown{-5,       2147483647, 0,        25,   0,
+                                                                         16777215, 100,        16777215, 4464, -25536};
     EXPECT_EQ(update.shown, shown);
     for (std::size_t i = 0; i < shown.size(); ++i)
         EXPECT_EQ(sheet.PanelValue(static_cast<Box>(i)), shown[i]) << "box " << i;
@@ -336,7 +335,9 @@ TEST_F(Sheet, EditCommitsAreChangesAndTextsThatDoNotConvertAreNone) {
     // Each commit, on its own, marks the document modified; one whose text
     // does not convert changes nothing, Modified included.
     const std::function<void()> commits[] = {
-        [&] { sheet.SetPanelValues({"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}); },
+        [&] {
+            sheet.SetPanelValues({"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"});
+        },
         [&] { sheet.SetStatPoints("3"); },
         [&] { sheet.SetExperience("600"); },
         [&] { sheet.SetLevel("4"); },
@@ -516,9 +517,15 @@ TEST_F(Sheet, GoldIsCutToTheLimitOfTheLevel) {
         bool message;
     };
     const Case cases[] = {
-        {Person, 4, "60000", 50000, true},  {Person, 5, "60000", 60000, false}, {Person, 4, "-1", 50000, true},
-        {Person, 4, "50000", 50000, false}, {Person, 4, "0", 0, false},         {Stash, 4, "60000", 50000, true},
-        {Stash, 99, "1000001", 1000000, true}, {Stash, 95, "1000000", 1000000, false}, {Stash, 0, "0", 0, false},
+        {Person, 4, "60000", 50000, true},
+        {Person, 5, "60000", 60000, false},
+        {Person, 4, "-1", 50000, true},
+        {Person, 4, "50000", 50000, false},
+        {Person, 4, "0", 0, false},
+        {Stash, 4, "60000", 50000, true},
+        {Stash, 99, "1000001", 1000000, true},
+        {Stash, 95, "1000000", 1000000, false},
+        {Stash, 0, "0", 0, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << (c.where == Person ? "person " : "stash ") << c.text << " at level "
@@ -573,11 +580,12 @@ TEST(SkillNames, EveryClassHasThirtyNamesShownLetterForLetter) {
         const char* name;
     };
     const Case cases[] = {
-        {0, 0, "Magic Arrow"},     {0, 29, "Lightning Fury"}, {1, 0, "Fire Bolt"},      {1, 7, "Telekenesis"},
-        {1, 12, "Nova"},           {1, 21, "Thunder Strom"},  {2, 8, "Corpe Explosion"}, {2, 29, "Revive"},
-        {3, 15, "Vengence"},       {3, 28, "Redemtion"},      {4, 24, "Grim Wand"},     {4, 29, "Battle Command"},
+        {0, 0, "Magic Arrow"}, {0, 29, "Lightning Fury"}, {1, 0, "Fire Bolt"},       {1, 7, "Telekenesis"},
+        {1, 12, "Nova"},       {1, 21, "Thunder Strom"},  {2, 8, "Corpe Explosion"}, {2, 29, "Revive"},
+        {3, 15, "Vengence"},   {3, 28, "Redemtion"},      {4, 24, "Grim Wand"},      {4, 29, "Battle Command"},
     };
-    for (const auto& c : cases) EXPECT_STREQ(SkillTables::SkillNames(c.charClass)[static_cast<std::size_t>(c.slot)], c.name);
+    for (const auto& c : cases)
+        EXPECT_STREQ(SkillTables::SkillNames(c.charClass)[static_cast<std::size_t>(c.slot)], c.name);
     EXPECT_TRUE(SkillTables::SkillNames(5).empty());
     EXPECT_TRUE(SkillTables::SkillNames(-1).empty());
     EXPECT_STREQ(SkillTables::ClassNames()[2], "Necro");
@@ -589,7 +597,8 @@ TEST_F(Sheet, ClassChangeRenamesTheSkillsAndKeepsTheirLevels) {
     doc.SetSkillLevel(0, 5);
     const auto levels = [this] {
         std::array<unsigned, CharacterDocument::kSkillCount> out{};
-        for (int i = 0; i < CharacterDocument::kSkillCount; ++i) out[static_cast<std::size_t>(i)] = doc.GetSkillLevel(i);
+        for (int i = 0; i < CharacterDocument::kSkillCount; ++i)
+            out[static_cast<std::size_t>(i)] = doc.GetSkillLevel(i);
         return out;
     };
     const auto before = levels();
@@ -690,7 +699,8 @@ TEST_F(Sheet, ActPageShowsTheActsWaypointsAndQuests) {
     const auto act2 = sheet.PageOfAct(1, 1);
     EXPECT_FALSE(act2.open);
     EXPECT_EQ(act2.waypointCount, 9);
-    EXPECT_EQ(act2.waypoints, (CharacterSheet::WaypointBoxes{true, false, false, false, false, false, false, false, true}));
+    EXPECT_EQ(act2.waypoints,
+              (CharacterSheet::WaypointBoxes{true, false, false, false, false, false, false, false, true}));
     EXPECT_STREQ(act2.waypointNames[0], "Lut Gholein");
     EXPECT_STREQ(act2.questNames[0], "Radament's Lair");
 
@@ -702,7 +712,8 @@ TEST_F(Sheet, ActPageShowsTheActsWaypointsAndQuests) {
     EXPECT_EQ(act4.waypointNames.size(), 3u);
     EXPECT_EQ(act4.questNames.size(), 3u);
     // Boxes 4 and 5 mirror bits 30 and 31; there is nothing beyond bit 31.
-    EXPECT_EQ(act4.waypoints, (CharacterSheet::WaypointBoxes{true, false, false, true, false, false, false, false, false}));
+    EXPECT_EQ(act4.waypoints,
+              (CharacterSheet::WaypointBoxes{true, false, false, true, false, false, false, false, false}));
     EXPECT_FALSE(doc.Modified());
 }
 
@@ -843,7 +854,8 @@ TEST_F(Sheet, CompleteAllQuestsWritesTheFirst58BytesOfTheBlock) {
     auto after = doc.HeaderBlock();
     const std::size_t hell = layout::QuestBlockOffset(2);
     std::copy(before.begin() + static_cast<std::ptrdiff_t>(hell),
-              before.begin() + static_cast<std::ptrdiff_t>(hell + 58), after.begin() + static_cast<std::ptrdiff_t>(hell));
+              before.begin() + static_cast<std::ptrdiff_t>(hell + 58),
+              after.begin() + static_cast<std::ptrdiff_t>(hell));
     EXPECT_EQ(after, before);
     EXPECT_TRUE(doc.Modified());
 }
@@ -857,7 +869,8 @@ TEST_F(Sheet, CowLevelSetsItsFlagsOnTheChosenDifficulty) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.before);
         Load(PatternedCharacter());
-        for (const auto& [a, q] : {std::pair{3, 1}, std::pair{3, 2}, std::pair{0, 3}}) doc.SetQuestWord(1, a, q, c.before);
+        for (const auto& [a, q] : {std::pair{3, 1}, std::pair{3, 2}, std::pair{0, 3}})
+            doc.SetQuestWord(1, a, q, c.before);
         auto expected = doc.HeaderBlock();
         WriteLE(expected.data(), layout::QuestWord(1, 3, 1), c.bosses);
         WriteLE(expected.data(), layout::QuestWord(1, 3, 2), c.bosses);

@@ -94,7 +94,8 @@ TEST(DocumentSnapshot, RestoringGivesBackExactlyTheSameDocument) {
              d.SetGold(1234);
              d.SetHasGold(true);
          }},
-        {"presence flag cleared with its bit still set", Rich(), [](CharacterDocument& d) { d.SetHasExperience(false); }},
+        {"presence flag cleared with its bit still set", Rich(),
+         [](CharacterDocument& d) { d.SetHasExperience(false); }},
         {"descriptions on an item and a gem", Rich(),
          [](CharacterDocument& d) {
              d.Items()[2]->SetDescription("kept for the item file");

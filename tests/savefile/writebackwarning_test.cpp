@@ -17,7 +17,9 @@ constexpr std::size_t kCountOffset = layout::kHeaderSize + layout::kVitalsSize +
 constexpr std::size_t kFirstRecord = kCountOffset + 2;
 constexpr std::size_t kGemCountByte = 6;
 
-Bytes Cut(const Bytes& bytes, std::size_t size) { return Bytes(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(size)); }
+Bytes Cut(const Bytes& bytes, std::size_t size) {
+    return Bytes(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(size));
+}
 
 SaveBuilder TwoItems() {
     SaveBuilder b;
@@ -63,8 +65,7 @@ TEST(WriteBackWarning, TheReasonNamesTheCauseOfTheFirstDifference) {
         {"cut inside the header", Cut(two, 100), 100, "the file is shorter than its header"},
         {"cut inside the vitals", Cut(two, layout::kHeaderSize + 10), layout::kHeaderSize + 10,
          "the file ends before its item list"},
-        {"cut inside the item count", Cut(two, kCountOffset + 1), kCountOffset,
-         "the file ends before its item list"},
+        {"cut inside the item count", Cut(two, kCountOffset + 1), kCountOffset, "the file ends before its item list"},
         {"cut inside a record", Cut(two, kFirstRecord + 10), kCountOffset,
          "an item record is cut short at the end of the file"},
         {"cut inside a gem record", Cut(gemWithCount.Build(), kFirstRecord + 27 + 5), kFirstRecord + kGemCountByte,
@@ -133,7 +134,8 @@ TEST(WriteBackWarning, AForeignSignatureHasItsOwnText) {
     CharacterDocument doc("x", false);
     const Bytes intact = TwoItems().Build();
     const LoadNotes notes = doc.LoadFromBytes(intact);
-    EXPECT_FALSE(CharacterDocument::LoadWarning(notes, CharacterDocument::CompareWriteBack(intact, doc.SaveToBytes(), notes)));
+    EXPECT_FALSE(
+        CharacterDocument::LoadWarning(notes, CharacterDocument::CompareWriteBack(intact, doc.SaveToBytes(), notes)));
 }
 
 }  // namespace

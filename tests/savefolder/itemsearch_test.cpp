@@ -70,16 +70,16 @@ TEST(ItemSearch, MatchingRules) {
         V found;
     } cases[] = {
         {{"stone of jordan"}, {"items 0"}},
-        {{"JORDAN stone"}, {"items 0"}},          // any order, any case
-        {{"jor"}, {"items 0"}},                   // part of a word
-        {{"ring"}, {"items 0", "corpse 0"}},      // the base type
-        {{"  ring \t unique "}, {"items 0"}},     // the quality's words
-        {{"sigon"}, {"items 2"}},                 // a set's name
-        {{"ruby"}, {"items 2"}},                  // a gem set in it
-        {{"zOE"}, {"items 3"}},                   // an ear's owner
-        {{"durability"}, {}},                     // the durability is no name
-        {{"stash"}, {}},                          // nor the place
-        {{"jordan amulet"}, {}},                  // every word in the same item
+        {{"JORDAN stone"}, {"items 0"}},       // any order, any case
+        {{"jor"}, {"items 0"}},                // part of a word
+        {{"ring"}, {"items 0", "corpse 0"}},   // the base type
+        {{"  ring \t unique "}, {"items 0"}},  // the quality's words
+        {{"sigon"}, {"items 2"}},              // a set's name
+        {{"ruby"}, {"items 2"}},               // a gem set in it
+        {{"zOE"}, {"items 3"}},                // an ear's owner
+        {{"durability"}, {}},                  // the durability is no name
+        {{"stash"}, {}},                       // nor the place
+        {{"jordan amulet"}, {}},               // every word in the same item
         {{""}, {"items 0", "items 1", "items 2", "items 3", "corpse 0"}},
         {{"", kUnique}, {"items 0"}},
         {{"ring", kNormal}, {"corpse 0"}},
@@ -88,12 +88,12 @@ TEST(ItemSearch, MatchingRules) {
         {{"", std::nullopt, LocationKind::Cube}, {"items 3"}},
         {{"", kNormal, LocationKind::Cube}, {}},  // an ear has no quality
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(Found(document, c.query), c.found) << "'" << c.query.text << "'";
+    for (const auto& c : cases) EXPECT_EQ(Found(document, c.query), c.found) << "'" << c.query.text << "'";
 }
 
 TEST(ItemSearch, FoldsLatin1Capitals) {
-    EXPECT_EQ(ItemSearch::FoldCase("\xC3\x80Z\xC3\x9E\xC3\x97\xC3\x9F\xC3\xA9"), "\xC3\xA0z\xC3\xBE\xC3\x97\xC3\x9F\xC3\xA9");
+    EXPECT_EQ(ItemSearch::FoldCase("\xC3\x80Z\xC3\x9E\xC3\x97\xC3\x9F\xC3\xA9"),
+              "\xC3\xA0z\xC3\xBE\xC3\x97\xC3\x9F\xC3\xA9");
 }
 
 TEST(ItemSearch, WhatAFoundItemTells) {

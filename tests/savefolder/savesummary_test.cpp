@@ -60,8 +60,8 @@ TEST(SaveSummary, ReleasesOfRealSaves) {
         SaveRelease release;
         unsigned items;
     } cases[] = {
-        {"Amazon.d2s", SaveRelease::Early, 8},       {"Barbariana.d2s", SaveRelease::Early, 44},
-        {"Bow.d2s", SaveRelease::Records104, 8},     {"Amazona.d2s", SaveRelease::Records104, 34},
+        {"Amazon.d2s", SaveRelease::Early, 8},        {"Barbariana.d2s", SaveRelease::Early, 44},
+        {"Bow.d2s", SaveRelease::Records104, 8},      {"Amazona.d2s", SaveRelease::Records104, 34},
         {"Amazond.d2s", SaveRelease::Records104, 15},
     };
     for (const auto& c : cases) {
@@ -88,11 +88,21 @@ TEST(SaveSummary, DamagedFilesSayWhy) {
         std::string problem;
         SaveRelease release;
     } cases[] = {
-        {"header.d2s", {whole.begin(), whole.begin() + 100}, false, MessageTable::English(MessageId::SummaryShorterThanHeader),
+        {"header.d2s",
+         {whole.begin(), whole.begin() + 100},
+         false,
+         MessageTable::English(MessageId::SummaryShorterThanHeader),
          SaveRelease::Early},
-        {"sections.d2s", {whole.begin(), whole.begin() + 600}, true, MessageTable::English(MessageId::SummaryShorterThanSections),
+        {"sections.d2s",
+         {whole.begin(), whole.begin() + 600},
+         true,
+         MessageTable::English(MessageId::SummaryShorterThanSections),
          SaveRelease::Early},
-        {"record.d2s", {whole.begin(), whole.end() - 10}, true, MessageTable::English(MessageId::SummaryPartialRecord), SaveRelease::Early},
+        {"record.d2s",
+         {whole.begin(), whole.end() - 10},
+         true,
+         MessageTable::English(MessageId::SummaryPartialRecord),
+         SaveRelease::Early},
         {"later.d2s", later, false, "a save of another release of the game (version 96)", SaveRelease::Other},
         {"empty.d2s", {}, false, "a save of another release of the game (version 0)", SaveRelease::Other},
     };

@@ -18,8 +18,8 @@ namespace tallowby::test {
 class PrivateUserRegistry {
 public:
     PrivateUserRegistry() : name_(L"Software\\Tallowby-test-" + std::to_wstring(std::random_device()())) {
-        if (RegCreateKeyExW(HKEY_CURRENT_USER, name_.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key_,
-                            nullptr) != ERROR_SUCCESS)
+        if (RegCreateKeyExW(HKEY_CURRENT_USER, name_.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key_, nullptr) !=
+            ERROR_SUCCESS)
             throw std::runtime_error("no registry key for the test");
         if (RegOverridePredefKey(HKEY_CURRENT_USER, key_) != ERROR_SUCCESS) {
             RegCloseKey(key_);

@@ -38,7 +38,7 @@ public:
     std::array<std::uint8_t, 2> skillsMarker{'i', 'f'};
     std::array<std::uint8_t, layout::kSkillLevelsSize> skills{};
     std::array<std::uint8_t, 2> itemsMarker{'J', 'M'};
-    int itemCountOverride = -1;  // -1: the number of groups
+    int itemCountOverride = -1;                   // -1: the number of groups
     std::vector<std::vector<ItemRecord>> groups;  // a top-level record followed by its gem records
     bool corpse = false;
     std::array<std::uint8_t, layout::kCorpseBlockSize> corpseBlock = layout::kDefaultCorpseBlock;
@@ -77,14 +77,16 @@ public:
         out.insert(out.end(), skills.begin(), skills.end());
         out.insert(out.end(), itemsMarker.begin(), itemsMarker.end());
         number(itemCountOverride >= 0 ? static_cast<std::uint32_t>(itemCountOverride)
-                                      : static_cast<std::uint32_t>(groups.size()), 2);
+                                      : static_cast<std::uint32_t>(groups.size()),
+               2);
         for (const auto& g : groups)
             for (const auto& r : g) out.insert(out.end(), r.begin(), r.end());
         if (corpse) {
             out.insert(out.end(), corpseBlock.begin(), corpseBlock.end());
             out.insert(out.end(), corpseMarker.begin(), corpseMarker.end());
             number(corpseCountOverride >= 0 ? static_cast<std::uint32_t>(corpseCountOverride)
-                                            : static_cast<std::uint32_t>(corpseGroups.size()), 2);
+                                            : static_cast<std::uint32_t>(corpseGroups.size()),
+                   2);
             for (const auto& g : corpseGroups)
                 for (const auto& r : g) out.insert(out.end(), r.begin(), r.end());
         }

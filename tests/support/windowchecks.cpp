@@ -130,7 +130,6 @@ QString WithoutMnemonic(const QString& text) {
     return out;
 }
 
-
 class Faults {
 public:
     void Add(const QWidget& w, const std::string& what, QSize needed, QSize has) {
@@ -155,8 +154,8 @@ void CheckLabel(const QLabel& label, Faults& faults) {
     const int m = label.margin();
     QRect room = label.contentsRect().adjusted(m, m, -m, -m);
     if (label.indent() > 0) room.adjust(label.indent(), 0, 0, 0);
-    const bool rich = label.textFormat() == Qt::RichText ||
-                      (label.textFormat() == Qt::AutoText && Qt::mightBeRichText(text));
+    const bool rich =
+        label.textFormat() == Qt::RichText || (label.textFormat() == Qt::AutoText && Qt::mightBeRichText(text));
     if (rich) {
         if (label.wordWrap()) {
             const int h = label.heightForWidth(label.width());
@@ -211,9 +210,8 @@ void CheckGroupBox(const QGroupBox& box, Faults& faults) {
     // The style places the title's rectangle by the text's own width; a title
     // wider than the box reaches past its edges.
     if (!box.rect().contains(label) || label.width() < needed.width() || label.height() < needed.height())
-        faults.Add(box, "title \"" + Text(box.title()) + "\"", QSize(label.left() < 0 ? label.width() - label.left()
-                                                                                   : label.right() + 1,
-                                                                    needed.height()),
+        faults.Add(box, "title \"" + Text(box.title()) + "\"",
+                   QSize(label.left() < 0 ? label.width() - label.left() : label.right() + 1, needed.height()),
                    QSize(box.width(), label.height()));
 }
 
@@ -374,8 +372,8 @@ std::vector<std::string> ControlsWithoutAccessibleName(const QWidget& root) {
         const QString name = iface ? iface->text(QAccessible::Name).trimmed() : QString();
         // A combo box without a name of its own reads its current entry as
         // its name: that says the value, not what the box is for.
-        const bool valueAsName = qobject_cast<const QComboBox*>(w) && w->accessibleName().isEmpty() &&
-                                 iface && name == iface->text(QAccessible::Value).trimmed();
+        const bool valueAsName = qobject_cast<const QComboBox*>(w) && w->accessibleName().isEmpty() && iface &&
+                                 name == iface->text(QAccessible::Value).trimmed();
         if ((name.isEmpty() || valueAsName) && !HasLabel(iface)) out.push_back(Describe(*w));
     }
     return out;
@@ -386,20 +384,30 @@ std::vector<std::string> ClippedTexts(const QWidget& root) {
     for (const QWidget* w : VisibleWidgets(root)) {
         CheckInsideParent(*w, root, faults);
         if (IsPartOfAnotherControl(*w)) continue;
-        if (const auto* label = qobject_cast<const QLabel*>(w)) CheckLabel(*label, faults);
-        else if (const auto* push = qobject_cast<const QPushButton*>(w)) CheckPushButton(*push, faults);
+        if (const auto* label = qobject_cast<const QLabel*>(w))
+            CheckLabel(*label, faults);
+        else if (const auto* push = qobject_cast<const QPushButton*>(w))
+            CheckPushButton(*push, faults);
         else if (const auto* check = qobject_cast<const QCheckBox*>(w))
             CheckIndicatorButton(*check, CheckBoxOption::Of(*check), QStyle::SE_CheckBoxContents, faults);
         else if (const auto* radio = qobject_cast<const QRadioButton*>(w))
             CheckIndicatorButton(*radio, RadioButtonOption::Of(*radio), QStyle::SE_RadioButtonContents, faults);
-        else if (const auto* tool = qobject_cast<const QToolButton*>(w)) CheckToolButton(*tool, faults);
-        else if (const auto* group = qobject_cast<const QGroupBox*>(w)) CheckGroupBox(*group, faults);
-        else if (const auto* combo = qobject_cast<const QComboBox*>(w)) CheckComboBox(*combo, faults);
-        else if (const auto* table = qobject_cast<const QTableView*>(w)) CheckTable(*table, faults);
-        else if (const auto* list = qobject_cast<const QListView*>(w)) CheckList(*list, faults);
-        else if (const auto* text = qobject_cast<const QTextEdit*>(w)) CheckTextView(*text, text->document(), faults);
-        else if (const auto* bar = qobject_cast<const QTabBar*>(w)) CheckTabBar(*bar, faults);
-        else if (const auto* sub = qobject_cast<const QMdiSubWindow*>(w)) CheckSubWindowTitle(*sub, faults);
+        else if (const auto* tool = qobject_cast<const QToolButton*>(w))
+            CheckToolButton(*tool, faults);
+        else if (const auto* group = qobject_cast<const QGroupBox*>(w))
+            CheckGroupBox(*group, faults);
+        else if (const auto* combo = qobject_cast<const QComboBox*>(w))
+            CheckComboBox(*combo, faults);
+        else if (const auto* table = qobject_cast<const QTableView*>(w))
+            CheckTable(*table, faults);
+        else if (const auto* list = qobject_cast<const QListView*>(w))
+            CheckList(*list, faults);
+        else if (const auto* text = qobject_cast<const QTextEdit*>(w))
+            CheckTextView(*text, text->document(), faults);
+        else if (const auto* bar = qobject_cast<const QTabBar*>(w))
+            CheckTabBar(*bar, faults);
+        else if (const auto* sub = qobject_cast<const QMdiSubWindow*>(w))
+            CheckSubWindowTitle(*sub, faults);
     }
     return faults.Take();
 }
@@ -421,8 +429,10 @@ std::vector<std::string> Clashes(const std::vector<std::pair<std::string, QStrin
     std::map<QChar, std::vector<std::string>> byKey;
     for (const auto& [who, text] : owners)
         if (const auto key = MnemonicOf(text)) {
-            if (key->isSpace()) out.push_back(who + ": \"&\" before a space");
-            else byKey[*key].push_back(who + " \"" + Text(text) + "\"");
+            if (key->isSpace())
+                out.push_back(who + ": \"&\" before a space");
+            else
+                byKey[*key].push_back(who + " \"" + Text(text) + "\"");
         }
     for (const auto& [key, whos] : byKey) {
         if (whos.size() < 2) continue;
@@ -451,8 +461,10 @@ std::vector<std::string> MnemonicClashes(const QWidget& root) {
             if (label->textFormat() == Qt::RichText || !MnemonicOf(label->text())) continue;
             // A label's key moves the focus to its buddy; without one, the
             // label shows its "&" and no key does anything.
-            if (!label->buddy()) out.push_back(Describe(*w) + ": a key but no buddy");
-            else owners.emplace_back(Describe(*w), label->text());
+            if (!label->buddy())
+                out.push_back(Describe(*w) + ": a key but no buddy");
+            else
+                owners.emplace_back(Describe(*w), label->text());
         } else if (const auto* button = qobject_cast<const QAbstractButton*>(w)) {
             owners.emplace_back(Describe(*w), button->text());
         } else if (const auto* group = qobject_cast<const QGroupBox*>(w)) {

@@ -58,7 +58,8 @@ TEST(WindowChecks, ControlsWithoutANameAreListed) {
     labelled->addItem("Amazon");
     comboLabel->setBuddy(labelled);
     auto* hidden = Make<QLineEdit>(&window, "HiddenEdit");
-    for (QWidget* w : std::initializer_list<QWidget*>{label, named, bare, iconOnly, tipped, captioned, combo, comboLabel, labelled, hidden})
+    for (QWidget* w : std::initializer_list<QWidget*>{label, named, bare, iconOnly, tipped, captioned, combo,
+                                                      comboLabel, labelled, hidden})
         layout->addWidget(w);
     hidden->hide();
     window.show();
