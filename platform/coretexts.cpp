@@ -17,7 +17,7 @@ QString CoreTexts::Translate(const Text& text) { return Translate(text, &FromUtf
 
 QString CoreTexts::Translate(const Text& text, AsIsReading asIs) {
     if (!text.IsMessage()) return asIs(text.AsIs());
-    const QString form = QCoreApplication::translate(kContext, MessageTable::English(text.Id()));
+    QString form = QCoreApplication::translate(kContext, MessageTable::English(text.Id()));
     if (text.Arguments().empty()) return form;
     // The markers are ASCII, so the translated form takes its translated
     // arguments in UTF-8, in one pass as the English does.
