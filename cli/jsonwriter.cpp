@@ -52,14 +52,13 @@ void AppendQuoted(std::string& out, std::string_view utf8) {
         if (c == '"' || c == '\\') {
             out.push_back('\\');
             out.push_back(c);
-        } else if (byte < 0x20) {
-            AppendEscape(out, byte);
-        } else if (const std::size_t valid = SequenceLength(utf8); valid > 0) {
+        } else if (const std::size_t valid = byte < 0x20 ? 0 : SequenceLength(utf8); valid > 0) {
             length = valid;
             out.append(utf8.substr(0, length));
         } else {
-            // A byte of no valid sequence (a file name that is not UTF-8):
-            // the character of its Latin-1 reading.
+            // A control character, or a byte of no valid sequence (a file name
+            // that is not UTF-8): escaped, the latter as the character of its
+            // Latin-1 reading.
             AppendEscape(out, byte);
         }
         utf8.remove_prefix(length);

@@ -42,7 +42,7 @@ WriteBackCheck::Result WriteBackCheck::CheckFile(const std::string& path) {
 }
 
 std::string WriteBackCheck::Line(const std::string& path, const Result& result) {
-    const std::string shown = Visible(path);
+    std::string shown = Visible(path);
     switch (result.outcome) {
     case Outcome::Ok: return shown + ": ok";
     case Outcome::Differs: return shown + ": differs at offset " + std::to_string(result.offset) + ": " + result.reason;

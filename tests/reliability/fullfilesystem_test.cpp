@@ -158,7 +158,7 @@ TEST(FullFileSystem, ABackupOntoAFullDiskSaysTheDiskIsFull) {
     TempDir dir;
     const fs::path mountPoint = dir.Path() / "small";
     fs::create_directory(mountPoint);
-    SmallFileSystem small(mountPoint, 64 * 1024);
+    SmallFileSystem small(mountPoint, std::size_t{64} * 1024);
     if (!small.Mounted()) GTEST_SKIP() << "cannot mount a tmpfs here: " << small.Error();
     const BackupStore store((mountPoint / "backups").string());
     const std::string file = dir.Write("char.d2s", Character(2));

@@ -96,6 +96,7 @@ protected:
             ::dup2(null, 1);
             ::dup2(null, 2);
             std::vector<char*> argv;
+            argv.reserve(all.size() + 1);
             for (std::string& a : all) argv.push_back(a.data());
             argv.push_back(nullptr);
             ::execv(argv[0], argv.data());
