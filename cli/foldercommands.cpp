@@ -35,7 +35,7 @@ bool SaveFiles(const std::vector<std::string>& operands, std::vector<std::string
         } else if (!ec && std::filesystem::is_regular_file(status)) {
             files.push_back(operand);
         } else {
-            Write(err, "tallowby-cli: " + operand + ": no such folder\n");
+            Write(err, "tallowby-cli: " + Visible(operand) + ": no such folder\n");
             allRead = false;
         }
     }
@@ -43,7 +43,9 @@ bool SaveFiles(const std::vector<std::string>& operands, std::vector<std::string
 }
 
 std::string ListLine(const SaveSummary& s) {
-    std::string line = s.file + ": ";
+    // File names are escaped as the texts of the file are: a name holding a
+    // line end or a terminal's escape code must not forge or colour a line.
+    std::string line = Visible(s.file) + ": ";
     if (!s.hasValues) return line + *s.problem + "\n";
     line += Visible(s.name) + ", " + (s.classText.empty() ? "class " + std::to_string(s.charClass) : s.classText) +
             ", level " + std::to_string(s.level) + ", " + std::to_string(s.itemCount) +
@@ -149,7 +151,7 @@ int FolderCommands::Find(const std::string& text, const std::vector<std::string>
     for (const std::string& file : files) {
         const SaveSummary summary = reader.Read(file);
         if (!summary.hasValues) {
-            Write(err, file + ": " + *summary.problem + "\n");
+            Write(err, Visible(file) + ": " + *summary.problem + "\n");
             continue;
         }
         for (const FoundItem& f : search.Find(reader.Document(), file)) {
@@ -157,7 +159,7 @@ int FolderCommands::Find(const std::string& text, const std::vector<std::string>
             if (json)
                 WriteFound(writer, f);
             else
-                lines += f.file + ": " + f.place + ": " + Visible(f.hint) + "\n";
+                lines += Visible(f.file) + ": " + f.place + ": " + Visible(f.hint) + "\n";
         }
         if (lines.size() >= kFlushSize) {
             Write(out, lines);

@@ -144,5 +144,19 @@ TEST(CliFind, LinesJsonAndExitCodes) {
     EXPECT_EQ(none.out, "[]\n");
 }
 
+TEST(CliListAndFind, FileNamesAreEscapedInTheirLines) {
+    // A name ending in a line end followed by a forged line must stay on its
+    // own line, its control characters escaped.
+    TempFolder dir;
+    const std::string forged = dir.Write("a\nB.d2s: forged\x1b[31m.d2s", Sorceress());
+    const std::string shown = (dir / "") + "a\\x0AB.d2s: forged\\x1B[31m.d2s";
+    const auto list = CliRunner::Run({"list", dir / ""});
+    EXPECT_EQ(list.out, shown + ": Keeper, Sorceress, level 12, 2 items, 1.00-1.03\n");
+    const auto find = CliRunner::Run({"find", "jordan", dir / ""});
+    EXPECT_EQ(find.exitCode, 0);
+    EXPECT_EQ(find.out.find('\x1b'), std::string::npos);
+    EXPECT_EQ(find.out.rfind(shown + ": Stash, row 4, column 5: ", 0), 0u) << find.out;
+}
+
 }  // namespace
 }  // namespace tallowby::cli
