@@ -38,7 +38,10 @@ fi
 cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DTALLOWBY_BUILD_UI=OFF -DTALLOWBY_BUILD_BENCH=OFF -DTALLOWBY_WERROR=ON -DTALLOWBY_WINEPREFIX="$WINEPREFIX" >/dev/null
 cmake --build "$build"
-ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
+# Wine now and then fails to start one of many programs started at once (it
+# exits at once, printing nothing); a test that fails runs once more, so only
+# a test that fails twice fails the check.
+ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --repeat until-pass:2
 
 # The round trip.
 bin="$root/$build/bin"

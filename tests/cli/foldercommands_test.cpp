@@ -144,6 +144,7 @@ TEST(CliFind, LinesJsonAndExitCodes) {
     EXPECT_EQ(none.out, "[]\n");
 }
 
+#ifndef _WIN32  // Windows file names hold no line ends or escape characters
 TEST(CliListAndFind, FileNamesAreEscapedInTheirLines) {
     // A name ending in a line end followed by a forged line must stay on its
     // own line, its control characters escaped.
@@ -157,6 +158,7 @@ TEST(CliListAndFind, FileNamesAreEscapedInTheirLines) {
     EXPECT_EQ(find.out.find('\x1b'), std::string::npos);
     EXPECT_EQ(find.out.rfind(shown + ": Stash, row 4, column 5: ", 0), 0u) << find.out;
 }
+#endif
 
 }  // namespace
 }  // namespace tallowby::cli
