@@ -30,6 +30,7 @@
 #include "app/toolbaricons.h"
 #include "character/checkreport.h"
 #include "character/tmdichild.h"
+#include "itemeditor/itemdrag.h"
 #include "itemeditor/titemeditform.h"
 #include "items/clipboardpayload.h"
 #include "platform/dialogs.h"
@@ -114,6 +115,8 @@ TMainForm::TMainForm(MainFormServices services, QWidget* parent)
     CreateSpeedPanel();
     CreateMenus();
     CreateCharactersPanel();
+    // Sees the drops on every widget of the window (see eventFilter).
+    QCoreApplication::instance()->installEventFilter(this);
 
     FormCreate();
     CharactersDock->SetDefaultFolder(d2sDirectory_);
@@ -319,6 +322,20 @@ bool TMainForm::WriteOwnSetting(const std::function<void(Settings&)>& write) {
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
+    // A character file dropped anywhere in this window opens, as on the
+    // frame itself: an edit box or an item editor's place under the pointer
+    // would otherwise take the drop or refuse it.
+    if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove || event->type() == QEvent::Drop) {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        auto* drop = static_cast<QDropEvent*>(event);
+        if (widget && widget != this && widget->window() == this && drop->mimeData() &&
+            DropsCharacterFiles(*drop->mimeData())) {
+            drop->setDropAction(Qt::CopyAction);
+            drop->accept();
+            if (event->type() == QEvent::Drop) OpenFiles(LocalFiles(*drop->mimeData()));
+            return true;
+        }
+    }
     // A widget with an empty status tip sends none; the tool bar's hints have
     // nothing after their bar, so entering a button clears the status bar.
     if (event->type() == QEvent::Enter && watched->parent() == SpeedPanel) {
@@ -990,7 +1007,9 @@ void TMainForm::keyPressEvent(QKeyEvent* event) {
 }
 
 void TMainForm::dragEnterEvent(QDragEnterEvent* event) {
-    if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+    // Files open as characters; a dragged item (which offers its item file
+    // too) has its places in the item editors.
+    if (event->mimeData()->hasUrls() && !ItemPayloadOf(*event->mimeData())) event->acceptProposedAction();
 }
 
 void TMainForm::dropEvent(QDropEvent* event) {

@@ -3,6 +3,7 @@
 
 #include "itemeditor/locationgridwidget.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -18,6 +19,8 @@ namespace {
 constexpr int kPitch = LocationGridWidget::kCellSize + LocationGridWidget::kLineWidth;
 // The yellow mark inside the margin of a selected cell that shows red.
 constexpr int kSelectionMarkWidth = 2;
+// The margin of a cell left in its own colour around a dragged item's colour.
+constexpr int kDropInset = 4;
 
 QColor ToQColor(CellColour colour) {
     const Rgb rgb = ColourRgb(colour);
@@ -92,7 +95,20 @@ void LocationGridWidget::showStatusTip(const QString& tip) {
     QCoreApplication::sendEvent(this, &status);
 }
 
+void LocationGridWidget::SetDropPreview(const std::optional<DropPreview>& preview) {
+    if (preview == dropPreview_) return;
+    dropPreview_ = preview;
+    update();
+}
+
 void LocationGridWidget::mouseMoveEvent(QMouseEvent* event) {
+    if (pressed_ && (event->buttons() & Qt::LeftButton) &&
+        (event->position().toPoint() - pressed_->first).manhattanLength() >= QApplication::startDragDistance()) {
+        const GridCell from = pressed_->second;
+        pressed_.reset();
+        emit dragStarted(from.column, from.row);
+        return;
+    }
     const auto cell = CellAt(event->position().toPoint());
     if (cell != hovered_) {
         hovered_ = cell;
@@ -140,6 +156,7 @@ void LocationGridWidget::paintEvent(QPaintEvent*) {
             FillFrame(painter, area, kFootprintOutlineWidth, ToQColor(CellColour::Black));
         }
     }
+    if (dropPreview_) paintDropPreview(painter);
     // The keyboard's cell, while the grid has the focus, framed on the lines around it.
     if (hasFocus() && current_) {
         const GridCell at = current_();
@@ -151,13 +168,53 @@ void LocationGridWidget::paintEvent(QPaintEvent*) {
     }
 }
 
+void LocationGridWidget::paintDropPreview(QPainter& painter) const {
+    const FootprintOutline& at = dropPreview_->cells;
+    const int left = std::max(at.column, 0);
+    const int top = std::max(at.row, 0);
+    const int right = std::min(at.column + at.columns, columns_) - 1;
+    const int bottom = std::min(at.row + at.rows, rows_) - 1;
+    if (left > right || top > bottom) return;
+    const Rgb rgb = dropPreview_->fits ? kDropFitsRgb : kDropRefusedRgb;
+    const QColor colour(rgb.red, rgb.green, rgb.blue);
+    for (int row = top; row <= bottom; ++row) {
+        for (int column = left; column <= right; ++column) {
+            const QRect cell = CellRect(column, row);
+            painter.fillRect(cell.adjusted(kDropInset, kDropInset, -kDropInset, -kDropInset), colour);
+            if (dropPreview_->fits) continue;
+            // Crossed out, in white edged in black, where it does not fit.
+            painter.setRenderHint(QPainter::Antialiasing);
+            const QRectF cross = QRectF(cell).adjusted(7, 7, -7, -7);
+            for (const auto& [pen, width] : {std::pair{QColor(Qt::black), 5.0}, std::pair{QColor(Qt::white), 2.5}}) {
+                painter.setPen(QPen(pen, width, Qt::SolidLine, Qt::RoundCap));
+                painter.drawLine(cross.topLeft(), cross.bottomRight());
+                painter.drawLine(cross.topRight(), cross.bottomLeft());
+            }
+            painter.setRenderHint(QPainter::Antialiasing, false);
+        }
+    }
+    // The footprint's frame: white, edged in black on both sides.
+    const QRect area = CellRect(left, top).united(CellRect(right, bottom));
+    FillFrame(painter, area, 4, Qt::black);
+    FillFrame(painter, area.adjusted(1, 1, -1, -1), 2, Qt::white);
+}
+
 void LocationGridWidget::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) {
         QWidget::mousePressEvent(event);
         return;
     }
-    if (const auto cell = CellAt(event->position().toPoint())) emit cellSelected(cell->column, cell->row);
+    pressed_.reset();
+    if (const auto cell = CellAt(event->position().toPoint())) {
+        pressed_.emplace(event->position().toPoint(), *cell);
+        emit cellSelected(cell->column, cell->row);
+    }
     event->accept();
+}
+
+void LocationGridWidget::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) pressed_.reset();
+    QWidget::mouseReleaseEvent(event);
 }
 
 void LocationGridWidget::keyPressEvent(QKeyEvent* event) {

@@ -3,11 +3,13 @@
 
 #pragma once
 
+#include <QPainter>
 #include <QRect>
 #include <QString>
 #include <QWidget>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "itemeditor/celllook.h"
@@ -20,8 +22,10 @@ namespace tallowby {
 // scrolls. Each cell is painted black and then, inside the look's insets, in
 // the look's colour; every item's footprint is then outlined in black. A left
 // click, an arrow key or Space reports a cell as selected; the widget keeps
-// no selection of its own. Each cell has its own hint: the tool tip beside
-// the pointer, the one-line status tip for the status bar.
+// no selection of its own. Moving the pointer with the left button held, past
+// the platform's drag distance, reports a drag from the cell pressed; while
+// an item is dragged over the grid, its footprint is drawn where it would go. Each cell has its own hint: the tool tip
+// beside the pointer, the one-line status tip for the status bar.
 class LocationGridWidget : public QWidget {
     Q_OBJECT
 public:
@@ -38,6 +42,13 @@ public:
         QString statusTip;
     };
     using HintSource = std::function<CellHint(int column, int row)>;
+    // The footprint of a dragged item at the cells it would cover, and whether it fits there.
+    struct DropPreview {
+        FootprintOutline cells;
+        bool fits = false;
+
+        friend bool operator==(const DropPreview&, const DropPreview&) = default;
+    };
 
     explicit LocationGridWidget(QWidget* parent = nullptr);
     LocationGridWidget(int columns, int rows, QWidget* parent = nullptr);
@@ -59,17 +70,25 @@ public:
     // The hint of a cell: its own when it has one, else the grid's.
     CellHint HintAt(int column, int row) const;
 
+    // Shows (or, with none, hides) a dragged item's footprint.
+    void SetDropPreview(const std::optional<DropPreview>& preview);
+    const std::optional<DropPreview>& ShownDropPreview() const { return dropPreview_; }
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 
 signals:
     void cellSelected(int column, int row);
+    // The pointer moved far enough with the left button held since it was
+    // pressed on this cell.
+    void dragStarted(int column, int row);
 
 protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
@@ -77,6 +96,7 @@ protected:
 
 private:
     void showStatusTip(const QString& tip);
+    void paintDropPreview(QPainter& painter) const;
 
     int columns_ = 1;
     int rows_ = 1;
@@ -85,6 +105,9 @@ private:
     OutlineSource outlines_;
     HintSource hint_;
     std::optional<GridCell> hovered_;
+    // Where the left button went down on a cell, until it is released or a drag starts.
+    std::optional<std::pair<QPoint, GridCell>> pressed_;
+    std::optional<DropPreview> dropPreview_;
 };
 
 }  // namespace tallowby

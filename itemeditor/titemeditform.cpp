@@ -4,16 +4,26 @@
 #include "itemeditor/titemeditform.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDir>
+#include <QDrag>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileInfo>
 #include <QFocusEvent>
 #include <QFont>
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QSignalBlocker>
+#include <QStatusTipEvent>
 #include <QStringList>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QUrl>
 #include <algorithm>
 #include <filesystem>
 #include <initializer_list>
@@ -23,13 +33,17 @@
 #include <string_view>
 
 #include "character/characterhistory.h"
+#include "itemeditor/itemdrag.h"
 #include "itemeditor/itemeditorhost.h"
 #include "itemeditor/listpopupstyle.h"
 #include "items/catalogue.h"
+#include "items/clipboardpayload.h"
 #include "items/itemfile.h"
 #include "platform/coretexts.h"
 #include "platform/dialogs.h"
+#include "platform/filenames.h"
 #include "platform/filetextvalidator.h"
+#include "platform/itemclipboard.h"
 #include "platform/widgettext.h"
 #include "savefile/characterdocument.h"
 #include "savefile/numberconversion.h"
@@ -166,6 +180,7 @@ TItemEditForm::TItemEditForm(ItemEditorOwner& owner, ItemEditorHost& host, QWidg
     SetUpProperties();
     FillLists();
     SetUpHints();
+    SetUpDragAndDrop();
 
     model_.OnSelectionChanged([this] { ShowSelectedItem(); });
     RebuildLocationGrids();
@@ -531,6 +546,39 @@ TItemEditForm::GemRow TItemEditForm::Gems(int row) const {
 
 bool TItemEditForm::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::DragLeave:
+    case QEvent::Drop:
+        // The grids, the body slots and the corpse list take dropped items.
+        if (auto* target = qobject_cast<QWidget*>(watched); target && target->acceptDrops() && target != this)
+            if (DragEvent(target, event)) return true;
+        break;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonRelease:
+        // A corpse row's item is dragged once the pointer has moved far
+        // enough with the left button held.
+        if (watched == CorpseStringGrid->viewport()) {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            const QPoint at = mouse->position().toPoint();
+            if (event->type() == QEvent::MouseButtonPress) {
+                corpsePress_.reset();
+                if (mouse->button() == Qt::LeftButton) corpsePress_.emplace(at, CorpseStringGrid->rowAt(at.y()));
+            } else if (event->type() == QEvent::MouseButtonRelease) {
+                corpsePress_.reset();
+            } else if (corpsePress_ && (mouse->buttons() & Qt::LeftButton) &&
+                       (at - corpsePress_->first).manhattanLength() >= QApplication::startDragDistance()) {
+                const int row = corpsePress_->second;
+                corpsePress_.reset();
+                if (model_.SelectedLocation() == LocationKind::Corpse && model_.SelectedRow() == row &&
+                    model_.SelectedItem()) {
+                    StartItemDrag(0, 0);
+                    return true;
+                }
+            }
+        }
+        break;
     case QEvent::ShortcutOverride:
         // Claim the clipboard keys, so that no menu shortcut takes them; the
         // key press then comes here. An edit box keeps them for its text.
@@ -1180,6 +1228,376 @@ void TItemEditForm::LoadButtonClick() {
     // The loaded item replaces whatever the selected place held and becomes
     // the selected item; a full corpse refuses it and keeps what it holds.
     Store(QT_TR_NOOP("Load Item"), [&] { model_.ReplaceSelectedItem(std::move(item), dialogs); });
+}
+
+}  // namespace tallowby
+
+// --- Drag and drop ----------------------------------------------------------------
+
+namespace tallowby {
+
+namespace {
+
+// The drag this process has under way: its number, the editor it started
+// from and the item, which stays that editor's while the drag lasts.
+struct CurrentDrag {
+    std::uint64_t id = 0;
+    QPointer<TItemEditForm> source;
+    DiabloItem* item = nullptr;
+    std::optional<QString> file;  // the item file the drag offers
+    bool handled = false;         // an editor of this process made the move
+};
+
+CurrentDrag& TheDrag() {
+    static CurrentDrag drag;
+    return drag;
+}
+
+std::uint64_t NextSerial() {
+    static std::uint64_t serial = 0;
+    return ++serial;
+}
+
+// Another running copy of the program that took an item as a move leaves
+// this file in the folder of the drag's item file; a file manager that
+// moves or copies the file leaves none, so the item stays here then.
+constexpr const char* kMovedMark = "moved";
+
+bool IsDragFolder(const QString& folder) {
+    return QDir(folder).dirName().toUInt() > 0 && folder.contains("tallowby-drag-");
+}
+
+}  // namespace
+
+const DiabloItem* TItemEditForm::Incoming::Shown() const {
+    if (sourceItem) return sourceItem;
+    if (payloadItem) return payloadItem.get();
+    for (const ItemPtr& item : fileItems)
+        if (item) return item.get();
+    return nullptr;
+}
+
+void TItemEditForm::SetUpDragAndDrop() {
+    editorId_ = NextSerial();
+    for (LocationGridWidget* grid : {StashGrid, InventoryGrid, CubeGrid, BeltGrid}) grid->setAcceptDrops(true);
+    for (SlotShape* shape : slotShapes_)
+        if (shape) shape->setAcceptDrops(true);
+    CorpseStringGrid->viewport()->setAcceptDrops(true);
+
+    const std::pair<LocationGridWidget*, LocationKind> grids[] = {{StashGrid, LocationKind::Stash},
+                                                                  {InventoryGrid, LocationKind::Inventory},
+                                                                  {CubeGrid, LocationKind::Cube},
+                                                                  {BeltGrid, LocationKind::Belt}};
+    for (const auto& [grid, kind] : grids) {
+        const LocationKind k = kind;
+        connect(grid, &LocationGridWidget::dragStarted, this,
+                [this, k](int column, int row) { StartGridDrag(k, column, row); });
+    }
+    for (SlotShape* shape : slotShapes_)
+        if (shape) connect(shape, &SlotShape::dragStarted, this, [this] { StartItemDrag(0, 0); });
+}
+
+void TItemEditForm::StartGridDrag(LocationKind kind, int column, int row) {
+    // The press selected the item under the pointer; the pointer holds the
+    // item by the cell pressed.
+    const DiabloItem* item = model_.SelectedItem();
+    if (!item) return;
+    if (kind == LocationKind::Belt) return StartItemDrag(0, 0);
+    const ItemLocation at = item->GetLocation();
+    StartItemDrag(std::max(column - at.column, 0), std::max(row - at.row, 0));
+}
+
+std::unique_ptr<QMimeData> TItemEditForm::BeginItemDrag(int grabColumn, int grabRow) {
+    DiabloItem* item = model_.SelectedItem();
+    if (!item) return nullptr;
+    // A box being typed in stores its text first, as a click elsewhere would.
+    if (!CommitPendingEdit()) return nullptr;
+    item = model_.SelectedItem();
+    if (!item) return nullptr;
+
+    CurrentDrag& drag = TheDrag();
+    drag = CurrentDrag{NextSerial(), this, item, std::nullopt, false};
+    std::unique_ptr<QMimeData> carried(MakeItemMimeData(MakeClipboardPayload(*item)));
+    carried->setData(QString::fromLatin1(DragMarker::kMimeType),
+                     DragMarker::Here(editorId_, drag.id, grabColumn, grabRow).Bytes());
+    drag.file = WriteDragFile(*item, host_.OneSquareItems());
+    if (drag.file) carried->setUrls({QUrl::fromLocalFile(*drag.file)});
+    return carried;
+}
+
+void TItemEditForm::EndItemDrag(Qt::DropAction action) {
+    CurrentDrag& drag = TheDrag();
+    if (drag.source != this) return;
+    const CurrentDrag ended = drag;
+    drag = CurrentDrag{};
+    if (ended.handled || action != Qt::MoveAction || !ended.file) return;
+    // Another running copy took the item as a move: it said so beside the
+    // item file. The item is taken away here as a step of its own.
+    const QString mark = QFileInfo(*ended.file).dir().filePath(QString::fromLatin1(kMovedMark));
+    if (!QFileInfo::exists(mark)) return;
+    QFile::remove(mark);
+    DiabloItem* item = ended.item;
+    Store(QT_TR_NOOP("Move Item"), [&] { model_.TakeItems({item}); });
+}
+
+void TItemEditForm::StartItemDrag(int grabColumn, int grabRow) {
+    std::unique_ptr<QMimeData> carried = BeginItemDrag(grabColumn, grabRow);
+    if (!carried) return;
+    // The pointer carries no picture of the item: where the window system
+    // cannot show it see-through, it would hide the footprint drawn under it.
+    auto* drag = new QDrag(this);
+    drag->setMimeData(carried.release());
+    const QPointer<TItemEditForm> alive(this);
+    const Qt::DropAction action = drag->exec(Qt::MoveAction | Qt::CopyAction, Qt::MoveAction);
+    if (alive) EndItemDrag(action);
+}
+
+std::optional<TItemEditForm::Incoming> TItemEditForm::ReadIncoming(const QMimeData& data) {
+    Incoming in;
+    if (const auto payload = ItemPayloadOf(data)) {
+        const auto marker = DragMarker::Of(data);
+        if (marker) {
+            in.grabColumn = marker->grabColumn;
+            in.grabRow = marker->grabRow;
+        }
+        const CurrentDrag& drag = TheDrag();
+        if (marker && marker->FromThisProcess() && marker->drag == drag.id && drag.source && drag.item) {
+            in.source = drag.source;
+            in.sourceItem = drag.item;
+            return in;
+        }
+        in.payloadItem = ReadClipboardPayload(*payload);
+        if (!in.payloadItem) return std::nullopt;
+        // Another copy of the program dragged it: the folder of its item file.
+        if (marker)
+            for (const std::string& file : DroppedItemFiles(data)) {
+                const QString folder = QFileInfo(FileNameToDisplay(file)).path();
+                if (IsDragFolder(folder)) in.ackFolder = folder;
+            }
+        return in;
+    }
+    in.files = DroppedItemFiles(data);
+    if (in.files.empty()) return std::nullopt;
+    for (const std::string& file : in.files) in.fileItems.push_back(ReadItemFile(file));
+    return in;
+}
+
+std::optional<ItemPlace> TItemEditForm::PlaceAt(QWidget* target, QPoint at) const {
+    for (const auto& [grid, kind] :
+         {std::pair{StashGrid, LocationKind::Stash}, std::pair{InventoryGrid, LocationKind::Inventory},
+          std::pair{CubeGrid, LocationKind::Cube}, std::pair{BeltGrid, LocationKind::Belt}}) {
+        if (target != grid) continue;
+        // A point on a grid line counts for the cell to its lower right.
+        constexpr int kPitch = LocationGridWidget::kCellSize + LocationGridWidget::kLineWidth;
+        const int column = std::clamp(at.x() / kPitch, 0, grid->Columns() - 1);
+        const int row = std::clamp(at.y() / kPitch, 0, grid->Rows() - 1);
+        if (kind == LocationKind::Belt || !incoming_) return ItemPlace{kind, column, row};
+        // The pointer holds the item by one of its cells.
+        return ItemPlace{kind, std::max(column - incoming_->grabColumn, 0), std::max(row - incoming_->grabRow, 0)};
+    }
+    for (int slot = ItemLocations::kFirstShownBodySlot; slot < ItemLocations::kBodySlotCount; ++slot)
+        if (target == slotShapes_[static_cast<std::size_t>(slot)]) return ItemPlace{LocationKind::Equipped, 0, slot};
+    if (target == CorpseStringGrid->viewport()) {
+        // A row past the list's items appends.
+        const int rows = static_cast<int>(owner_.Document().CorpseItems().size());
+        int row = CorpseStringGrid->rowAt(at.y());
+        if (row < 0 || row > rows) row = rows;
+        return ItemPlace{LocationKind::Corpse, 0, row};
+    }
+    return std::nullopt;
+}
+
+std::optional<TItemEditForm::DropTarget> TItemEditForm::TargetAt(QWidget* target, QPoint at,
+                                                                 Qt::KeyboardModifiers keys) const {
+    if (!incoming_) return std::nullopt;
+    const auto place = PlaceAt(target, at);
+    if (!place) return std::nullopt;
+    DropTarget drop;
+    drop.place = *place;
+    // Files are read, never moved; an item moves unless Ctrl asks for a copy.
+    drop.action = incoming_->IsFiles() || (keys & Qt::ControlModifier) ? Qt::CopyAction : Qt::MoveAction;
+    if (incoming_->IsFiles()) {
+        std::vector<const DiabloItem*> items;
+        for (const ItemPtr& item : incoming_->fileItems)
+            if (item) items.push_back(item.get());
+        // An unreadable file is dropped all the same, so that its message shows.
+        drop.fits = items.empty() ||
+                    model_.PlacesFor(items, drop.place, items.size() > 1 ? Placing::FreePlaces : Placing::Arranged);
+        return drop;
+    }
+    const DiabloItem* item = incoming_->Shown();
+    if (!item) return std::nullopt;
+    const bool own = incoming_->source == this;
+    if (own && drop.action == Qt::MoveAction) {
+        const ItemLocation lies = item->GetLocation();
+        const ItemList& corpse = owner_.Document().CorpseItems();
+        const auto onCorpse =
+            std::find_if(corpse.begin(), corpse.end(), [&](const ItemPtr& i) { return i.get() == item; });
+        if (onCorpse != corpse.end())
+            drop.samePlace = place->kind == LocationKind::Corpse &&
+                             (place->row == onCorpse - corpse.begin() ||
+                              (place->row == static_cast<int>(corpse.size()) && onCorpse + 1 == corpse.end()));
+        else
+            drop.samePlace = lies.kind == place->kind && lies.row == place->row &&
+                             (place->kind == LocationKind::Equipped || lies.column == place->column);
+    }
+    const std::vector<const DiabloItem*> moving =
+        own && drop.action == Qt::MoveAction ? std::vector<const DiabloItem*>{item} : std::vector<const DiabloItem*>{};
+    drop.fits = drop.samePlace || model_.Fits(*item, drop.place, moving);
+    return drop;
+}
+
+void TItemEditForm::ShowDropPreview(QWidget* target, const std::optional<DropTarget>& drop) {
+    if (previewTarget_ && previewTarget_ != target) ClearDropPreview();
+    if (!drop) return ClearDropPreview();
+    previewTarget_ = target;
+    if (auto* grid = qobject_cast<LocationGridWidget*>(target)) {
+        Footprint size{1, 1};
+        if (const DiabloItem* item = incoming_ ? incoming_->Shown() : nullptr)
+            size = GameFootprint(*item, drop->place.kind);
+        grid->SetDropPreview(LocationGridWidget::DropPreview{
+            {drop->place.column, drop->place.row, size.columns, size.rows}, drop->fits});
+    } else if (auto* shape = qobject_cast<SlotShape*>(target)) {
+        shape->SetDropPreview(drop->fits);
+    } else if (target == CorpseStringGrid->viewport()) {
+        const int row = std::min(drop->place.row, ItemLocations::kCorpseRows - 1);
+        if (corpsePreviewRow_ != row) ClearDropPreview();
+        previewTarget_ = target;
+        corpsePreviewRow_ = row;
+        const Rgb rgb = drop->fits ? kDropFitsRgb : kDropRefusedRgb;
+        if (QTableWidgetItem* cell = CorpseStringGrid->item(row, 0)) {
+            cell->setBackground(QColor(rgb.red, rgb.green, rgb.blue));
+            cell->setForeground(drop->fits ? Qt::black : Qt::white);
+        }
+    }
+    // Where it does not fit, the status bar says so.
+    QStatusTipEvent tip(drop->fits ? QString() : tr("The item does not fit here"));
+    QCoreApplication::sendEvent(target, &tip);
+}
+
+void TItemEditForm::ClearDropPreview() {
+    QWidget* target = previewTarget_;
+    previewTarget_ = nullptr;
+    if (!target) return;
+    if (auto* grid = qobject_cast<LocationGridWidget*>(target))
+        grid->SetDropPreview(std::nullopt);
+    else if (auto* shape = qobject_cast<SlotShape*>(target))
+        shape->SetDropPreview(std::nullopt);
+    if (corpsePreviewRow_) {
+        if (QTableWidgetItem* cell = CorpseStringGrid->item(*corpsePreviewRow_, 0)) {
+            cell->setData(Qt::BackgroundRole, QVariant());
+            cell->setData(Qt::ForegroundRole, QVariant());
+        }
+        corpsePreviewRow_.reset();
+    }
+}
+
+bool TItemEditForm::DragEvent(QWidget* target, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto* move = static_cast<QDragMoveEvent*>(event);
+        if (event->type() == QEvent::DragEnter) {
+            incoming_ = ReadIncoming(*move->mimeData());
+            if (!incoming_) return false;
+        }
+        if (!incoming_) return false;
+        const auto drop = TargetAt(target, move->position().toPoint(), move->modifiers());
+        ShowDropPreview(target, drop);
+        if (!drop) {
+            move->ignore();
+            return true;
+        }
+        move->setDropAction(drop->action);
+        // The enter is taken whatever the place, so that the moves over this
+        // control come here; each move says whether a drop there would do
+        // anything.
+        if (drop->fits || event->type() == QEvent::DragEnter)
+            move->accept();
+        else
+            move->ignore();
+        return true;
+    }
+    case QEvent::DragLeave:
+        ClearDropPreview();
+        incoming_.reset();
+        return true;
+    case QEvent::Drop: {
+        auto* dropEvent = static_cast<QDropEvent*>(event);
+        ClearDropPreview();
+        if (!incoming_) incoming_ = ReadIncoming(*dropEvent->mimeData());
+        if (!incoming_) return false;
+        const auto drop = TargetAt(target, dropEvent->position().toPoint(), dropEvent->modifiers());
+        if (drop && drop->fits && Drop(*drop)) {
+            dropEvent->setDropAction(drop->action);
+            dropEvent->accept();
+        } else {
+            dropEvent->ignore();
+        }
+        incoming_.reset();
+        return true;
+    }
+    default: return false;
+    }
+}
+
+bool TItemEditForm::Drop(const DropTarget& drop) {
+    // The first item on a corpse brings the warning that a paste there shows.
+    const bool firstOnCorpse =
+        drop.place.kind == LocationKind::Corpse && owner_.Document().CorpseItems().empty() && !drop.samePlace;
+    const bool done = DropHere(drop);
+    if (done && firstOnCorpse && !owner_.Document().CorpseItems().empty())
+        host_.DialogsService().Message(MessageId::CorpseWarning, MessageId::CorpseWarningCaption);
+    return done;
+}
+
+bool TItemEditForm::DropHere(const DropTarget& drop) {
+    Incoming& in = *incoming_;
+    const bool move = drop.action == Qt::MoveAction;
+    if (in.IsFiles()) {
+        // As Load item into selected slot: a file that cannot be read says so.
+        Dialogs& dialogs = host_.DialogsService();
+        std::vector<const DiabloItem*> items;
+        for (const ItemPtr& item : in.fileItems)
+            if (item)
+                items.push_back(item.get());
+            else
+                dialogs.Message(Tr(message::ReadFailed), Tr(message::ReadFailed));
+        if (items.empty()) return false;
+        bool put = false;
+        Store(QT_TR_NOOP("Load Item"), [&] {
+            put = !model_.PutCopies(items, drop.place, items.size() > 1 ? Placing::FreePlaces : Placing::Arranged)
+                       .empty();
+        });
+        return put;
+    }
+    if (drop.samePlace) return true;
+    if (in.IsOwnDrag()) {
+        TheDrag().handled = true;
+        DiabloItem* item = in.sourceItem;
+        if (in.source == this) {
+            bool done = false;
+            Store(QT_TR_NOOP("Move Item"), [&] {
+                done = move ? model_.MoveItems({item}, drop.place) : !model_.PutCopies({item}, drop.place).empty();
+            });
+            return done;
+        }
+        // Into another character: a copy here, and for a move the item taken
+        // away there, one step in each.
+        bool put = false;
+        Store(QT_TR_NOOP("Move Item"), [&] { put = !model_.PutCopies({item}, drop.place).empty(); });
+        if (put && move && in.source)
+            in.source->Store(QT_TR_NOOP("Move Item"), [&] { in.source->model_.TakeItems({item}); });
+        return put;
+    }
+    // From another running copy of the program, or another program.
+    bool put = false;
+    Store(QT_TR_NOOP("Move Item"), [&] { put = !model_.PutCopies({in.payloadItem.get()}, drop.place).empty(); });
+    if (put && move && in.ackFolder) {
+        QFile mark(QDir(*in.ackFolder).filePath(QString::fromLatin1(kMovedMark)));
+        if (mark.open(QIODevice::WriteOnly)) mark.close();
+    }
+    return put;
 }
 
 }  // namespace tallowby

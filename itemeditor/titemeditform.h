@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
@@ -50,6 +51,14 @@ class ListPopupStyle;
 // commands before any control sees them, except in an edit box, where they
 // copy, cut and paste its text. Every item place tells what it holds in its
 // hint and in the status bar.
+//
+// An item is dragged, with its gems, from any place that shows it and dropped
+// on a grid cell, a body slot or the corpse list of this editor or another
+// (also of another running copy, which gets the clipboard's payload): a move,
+// or with Ctrl held a copy, one step "Move Item" in each character it
+// changes. The footprint under the pointer shows whether it fits; a drop
+// where it does not fit does nothing. A drag out leaves an item file for
+// file managers, and item files dropped here are loaded where they fit.
 class TItemEditForm : public QWidget {
     Q_OBJECT
 public:
@@ -83,6 +92,18 @@ public:
     // Returns false when the typed text could not be stored (its error has
     // been shown; the box keeps the text to be put right).
     bool CommitPendingEdit();
+
+    // --- Drag and drop ---
+    // The data a drag of the selected item carries: the clipboard's payload,
+    // the marker of this editor and this drag, and an item file as a local
+    // URL; none when no item is selected. The pointer holds the item's cell
+    // (grabColumn, grabRow) from its top-left corner. The drag is this
+    // process's current one until EndItemDrag.
+    std::unique_ptr<QMimeData> BeginItemDrag(int grabColumn = 0, int grabRow = 0);
+    // The current drag, begun here, ended with `action`: a move that no
+    // editor of this process made takes the item away here when the program
+    // that took it (another running copy) said it took it.
+    void EndItemDrag(Qt::DropAction action);
 
     // The words of the item hints in the user's language.
     static ItemHintWords TranslatedHintWords();
@@ -199,6 +220,45 @@ private:
     void FillCorpseList();
     bool FormKeyDown(QKeyEvent* event);
 
+    // Drag and drop.
+    // What a drag over this window brings: an item dragged in this process
+    // (the very item of its editor), the payload of another process, or
+    // item files (their items, or none for a file that cannot be read).
+    struct Incoming {
+        TItemEditForm* source = nullptr;
+        DiabloItem* sourceItem = nullptr;
+        ItemPtr payloadItem;
+        std::vector<std::string> files;
+        std::vector<ItemPtr> fileItems;
+        std::optional<QString> ackFolder;  // where another copy of the program expects word of a move
+        int grabColumn = 0;
+        int grabRow = 0;
+
+        // The item whose footprint the drag shows, or none.
+        const DiabloItem* Shown() const;
+        bool IsOwnDrag() const { return source != nullptr; }
+        bool IsFiles() const { return !files.empty(); }
+    };
+    struct DropTarget {
+        ItemPlace place;
+        Qt::DropAction action = Qt::MoveAction;
+        bool fits = false;
+        bool samePlace = false;  // the item's own place in its own editor
+    };
+    void SetUpDragAndDrop();
+    void StartItemDrag(int grabColumn, int grabRow);
+    void StartGridDrag(LocationKind kind, int column, int row);
+    // The drop targets' events; true when the event was handled.
+    bool DragEvent(QWidget* target, QEvent* event);
+    static std::optional<Incoming> ReadIncoming(const QMimeData& data);
+    std::optional<DropTarget> TargetAt(QWidget* target, QPoint at, Qt::KeyboardModifiers keys) const;
+    std::optional<ItemPlace> PlaceAt(QWidget* target, QPoint at) const;
+    void ShowDropPreview(QWidget* target, const std::optional<DropTarget>& drop);
+    void ClearDropPreview();
+    // Makes the drop's change; false when nothing changed.
+    bool Drop(const DropTarget& drop);
+    bool DropHere(const DropTarget& drop);
+
     // Selection handlers.
     void StashGridSelectCell(int column, int row);
     void InventoryGridSelectCell(int column, int row);
@@ -253,6 +313,13 @@ private:
     ListPopupStyle* popupStyle_ = nullptr;  // the drop-down lists' style, owned as a child
     std::vector<std::pair<QLineEdit*, ExitHandler>> exitHandlers_;
     ItemHintWords hintWords_;
+    // This editor among the editors of the process, for the drag marker.
+    std::uint64_t editorId_ = 0;
+    std::optional<Incoming> incoming_;
+    QPointer<QWidget> previewTarget_;
+    std::optional<int> corpsePreviewRow_;
+    // Where the left button went down on the corpse list, and its row.
+    std::optional<std::pair<QPoint, int>> corpsePress_;
 };
 
 }  // namespace tallowby

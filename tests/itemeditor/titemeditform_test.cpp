@@ -8,6 +8,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDragEnterEvent>
+#include <QDragLeaveEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
 #include <QEnterEvent>
 #include <QFocusEvent>
 #include <QHelpEvent>
@@ -27,9 +31,11 @@
 
 #include "app/tmainform.h"
 #include "character/tmdichild.h"
+#include "itemeditor/itemdrag.h"
 #include "itemeditor/itemeditorhost.h"
 #include "itemeditor/itemhint.h"
 #include "items/catalogue.h"
+#include "items/clipboardpayload.h"
 #include "items/itemfile.h"
 #include "platform/itemclipboard.h"
 #include "platform/memorysettings.h"
@@ -2119,6 +2125,338 @@ TEST_F(NewKindsTest, AGemSetIntoAThirtyOneByteItemIsAFifteenByteRecordOfItsCode)
     ASSERT_EQ(again.Items().size(), 5u);
     ASSERT_EQ(again.Items()[3]->GetGems().size(), 1u);
     EXPECT_EQ(again.Items()[3]->GetGems()[0]->Raw(), gem.Raw());
+}
+
+// --- Drag and drop ----------------------------------------------------------------
+
+// Drags data over a place of an editor and drops it there, as the window
+// system delivers a drag: an enter and a move at the point, then the drop.
+struct DropOutcome {
+    bool moveAccepted = false;
+    bool dropAccepted = false;
+    Qt::DropAction action = Qt::IgnoreAction;
+};
+
+DropOutcome DragOver(QWidget* target, QPoint at, const QMimeData& data, Qt::KeyboardModifiers keys = {}) {
+    QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, keys);
+    QApplication::sendEvent(target, &enter);
+    QDragMoveEvent move(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, keys);
+    QApplication::sendEvent(target, &move);
+    return {move.isAccepted(), false, move.dropAction()};
+}
+
+DropOutcome DragAndDrop(QWidget* target, QPoint at, const QMimeData& data, Qt::KeyboardModifiers keys = {}) {
+    DropOutcome outcome = DragOver(target, at, data, keys);
+    QDropEvent drop(QPointF(at), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, keys);
+    QApplication::sendEvent(target, &drop);
+    outcome.dropAccepted = drop.isAccepted();
+    outcome.action = drop.dropAction();
+    return outcome;
+}
+
+class DragDropTest : public ItemEditFormTest {
+protected:
+    // A second character with its own editor.
+    TempDir otherDir;
+    std::unique_ptr<TMDIChild> otherOwner;
+    std::unique_ptr<TItemEditForm> otherForm;
+
+    void OpenOther(std::vector<std::vector<ItemRecord>> groups) {
+        SaveBuilder save;
+        save.groups = std::move(groups);
+        otherOwner = std::make_unique<TMDIChild>(otherDir.Write("other.d2s", save.Build()), false, host.dialogs);
+        ASSERT_TRUE(otherOwner->Loaded());
+        otherForm = std::make_unique<TItemEditForm>(*otherOwner, host);
+        otherOwner->SetItemEditorWindow(otherForm.get());
+        otherForm->show();
+    }
+    void TearDown() override {
+        otherForm.reset();
+        if (otherOwner) otherOwner->Document().DiscardChanges();
+        otherOwner.reset();
+        ItemEditFormTest::TearDown();
+    }
+    static QPoint At(LocationGridWidget* grid, int column, int row) { return grid->CellRect(column, row).center(); }
+    QPoint CorpseRow(int row) const {
+        QTableWidget* list = form->CorpseStringGrid;
+        return list->visualItemRect(list->item(row, 0)).center();
+    }
+    static int Steps(TMDIChild& character) { return character.History().Stack().count(); }
+    static ItemPlace PlaceOf(const DiabloItem& item) {
+        const ItemLocation at = item.GetLocation();
+        return {at.kind, at.column, at.row};
+    }
+    static QColor PixelAt(QWidget* widget, QPoint at) { return widget->grab().toImage().pixelColor(at); }
+    static QColor Colour(tallowby::Rgb rgb) { return QColor(rgb.red, rgb.green, rgb.blue); }
+};
+
+TEST_F(DragDropTest, AMoveInsideOneEditorShowsWhereTheItemGoesAndIsOneUndoStep) {
+    OpenWith({{RecordAt(kAxe, LocationKind::Inventory, 0, 0)}});
+    DiabloItem* axe = &Item(0);
+    // Held by its middle cell: the footprint under the pointer keeps that cell there.
+    Click(form->InventoryGrid, 1, 1);
+    std::unique_ptr<QMimeData> data = form->BeginItemDrag(1, 1);
+    ASSERT_NE(data, nullptr);
+    const DropOutcome over = DragOver(form->StashGrid, At(form->StashGrid, 3, 2), *data);
+    EXPECT_TRUE(over.moveAccepted);
+    EXPECT_EQ(over.action, Qt::MoveAction);
+    const auto preview = form->StashGrid->ShownDropPreview();
+    ASSERT_TRUE(preview);
+    EXPECT_EQ(preview->cells, (FootprintOutline{2, 1, 2, 3}));
+    EXPECT_TRUE(preview->fits);
+    EXPECT_EQ(PixelAt(form->StashGrid, At(form->StashGrid, 2, 3)), Colour(kDropFitsRgb));
+    EXPECT_FALSE(Doc().Modified()) << "showing the footprint changes nothing";
+
+    const DropOutcome dropped = DragAndDrop(form->StashGrid, At(form->StashGrid, 3, 2), *data);
+    form->EndItemDrag(dropped.action);
+    EXPECT_TRUE(dropped.dropAccepted);
+    EXPECT_FALSE(form->StashGrid->ShownDropPreview()) << "the footprint goes with the drop";
+    ASSERT_EQ(Doc().Items().size(), 1u);
+    EXPECT_EQ(&Item(0), axe) << "the same item moved";
+    EXPECT_EQ(PlaceOf(*axe), (ItemPlace{LocationKind::Stash, 2, 1}));
+    EXPECT_EQ(Steps(*owner), 1);
+    EXPECT_EQ(owner->History().UndoText(), "Move Item");
+
+    // Dropped where it came from: nothing happens.
+    Click(form->StashGrid, 2, 1);
+    data = form->BeginItemDrag(0, 0);
+    form->EndItemDrag(DragAndDrop(form->StashGrid, At(form->StashGrid, 2, 1), *data).action);
+    EXPECT_EQ(Steps(*owner), 1);
+    EXPECT_EQ(PlaceOf(Item(0)), (ItemPlace{LocationKind::Stash, 2, 1}));
+
+    // Onto the empty corpse: the corpse's warning, then the item lies there.
+    data = form->BeginItemDrag(0, 0);
+    form->EndItemDrag(DragAndDrop(form->CorpseStringGrid->viewport(), CorpseRow(4), *data).action);
+    EXPECT_TRUE(Doc().Items().empty());
+    ASSERT_EQ(Doc().CorpseItems().size(), 1u);
+    EXPECT_EQ(Messages(),
+              std::vector<std::string>{
+                  "WARNING: If you die while you have a corpse there is no second corpse produced. (you can lose "
+                  "stuff)"});
+    EXPECT_EQ(Steps(*owner), 2);
+
+    owner->History().Undo();
+    owner->History().Undo();
+    ASSERT_EQ(Doc().Items().size(), 1u);
+    EXPECT_EQ(PlaceOf(Item(0)), (ItemPlace{LocationKind::Inventory, 0, 0}));
+    EXPECT_FALSE(Doc().Modified());
+}
+
+TEST_F(DragDropTest, ADropWhereTheItemDoesNotFitChangesNothing) {
+    OpenWith({{RecordAt(kAxe, LocationKind::Inventory, 0, 0)},
+              {RecordAt(kRing, LocationKind::Inventory, 0, 5)},
+              {RecordAt(kShortSword, LocationKind::Equipped, bodyslot::Weapon, 0)}});
+    const std::vector<std::uint8_t> before = Doc().TakeSnapshot().bytes;
+    struct Case {
+        const char* what;
+        int column;  // of the item picked up in the inventory
+        QWidget* target;
+        QPoint at;
+    };
+    const Case cases[] = {
+        {"a ring onto the axe", 5, form->InventoryGrid, At(form->InventoryGrid, 1, 2)},
+        {"a ring onto the column past the game's inventory", 5, form->InventoryGrid, At(form->InventoryGrid, 10, 0)},
+        {"the axe reaching past the stash's edge", 0, form->StashGrid, At(form->StashGrid, 5, 0)},
+        {"the axe reaching into row 4", 0, form->CubeGrid, At(form->CubeGrid, 0, 2)},
+        {"the axe onto the worn sword", 0, form->WeaponShape, form->WeaponShape->rect().center()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Click(form->InventoryGrid, c.column, 0);
+        std::unique_ptr<QMimeData> data = form->BeginItemDrag(0, 0);
+        ASSERT_NE(data, nullptr);
+        const DropOutcome over = DragOver(c.target, c.at, *data);
+        EXPECT_FALSE(over.moveAccepted) << "the drag shows that it does not fit";
+        if (auto* grid = qobject_cast<LocationGridWidget*>(c.target)) {
+            ASSERT_TRUE(grid->ShownDropPreview());
+            EXPECT_FALSE(grid->ShownDropPreview()->fits);
+            const FootprintOutline& cells = grid->ShownDropPreview()->cells;
+            EXPECT_EQ(PixelAt(grid, grid->CellRect(cells.column, cells.row).topLeft() + QPoint(5, 12)),
+                      Colour(kDropRefusedRgb));
+        } else {
+            EXPECT_EQ(qobject_cast<SlotShape*>(c.target)->ShownDropPreview(), std::optional<bool>(false));
+        }
+        const DropOutcome dropped = DragAndDrop(c.target, c.at, *data);
+        form->EndItemDrag(dropped.action);
+        EXPECT_FALSE(dropped.dropAccepted);
+        EXPECT_EQ(Doc().TakeSnapshot().bytes, before);
+        EXPECT_EQ(Steps(*owner), 0);
+        EXPECT_FALSE(Doc().Modified());
+    }
+    EXPECT_TRUE(Messages().empty());
+    // A drag that leaves the place takes its footprint along.
+    Click(form->InventoryGrid, 5, 0);
+    std::unique_ptr<QMimeData> data = form->BeginItemDrag(0, 0);
+    DragOver(form->InventoryGrid, At(form->InventoryGrid, 1, 1), *data);
+    QDragLeaveEvent leave;
+    QApplication::sendEvent(form->InventoryGrid, &leave);
+    form->EndItemDrag(Qt::IgnoreAction);
+    EXPECT_FALSE(form->InventoryGrid->ShownDropPreview());
+}
+
+TEST_F(DragDropTest, BetweenCharactersADropMovesAndCtrlCopiesOneStepInEachCharacterChanged) {
+    const ItemRecord ring = Changed(RecordAt(kRing, LocationKind::Stash, 1, 1), [](DiabloItem& i) { i.SetQuality(4); });
+    OpenWith({{RecordAt(kAxe, LocationKind::Inventory, 0, 0)}, {ring}});
+    OpenOther({{RecordAt(kPotion, LocationKind::Cube, 0, 0)}});
+    CharacterDocument& other = otherOwner->Document();
+
+    Click(form->InventoryGrid, 0, 0);
+    std::unique_ptr<QMimeData> data = form->BeginItemDrag(0, 0);
+    const DropOutcome moved = DragAndDrop(otherForm->CubeGrid, At(otherForm->CubeGrid, 1, 0), *data);
+    form->EndItemDrag(moved.action);
+    EXPECT_EQ(moved.action, Qt::MoveAction);
+    ASSERT_EQ(Doc().Items().size(), 1u);
+    EXPECT_EQ(Item(0).GetItemType(), kRing);
+    ASSERT_EQ(other.Items().size(), 2u);
+    EXPECT_EQ(other.Items()[1]->GetItemType(), kAxe);
+    EXPECT_EQ(PlaceOf(*other.Items()[1]), (ItemPlace{LocationKind::Cube, 1, 0}));
+    EXPECT_EQ(Steps(*owner), 1);
+    EXPECT_EQ(Steps(*otherOwner), 1);
+    EXPECT_EQ(owner->History().UndoText(), "Move Item");
+    EXPECT_EQ(otherOwner->History().UndoText(), "Move Item");
+
+    // Ctrl held: a copy there, this character unchanged.
+    Click(form->StashGrid, 1, 1);
+    data = form->BeginItemDrag(0, 0);
+    const DropOutcome copied =
+        DragAndDrop(otherForm->RingShape1, otherForm->RingShape1->rect().center(), *data, Qt::ControlModifier);
+    form->EndItemDrag(copied.action);
+    EXPECT_EQ(copied.action, Qt::CopyAction);
+    ASSERT_EQ(Doc().Items().size(), 1u);
+    EXPECT_EQ(Steps(*owner), 1);
+    ASSERT_EQ(other.Items().size(), 3u);
+    EXPECT_EQ(other.Items()[2]->GetQuality(), 4u);
+    EXPECT_EQ(PlaceOf(*other.Items()[2]), (ItemPlace{LocationKind::Equipped, 0, bodyslot::Ring1}));
+    EXPECT_EQ(Steps(*otherOwner), 2);
+
+    // Each character takes back its own step.
+    owner->History().Undo();
+    EXPECT_EQ(Doc().Items().size(), 2u);
+    EXPECT_EQ(other.Items().size(), 3u);
+    otherOwner->History().Undo();
+    otherOwner->History().Undo();
+    EXPECT_EQ(other.Items().size(), 1u);
+    EXPECT_FALSE(other.Modified());
+}
+
+TEST_F(DragDropTest, AnItemFromAnotherProgramArrivesWithItsGemsAndTheMoveIsToldBack) {
+    OpenWith({{RecordAt(kRing, LocationKind::Inventory, 0, 0)}});
+    DiabloItem sword(RecordAt(kShortSword, LocationKind::Stash, 0, 0));
+    sword.SetSocketed(true);
+    sword.AddGem(MakeGemRecordOf(kRuby));
+    sword.AddGem(MakeGemRecordOf(kPerfectSkull));
+
+    // The payload alone, as another program's drag holds it.
+    std::unique_ptr<QMimeData> foreign(MakeItemMimeData(MakeClipboardPayload(sword)));
+    const DropOutcome dropped = DragAndDrop(form->InventoryGrid, At(form->InventoryGrid, 4, 1), *foreign);
+    EXPECT_TRUE(dropped.dropAccepted);
+    EXPECT_EQ(dropped.action, Qt::MoveAction);
+    ASSERT_EQ(Doc().Items().size(), 2u);
+    EXPECT_EQ(PlaceOf(Item(1)), (ItemPlace{LocationKind::Inventory, 4, 1}));
+    ASSERT_EQ(Item(1).GetGems().size(), 2u);
+    EXPECT_EQ(Item(1).GetGems()[1]->GetItemType(), kPerfectSkull);
+    EXPECT_EQ(owner->History().UndoText(), "Move Item");
+
+    // Another running copy of this program: its drag names its process and
+    // the folder of its item file, where the move is told back.
+    TempDir other;
+    const std::filesystem::path folder = other.Path() / "tallowby-drag-AbC123" / "1";
+    std::filesystem::create_directories(folder);
+    ASSERT_TRUE(WriteItemFile((folder / "Short Sword.ite").string(), sword, false));
+    foreign->setData(DragMarker::kMimeType, "1 1 1 0 0");
+    foreign->setUrls({QUrl::fromLocalFile(QString::fromStdString((folder / "Short Sword.ite").string()))});
+    EXPECT_TRUE(DragAndDrop(form->StashGrid, At(form->StashGrid, 3, 0), *foreign).dropAccepted);
+    EXPECT_EQ(Doc().Items().size(), 3u);
+    EXPECT_TRUE(std::filesystem::exists(folder / "moved"));
+
+    // The source's side: it takes the item away when the other copy said it moved it ...
+    Click(form->InventoryGrid, 0, 0);
+    std::unique_ptr<QMimeData> data = form->BeginItemDrag(0, 0);
+    const QString file = data->urls().at(0).toLocalFile();
+    QFile mark(QFileInfo(file).dir().filePath("moved"));
+    ASSERT_TRUE(mark.open(QIODevice::WriteOnly));
+    mark.close();
+    const int steps = Steps(*owner);
+    form->EndItemDrag(Qt::MoveAction);
+    EXPECT_EQ(Doc().Items().size(), 2u);
+    EXPECT_EQ(Steps(*owner), steps + 1);
+    // ... and keeps it when a file manager took the item file.
+    Click(form->InventoryGrid, 4, 1);
+    data = form->BeginItemDrag(0, 0);
+    form->EndItemDrag(Qt::MoveAction);
+    EXPECT_EQ(Doc().Items().size(), 2u);
+    EXPECT_EQ(Steps(*owner), steps + 1);
+}
+
+TEST_F(DragDropTest, ADragCarriesTheClipboardPayloadAndTheItemFileSaveWrites) {
+    DiabloItem ring(Changed(RecordAt(kRing, LocationKind::Inventory, 2, 3), [](DiabloItem& i) { i.SetQuality(4); }));
+    OpenWith({{ring.Raw()}});
+    Click(form->InventoryGrid, 3, 2);
+    Commit(form->ItemDescriptionEdit, "for the sorceress");
+    std::unique_ptr<QMimeData> data = form->BeginItemDrag(0, 0);
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(ItemPayloadOf(*data), MakeClipboardPayload(Item(0)));
+    const auto marker = DragMarker::Of(*data);
+    ASSERT_TRUE(marker);
+    EXPECT_TRUE(marker->FromThisProcess());
+
+    ASSERT_EQ(data->urls().size(), 1);
+    const QString file = data->urls().front().toLocalFile();
+    EXPECT_EQ(QFileInfo(file).fileName(), DragFileName(Item(0)));
+    EXPECT_TRUE(QFileInfo(file).fileName().endsWith(".ite"));
+    const std::string saved = dir.File("saved.ite");
+    host.dialogs.fileNames.push_back(saved);
+    QTest::mouseClick(form->SaveButton, Qt::LeftButton);
+    QFile dragged(file);
+    QFile written(QString::fromStdString(saved));
+    ASSERT_TRUE(dragged.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(dragged.readAll(), written.readAll()) << "the description included";
+    form->EndItemDrag(Qt::CopyAction);
+
+    // The next drag's file replaces this one's.
+    data = form->BeginItemDrag(0, 0);
+    EXPECT_FALSE(QFileInfo::exists(file));
+    form->EndItemDrag(Qt::IgnoreAction);
+    EXPECT_EQ(Steps(*owner), 0);
+
+    // Nothing selected: nothing to drag.
+    Click(form->StashGrid, 0, 0);
+    EXPECT_EQ(form->BeginItemDrag(0, 0), nullptr);
+}
+
+TEST_F(DragDropTest, DroppedItemFilesAreLoadedWhereTheyFitAndADamagedOneSaysSo) {
+    OpenWith({{RecordAt(kAxe, LocationKind::Stash, 0, 0)}});
+    DiabloItem ring(RecordAt(kRing, LocationKind::Cube, 1, 1));
+    ring.SetDescription("lucky");
+    const std::string good = dir.File("ring.ite");
+    ASSERT_TRUE(WriteItemFile(good, ring, false));
+    const std::string damaged = dir.Write("broken.item", std::vector<std::uint8_t>(10, 0x4a));
+
+    QMimeData files;
+    files.setUrls({QUrl::fromLocalFile(QString::fromStdString(good))});
+    const DropOutcome loaded = DragAndDrop(form->BeltGrid, At(form->BeltGrid, 2, 1), files);
+    EXPECT_TRUE(loaded.dropAccepted);
+    EXPECT_EQ(loaded.action, Qt::CopyAction) << "a file manager keeps its file";
+    ASSERT_EQ(Doc().Items().size(), 2u);
+    EXPECT_EQ(PlaceOf(Item(1)), (ItemPlace{LocationKind::Belt, 2, 1}));
+    EXPECT_EQ(Item(1).GetDescription(), "lucky");
+    EXPECT_EQ(owner->History().UndoText(), "Load Item");
+    EXPECT_TRUE(std::filesystem::exists(good));
+
+    // Over the axe it does not fit: nothing is replaced.
+    EXPECT_FALSE(DragAndDrop(form->StashGrid, At(form->StashGrid, 1, 1), files).dropAccepted);
+    EXPECT_EQ(Doc().Items().size(), 2u);
+    EXPECT_EQ(Steps(*owner), 1);
+
+    files.setUrls({QUrl::fromLocalFile(QString::fromStdString(damaged))});
+    const DropOutcome refused = DragAndDrop(form->InventoryGrid, At(form->InventoryGrid, 0, 0), files);
+    EXPECT_FALSE(refused.dropAccepted);
+    ASSERT_EQ(host.dialogs.shown.size(), 1u);
+    EXPECT_EQ(host.dialogs.shown[0].text, "Error opening file");
+    EXPECT_EQ(host.dialogs.shown[0].caption, "Error opening file");
+    EXPECT_EQ(Doc().Items().size(), 2u);
+    EXPECT_EQ(Steps(*owner), 1);
 }
 
 }  // namespace
