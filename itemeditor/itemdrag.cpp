@@ -4,7 +4,9 @@
 #include "itemeditor/itemdrag.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QList>
 #include <QMimeData>
 #include <QTemporaryDir>
@@ -30,6 +32,7 @@ public:
     // A new empty folder for one drag's file; the one before goes.
     std::optional<QString> NextFolder() {
         if (!base_) {
+            RemoveStaleFolders();
             base_ = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/tallowby-drag-XXXXXX"));
             if (!base_->isValid()) {
                 base_.reset();
@@ -43,6 +46,17 @@ public:
     }
 
 private:
+    // A copy of the program that ended without removing its folder (killed,
+    // or the system went down) leaves it; a day later no drop reads it.
+    static void RemoveStaleFolders() {
+        const QDateTime dayAgo = QDateTime::currentDateTime().addDays(-1);
+        const QDir temp(QDir::tempPath());
+        for (const QFileInfo& folder : temp.entryInfoList({QStringLiteral("tallowby-drag-*")},
+                                                          QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks))
+            if (folder.isDir() && !folder.isSymLink() && folder.isWritable() && folder.lastModified() < dayAgo)
+                QDir(folder.filePath()).removeRecursively();
+    }
+
     std::unique_ptr<QTemporaryDir> base_;
     QString last_;
     unsigned count_ = 0;

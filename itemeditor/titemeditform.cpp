@@ -23,8 +23,10 @@
 #include <QStringList>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QTimer>
 #include <QUrl>
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <initializer_list>
 #include <limits>
@@ -1262,6 +1264,9 @@ std::uint64_t NextSerial() {
 // this file in the folder of the drag's item file; a file manager that
 // moves or copies the file leaves none, so the item stays here then.
 constexpr const char* kMovedMark = "moved";
+// How long the source waits for that word: 60 looks, 50 ms apart.
+constexpr int kMoveWordTries = 60;
+constexpr std::chrono::milliseconds kMoveWordInterval{50};
 
 bool IsDragFolder(const QString& folder) {
     return QDir(folder).dirName().toUInt() > 0 && folder.contains("tallowby-drag-");
@@ -1331,13 +1336,38 @@ void TItemEditForm::EndItemDrag(Qt::DropAction action) {
     const CurrentDrag ended = drag;
     drag = CurrentDrag{};
     if (ended.handled || action != Qt::MoveAction || !ended.file) return;
-    // Another running copy took the item as a move: it said so beside the
-    // item file. The item is taken away here as a step of its own.
+    // Another running copy took the item as a move: it says so beside the
+    // item file. The item is taken away here as a step of its own, while it
+    // is still this character's and unchanged.
     const QString mark = QFileInfo(*ended.file).dir().filePath(QString::fromLatin1(kMovedMark));
-    if (!QFileInfo::exists(mark)) return;
-    QFile::remove(mark);
     DiabloItem* item = ended.item;
-    Store(QT_TR_NOOP("Move Item"), [&] { model_.TakeItems({item}); });
+    const auto isOwn = [this, item] {
+        for (const ItemList* list : {&owner_.Document().Items(), &owner_.Document().CorpseItems()})
+            for (const ItemPtr& own : *list)
+                if (own.get() == item) return true;
+        return false;
+    };
+    if (!isOwn()) return;
+    const ItemRecord raw = item->Raw();
+    const auto takeAway = [this, item, raw, isOwn, mark] {
+        QFile::remove(mark);
+        if (!isOwn() || item->Raw() != raw) return;
+        Store(QT_TR_NOOP("Move Item"), [&] { model_.TakeItems({item}); });
+    };
+    if (QFileInfo::exists(mark)) return takeAway();
+    // The other program makes the drop once the drag has ended here, so its
+    // word may come a moment later.
+    auto* wait = new QTimer(this);
+    auto tries = std::make_shared<int>(0);
+    connect(wait, &QTimer::timeout, this, [wait, tries, mark, takeAway] {
+        const bool told = QFileInfo::exists(mark);
+        if (told || ++*tries >= kMoveWordTries) {
+            wait->stop();
+            wait->deleteLater();
+        }
+        if (told) takeAway();
+    });
+    wait->start(kMoveWordInterval);
 }
 
 void TItemEditForm::StartItemDrag(int grabColumn, int grabRow) {

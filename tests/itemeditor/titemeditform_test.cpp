@@ -2380,12 +2380,24 @@ TEST_F(DragDropTest, AnItemFromAnotherProgramArrivesWithItsGemsAndTheMoveIsToldB
     form->EndItemDrag(Qt::MoveAction);
     EXPECT_EQ(Doc().Items().size(), 2u);
     EXPECT_EQ(Steps(*owner), steps + 1);
-    // ... and keeps it when a file manager took the item file.
+    // The other copy makes its drop after the drag has ended here: its word
+    // may come a moment later.
     Click(form->InventoryGrid, 4, 1);
     data = form->BeginItemDrag(0, 0);
     form->EndItemDrag(Qt::MoveAction);
     EXPECT_EQ(Doc().Items().size(), 2u);
-    EXPECT_EQ(Steps(*owner), steps + 1);
+    QFile late(QFileInfo(data->urls().at(0).toLocalFile()).dir().filePath("moved"));
+    ASSERT_TRUE(late.open(QIODevice::WriteOnly));
+    late.close();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Doc().Items().size() == 1; }, 5000));
+    EXPECT_EQ(Steps(*owner), steps + 2);
+    // ... and keeps it when a file manager took the item file.
+    Click(form->StashGrid, 3, 0);
+    data = form->BeginItemDrag(0, 0);
+    form->EndItemDrag(Qt::MoveAction);
+    QTest::qWait(300);
+    EXPECT_EQ(Doc().Items().size(), 1u);
+    EXPECT_EQ(Steps(*owner), steps + 2);
 }
 
 TEST_F(DragDropTest, ADragCarriesTheClipboardPayloadAndTheItemFileSaveWrites) {
