@@ -39,6 +39,37 @@ std::optional<std::uint32_t> HexToDword(std::string_view digits) {
     return static_cast<std::uint32_t>(value);
 }
 
+bool Contains(const std::vector<const DiabloItem*>& items, const DiabloItem* item) {
+    return std::find(items.begin(), items.end(), item) != items.end();
+}
+
+bool IsGrid(LocationKind kind) {
+    return kind == LocationKind::Stash || kind == LocationKind::Inventory || kind == LocationKind::Cube ||
+           kind == LocationKind::Belt;
+}
+
+// Whether two footprints laid from their top-left cells share a cell.
+bool Overlap(int column, int row, Footprint size, int otherColumn, int otherRow, Footprint otherSize) {
+    return column < otherColumn + otherSize.columns && otherColumn < column + size.columns &&
+           row < otherRow + otherSize.rows && otherRow < row + size.rows;
+}
+
+// Whether the record of `item` stores (kind, row, column) as given and reads
+// it back so: an ear given the belt or a body slot would lie in the
+// inventory, and a record without a worn slot cannot be worn.
+bool StoresPlace(const DiabloItem& item, LocationKind kind, int column, int row) {
+    DiabloItem probe(item.Raw());
+    if (!probe.SetLocation(kind, row, column)) return false;
+    const ItemLocation at = probe.GetLocation();
+    return at.kind == kind && at.row == row && at.column == column;
+}
+
+std::optional<std::size_t> IndexIn(const ItemList& list, const DiabloItem* item) {
+    const auto found = std::find_if(list.begin(), list.end(), [item](const ItemPtr& i) { return i.get() == item; });
+    if (found == list.end()) return std::nullopt;
+    return static_cast<std::size_t>(found - list.begin());
+}
+
 // A number box: its field and the range it takes.
 struct NumberRule {
     std::int64_t min;
@@ -79,6 +110,11 @@ void ItemEditorModel::RebuildLocationGrids() {
 }
 
 void ItemEditorModel::selectionChanged() {
+    // Items taken out of the lists are no longer selected; the selected item
+    // is always one of the selected items.
+    std::erase_if(selectedItems_, [this](const DiabloItem* item) { return !isOwn(item); });
+    if (selectedItem_ && !isOwn(selectedItem_)) selectedItem_ = nullptr;
+    if (selectedItem_ && !IsSelected(selectedItem_)) selectedItems_ = {selectedItem_};
     RebuildLocationGrids();
     if (selectionChanged_) selectionChanged_();
 }
@@ -98,35 +134,107 @@ GridCell ItemEditorModel::CurrentCell(LocationKind kind) const {
     return cell ? *cell : GridCell{};
 }
 
-bool ItemEditorModel::SelectGridCell(LocationKind kind, int column, int row) {
-    if (kind != LocationKind::Stash && kind != LocationKind::Inventory && kind != LocationKind::Cube) return false;
-    const LocationGrid& grid = *locations_.Grid(kind);
-    if (!grid.Holds(column, row)) return false;
+bool ItemEditorModel::selectCell(LocationKind kind, int column, int row) {
+    const LocationGrid* grid = locations_.Grid(kind);
+    if (!grid || !grid->Holds(column, row)) return false;
 
     *currentCell(kind) = {column, row};
+    anchorKind_ = kind;
+    anchor_ = {column, row};
+    selectedItems_.clear();
     selectedLocation_ = kind;
-    selectedRow_ = std::min(row, kLastCornerRow);
     selectedColumn_ = column;
-    selectedItem_ = grid.CellItem(column, row);
+    selectedItem_ = grid->CellItem(column, row);
+    if (kind == LocationKind::Belt) {
+        selectedRow_ = row;
+        return true;
+    }
+    selectedRow_ = std::min(row, kLastCornerRow);
     if (selectedItem_) {
         const ItemLocation at = selectedItem_->GetLocation();
         selectedLocation_ = at.kind;
         selectedRow_ = at.row;
         selectedColumn_ = at.column;
     }
+    return true;
+}
+
+bool ItemEditorModel::SelectGridCell(LocationKind kind, int column, int row) {
+    if (kind != LocationKind::Stash && kind != LocationKind::Inventory && kind != LocationKind::Cube) return false;
+    if (!selectCell(kind, column, row)) return false;
     selectionChanged();
     return true;
 }
 
 bool ItemEditorModel::SelectBeltCell(int column, int row) {
-    const LocationGrid& belt = *locations_.Grid(LocationKind::Belt);
-    if (!belt.Holds(column, row)) return false;
+    if (!selectCell(LocationKind::Belt, column, row)) return false;
+    selectionChanged();
+    return true;
+}
 
-    beltCell_ = {column, row};
-    selectedLocation_ = LocationKind::Belt;
-    selectedRow_ = row;
-    selectedColumn_ = column;
-    selectedItem_ = belt.CellItem(column, row);
+bool ItemEditorModel::IsSelected(const DiabloItem* item) const {
+    return item && std::find(selectedItems_.begin(), selectedItems_.end(), item) != selectedItems_.end();
+}
+
+bool ItemEditorModel::ToggleCell(LocationKind kind, int column, int row) {
+    const LocationGrid* grid = locations_.Grid(kind);
+    if (!grid || !grid->Holds(column, row)) return false;
+    DiabloItem* item = grid->CellItem(column, row);
+    if (!item) return false;
+    // Selected items lie in one grid: a cell of another starts anew.
+    const bool sameGrid = !selectedItems_.empty() && selectedItems_.front()->GetLocation().kind == kind &&
+                          !IndexIn(document_.CorpseItems(), selectedItems_.front());
+    if (!sameGrid) {
+        selectCell(kind, column, row);
+        selectionChanged();
+        return true;
+    }
+    std::vector<DiabloItem*> items = selectedItems_;
+    if (IsSelected(item))
+        std::erase(items, item);
+    else
+        items.push_back(item);
+    DiabloItem* const primary = items.empty() ? nullptr : items.back();
+    if (primary) {
+        const ItemLocation at = primary->GetLocation();
+        selectCell(kind, at.column, at.row);
+    } else {
+        selectCell(kind, column, row);
+        selectedItem_ = nullptr;
+    }
+    *currentCell(kind) = {column, row};
+    anchor_ = {column, row};
+    selectedItems_ = items;
+    selectedItem_ = primary;
+    selectionChanged();
+    return true;
+}
+
+bool ItemEditorModel::SelectRange(LocationKind kind, int column, int row) {
+    const LocationGrid* grid = locations_.Grid(kind);
+    if (!grid || !grid->Holds(column, row)) return false;
+    const GridCell from = anchorKind_ == kind ? anchor_ : CurrentCell(kind);
+    std::vector<DiabloItem*> items;
+    for (int r = std::min(from.row, row); r <= std::max(from.row, row); ++r)
+        for (int c = std::min(from.column, column); c <= std::max(from.column, column); ++c)
+            if (DiabloItem* item = grid->CellItem(c, r);
+                item && std::find(items.begin(), items.end(), item) == items.end())
+                items.push_back(item);
+
+    DiabloItem* primary = grid->CellItem(column, row);
+    if (!primary && !items.empty()) primary = items.back();
+    if (primary) {
+        const ItemLocation at = primary->GetLocation();
+        selectCell(kind, at.column, at.row);
+    } else {
+        selectCell(kind, column, row);
+    }
+    *currentCell(kind) = {column, row};
+    // The rectangle stays anchored where it started, for the next Shift+click.
+    anchorKind_ = kind;
+    anchor_ = from;
+    selectedItems_ = items;
+    selectedItem_ = primary;
     selectionChanged();
     return true;
 }
@@ -134,6 +242,7 @@ bool ItemEditorModel::SelectBeltCell(int column, int row) {
 bool ItemEditorModel::SelectBodySlot(int slot) {
     if (slot < 0 || slot >= ItemLocations::kBodySlotCount) return false;
 
+    selectedItems_.clear();
     selectedLocation_ = LocationKind::Equipped;
     selectedRow_ = slot;
     selectedColumn_ = 0;
@@ -147,6 +256,7 @@ bool ItemEditorModel::SelectCorpseRow(int row) {
 
     const ItemList& corpse = document_.CorpseItems();
     const auto index = static_cast<std::size_t>(row);
+    selectedItems_.clear();
     selectedLocation_ = LocationKind::Corpse;
     selectedItem_ = index < corpse.size() ? corpse[index].get() : nullptr;
     selectedRow_ = row;
@@ -211,6 +321,7 @@ DiabloItem* ItemEditorModel::PutItemIntoSelectedSlot(ItemPtr item, Dialogs& dial
         if (GridCell* cell = currentCell(at.kind)) *cell = {at.column, at.row};
     }
 
+    selectedItems_.clear();
     selectedItem_ = placed;
     selectionChanged();
     return placed;
@@ -236,6 +347,7 @@ bool ItemEditorModel::RemoveSelectedItem() {
     document_.Change([&] {
         if (found != list.end()) list.erase(found);  // releases the item and its gems
         selectedItem_ = nullptr;
+        selectedItems_.clear();
         RebuildLocationGrids();
     });
     return true;
@@ -247,6 +359,30 @@ DiabloItem* ItemEditorModel::NewPotionInSelectedSlot(Dialogs& dialogs) {
 
 DiabloItem* ItemEditorModel::NewPotionInSelectedSlot(Dialogs& dialogs, std::time_t seconds) {
     return ReplaceSelectedItem(MakeNewPotion(seconds), dialogs);
+}
+
+std::vector<ItemPtr> ItemEditorModel::CopySelectedItems() const {
+    std::vector<ItemPtr> copies;
+    for (const DiabloItem* item : selectedItems_) copies.push_back(item->Clone());
+    return copies;
+}
+
+bool ItemEditorModel::RemoveSelectedItems() {
+    if (selectedItems_.empty()) return false;
+    const std::vector<DiabloItem*> items = selectedItems_;
+    return TakeItems(items);
+}
+
+std::vector<DiabloItem*> ItemEditorModel::PasteItems(const std::vector<const DiabloItem*>& held) {
+    // In a grid the items are laid from the cell last clicked (row 4 names
+    // row 3), whatever item lies there.
+    ItemPlace place{selectedLocation_, selectedColumn_, selectedRow_};
+    if (IsGrid(place.kind)) {
+        const GridCell cell = CurrentCell(place.kind);
+        place = {place.kind, cell.column,
+                 place.kind == LocationKind::Belt ? cell.row : std::min(cell.row, kLastCornerRow)};
+    }
+    return PutCopies(held, place, Placing::ArrangedOrFreePlaces);
 }
 
 ItemPtr ItemEditorModel::CopySelectedItem() const { return selectedItem_ ? selectedItem_->Clone() : nullptr; }
@@ -263,39 +399,6 @@ void ItemEditorModel::PasteIntoSelectedSlot(const DiabloItem* held, Dialogs& dia
 }
 
 // --- Where items fit, and moves -------------------------------------------------
-
-namespace {
-bool Contains(const std::vector<const DiabloItem*>& items, const DiabloItem* item) {
-    return std::find(items.begin(), items.end(), item) != items.end();
-}
-
-bool IsGrid(LocationKind kind) {
-    return kind == LocationKind::Stash || kind == LocationKind::Inventory || kind == LocationKind::Cube ||
-           kind == LocationKind::Belt;
-}
-
-// Whether two footprints laid from their top-left cells share a cell.
-bool Overlap(int column, int row, Footprint size, int otherColumn, int otherRow, Footprint otherSize) {
-    return column < otherColumn + otherSize.columns && otherColumn < column + size.columns &&
-           row < otherRow + otherSize.rows && otherRow < row + size.rows;
-}
-
-// Whether the record of `item` stores (kind, row, column) as given and reads
-// it back so: an ear given the belt or a body slot would lie in the
-// inventory, and a record without a worn slot cannot be worn.
-bool StoresPlace(const DiabloItem& item, LocationKind kind, int column, int row) {
-    DiabloItem probe(item.Raw());
-    if (!probe.SetLocation(kind, row, column)) return false;
-    const ItemLocation at = probe.GetLocation();
-    return at.kind == kind && at.row == row && at.column == column;
-}
-
-std::optional<std::size_t> IndexIn(const ItemList& list, const DiabloItem* item) {
-    const auto found = std::find_if(list.begin(), list.end(), [item](const ItemPtr& i) { return i.get() == item; });
-    if (found == list.end()) return std::nullopt;
-    return static_cast<std::size_t>(found - list.begin());
-}
-}  // namespace
 
 bool ItemEditorModel::isOwn(const DiabloItem* item) const {
     return IndexIn(document_.Items(), item) || IndexIn(document_.CorpseItems(), item);
@@ -547,7 +650,13 @@ bool ItemEditorModel::TakeItems(const std::vector<DiabloItem*>& items) {
 
 void ItemEditorModel::followSelected(const std::vector<DiabloItem*>& items, const std::vector<ItemPlace>& places,
                                      DiabloItem* select) {
+    // The items laid are the selected items then.
     if (select) selectedItem_ = select;
+    if (selectedItem_ && std::find(items.begin(), items.end(), selectedItem_) != items.end()) {
+        selectedItems_ = items;
+        // The selected item last, as after the clicks that selected them.
+        if (std::erase(selectedItems_, selectedItem_) > 0) selectedItems_.push_back(selectedItem_);
+    }
     for (std::size_t i = 0; i < items.size(); ++i) {
         if (items[i] != selectedItem_) continue;
         const ItemPlace& place = places[i];

@@ -91,8 +91,19 @@ public:
     int SelectedRow() const { return selectedRow_; }
     // Grid column; 0 for body slots and the corpse list.
     int SelectedColumn() const { return selectedColumn_; }
-    // Drops the selected item and keeps the place (as after removing it).
-    void ClearSelectedItem() { selectedItem_ = nullptr; }
+    // Drops the selected item (and every other selected one) and keeps the
+    // place (as after removing it).
+    void ClearSelectedItem() {
+        selectedItem_ = nullptr;
+        selectedItems_.clear();
+    }
+
+    // Every selected item, in the order they were selected: the selected
+    // item, which the property controls show, and those added to it with
+    // ToggleCell and SelectRange, all of one grid; the selected item alone
+    // after any other selection, and empty when none is selected.
+    const std::vector<DiabloItem*>& SelectedItems() const { return selectedItems_; }
+    bool IsSelected(const DiabloItem* item) const;
 
     // The cell last selected in the grid of `kind` (Stash, Inventory, Cube or
     // Belt), (0, 0) before the first selection there and for other kinds.
@@ -109,6 +120,21 @@ public:
     bool SelectBodySlot(int slot);
     // Selects row `row` (0 to 14) of the corpse list; false outside.
     bool SelectCorpseRow(int row);
+
+    // Adds the item at a cell of the stash, inventory, cube or belt to the
+    // selected items, or takes it out when it is one (as a click with Ctrl
+    // held does); the item added becomes the selected item, and one taken
+    // out hands that part to the item selected before it. A cell of another
+    // grid than the selected items' selects as SelectGridCell or
+    // SelectBeltCell do. False, with nothing changed, for an empty cell or
+    // one the grid does not hold.
+    bool ToggleCell(LocationKind kind, int column, int row);
+    // Selects every item shown in the rectangle from the grid's current cell
+    // (where the last click without Shift was) to (column, row), as a click
+    // with Shift held does; the item at (column, row), or else the last item
+    // found row by row, becomes the selected item. False, with nothing
+    // changed, for a cell the grid does not hold.
+    bool SelectRange(LocationKind kind, int column, int row);
 
     // --- Moving items ----------------------------------------------------------
 
@@ -145,6 +171,19 @@ public:
     // values; the other seeds with the current time.
     DiabloItem* NewPotionInSelectedSlot(Dialogs& dialogs);
     DiabloItem* NewPotionInSelectedSlot(Dialogs& dialogs, std::time_t seconds);
+
+    // Deep copies of every selected item, in the order of SelectedItems;
+    // nothing changes.
+    std::vector<ItemPtr> CopySelectedItems() const;
+    // Removes every selected item as one change; the place stays selected.
+    // False, with nothing changed, when none is selected.
+    bool RemoveSelectedItems();
+    // Puts copies of several items (or of one, see PasteIntoSelectedSlot) at
+    // the selected place of a grid, keeping their arrangement where it fits,
+    // else each in the first free place of that grid, on a body slot (one
+    // item) or on the corpse; never over an item. Returns the copies, or
+    // none, with nothing changed, when there is no room for them all.
+    std::vector<DiabloItem*> PasteItems(const std::vector<const DiabloItem*>& held);
 
     // A deep copy of the selected item, or none; nothing changes.
     ItemPtr CopySelectedItem() const;
@@ -298,6 +337,9 @@ private:
     // in the selected place (a record without a worn slot given a body slot).
     bool RefuseUnwearable(const DiabloItem& item, Dialogs& dialogs);
     GridCell* currentCell(LocationKind kind);
+    // Selects a grid or belt cell as SelectGridCell and SelectBeltCell do,
+    // without telling the listener.
+    bool selectCell(LocationKind kind, int column, int row);
     // Fits, with `laid` (places already given to other items) taken too.
     bool fitsAmong(const DiabloItem& item, const ItemPlace& place, const std::vector<const DiabloItem*>& moving,
                    const std::vector<ItemPlace>& laid, const std::vector<const DiabloItem*>& laidItems) const;
@@ -324,6 +366,10 @@ private:
     std::function<void()> selectionChanged_;
 
     DiabloItem* selectedItem_ = nullptr;
+    std::vector<DiabloItem*> selectedItems_;
+    // Where SelectRange starts: the cell of the last click without Shift.
+    LocationKind anchorKind_ = LocationKind::Socket;
+    GridCell anchor_;
     LocationKind selectedLocation_ = LocationKind::Socket;
     int selectedRow_ = 0;
     int selectedColumn_ = 0;

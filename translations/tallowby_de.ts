@@ -836,7 +836,7 @@ Tallowby kommt OHNE JEDE GEWÄHRLEISTUNG.</translation>
         <translation>Rohdaten des Gegenstands</translation>
     </message>
     <message>
-        <location filename="../itemeditor/titemeditform.cpp" line="+68"/>
+        <location filename="../itemeditor/titemeditform.cpp" line="+70"/>
         <source>Max durability is 255</source>
         <translation>Die maximale Haltbarkeit ist 255</translation>
     </message>
@@ -914,6 +914,26 @@ Tallowby kommt OHNE JEDE GEWÄHRLEISTUNG.</translation>
         <location line="+1"/>
         <source>All files (*.*)</source>
         <translation>Alle Dateien (*.*)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The stash has no free place for the selected items: nothing was moved</source>
+        <translation>Die Truhe hat keinen freien Platz für die ausgewählten Gegenstände: nichts wurde verschoben</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The inventory has no free place for the selected items: nothing was moved</source>
+        <translation>Das Inventar hat keinen freien Platz für die ausgewählten Gegenstände: nichts wurde verschoben</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The Horadric cube has no free place for the selected items: nothing was moved</source>
+        <translation>Der Horadrische Würfel hat keinen freien Platz für die ausgewählten Gegenstände: nichts wurde verschoben</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>There is no room here for the items on the clipboard: nothing was pasted</source>
+        <translation>Hier ist kein Platz für die Gegenstände in der Zwischenablage: nichts wurde eingefügt</translation>
     </message>
 </context>
 <context>
@@ -1311,7 +1331,7 @@ Tallowby kommt OHNE JEDE GEWÄHRLEISTUNG.</translation>
         <translation>&amp;Bearbeiten</translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+18"/>
         <source>&amp;View</source>
         <translation>&amp;Ansicht</translation>
     </message>
@@ -1419,6 +1439,36 @@ Tallowby kommt OHNE JEDE GEWÄHRLEISTUNG.</translation>
         <location line="+3"/>
         <source>Copy to clipboard</source>
         <translation>In die Zwischenablage kopieren</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Move to &amp;Stash</source>
+        <translation>In die &amp;Truhe verschieben</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Move the selected items to the first free places of the stash</source>
+        <translation>Die ausgewählten Gegenstände auf die ersten freien Plätze der Truhe verschieben</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Move to &amp;Inventory</source>
+        <translation>Ins &amp;Inventar verschieben</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Move the selected items to the first free places of the inventory</source>
+        <translation>Die ausgewählten Gegenstände auf die ersten freien Plätze des Inventars verschieben</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Move to Cu&amp;be</source>
+        <translation>In den Wür&amp;fel verschieben</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Move the selected items to the first free places of the Horadric cube</source>
+        <translation>Die ausgewählten Gegenstände auf die ersten freien Plätze des Horadrischen Würfels verschieben</translation>
     </message>
     <message>
         <location line="+8"/>
@@ -1943,7 +1993,7 @@ Die Sicherung trotzdem laden?</translation>
 <context>
     <name>tallowby::TItemEditForm</name>
     <message>
-        <location filename="../itemeditor/titemeditform.cpp" line="+231"/>
+        <location filename="../itemeditor/titemeditform.cpp" line="+236"/>
         <source>Head slot</source>
         <translation>Kopfplatz</translation>
     </message>
@@ -2144,7 +2194,12 @@ Die Sicherung trotzdem laden?</translation>
         <translation>Neuer Trank</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+5"/>
+        <source>Remove Items</source>
+        <translation>Gegenstände entfernen</translation>
+    </message>
+    <message>
+        <location line="+3"/>
         <source>Remove Item</source>
         <translation>Gegenstand entfernen</translation>
     </message>
@@ -2159,7 +2214,27 @@ Die Sicherung trotzdem laden?</translation>
         <translation>Gegenstand einfügen</translation>
     </message>
     <message>
-        <location line="+112"/>
+        <location line="+12"/>
+        <source>Cut Items</source>
+        <translation>Gegenstände ausschneiden</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Paste Items</source>
+        <translation>Gegenstände einfügen</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <location line="+548"/>
+        <location line="+255"/>
+        <location line="+8"/>
+        <location line="+2"/>
+        <location line="+5"/>
+        <source>Move Item</source>
+        <translation>Gegenstand verschieben</translation>
+    </message>
+    <message>
+        <location line="-700"/>
         <source>Rows:</source>
         <translation>Zeilen:</translation>
     </message>
@@ -2231,21 +2306,12 @@ Die Sicherung trotzdem laden?</translation>
         <translation>Edelstein</translation>
     </message>
     <message>
-        <location line="+186"/>
-        <location line="+240"/>
-        <location line="+8"/>
-        <location line="+2"/>
-        <location line="+5"/>
-        <source>Move Item</source>
-        <translation>Gegenstand verschieben</translation>
-    </message>
-    <message>
-        <location line="-121"/>
+        <location line="+348"/>
         <source>The item does not fit here</source>
         <translation>Der Gegenstand passt hier nicht hin</translation>
     </message>
     <message>
-        <location line="-390"/>
+        <location line="-418"/>
         <source>Level Restriction</source>
         <translation>Stufengrenze</translation>
     </message>
@@ -2261,19 +2327,19 @@ Die Sicherung trotzdem laden?</translation>
     </message>
     <message>
         <location line="+60"/>
-        <location line="+338"/>
+        <location line="+366"/>
         <source>Load Item</source>
         <translation>Gegenstand laden</translation>
     </message>
     <message>
-        <location line="-1175"/>
-        <location line="+543"/>
+        <location line="-1250"/>
+        <location line="+590"/>
         <source>Rows: %1</source>
         <translation>Zeilen: %1</translation>
     </message>
     <message>
-        <location line="-543"/>
-        <location line="+544"/>
+        <location line="-590"/>
+        <location line="+591"/>
         <source>Columns: %1</source>
         <translation>Spalten: %1</translation>
     </message>
@@ -2463,12 +2529,22 @@ Trotzdem speichern?</translation>
         <translation>Zu öffnenden Charakter-Spielstand wählen</translation>
     </message>
     <message>
-        <location line="+551"/>
+        <location line="+1"/>
+        <source>The items on the clipboard are damaged and cannot be pasted: nothing was changed</source>
+        <translation>Die Gegenstände in der Zwischenablage sind beschädigt und können nicht eingefügt werden: nichts wurde geändert</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <location line="+559"/>
         <source>%1 - %2</source>
         <translation>%1 - %2</translation>
     </message>
     <message>
-        <location line="+75"/>
+        <location line="+78"/>
         <source>&amp;Characters</source>
         <translation>&amp;Charaktere</translation>
     </message>
@@ -2498,7 +2574,7 @@ Trotzdem speichern?</translation>
         <translation>&amp;Wiederholen</translation>
     </message>
     <message>
-        <location line="+27"/>
+        <location line="+36"/>
         <source>%1 - Item editor</source>
         <translation>%1 - Gegenstandseditor</translation>
     </message>
