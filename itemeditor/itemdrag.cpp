@@ -98,8 +98,8 @@ std::optional<DragMarker> DragMarker::Of(const QMimeData& data) {
     marker.grabRow = parts[4].toInt(&ok[4]);
     for (const bool read : ok)
         if (!read) return std::nullopt;
-    // The cell held lies inside the largest footprint.
-    if (marker.grabColumn < 0 || marker.grabColumn > 3 || marker.grabRow < 0 || marker.grabRow > 3) {
+    // The cell held lies inside the largest grid.
+    if (marker.grabColumn < 0 || marker.grabColumn > 31 || marker.grabRow < 0 || marker.grabRow > 4) {
         marker.grabColumn = 0;
         marker.grabRow = 0;
     }
@@ -128,12 +128,19 @@ QString DragFileName(const DiabloItem& item) {
     return file + QStringLiteral(".ite");
 }
 
-std::optional<QString> WriteDragFile(const DiabloItem& item, bool oneSquareItems) {
+std::vector<QString> WriteDragFiles(const std::vector<const DiabloItem*>& items, bool oneSquareItems) {
     const auto folder = DragFolder::Instance().NextFolder();
-    if (!folder) return std::nullopt;
-    const QString path = QDir(*folder).filePath(DragFileName(item));
-    if (!WriteItemFile(FileNameToCore(path), item, oneSquareItems)) return std::nullopt;
-    return path;
+    if (!folder) return {};
+    std::vector<QString> paths;
+    for (const DiabloItem* item : items) {
+        const QString name = DragFileName(*item);
+        QString path = QDir(*folder).filePath(name);
+        for (int n = 2; QFileInfo::exists(path); ++n)
+            path = QDir(*folder).filePath(name.chopped(4) + QStringLiteral(" (%1).ite").arg(n));
+        if (!WriteItemFile(FileNameToCore(path), *item, oneSquareItems)) return {};
+        paths.push_back(path);
+    }
+    return paths;
 }
 
 std::vector<std::string> DroppedItemFiles(const QMimeData& data) {

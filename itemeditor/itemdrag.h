@@ -45,12 +45,13 @@ struct DragMarker {
 // and ".ite".
 QString DragFileName(const DiabloItem& item);
 
-// Writes `item` into a new folder of the program's own temporary folder as
-// Save selected item writes it (description included) and returns the
-// file's path; none when it cannot be written. The folder of the drag
-// before is removed then, and the whole temporary folder when the program
-// ends.
-std::optional<QString> WriteDragFile(const DiabloItem& item, bool oneSquareItems);
+// Writes each of `items` into one new folder of the program's own temporary
+// folder as Save selected item writes it (description included) and returns
+// the files' paths, in the items' order (a name taken twice gets " (2)",
+// " (3)" before its extension); none when one cannot be written. The folder
+// of the drag before is removed then, and the whole temporary folder when
+// the program ends.
+std::vector<QString> WriteDragFiles(const std::vector<const DiabloItem*>& items, bool oneSquareItems);
 
 // The local files of dropped data whose names end in .ite or .item (either
 // case), in the order given.

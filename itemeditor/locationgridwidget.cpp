@@ -106,6 +106,7 @@ void LocationGridWidget::mouseMoveEvent(QMouseEvent* event) {
         (event->position().toPoint() - pressed_->first).manhattanLength() >= QApplication::startDragDistance()) {
         const GridCell from = pressed_->second;
         pressed_.reset();
+        selectOnRelease_ = false;
         emit dragStarted(from.column, from.row);
         return;
     }
@@ -169,34 +170,36 @@ void LocationGridWidget::paintEvent(QPaintEvent*) {
 }
 
 void LocationGridWidget::paintDropPreview(QPainter& painter) const {
-    const FootprintOutline& at = dropPreview_->cells;
-    const int left = std::max(at.column, 0);
-    const int top = std::max(at.row, 0);
-    const int right = std::min(at.column + at.columns, columns_) - 1;
-    const int bottom = std::min(at.row + at.rows, rows_) - 1;
-    if (left > right || top > bottom) return;
     const Rgb rgb = dropPreview_->fits ? kDropFitsRgb : kDropRefusedRgb;
     const QColor colour(rgb.red, rgb.green, rgb.blue);
-    for (int row = top; row <= bottom; ++row) {
-        for (int column = left; column <= right; ++column) {
-            const QRect cell = CellRect(column, row);
-            painter.fillRect(cell.adjusted(kDropInset, kDropInset, -kDropInset, -kDropInset), colour);
-            if (dropPreview_->fits) continue;
-            // Crossed out, in white edged in black, where it does not fit.
-            painter.setRenderHint(QPainter::Antialiasing);
-            const QRectF cross = QRectF(cell).adjusted(7, 7, -7, -7);
-            for (const auto& [pen, width] : {std::pair{QColor(Qt::black), 5.0}, std::pair{QColor(Qt::white), 2.5}}) {
-                painter.setPen(QPen(pen, width, Qt::SolidLine, Qt::RoundCap));
-                painter.drawLine(cross.topLeft(), cross.bottomRight());
-                painter.drawLine(cross.topRight(), cross.bottomLeft());
+    for (const FootprintOutline& at : dropPreview_->cells) {
+        const int left = std::max(at.column, 0);
+        const int top = std::max(at.row, 0);
+        const int right = std::min(at.column + at.columns, columns_) - 1;
+        const int bottom = std::min(at.row + at.rows, rows_) - 1;
+        if (left > right || top > bottom) continue;
+        for (int row = top; row <= bottom; ++row) {
+            for (int column = left; column <= right; ++column) {
+                const QRect cell = CellRect(column, row);
+                painter.fillRect(cell.adjusted(kDropInset, kDropInset, -kDropInset, -kDropInset), colour);
+                if (dropPreview_->fits) continue;
+                // Crossed out, in white edged in black, where they do not fit.
+                painter.setRenderHint(QPainter::Antialiasing);
+                const QRectF cross = QRectF(cell).adjusted(7, 7, -7, -7);
+                for (const auto& [pen, width] :
+                     {std::pair{QColor(Qt::black), 5.0}, std::pair{QColor(Qt::white), 2.5}}) {
+                    painter.setPen(QPen(pen, width, Qt::SolidLine, Qt::RoundCap));
+                    painter.drawLine(cross.topLeft(), cross.bottomRight());
+                    painter.drawLine(cross.topRight(), cross.bottomLeft());
+                }
+                painter.setRenderHint(QPainter::Antialiasing, false);
             }
-            painter.setRenderHint(QPainter::Antialiasing, false);
         }
+        // Each footprint's frame: white, edged in black on both sides.
+        const QRect area = CellRect(left, top).united(CellRect(right, bottom));
+        FillFrame(painter, area, 4, Qt::black);
+        FillFrame(painter, area.adjusted(1, 1, -1, -1), 2, Qt::white);
     }
-    // The footprint's frame: white, edged in black on both sides.
-    const QRect area = CellRect(left, top).united(CellRect(right, bottom));
-    FillFrame(painter, area, 4, Qt::black);
-    FillFrame(painter, area.adjusted(1, 1, -1, -1), 2, Qt::white);
 }
 
 void LocationGridWidget::mousePressEvent(QMouseEvent* event) {
@@ -213,14 +216,20 @@ void LocationGridWidget::mousePressEvent(QMouseEvent* event) {
             emit rangeSelected(cell->column, cell->row);
         } else {
             pressed_.emplace(event->position().toPoint(), *cell);
-            emit cellSelected(cell->column, cell->row);
+            selectOnRelease_ = pressKeeps_ && pressKeeps_(cell->column, cell->row);
+            if (!selectOnRelease_) emit cellSelected(cell->column, cell->row);
         }
     }
     event->accept();
 }
 
 void LocationGridWidget::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) pressed_.reset();
+    if (event->button() == Qt::LeftButton) {
+        // A press that kept the selection and started no drag selects now.
+        if (pressed_ && selectOnRelease_) emit cellSelected(pressed_->second.column, pressed_->second.row);
+        pressed_.reset();
+        selectOnRelease_ = false;
+    }
     QWidget::mouseReleaseEvent(event);
 }
 

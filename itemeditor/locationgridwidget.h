@@ -42,9 +42,10 @@ public:
         QString statusTip;
     };
     using HintSource = std::function<CellHint(int column, int row)>;
-    // The footprint of a dragged item at the cells it would cover, and whether it fits there.
+    // The footprints of dragged items at the cells they would cover, and
+    // whether they fit there.
     struct DropPreview {
-        FootprintOutline cells;
+        std::vector<FootprintOutline> cells;
         bool fits = false;
 
         friend bool operator==(const DropPreview&, const DropPreview&) = default;
@@ -62,6 +63,10 @@ public:
     void SetCurrentCellSource(CurrentCellSource source) { current_ = std::move(source); }
     void SetOutlineSource(OutlineSource source) { outlines_ = std::move(source); }
     void SetHintSource(HintSource source) { hint_ = std::move(source); }
+    // Whether a plain press on a cell leaves the selection as it is until the
+    // button comes up without a drag (and only then selects the cell).
+    using PressKeepsSelectionSource = std::function<bool(int column, int row)>;
+    void SetPressKeepsSelectionSource(PressKeepsSelectionSource source) { pressKeeps_ = std::move(source); }
 
     // The rectangle of a cell, grid lines excluded.
     QRect CellRect(int column, int row) const;
@@ -115,6 +120,8 @@ private:
     // Where the left button went down on a cell, until it is released or a drag starts.
     std::optional<std::pair<QPoint, GridCell>> pressed_;
     std::optional<DropPreview> dropPreview_;
+    PressKeepsSelectionSource pressKeeps_;
+    bool selectOnRelease_ = false;
 };
 
 }  // namespace tallowby

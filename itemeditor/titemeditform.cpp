@@ -32,6 +32,7 @@
 #include <limits>
 #include <map>
 #include <optional>
+#include <span>
 #include <string_view>
 
 #include "character/characterhistory.h"
@@ -1301,13 +1302,13 @@ namespace tallowby {
 namespace {
 
 // The drag this process has under way: its number, the editor it started
-// from and the item, which stays that editor's while the drag lasts.
+// from and the items, which stay that editor's while the drag lasts.
 struct CurrentDrag {
     std::uint64_t id = 0;
     QPointer<TItemEditForm> source;
-    DiabloItem* item = nullptr;
-    std::optional<QString> file;  // the item file the drag offers
-    bool handled = false;         // an editor of this process made the move
+    std::vector<DiabloItem*> items;
+    std::optional<QString> folder;  // the folder of the item files the drag offers
+    bool handled = false;           // an editor of this process made the move
 };
 
 CurrentDrag& TheDrag() {
@@ -1320,9 +1321,9 @@ std::uint64_t NextSerial() {
     return ++serial;
 }
 
-// Another running copy of the program that took an item as a move leaves
-// this file in the folder of the drag's item file; a file manager that
-// moves or copies the file leaves none, so the item stays here then.
+// Another running copy of the program that took the items as a move leaves
+// this file in the folder of the drag's item files; a file manager that
+// moves or copies the files leaves none, so the items stay here then.
 constexpr const char* kMovedMark = "moved";
 // How long the source waits for that word: 60 looks, 50 ms apart.
 constexpr int kMoveWordTries = 60;
@@ -1332,14 +1333,17 @@ bool IsDragFolder(const QString& folder) {
     return QDir(folder).dirName().toUInt() > 0 && folder.contains("tallowby-drag-");
 }
 
+std::vector<const DiabloItem*> Const(const std::vector<DiabloItem*>& items) { return {items.begin(), items.end()}; }
+
 }  // namespace
 
-const DiabloItem* TItemEditForm::Incoming::Shown() const {
-    if (sourceItem) return sourceItem;
-    if (payloadItem) return payloadItem.get();
-    for (const ItemPtr& item : fileItems)
-        if (item) return item.get();
-    return nullptr;
+std::vector<const DiabloItem*> TItemEditForm::Incoming::Items() const {
+    if (!sourceItems.empty()) return Const(sourceItems);
+    std::vector<const DiabloItem*> items;
+    for (const ItemList* list : {&payloadItems, &fileItems})
+        for (const ItemPtr& item : *list)
+            if (item) items.push_back(item.get());
+    return items;
 }
 
 void TItemEditForm::SetUpDragAndDrop() {
@@ -1357,36 +1361,65 @@ void TItemEditForm::SetUpDragAndDrop() {
         const LocationKind k = kind;
         connect(grid, &LocationGridWidget::dragStarted, this,
                 [this, k](int column, int row) { StartGridDrag(k, column, row); });
+        // A press on one of several selected items keeps them selected
+        // until the button comes up without a drag, so that they can be
+        // dragged together.
+        const LocationGrid* cells = model_.Locations().Grid(k);
+        grid->SetPressKeepsSelectionSource([this, cells](int column, int row) {
+            return model_.SelectedItems().size() > 1 && cells->Holds(column, row) &&
+                   model_.IsSelected(cells->CellItem(column, row));
+        });
     }
     for (SlotShape* shape : slotShapes_)
         if (shape) connect(shape, &SlotShape::dragStarted, this, [this] { StartItemDrag(0, 0); });
 }
 
 void TItemEditForm::StartGridDrag(LocationKind kind, int column, int row) {
-    // The press selected the item under the pointer; the pointer holds the
-    // item by the cell pressed.
-    const DiabloItem* item = model_.SelectedItem();
-    if (!item) return;
-    if (kind == LocationKind::Belt) return StartItemDrag(0, 0);
-    const ItemLocation at = item->GetLocation();
-    StartItemDrag(std::max(column - at.column, 0), std::max(row - at.row, 0));
+    // The press selected the item under the pointer (or kept the several
+    // selected); the pointer holds them by the cell pressed, counted from
+    // the top-left corner of the cells they cover.
+    const std::vector<DiabloItem*>& items = model_.SelectedItems();
+    if (items.empty() || !model_.SelectedItem()) return;
+    if (kind == LocationKind::Belt && items.size() == 1) return StartItemDrag(0, 0);
+    int left = column;
+    int top = row;
+    for (const DiabloItem* item : items) {
+        const ItemLocation at = item->GetLocation();
+        left = std::min(left, at.column);
+        top = std::min(top, at.row);
+    }
+    StartItemDrag(column - left, row - top);
 }
 
 std::unique_ptr<QMimeData> TItemEditForm::BeginItemDrag(int grabColumn, int grabRow) {
-    DiabloItem* item = model_.SelectedItem();
-    if (!item) return nullptr;
+    if (!model_.SelectedItem()) return nullptr;
     // A box being typed in stores its text first, as a click elsewhere would.
     if (!CommitPendingEdit()) return nullptr;
-    item = model_.SelectedItem();
-    if (!item) return nullptr;
+    if (!model_.SelectedItem()) return nullptr;
+    std::vector<DiabloItem*> items = model_.SelectedItems();
+    if (items.empty()) items = {model_.SelectedItem()};
 
     CurrentDrag& drag = TheDrag();
-    drag = CurrentDrag{NextSerial(), this, item, std::nullopt, false};
-    std::unique_ptr<QMimeData> carried(MakeItemMimeData(MakeClipboardPayload(*item)));
+    drag = CurrentDrag{NextSerial(), this, items, std::nullopt, false};
+    // One item goes as the clipboard's payload, several as its list.
+    std::unique_ptr<QMimeData> carried;
+    if (items.size() == 1) {
+        carried.reset(MakeItemMimeData(MakeClipboardPayload(*items.front())));
+    } else {
+        carried = std::make_unique<QMimeData>();
+        const std::vector<std::uint8_t> list = MakeClipboardList(Const(items));
+        carried->setData(QString::fromLatin1(QtClipboardTransport::kListMimeType),
+                         QByteArray(reinterpret_cast<const char*>(list.data()), static_cast<qsizetype>(list.size())));
+    }
     carried->setData(QString::fromLatin1(DragMarker::kMimeType),
                      DragMarker::Here(editorId_, drag.id, grabColumn, grabRow).Bytes());
-    drag.file = WriteDragFile(*item, host_.OneSquareItems());
-    if (drag.file) carried->setUrls({QUrl::fromLocalFile(*drag.file)});
+    const std::vector<QString> files = WriteDragFiles(Const(items), host_.OneSquareItems());
+    if (!files.empty()) {
+        drag.folder = QFileInfo(files.front()).path();
+        QList<QUrl> urls;
+        for (const QString& file : files) urls.push_back(QUrl::fromLocalFile(file));
+        carried->setUrls(urls);
+    }
     return carried;
 }
 
@@ -1395,24 +1428,32 @@ void TItemEditForm::EndItemDrag(Qt::DropAction action) {
     if (drag.source != this) return;
     const CurrentDrag ended = drag;
     drag = CurrentDrag{};
-    if (ended.handled || action != Qt::MoveAction || !ended.file) return;
-    // Another running copy took the item as a move: it says so beside the
-    // item file. The item is taken away here as a step of its own, while it
-    // is still this character's and unchanged.
-    const QString mark = QFileInfo(*ended.file).dir().filePath(QString::fromLatin1(kMovedMark));
-    DiabloItem* item = ended.item;
-    const auto isOwn = [this, item] {
-        for (const ItemList* list : {&owner_.Document().Items(), &owner_.Document().CorpseItems()})
-            for (const ItemPtr& own : *list)
-                if (own.get() == item) return true;
-        return false;
+    if (ended.handled || action != Qt::MoveAction || !ended.folder) return;
+    // Another running copy took the items as a move: it says so beside the
+    // item files. They are taken away here as a step of its own, those that
+    // are still this character's and unchanged.
+    const QString mark = QDir(*ended.folder).filePath(QString::fromLatin1(kMovedMark));
+    const auto owned = [this](const std::vector<DiabloItem*>& items) {
+        std::vector<DiabloItem*> own;
+        for (DiabloItem* item : items)
+            for (const ItemList* list : {&owner_.Document().Items(), &owner_.Document().CorpseItems()})
+                if (std::any_of(list->begin(), list->end(), [item](const ItemPtr& i) { return i.get() == item; }))
+                    own.push_back(item);
+        return own;
     };
-    if (!isOwn()) return;
-    const ItemRecord raw = item->Raw();
-    const auto takeAway = [this, item, raw, isOwn, mark] {
+    const std::vector<DiabloItem*> items = owned(ended.items);
+    if (items.empty()) return;
+    std::vector<ItemRecord> raws;
+    for (const DiabloItem* item : items) raws.push_back(item->Raw());
+    const auto takeAway = [this, items, raws, owned, mark] {
         QFile::remove(mark);
-        if (!isOwn() || item->Raw() != raw) return;
-        Store(QT_TR_NOOP("Move Item"), [&] { model_.TakeItems({item}); });
+        std::vector<DiabloItem*> still;
+        for (DiabloItem* item : owned(items)) {
+            const auto index = static_cast<std::size_t>(std::find(items.begin(), items.end(), item) - items.begin());
+            if (item->Raw() == raws[index]) still.push_back(item);
+        }
+        if (still.empty()) return;
+        Store(QT_TR_NOOP("Move Item"), [&] { model_.TakeItems(still); });
     };
     if (QFileInfo::exists(mark)) return takeAway();
     // The other program makes the drop once the drag has ended here, so its
@@ -1433,7 +1474,7 @@ void TItemEditForm::EndItemDrag(Qt::DropAction action) {
 void TItemEditForm::StartItemDrag(int grabColumn, int grabRow) {
     std::unique_ptr<QMimeData> carried = BeginItemDrag(grabColumn, grabRow);
     if (!carried) return;
-    // The pointer carries no picture of the item: where the window system
+    // The pointer carries no picture of the items: where the window system
     // cannot show it see-through, it would hide the footprint drawn under it.
     auto* drag = new QDrag(this);
     drag->setMimeData(carried.release());
@@ -1444,21 +1485,30 @@ void TItemEditForm::StartItemDrag(int grabColumn, int grabRow) {
 
 std::optional<TItemEditForm::Incoming> TItemEditForm::ReadIncoming(const QMimeData& data) {
     Incoming in;
-    if (const auto payload = ItemPayloadOf(data)) {
-        const auto marker = DragMarker::Of(data);
-        if (marker) {
-            in.grabColumn = marker->grabColumn;
-            in.grabRow = marker->grabRow;
-        }
+    const auto marker = DragMarker::Of(data);
+    if (marker) {
+        in.grabColumn = marker->grabColumn;
+        in.grabRow = marker->grabRow;
+    }
+    const QString listType = QString::fromLatin1(QtClipboardTransport::kListMimeType);
+    const auto payload = ItemPayloadOf(data);
+    if (payload || data.hasFormat(listType)) {
         const CurrentDrag& drag = TheDrag();
-        if (marker && marker->FromThisProcess() && marker->drag == drag.id && drag.source && drag.item) {
+        if (marker && marker->FromThisProcess() && marker->drag == drag.id && drag.source && !drag.items.empty()) {
             in.source = drag.source;
-            in.sourceItem = drag.item;
+            in.sourceItems = drag.items;
             return in;
         }
-        in.payloadItem = ReadClipboardPayload(*payload);
-        if (!in.payloadItem) return std::nullopt;
-        // Another copy of the program dragged it: the folder of its item file.
+        if (data.hasFormat(listType)) {
+            const QByteArray bytes = data.data(listType);
+            auto list = ReadClipboardList(std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                                                    static_cast<std::size_t>(bytes.size())));
+            if (list) in.payloadItems = std::move(*list);
+        } else if (ItemPtr item = ReadClipboardPayload(*payload)) {
+            in.payloadItems.push_back(std::move(item));
+        }
+        if (in.payloadItems.empty()) return std::nullopt;
+        // Another copy of the program dragged it: the folder of its item files.
         if (marker)
             for (const std::string& file : DroppedItemFiles(data)) {
                 const QString folder = QFileInfo(FileNameToDisplay(file)).path();
@@ -1481,8 +1531,9 @@ std::optional<ItemPlace> TItemEditForm::PlaceAt(QWidget* target, QPoint at) cons
         constexpr int kPitch = LocationGridWidget::kCellSize + LocationGridWidget::kLineWidth;
         const int column = std::clamp(at.x() / kPitch, 0, grid->Columns() - 1);
         const int row = std::clamp(at.y() / kPitch, 0, grid->Rows() - 1);
-        if (kind == LocationKind::Belt || !incoming_) return ItemPlace{kind, column, row};
-        // The pointer holds the item by one of its cells.
+        if (!incoming_ || (kind == LocationKind::Belt && incoming_->Items().size() <= 1))
+            return ItemPlace{kind, column, row};
+        // The pointer holds the items by one of their cells.
         return ItemPlace{kind, std::max(column - incoming_->grabColumn, 0), std::max(row - incoming_->grabRow, 0)};
     }
     for (int slot = ItemLocations::kFirstShownBodySlot; slot < ItemLocations::kBodySlotCount; ++slot)
@@ -1504,21 +1555,25 @@ std::optional<TItemEditForm::DropTarget> TItemEditForm::TargetAt(QWidget* target
     if (!place) return std::nullopt;
     DropTarget drop;
     drop.place = *place;
-    // Files are read, never moved; an item moves unless Ctrl asks for a copy.
+    // Files are read, never moved; items move unless Ctrl asks for a copy.
     drop.action = incoming_->IsFiles() || (keys & Qt::ControlModifier) ? Qt::CopyAction : Qt::MoveAction;
-    if (incoming_->IsFiles()) {
-        std::vector<const DiabloItem*> items;
-        for (const ItemPtr& item : incoming_->fileItems)
-            if (item) items.push_back(item.get());
-        // An unreadable file is dropped all the same, so that its message shows.
-        drop.fits = items.empty() ||
-                    model_.PlacesFor(items, drop.place, items.size() > 1 ? Placing::FreePlaces : Placing::Arranged);
+    const std::vector<const DiabloItem*> items = incoming_->Items();
+    const bool own = incoming_->source == this;
+    const bool moving = own && drop.action == Qt::MoveAction;
+    Placing placing = Placing::Arranged;
+    if (incoming_->IsFiles() && items.size() > 1) placing = Placing::FreePlaces;
+    const auto places =
+        items.empty() ? std::nullopt
+                      : model_.PlacesFor(items, drop.place, placing, moving ? items : std::vector<const DiabloItem*>{});
+    // An unreadable file is dropped all the same, so that its message shows.
+    drop.fits = places.has_value() || (incoming_->IsFiles() && items.empty());
+    if (items.empty()) {
+        if (!incoming_->IsFiles()) return std::nullopt;
+        drop.cells = {{drop.place.column, drop.place.row, 1, 1}};
         return drop;
     }
-    const DiabloItem* item = incoming_->Shown();
-    if (!item) return std::nullopt;
-    const bool own = incoming_->source == this;
-    if (own && drop.action == Qt::MoveAction) {
+    if (moving && items.size() == 1) {
+        const DiabloItem* item = items.front();
         const ItemLocation lies = item->GetLocation();
         const ItemList& corpse = owner_.Document().CorpseItems();
         const auto onCorpse =
@@ -1530,10 +1585,32 @@ std::optional<TItemEditForm::DropTarget> TItemEditForm::TargetAt(QWidget* target
         else
             drop.samePlace = lies.kind == place->kind && lies.row == place->row &&
                              (place->kind == LocationKind::Equipped || lies.column == place->column);
+        drop.fits = drop.fits || drop.samePlace;
     }
-    const std::vector<const DiabloItem*> moving =
-        own && drop.action == Qt::MoveAction ? std::vector<const DiabloItem*>{item} : std::vector<const DiabloItem*>{};
-    drop.fits = drop.samePlace || model_.Fits(*item, drop.place, moving);
+    // The cells each item covers where it would go, or, where they do not
+    // fit, where their arrangement would put them.
+    if (place->kind == LocationKind::Equipped || place->kind == LocationKind::Corpse) return drop;
+    if (places) {
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            const Footprint size = GameFootprint(*items[i], (*places)[i].kind);
+            drop.cells.push_back({(*places)[i].column, (*places)[i].row, size.columns, size.rows});
+        }
+        return drop;
+    }
+    int left = std::numeric_limits<int>::max();
+    int top = std::numeric_limits<int>::max();
+    for (const DiabloItem* item : items) {
+        left = std::min(left, item->GetLocation().column);
+        top = std::min(top, item->GetLocation().row);
+    }
+    for (const DiabloItem* item : items) {
+        const Footprint size = GameFootprint(*item, place->kind);
+        const ItemLocation lies = item->GetLocation();
+        const bool arranged = items.size() > 1 && placing == Placing::Arranged;
+        drop.cells.push_back({place->column + (arranged ? lies.column - left : 0),
+                              place->row + (arranged ? lies.row - top : 0), size.columns, size.rows});
+        if (!arranged) break;
+    }
     return drop;
 }
 
@@ -1542,11 +1619,7 @@ void TItemEditForm::ShowDropPreview(QWidget* target, const std::optional<DropTar
     if (!drop) return ClearDropPreview();
     previewTarget_ = target;
     if (auto* grid = qobject_cast<LocationGridWidget*>(target)) {
-        Footprint size{1, 1};
-        if (const DiabloItem* item = incoming_ ? incoming_->Shown() : nullptr)
-            size = GameFootprint(*item, drop->place.kind);
-        grid->SetDropPreview(LocationGridWidget::DropPreview{
-            {drop->place.column, drop->place.row, size.columns, size.rows}, drop->fits});
+        grid->SetDropPreview(LocationGridWidget::DropPreview{drop->cells, drop->fits});
     } else if (auto* shape = qobject_cast<SlotShape*>(target)) {
         shape->SetDropPreview(drop->fits);
     } else if (target == CorpseStringGrid->viewport()) {
@@ -1644,15 +1717,12 @@ bool TItemEditForm::Drop(const DropTarget& drop) {
 bool TItemEditForm::DropHere(const DropTarget& drop) {
     Incoming& in = *incoming_;
     const bool move = drop.action == Qt::MoveAction;
+    const std::vector<const DiabloItem*> items = in.Items();
     if (in.IsFiles()) {
         // As Load item into selected slot: a file that cannot be read says so.
         Dialogs& dialogs = host_.DialogsService();
-        std::vector<const DiabloItem*> items;
         for (const ItemPtr& item : in.fileItems)
-            if (item)
-                items.push_back(item.get());
-            else
-                dialogs.Message(Tr(message::ReadFailed), Tr(message::ReadFailed));
+            if (!item) dialogs.Message(Tr(message::ReadFailed), Tr(message::ReadFailed));
         if (items.empty()) return false;
         bool put = false;
         Store(QT_TR_NOOP("Load Item"), [&] {
@@ -1664,25 +1734,25 @@ bool TItemEditForm::DropHere(const DropTarget& drop) {
     if (drop.samePlace) return true;
     if (in.IsOwnDrag()) {
         TheDrag().handled = true;
-        DiabloItem* item = in.sourceItem;
+        const std::vector<DiabloItem*> sourceItems = in.sourceItems;
         if (in.source == this) {
             bool done = false;
             Store(QT_TR_NOOP("Move Item"), [&] {
-                done = move ? model_.MoveItems({item}, drop.place) : !model_.PutCopies({item}, drop.place).empty();
+                done = move ? model_.MoveItems(sourceItems, drop.place) : !model_.PutCopies(items, drop.place).empty();
             });
             return done;
         }
-        // Into another character: a copy here, and for a move the item taken
-        // away there, one step in each.
+        // Into another character: copies here, and for a move the items
+        // taken away there, one step in each.
         bool put = false;
-        Store(QT_TR_NOOP("Move Item"), [&] { put = !model_.PutCopies({item}, drop.place).empty(); });
+        Store(QT_TR_NOOP("Move Item"), [&] { put = !model_.PutCopies(items, drop.place).empty(); });
         if (put && move && in.source)
-            in.source->Store(QT_TR_NOOP("Move Item"), [&] { in.source->model_.TakeItems({item}); });
+            in.source->Store(QT_TR_NOOP("Move Item"), [&] { in.source->model_.TakeItems(sourceItems); });
         return put;
     }
     // From another running copy of the program, or another program.
     bool put = false;
-    Store(QT_TR_NOOP("Move Item"), [&] { put = !model_.PutCopies({in.payloadItem.get()}, drop.place).empty(); });
+    Store(QT_TR_NOOP("Move Item"), [&] { put = !model_.PutCopies(items, drop.place).empty(); });
     if (put && move && in.ackFolder) {
         QFile mark(QDir(*in.ackFolder).filePath(QString::fromLatin1(kMovedMark)));
         if (mark.open(QIODevice::WriteOnly)) mark.close();

@@ -115,6 +115,9 @@ public:
     // URL; none when no item is selected. The pointer holds the item's cell
     // (grabColumn, grabRow) from its top-left corner. The drag is this
     // process's current one until EndItemDrag.
+    // With several items selected, the drag carries them all: their list
+    // under the clipboard's list type, an item file for each, and the cell
+    // held counted from the top-left corner of the cells they cover.
     std::unique_ptr<QMimeData> BeginItemDrag(int grabColumn = 0, int grabRow = 0);
     // The current drag, begun here, ended with `action`: a move that no
     // editor of this process made takes the item away here when the program
@@ -246,16 +249,16 @@ private:
     // item files (their items, or none for a file that cannot be read).
     struct Incoming {
         TItemEditForm* source = nullptr;
-        DiabloItem* sourceItem = nullptr;
-        ItemPtr payloadItem;
+        std::vector<DiabloItem*> sourceItems;
+        ItemList payloadItems;
         std::vector<std::string> files;
         std::vector<ItemPtr> fileItems;
         std::optional<QString> ackFolder;  // where another copy of the program expects word of a move
         int grabColumn = 0;
         int grabRow = 0;
 
-        // The item whose footprint the drag shows, or none.
-        const DiabloItem* Shown() const;
+        // The items the drag brings (a file that cannot be read brings none).
+        std::vector<const DiabloItem*> Items() const;
         bool IsOwnDrag() const { return source != nullptr; }
         bool IsFiles() const { return !files.empty(); }
     };
@@ -264,6 +267,8 @@ private:
         Qt::DropAction action = Qt::MoveAction;
         bool fits = false;
         bool samePlace = false;  // the item's own place in its own editor
+        // The cells each item would cover in a grid.
+        std::vector<FootprintOutline> cells;
     };
     void SetUpDragAndDrop();
     void StartItemDrag(int grabColumn, int grabRow);

@@ -836,7 +836,7 @@ Tallowby kommt OHNE JEDE GEWÄHRLEISTUNG.</translation>
         <translation>Rohdaten des Gegenstands</translation>
     </message>
     <message>
-        <location filename="../itemeditor/titemeditform.cpp" line="+70"/>
+        <location filename="../itemeditor/titemeditform.cpp" line="+71"/>
         <source>Max durability is 255</source>
         <translation>Die maximale Haltbarkeit ist 255</translation>
     </message>
@@ -2225,8 +2225,8 @@ Die Sicherung trotzdem laden?</translation>
     </message>
     <message>
         <location line="+18"/>
-        <location line="+548"/>
-        <location line="+255"/>
+        <location line="+588"/>
+        <location line="+284"/>
         <location line="+8"/>
         <location line="+2"/>
         <location line="+5"/>
@@ -2234,7 +2234,7 @@ Die Sicherung trotzdem laden?</translation>
         <translation>Gegenstand verschieben</translation>
     </message>
     <message>
-        <location line="-700"/>
+        <location line="-769"/>
         <source>Rows:</source>
         <translation>Zeilen:</translation>
     </message>
@@ -2306,12 +2306,12 @@ Die Sicherung trotzdem laden?</translation>
         <translation>Edelstein</translation>
     </message>
     <message>
-        <location line="+348"/>
+        <location line="+420"/>
         <source>The item does not fit here</source>
         <translation>Der Gegenstand passt hier nicht hin</translation>
     </message>
     <message>
-        <location line="-418"/>
+        <location line="-490"/>
         <source>Level Restriction</source>
         <translation>Stufengrenze</translation>
     </message>
@@ -2327,12 +2327,12 @@ Die Sicherung trotzdem laden?</translation>
     </message>
     <message>
         <location line="+60"/>
-        <location line="+366"/>
+        <location line="+435"/>
         <source>Load Item</source>
         <translation>Gegenstand laden</translation>
     </message>
     <message>
-        <location line="-1250"/>
+        <location line="-1319"/>
         <location line="+590"/>
         <source>Rows: %1</source>
         <translation>Zeilen: %1</translation>

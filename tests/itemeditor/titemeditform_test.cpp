@@ -2259,7 +2259,7 @@ TEST_F(DragDropTest, AMoveInsideOneEditorShowsWhereTheItemGoesAndIsOneUndoStep) 
     EXPECT_EQ(over.action, Qt::MoveAction);
     const auto preview = form->StashGrid->ShownDropPreview();
     ASSERT_TRUE(preview);
-    EXPECT_EQ(preview->cells, (FootprintOutline{2, 1, 2, 3}));
+    EXPECT_EQ(preview->cells, (std::vector<FootprintOutline>{{2, 1, 2, 3}}));
     EXPECT_TRUE(preview->fits);
     EXPECT_EQ(PixelAt(form->StashGrid, At(form->StashGrid, 2, 3)), Colour(kDropFitsRgb));
     EXPECT_FALSE(Doc().Modified()) << "showing the footprint changes nothing";
@@ -2327,7 +2327,8 @@ TEST_F(DragDropTest, ADropWhereTheItemDoesNotFitChangesNothing) {
         if (auto* grid = qobject_cast<LocationGridWidget*>(c.target)) {
             ASSERT_TRUE(grid->ShownDropPreview());
             EXPECT_FALSE(grid->ShownDropPreview()->fits);
-            const FootprintOutline& cells = grid->ShownDropPreview()->cells;
+            ASSERT_EQ(grid->ShownDropPreview()->cells.size(), 1u);
+            const FootprintOutline& cells = grid->ShownDropPreview()->cells.front();
             EXPECT_EQ(PixelAt(grid, grid->CellRect(cells.column, cells.row).topLeft() + QPoint(5, 12)),
                       Colour(kDropRefusedRgb));
         } else {
@@ -2526,6 +2527,58 @@ TEST_F(DragDropTest, DroppedItemFilesAreLoadedWhereTheyFitAndADamagedOneSaysSo) 
     EXPECT_EQ(host.dialogs.shown[0].caption, "Error opening file");
     EXPECT_EQ(Doc().Items().size(), 2u);
     EXPECT_EQ(Steps(*owner), 1);
+}
+
+TEST_F(DragDropTest, SeveralSelectedItemsAreDraggedTogetherKeepingTheirArrangement) {
+    OpenWith({{RecordAt(kAxe, LocationKind::Inventory, 0, 0)},
+              {RecordAt(kRing, LocationKind::Inventory, 1, 2)},
+              {RecordAt(kPotion, LocationKind::Inventory, 3, 7)}});
+    OpenOther({});
+    Click(form->InventoryGrid, 0, 0);
+    QTest::mouseClick(form->InventoryGrid, Qt::LeftButton, Qt::ControlModifier, At(form->InventoryGrid, 2, 1));
+    ASSERT_EQ(Model().SelectedItems().size(), 2u);
+    // A press on one of them keeps both selected, so that they can be
+    // dragged; the button coming up without a drag selects that one.
+    QTest::mousePress(form->InventoryGrid, Qt::LeftButton, {}, At(form->InventoryGrid, 1, 2));
+    EXPECT_EQ(Model().SelectedItems().size(), 2u);
+    QTest::mouseRelease(form->InventoryGrid, Qt::LeftButton, {}, At(form->InventoryGrid, 1, 2));
+    EXPECT_EQ(Model().SelectedItems().size(), 1u);
+    QTest::mouseClick(form->InventoryGrid, Qt::LeftButton, Qt::ControlModifier, At(form->InventoryGrid, 2, 1));
+    ASSERT_EQ(Model().SelectedItems().size(), 2u);
+
+    // Held by the axe's top-left cell, the corner of the cells both cover.
+    std::unique_ptr<QMimeData> data = form->BeginItemDrag(0, 0);
+    ASSERT_NE(data, nullptr);
+    EXPECT_TRUE(data->hasFormat(QtClipboardTransport::kListMimeType));
+    EXPECT_FALSE(ItemPayloadOf(*data)) << "one item's payload would carry only one of them";
+    EXPECT_EQ(data->urls().size(), 2) << "an item file for each";
+
+    // Into the other character's stash: both, as they lay, and one step there and here.
+    DragOver(otherForm->StashGrid, At(otherForm->StashGrid, 3, 0), *data);
+    ASSERT_TRUE(otherForm->StashGrid->ShownDropPreview());
+    EXPECT_EQ(otherForm->StashGrid->ShownDropPreview()->cells,
+              (std::vector<FootprintOutline>{{3, 0, 2, 3}, {5, 1, 1, 1}}));
+    const DropOutcome dropped = DragAndDrop(otherForm->StashGrid, At(otherForm->StashGrid, 3, 0), *data);
+    form->EndItemDrag(dropped.action);
+    EXPECT_TRUE(dropped.dropAccepted);
+    const ItemList& other = otherOwner->Document().Items();
+    ASSERT_EQ(other.size(), 2u);
+    EXPECT_EQ(PlaceOf(*other[0]), (ItemPlace{LocationKind::Stash, 3, 0}));
+    EXPECT_EQ(PlaceOf(*other[1]), (ItemPlace{LocationKind::Stash, 5, 1}));
+    ASSERT_EQ(Doc().Items().size(), 1u);
+    EXPECT_EQ(Item(0).GetItemType(), kPotion);
+    EXPECT_EQ(Steps(*owner), 1);
+    EXPECT_EQ(Steps(*otherOwner), 1);
+
+    // Where one of them does not fit, none moves.
+    Click(otherForm->StashGrid, 3, 0);
+    QTest::mouseClick(otherForm->StashGrid, Qt::LeftButton, Qt::ControlModifier, At(otherForm->StashGrid, 5, 1));
+    data = otherForm->BeginItemDrag(0, 0);
+    const DropOutcome refused = DragAndDrop(form->InventoryGrid, At(form->InventoryGrid, 6, 1), *data);
+    otherForm->EndItemDrag(refused.action);
+    EXPECT_FALSE(refused.dropAccepted) << "the axe would lie on the potion";
+    EXPECT_EQ(other.size(), 2u);
+    EXPECT_EQ(Doc().Items().size(), 1u);
 }
 
 }  // namespace
