@@ -1444,6 +1444,7 @@ void TItemEditForm::EndItemDrag(Qt::DropAction action) {
     const std::vector<DiabloItem*> items = owned(ended.items);
     if (items.empty()) return;
     std::vector<ItemRecord> raws;
+    raws.reserve(items.size());
     for (const DiabloItem* item : items) raws.push_back(item->Raw());
     const auto takeAway = [this, items, raws, owned, mark] {
         QFile::remove(mark);
