@@ -1993,7 +1993,7 @@ Die Sicherung trotzdem laden?</translation>
 <context>
     <name>tallowby::TItemEditForm</name>
     <message>
-        <location filename="../itemeditor/titemeditform.cpp" line="+236"/>
+        <location filename="../itemeditor/titemeditform.cpp" line="+230"/>
         <source>Head slot</source>
         <translation>Kopfplatz</translation>
     </message>
@@ -2189,7 +2189,7 @@ Die Sicherung trotzdem laden?</translation>
         <translation>Klasse %1</translation>
     </message>
     <message>
-        <location line="+329"/>
+        <location line="+348"/>
         <source>New Potion</source>
         <translation>Neuer Trank</translation>
     </message>
@@ -2225,7 +2225,7 @@ Die Sicherung trotzdem laden?</translation>
     </message>
     <message>
         <location line="+18"/>
-        <location line="+588"/>
+        <location line="+589"/>
         <location line="+284"/>
         <location line="+8"/>
         <location line="+2"/>
@@ -2234,7 +2234,7 @@ Die Sicherung trotzdem laden?</translation>
         <translation>Gegenstand verschieben</translation>
     </message>
     <message>
-        <location line="-769"/>
+        <location line="-770"/>
         <source>Rows:</source>
         <translation>Zeilen:</translation>
     </message>
@@ -2306,12 +2306,12 @@ Die Sicherung trotzdem laden?</translation>
         <translation>Edelstein</translation>
     </message>
     <message>
-        <location line="+420"/>
+        <location line="+421"/>
         <source>The item does not fit here</source>
         <translation>Der Gegenstand passt hier nicht hin</translation>
     </message>
     <message>
-        <location line="-490"/>
+        <location line="-491"/>
         <source>Level Restriction</source>
         <translation>Stufengrenze</translation>
     </message>
@@ -2327,19 +2327,19 @@ Die Sicherung trotzdem laden?</translation>
     </message>
     <message>
         <location line="+60"/>
-        <location line="+435"/>
+        <location line="+436"/>
         <source>Load Item</source>
         <translation>Gegenstand laden</translation>
     </message>
     <message>
-        <location line="-1319"/>
-        <location line="+590"/>
+        <location line="-1339"/>
+        <location line="+609"/>
         <source>Rows: %1</source>
         <translation>Zeilen: %1</translation>
     </message>
     <message>
-        <location line="-590"/>
-        <location line="+591"/>
+        <location line="-609"/>
+        <location line="+610"/>
         <source>Columns: %1</source>
         <translation>Spalten: %1</translation>
     </message>
@@ -2726,12 +2726,12 @@ Trotzdem speichern?</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location line="+70"/>
+        <location line="+71"/>
         <source>an item announces more gems than the file holds</source>
         <translation>ein Gegenstand gibt mehr Edelsteine an, als die Datei enthält</translation>
     </message>
     <message>
-        <location line="-69"/>
+        <location line="-70"/>
         <source>the file ends inside the corpse section</source>
         <translation>die Datei endet mitten im Abschnitt der Leiche</translation>
     </message>
@@ -2756,7 +2756,7 @@ Trotzdem speichern?</translation>
         <translation>Zu viel Gold</translation>
     </message>
     <message>
-        <location line="+113"/>
+        <location line="+114"/>
         <location line="+8"/>
         <location line="+5"/>
         <source>Normal</source>
@@ -2843,7 +2843,7 @@ Trotzdem speichern?</translation>
         <translation>Perfekt</translation>
     </message>
     <message>
-        <location line="-59"/>
+        <location line="-60"/>
         <source>If you die while you have a corpse there is no second corpse produced. (you can lose stuff)</source>
         <translation>Wenn Sie sterben, während Sie schon eine Leiche haben, entsteht keine zweite Leiche. (Sie können Sachen verlieren)</translation>
     </message>
@@ -3017,6 +3017,11 @@ Ohne Sicherung speichern?</translation>
     </message>
     <message>
         <location line="+1"/>
+        <source>%1 lies beyond the %2 items the game&apos;s corpse holds</source>
+        <translation>%1 liegt jenseits der %2 Gegenstände, die die Leiche im Spiel fasst</translation>
+    </message>
+    <message>
+        <location line="+1"/>
         <source>%1 is a base type the game does not know</source>
         <translation>%1 ist ein Grundtyp, den das Spiel nicht kennt</translation>
     </message>
@@ -3182,12 +3187,12 @@ Ohne Sicherung speichern?</translation>
         <translation>ein Spielstand einer anderen Version des Spiels (Version %1)</translation>
     </message>
     <message>
-        <location line="-68"/>
+        <location line="-69"/>
         <source>%1&apos;s ear</source>
         <translation>Ohr von %1</translation>
     </message>
     <message>
-        <location line="+69"/>
+        <location line="+70"/>
         <source>%1
 %2</source>
         <translation>%1
