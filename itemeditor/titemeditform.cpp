@@ -577,15 +577,16 @@ bool TItemEditForm::eventFilter(QObject* watched, QEvent* event) {
                 if (mouse->button() == Qt::LeftButton) corpsePress_.emplace(at, CorpseStringGrid->rowAt(at.y()));
             } else if (event->type() == QEvent::MouseButtonRelease) {
                 corpsePress_.reset();
-            } else if (corpsePress_ && (mouse->buttons() & Qt::LeftButton) &&
-                       (at - corpsePress_->first).manhattanLength() >= QApplication::startDragDistance()) {
+            } else if (corpsePress_ && (mouse->buttons() & Qt::LeftButton)) {
+                // The row pressed stays the selected one: the list does not
+                // follow the pointer to the next row while a drag may start.
+                if ((at - corpsePress_->first).manhattanLength() < QApplication::startDragDistance()) return true;
                 const int row = corpsePress_->second;
                 corpsePress_.reset();
                 if (model_.SelectedLocation() == LocationKind::Corpse && model_.SelectedRow() == row &&
-                    model_.SelectedItem()) {
+                    model_.SelectedItem())
                     StartItemDrag(0, 0);
-                    return true;
-                }
+                return true;
             }
         }
         break;
@@ -1723,8 +1724,12 @@ bool TItemEditForm::Drop(const DropTarget& drop) {
     const bool firstOnCorpse =
         drop.place.kind == LocationKind::Corpse && owner_.Document().CorpseItems().empty() && !drop.samePlace;
     const bool done = DropHere(drop);
+    // Shown once the drop has ended: the program the item came from waits
+    // for the drop's answer.
     if (done && firstOnCorpse && !owner_.Document().CorpseItems().empty())
-        host_.DialogsService().Message(MessageId::CorpseWarning, MessageId::CorpseWarningCaption);
+        QTimer::singleShot(0, this, [this] {
+            host_.DialogsService().Message(MessageId::CorpseWarning, MessageId::CorpseWarningCaption);
+        });
     return done;
 }
 

@@ -2319,6 +2319,8 @@ TEST_F(DragDropTest, AMoveInsideOneEditorShowsWhereTheItemGoesAndIsOneUndoStep) 
     // Onto the empty corpse: the corpse's warning, then the item lies there.
     data = form->BeginItemDrag(0, 0);
     form->EndItemDrag(DragAndDrop(form->CorpseStringGrid->viewport(), CorpseRow(4), *data).action);
+    EXPECT_TRUE(Messages().empty()) << "the warning waits for the drop to end";
+    QCoreApplication::processEvents();
     EXPECT_TRUE(Doc().Items().empty());
     ASSERT_EQ(Doc().CorpseItems().size(), 1u);
     EXPECT_EQ(Messages(),
