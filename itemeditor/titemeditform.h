@@ -246,9 +246,10 @@ private:
     bool FormKeyDown(QKeyEvent* event);
 
     // Drag and drop.
-    // What a drag over this window brings: an item dragged in this process
-    // (the very item of its editor), the payload of another process, or
-    // item files (their items, or none for a file that cannot be read).
+    // What a drag over this window brings: items dragged in this process
+    // (the very items of their editor), the payload or list of another
+    // process, or item files (their items, or none for a file that cannot
+    // be read); and the cell the pointer holds them by.
     struct Incoming {
         TItemEditForm* source = nullptr;
         std::vector<DiabloItem*> sourceItems;
@@ -273,16 +274,21 @@ private:
         std::vector<FootprintOutline> cells;
     };
     void SetUpDragAndDrop();
+    // BeginItemDrag, the drag itself, then EndItemDrag.
     void StartItemDrag(int grabColumn, int grabRow);
     void StartGridDrag(LocationKind kind, int column, int row);
     // The drop targets' events; true when the event was handled.
     bool DragEvent(QWidget* target, QEvent* event);
     static std::optional<Incoming> ReadIncoming(const QMimeData& data);
+    // What a drop at `at` of a drop target would do, or none where the
+    // control offers no place.
     std::optional<DropTarget> TargetAt(QWidget* target, QPoint at, Qt::KeyboardModifiers keys) const;
+    // The place under `at`: for a grid the top-left cell of what is dragged.
     std::optional<ItemPlace> PlaceAt(QWidget* target, QPoint at) const;
     void ShowDropPreview(QWidget* target, const std::optional<DropTarget>& drop);
     void ClearDropPreview();
-    // Makes the drop's change; false when nothing changed.
+    // Makes the drop's change (DropHere) and warns of a first corpse item;
+    // false when the drop did nothing.
     bool Drop(const DropTarget& drop);
     bool DropHere(const DropTarget& drop);
 

@@ -2618,5 +2618,34 @@ TEST_F(DragDropTest, SeveralSelectedItemsAreDraggedTogetherKeepingTheirArrangeme
     EXPECT_EQ(Doc().Items().size(), 1u);
 }
 
+TEST(DragMarkerTest, OnlyAWholeMarkerIsRead) {
+    const DragMarker here = DragMarker::Here(7, 9, 2, 1);
+    QMimeData data;
+    data.setData(DragMarker::kMimeType, here.Bytes());
+    const auto read = DragMarker::Of(data);
+    ASSERT_TRUE(read);
+    EXPECT_TRUE(read->FromThisProcess());
+    EXPECT_EQ(read->editor, 7u);
+    EXPECT_EQ(read->drag, 9u);
+    EXPECT_EQ(read->grabColumn, 2);
+    EXPECT_EQ(read->grabRow, 1);
+    for (const char* bad : {"", "1 2 3 4", "1 2 3 4 5 6", "a 2 3 4 5", "1 2 3 x 5", "\xff\xfe 1 1 1 1"}) {
+        data.setData(DragMarker::kMimeType, bad);
+        EXPECT_FALSE(DragMarker::Of(data)) << bad;
+    }
+    // A held cell past any grid counts as the corner.
+    data.setData(DragMarker::kMimeType, "1 2 3 -1 99");
+    ASSERT_TRUE(DragMarker::Of(data));
+    EXPECT_EQ(DragMarker::Of(data)->grabColumn, 0);
+    EXPECT_EQ(DragMarker::Of(data)->grabRow, 0);
+    EXPECT_FALSE(DragMarker::Of(QMimeData()));
+}
+
+TEST(DragFileNameTest, NamedAfterTheItemWithoutCharactersNoFileNameHolds) {
+    EXPECT_EQ(DragFileName(DiabloItem(MakeRecord(kPotion))), "Full Rejuvenation potion.ite");
+    EXPECT_EQ(DragFileName(DiabloItem(MakeEarRecord("a/b:c"))), "a_b_c's ear.ite");
+    EXPECT_EQ(DragFileName(DiabloItem(MakeEarRecord(".."))), "item..'s ear.ite");
+}
+
 }  // namespace
 }  // namespace tallowby
