@@ -1080,7 +1080,11 @@ void TMainForm::keyPressEvent(QKeyEvent* event) {
 void TMainForm::dragEnterEvent(QDragEnterEvent* event) {
     // Files open as characters; a dragged item (which offers its item file
     // too) has its places in the item editors.
-    if (event->mimeData()->hasUrls() && !ItemPayloadOf(*event->mimeData())) event->acceptProposedAction();
+    const QMimeData& dropped = *event->mimeData();
+    const bool items = ItemPayloadOf(dropped) ||
+                       dropped.hasFormat(QString::fromLatin1(QtClipboardTransport::kListMimeType)) ||
+                       dropped.hasFormat(QString::fromLatin1(DragMarker::kMimeType));
+    if (dropped.hasUrls() && !items) event->acceptProposedAction();
 }
 
 void TMainForm::dropEvent(QDropEvent* event) {

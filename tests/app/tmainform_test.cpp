@@ -487,6 +487,12 @@ TEST_F(MainFormTest, ASaveDroppedOnAChildWindowOpensToo) {
     QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction | Qt::MoveAction, &item, Qt::LeftButton, {});
     QApplication::sendEvent(form.get(), &enter);
     EXPECT_FALSE(enter.isAccepted());
+    QMimeData several;
+    several.setData(QtClipboardTransport::kListMimeType, QByteArray(4, '\0'));
+    several.setUrls(item.urls());
+    QDragEnterEvent enterSeveral(QPoint(5, 5), Qt::CopyAction | Qt::MoveAction, &several, Qt::LeftButton, {});
+    QApplication::sendEvent(form.get(), &enterSeveral);
+    EXPECT_FALSE(enterSeveral.isAccepted());
 }
 
 TEST_F(MainFormTest, TheItemEditorBelongsToItsCharacterWindow) {
