@@ -1343,8 +1343,13 @@ constexpr const char* kMovedMark = "moved";
 constexpr int kMoveWordTries = 60;
 constexpr std::chrono::milliseconds kMoveWordInterval{50};
 
+// A folder of a drag's item files, as WriteDragFiles makes them: a numbered
+// folder in a "tallowby-drag-" folder of the temporary folder.
 bool IsDragFolder(const QString& folder) {
-    return QDir(folder).dirName().toUInt() > 0 && folder.contains("tallowby-drag-");
+    const QFileInfo drag(folder);
+    const QFileInfo base(drag.path());
+    return drag.fileName().toUInt() > 0 && base.fileName().startsWith(QLatin1String("tallowby-drag-")) &&
+           QFileInfo(base.path()) == QFileInfo(QDir::tempPath()) && drag.isDir() && !drag.isSymLink();
 }
 
 std::vector<const DiabloItem*> Const(const std::vector<DiabloItem*>& items) { return {items.begin(), items.end()}; }

@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDragLeaveEvent>
 #include <QDragMoveEvent>
@@ -21,6 +22,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolTip>
 #include <QWheelEvent>
@@ -2273,7 +2275,7 @@ protected:
         QTableWidget* list = form->CorpseStringGrid;
         return list->visualItemRect(list->item(row, 0)).center();
     }
-    static int Steps(TMDIChild& character) { return character.History().Stack().count(); }
+    static int Steps(TMDIChild& character) { return character.History().Stack().index(); }
     static ItemPlace PlaceOf(const DiabloItem& item) {
         const ItemLocation at = item.GetLocation();
         return {at.kind, at.column, at.row};
@@ -2454,8 +2456,9 @@ TEST_F(DragDropTest, AnItemFromAnotherProgramArrivesWithItsGemsAndTheMoveIsToldB
 
     // Another running copy of this program: its drag names its process and
     // the folder of its item file, where the move is told back.
-    TempDir other;
-    const std::filesystem::path folder = other.Path() / "tallowby-drag-AbC123" / "1";
+    QTemporaryDir other(QDir::tempPath() + "/tallowby-drag-XXXXXX");
+    ASSERT_TRUE(other.isValid());
+    const std::filesystem::path folder = std::filesystem::path(other.path().toStdString()) / "1";
     std::filesystem::create_directories(folder);
     ASSERT_TRUE(WriteItemFile((folder / "Short Sword.ite").string(), sword, false));
     foreign->setData(DragMarker::kMimeType, "1 1 1 0 0");
@@ -2463,6 +2466,14 @@ TEST_F(DragDropTest, AnItemFromAnotherProgramArrivesWithItsGemsAndTheMoveIsToldB
     EXPECT_TRUE(DragAndDrop(form->StashGrid, At(form->StashGrid, 3, 0), *foreign).dropAccepted);
     EXPECT_EQ(Doc().Items().size(), 3u);
     EXPECT_TRUE(std::filesystem::exists(folder / "moved"));
+    std::filesystem::remove(folder / "moved");
+    // Nothing is written into a folder that is no drag's.
+    const std::filesystem::path elsewhere = dir.Path() / "tallowby-drag-AbC123" / "1";
+    std::filesystem::create_directories(elsewhere);
+    foreign->setUrls({QUrl::fromLocalFile(QString::fromStdString((elsewhere / "Short Sword.ite").string()))});
+    EXPECT_TRUE(DragAndDrop(form->StashGrid, At(form->StashGrid, 5, 0), *foreign).dropAccepted);
+    EXPECT_FALSE(std::filesystem::exists(elsewhere / "moved"));
+    owner->History().Undo();
 
     // The source's side: it takes the item away when the other copy said it moved it ...
     Click(form->InventoryGrid, 0, 0);
