@@ -178,10 +178,12 @@ void LocationGridWidget::paintDropPreview(QPainter& painter) const {
         const int right = std::min(at.column + at.columns, columns_) - 1;
         const int bottom = std::min(at.row + at.rows, rows_) - 1;
         if (left > right || top > bottom) continue;
+        // One block over the footprint's cells and the lines between them.
+        const QRect area = CellRect(left, top).united(CellRect(right, bottom));
+        painter.fillRect(area.adjusted(kDropInset, kDropInset, -kDropInset, -kDropInset), colour);
         for (int row = top; row <= bottom; ++row) {
             for (int column = left; column <= right; ++column) {
                 const QRect cell = CellRect(column, row);
-                painter.fillRect(cell.adjusted(kDropInset, kDropInset, -kDropInset, -kDropInset), colour);
                 if (dropPreview_->fits) continue;
                 // Crossed out, in white edged in black, where they do not fit.
                 painter.setRenderHint(QPainter::Antialiasing);
@@ -196,7 +198,6 @@ void LocationGridWidget::paintDropPreview(QPainter& painter) const {
             }
         }
         // Each footprint's frame: white, edged in black on both sides.
-        const QRect area = CellRect(left, top).united(CellRect(right, bottom));
         FillFrame(painter, area, 4, Qt::black);
         FillFrame(painter, area.adjusted(1, 1, -1, -1), 2, Qt::white);
     }

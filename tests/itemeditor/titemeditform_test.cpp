@@ -2275,6 +2275,7 @@ protected:
         QTableWidget* list = form->CorpseStringGrid;
         return list->visualItemRect(list->item(row, 0)).center();
     }
+    // The undo steps up to the present one.
     static int Steps(TMDIChild& character) { return character.History().Stack().index(); }
     static ItemPlace PlaceOf(const DiabloItem& item) {
         const ItemLocation at = item.GetLocation();
