@@ -11,6 +11,7 @@
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QSignalBlocker>
+#include <QStatusTipEvent>
 #include <QStringList>
 #include <QStyle>
 #include <QStyleOptionComboBox>
@@ -417,8 +418,16 @@ ItemHintWords TItemEditForm::TranslatedHintWords() {
     w.unknownUnique = t(QT_TR_NOOP("unknown (%1)"));
     w.durability = t(QT_TR_NOOP("Durability: %1 / %2"));
     w.quantity = t(QT_TR_NOOP("Quantity: %1"));
-    w.gems = t(QT_TR_NOOP("Gems: %1"));
-    w.gem = t(QT_TR_NOOP("%1 %2"));
+    w.gemLine = t(QT_TR_NOOP("Gem %1: %2"));
+    w.gemName = t(QT_TR_NOOP("%1 %2"));
+    w.outsideArea = t(QT_TR_NOOP("Drawn red: it lies outside the game's own area"));
+    w.overlapping = t(QT_TR_NOOP("Drawn red: it shares its place with another item"));
+    w.slotItem = t(QT_TR_NOOP("Item %1 of %2 in this slot"));
+    w.nextInSlot = t(QT_TR_NOOP("Choose the slot again for the next item"));
+    for (unsigned q = 0; q < kQualityCount; ++q)
+        w.qualities[q] = CoreTexts::Translate(QualityListEntry(q)).toStdString();
+    for (unsigned g = 0; g < kGemGradeCount; ++g)
+        w.gemGrades[g] = CoreTexts::Translate(GemGradeListEntry(g)).toStdString();
     w.gridPlace = t(QT_TR_NOOP("%1, row %2, column %3"));
     w.wornPlace = t(QT_TR_NOOP("Worn: %1"));
     w.corpsePlace = t(QT_TR_NOOP("Corpse, row %1"));
@@ -632,7 +641,10 @@ void TItemEditForm::RebuildLocationGrids() {
 }
 
 LocationGridWidget::CellHint TItemEditForm::HintOf(const DiabloItem& item, std::optional<int> corpseRow) const {
-    const ItemHint hint(item, corpseRow, hintWords_);
+    // A corpse row is never drawn red; a place tells why it draws its item so.
+    const ItemLocations::RedReasons red =
+        corpseRow ? ItemLocations::RedReasons{} : model_.Locations().RedReasonsOf(item);
+    const ItemHint hint(item, corpseRow, hintWords_, red);
     return {QString::fromStdString(hint.ToolTip()), QString::fromStdString(hint.StatusLine())};
 }
 
@@ -640,7 +652,11 @@ LocationGridWidget::CellHint TItemEditForm::GridCellHint(LocationKind kind, int 
     // Every item covering the cell, the one on top first.
     const LocationGrid* grid = model_.Locations().Grid(kind);
     if (!grid) return {};
-    const std::vector<DiabloItem*> items = grid->ItemsAt(column, row);
+    return HintOfItems(grid->ItemsAt(column, row));
+}
+
+LocationGridWidget::CellHint TItemEditForm::HintOfItems(const std::vector<DiabloItem*>& items) const {
+    // The one on top (placed last) first.
     LocationGridWidget::CellHint hint;
     const QString itemSeparator = QString::fromStdString(hintWords_.itemSeparator);
     for (auto it = items.rbegin(); it != items.rend(); ++it) {
@@ -659,15 +675,74 @@ void TItemEditForm::ColourBodySlots() {
     for (int slot = ItemLocations::kFirstShownBodySlot; slot < ItemLocations::kBodySlotCount; ++slot) {
         SlotShape* shape = slotShapes_[static_cast<std::size_t>(slot)];
         shape->SetLook(BodySlotLook(model_, slot));
-        // An occupied slot tells what it holds; an empty one shows its own hint where it has one.
-        const DiabloItem* item = model_.Locations().BodySlotItem(slot);
+        // An occupied slot tells what it holds, every item when a file names
+        // it for several, and how to reach them; an empty one shows its own
+        // hint where it has one.
+        const std::vector<DiabloItem*>& worn = model_.Locations().BodySlotItems(slot);
         const QString own = shape->ShowsHint() ? shape->Hint() : QString();
-        const LocationGridWidget::CellHint hint =
-            item ? HintOf(*item, std::nullopt) : LocationGridWidget::CellHint{own, own};
+        LocationGridWidget::CellHint hint = worn.empty() ? LocationGridWidget::CellHint{own, own} : HintOfItems(worn);
+        if (worn.size() > 1) {
+            const QString next = QString::fromStdString(hintWords_.nextInSlot);
+            hint.toolTip += QStringLiteral("\n\n") + next;
+            hint.statusTip += QString::fromStdString(hintWords_.itemSeparator) + next;
+        }
         shape->setToolTip(hint.toolTip);
         shape->setStatusTip(hint.statusTip);
-        shape->setAccessibleDescription(item ? hint.statusTip : shape->Hint());
+        shape->setAccessibleDescription(worn.empty() ? shape->Hint() : hint.statusTip);
     }
+}
+
+QWidget* TItemEditForm::PlaceWidget(LocationKind kind, int row) const {
+    switch (kind) {
+    case LocationKind::Stash: return StashGrid;
+    case LocationKind::Inventory: return InventoryGrid;
+    case LocationKind::Cube: return CubeGrid;
+    case LocationKind::Belt: return BeltGrid;
+    case LocationKind::Equipped:
+        return row >= 0 && row < ItemLocations::kBodySlotCount ? slotShapes_[static_cast<std::size_t>(row)] : nullptr;
+    case LocationKind::Corpse: return CorpseStringGrid;
+    case LocationKind::Socket: break;
+    }
+    return nullptr;
+}
+
+QString TItemEditForm::SelectionStatus() const {
+    const LocationKind kind = model_.SelectedLocation();
+    const DiabloItem* item = model_.SelectedItem();
+    if (kind == LocationKind::Equipped) {
+        // Which of the items a slot holds is the selected one.
+        const int count = model_.Locations().BodySlotCount(model_.SelectedRow());
+        if (item && count > 1)
+            return QString::fromStdString(
+                       FillHintPattern(hintWords_.slotItem,
+                                       {std::to_string(model_.SelectedInBodySlot()), std::to_string(count)}) +
+                       hintWords_.lineSeparator) +
+                   HintOf(*item, std::nullopt).statusTip;
+    }
+    if (kind == LocationKind::Corpse) return item ? HintOf(*item, model_.SelectedRow()).statusTip : QString();
+    if (auto* grid = qobject_cast<LocationGridWidget*>(PlaceWidget(kind, model_.SelectedRow()))) {
+        const GridCell cell = model_.CurrentCell(kind);
+        return grid->HintAt(cell.column, cell.row).statusTip;
+    }
+    const QWidget* place = PlaceWidget(kind, model_.SelectedRow());
+    return place ? place->statusTip() : QString();
+}
+
+void TItemEditForm::AnnounceSelection() {
+    // A screen reader hears what each grid's current cell holds.
+    for (const auto& [grid, kind] :
+         {std::pair{StashGrid, LocationKind::Stash}, std::pair{InventoryGrid, LocationKind::Inventory},
+          std::pair{CubeGrid, LocationKind::Cube}, std::pair{BeltGrid, LocationKind::Belt}}) {
+        const GridCell cell = model_.CurrentCell(kind);
+        const QString description = grid->HintAt(cell.column, cell.row).statusTip;
+        if (grid->accessibleDescription() != description) grid->setAccessibleDescription(description);
+    }
+    // A place chosen from the keyboard (or clicked, which gives it the focus)
+    // shows the selection's hint in the status bar, as the pointer's hints do.
+    QWidget* place = PlaceWidget(model_.SelectedLocation(), model_.SelectedRow());
+    if (!place || !place->hasFocus()) return;
+    QStatusTipEvent status(SelectionStatus());
+    QCoreApplication::sendEvent(place, &status);
 }
 
 void TItemEditForm::FitCorpseRows(int rows) {
@@ -744,7 +819,8 @@ void TItemEditForm::InventoryGridSelectCell(int column, int row) {
 }
 void TItemEditForm::CubeGridSelectCell(int column, int row) { model_.SelectGridCell(LocationKind::Cube, column, row); }
 void TItemEditForm::BeltGridSelectCell(int column, int row) { model_.SelectBeltCell(column, row); }
-void TItemEditForm::BodySlotMouseDown(int slot) { model_.SelectBodySlot(slot); }
+// A slot chosen again chooses the next item a file made elsewhere put there.
+void TItemEditForm::BodySlotMouseDown(int slot) { model_.SelectNextInBodySlot(slot); }
 void TItemEditForm::CorpseStringGridSelectCell(int row) { model_.SelectCorpseRow(row); }
 
 void TItemEditForm::NewItemButtonClick() {
@@ -871,6 +947,7 @@ void TItemEditForm::ShowSelectedItem() {
         LoadButton->setEnabled(true);
     }
     RebuildLocationGrids();
+    AnnounceSelection();
 }
 
 void TItemEditForm::ClearPropertyValues() {

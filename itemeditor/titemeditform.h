@@ -194,6 +194,16 @@ private:
     // An item's hint: the tool tip and the status bar's line.
     LocationGridWidget::CellHint HintOf(const DiabloItem& item, std::optional<int> corpseRow) const;
     LocationGridWidget::CellHint GridCellHint(LocationKind kind, int column, int row) const;
+    // The hints of several items covering one place, the one on top first.
+    LocationGridWidget::CellHint HintOfItems(const std::vector<DiabloItem*>& items) const;
+    // The widget that shows a place: a grid, a body slot's shape, the corpse list.
+    QWidget* PlaceWidget(LocationKind kind, int row) const;
+    // The status bar's line for the selected place: the hint of its grid
+    // cell, slot or corpse row, with which of a slot's items is selected.
+    QString SelectionStatus() const;
+    // Tells the selection to the status bar, when its place has the focus,
+    // and to screen readers (each grid's description: its current cell).
+    void AnnounceSelection();
     void ShowCorpseSelection();
     void ColourBodySlots();
     void FillCorpseList();

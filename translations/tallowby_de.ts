@@ -836,7 +836,7 @@ Tallowby kommt OHNE JEDE GEWÄHRLEISTUNG.</translation>
         <translation>Rohdaten des Gegenstands</translation>
     </message>
     <message>
-        <location filename="../itemeditor/titemeditform.cpp" line="+54"/>
+        <location filename="../itemeditor/titemeditform.cpp" line="+55"/>
         <source>Max durability is 255</source>
         <translation>Die maximale Haltbarkeit ist 255</translation>
     </message>
@@ -2028,17 +2028,32 @@ Die Sicherung trotzdem laden?</translation>
         <translation>Menge: %1</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <source>Gems: %1</source>
-        <translation>Edelsteine: %1</translation>
-    </message>
-    <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>%1 %2</source>
         <translation>%1 %2</translation>
     </message>
     <message>
         <location line="+1"/>
+        <source>Drawn red: it lies outside the game&apos;s own area</source>
+        <translation>Rot gezeichnet: liegt außerhalb des Bereichs, den das Spiel hat</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Drawn red: it shares its place with another item</source>
+        <translation>Rot gezeichnet: teilt seinen Platz mit einem anderen Gegenstand</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Item %1 of %2 in this slot</source>
+        <translation>Gegenstand %1 von %2 an diesem Platz</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Choose the slot again for the next item</source>
+        <translation>Den Platz erneut wählen für den nächsten Gegenstand</translation>
+    </message>
+    <message>
+        <location line="+4"/>
         <source>%1, row %2, column %3</source>
         <translation>%1, Zeile %2, Spalte %3</translation>
     </message>
@@ -2139,7 +2154,7 @@ Die Sicherung trotzdem laden?</translation>
         <translation>Klasse %1</translation>
     </message>
     <message>
-        <location line="+315"/>
+        <location line="+381"/>
         <source>New Potion</source>
         <translation>Neuer Trank</translation>
     </message>
@@ -2159,7 +2174,7 @@ Die Sicherung trotzdem laden?</translation>
         <translation>Gegenstand einfügen</translation>
     </message>
     <message>
-        <location line="+112"/>
+        <location line="+113"/>
         <source>Rows:</source>
         <translation>Zeilen:</translation>
     </message>
@@ -2236,7 +2251,12 @@ Die Sicherung trotzdem laden?</translation>
         <translation>Stufengrenze</translation>
     </message>
     <message>
-        <location line="+85"/>
+        <location line="-703"/>
+        <source>Gem %1: %2</source>
+        <translation>Edelstein %1: %2</translation>
+    </message>
+    <message>
+        <location line="+788"/>
         <source>Magic Value 1</source>
         <translation>Magischer Wert 1</translation>
     </message>
@@ -2251,14 +2271,14 @@ Die Sicherung trotzdem laden?</translation>
         <translation>Gegenstand laden</translation>
     </message>
     <message>
-        <location line="-823"/>
-        <location line="+529"/>
+        <location line="-897"/>
+        <location line="+603"/>
         <source>Rows: %1</source>
         <translation>Zeilen: %1</translation>
     </message>
     <message>
-        <location line="-529"/>
-        <location line="+530"/>
+        <location line="-603"/>
+        <location line="+604"/>
         <source>Columns: %1</source>
         <translation>Spalten: %1</translation>
     </message>

@@ -593,13 +593,69 @@ TEST_F(ItemEditFormTest, PressingABodySlotWithAnyButtonSelectsIt) {
                           Hint{form->FeetShape, "Feet Slot", false}, Hint{form->HandShape, "Hand slot", false}}) {
         EXPECT_EQ(h.shape->Hint().toStdString(), h.hint);
         // An occupied slot tells what it holds instead.
-        const DiabloItem* held = Model().Locations().BodySlotItem(
+        const int slot =
             static_cast<int>(std::find(std::begin(slotOrder), std::end(slotOrder), h.shape) - std::begin(slotOrder)) +
-            1);
+            1;
+        if (Model().Locations().BodySlotCount(slot) > 1) continue;  // a shared slot lists both (its own test)
+        const DiabloItem* held = Model().Locations().BodySlotItem(slot);
         const std::string expected = held ? ItemHint(*held, std::nullopt).ToolTip() : (h.shown ? h.hint : "");
         EXPECT_EQ(h.shape->toolTip().toStdString(), expected) << h.hint;
         EXPECT_EQ(h.shape->statusTip().toStdString(), held ? ItemHint(*held, std::nullopt).StatusLine() : expected);
     }
+}
+
+// A file made elsewhere may name one body slot for two items: the slot
+// lists both and a second press chooses the one underneath.
+TEST_F(ItemEditFormTest, EveryItemOfASharedBodySlotIsListedAndChosenInTurn) {
+    const ItemRecord unique = Changed(RecordAt(kRing, LocationKind::Equipped, bodyslot::Ring1, 0), [](DiabloItem& i) {
+        i.SetQuality(7);
+        i.SetUniqueSetId(120);
+    });
+    OpenWith({{RecordAt(kRing, LocationKind::Equipped, bodyslot::Ring1, 0)}, {unique}});
+    QMainWindow frame;
+    frame.statusBar();  // made before the hints come
+    form->setParent(&frame);
+    frame.setCentralWidget(form.get());
+    frame.show();
+    frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+
+    const std::string top = "Ring (0x119):1x1; Quality: Unique Item (gold name); Unique: Nagelring; Drawn red: it "
+                            "shares its place with another item; Worn: Ring 1";
+    const std::string under =
+        "Ring (0x119):1x1; Quality: Cracked; Drawn red: it shares its place with another item; Worn: Ring 1";
+    EXPECT_EQ(form->RingShape1->statusTip().toStdString(),
+              top + " | " + under + " | Choose the slot again for the next item");
+    EXPECT_EQ(form->RingShape1->toolTip().toStdString(),
+              "Ring (0x119):1x1\nQuality: Unique Item (gold name)\nUnique: Nagelring\nDrawn red: it shares its place "
+              "with another item\nWorn: Ring 1\n\nRing (0x119):1x1\nQuality: Cracked\nDrawn red: it shares its place "
+              "with another item\nWorn: Ring 1\n\nChoose the slot again for the next item");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(form->RingShape1)->text(QAccessible::Description),
+              form->RingShape1->statusTip());
+
+    // Press after press: the top item, the one under it, the top one again;
+    // the status bar says which.
+    const struct {
+        std::size_t item;
+        std::string status;
+    } presses[] = {{1, "Item 1 of 2 in this slot; " + top},
+                   {0, "Item 2 of 2 in this slot; " + under},
+                   {1, "Item 1 of 2 in this slot; " + top}};
+    for (const auto& p : presses) {
+        QTest::mouseClick(form->RingShape1, Qt::LeftButton, {}, form->RingShape1->rect().center());
+        EXPECT_EQ(Selected(), &Item(p.item));
+        EXPECT_EQ(frame.statusBar()->currentMessage().toStdString(), p.status);
+    }
+    // The keyboard reaches the one underneath too, and removes it alone.
+    QTest::keyClick(form->RingShape1, Qt::Key_Space);
+    ASSERT_EQ(Selected(), &Item(0));
+    EXPECT_EQ(form->UniqueItemComboBox->currentIndex(), static_cast<int>(kNotAUniqueIndex));
+    QTest::keyClick(form->RingShape1, Qt::Key_Delete);
+    ASSERT_EQ(Doc().Items().size(), 1u);
+    EXPECT_EQ(Item(0).GetUniqueSetId(), 120u);
+    EXPECT_EQ(form->RingShape1->statusTip().toStdString(),
+              "Ring (0x119):1x1; Quality: Unique Item (gold name); Unique: Nagelring; Worn: Ring 1");
+    form->setParent(nullptr);
 }
 
 TEST_F(ItemEditFormTest, CorpseRowsSelectWholeRowsAndShowTheirItems) {
@@ -856,9 +912,8 @@ protected:
 
 TEST_F(ItemPlacesTest, EveryOccupiedPlaceTellsWhatItHoldsBesideThePointerAndInTheStatusBar) {
     OpenCharacter();
-    const std::string swordHint =
-        "Short Sword (0x19):3x1\nQuality: Superior\nDurability: 7 / 30\nQuantity: 0\nGems: Chipped Ruby\n"
-        "Inventory, row 2, column 3";
+    const std::string swordHint = "Short Sword (0x19):3x1\nQuality: Superior\nDurability: 7 / 30\nGem 1: Chipped Ruby\n"
+                                  "Inventory, row 2, column 3";
     struct Case {
         const char* what;
         QString toolTip;
@@ -871,25 +926,21 @@ TEST_F(ItemPlacesTest, EveryOccupiedPlaceTellsWhatItHoldsBesideThePointerAndInTh
     const Case cases[] = {
         {"every cell of the sword", cell(form->InventoryGrid, 2, 3).toolTip, cell(form->InventoryGrid, 2, 3).statusTip,
          swordHint,
-         "Short Sword (0x19):3x1; Quality: Superior; Durability: 7 / 30; Quantity: 0; Gems: Chipped Ruby; "
+         "Short Sword (0x19):3x1; Quality: Superior; Durability: 7 / 30; Gem 1: Chipped Ruby; "
          "Inventory, row 2, column 3"},
         {"an empty cell keeps the grid's hint", cell(form->InventoryGrid, 9, 0).toolTip,
          cell(form->InventoryGrid, 9, 0).statusTip, "Inventory slots", "Inventory slots"},
         {"the set axe", cell(form->StashGrid, 1, 2).toolTip, cell(form->StashGrid, 1, 2).statusTip,
-         "Axe (0x01):3x2\nQuality: Set item (green name)\nSet: Iratha\nDurability: 0 / 0\nQuantity: 0\n"
-         "Stash, row 1, column 1",
-         "Axe (0x01):3x2; Quality: Set item (green name); Set: Iratha; Durability: 0 / 0; Quantity: 0; "
-         "Stash, row 1, column 1"},
+         "Axe (0x01):3x2\nQuality: Set item (green name)\nSet: Iratha\nStash, row 1, column 1",
+         "Axe (0x01):3x2; Quality: Set item (green name); Set: Iratha; Stash, row 1, column 1"},
         {"the worn unique ring", form->RingShape2->toolTip(), form->RingShape2->statusTip(),
-         "Ring (0x119):1x1\nQuality: Unique Item (gold name)\nUnique: Nagelring\nDurability: 0 / 0\nQuantity: 0\n"
-         "Worn: Ring 2",
-         "Ring (0x119):1x1; Quality: Unique Item (gold name); Unique: Nagelring; Durability: 0 / 0; Quantity: 0; "
-         "Worn: Ring 2"},
+         "Ring (0x119):1x1\nQuality: Unique Item (gold name)\nUnique: Nagelring\nWorn: Ring 2",
+         "Ring (0x119):1x1; Quality: Unique Item (gold name); Unique: Nagelring; Worn: Ring 2"},
         {"an empty slot keeps its own hint", form->HeadShape->toolTip(), form->HeadShape->statusTip(), "Head slot",
          "Head slot"},
         {"a corpse item", corpseRow(0)->toolTip(), corpseRow(0)->statusTip(),
-         "Full Rejuvenation potion (0x113):1x1\nQuality: Cracked\nDurability: 0 / 0\nQuantity: 0\nCorpse, row 1",
-         "Full Rejuvenation potion (0x113):1x1; Quality: Cracked; Durability: 0 / 0; Quantity: 0; Corpse, row 1"},
+         "Full Rejuvenation potion (0x113):1x1\nQuality: Cracked\nCorpse, row 1",
+         "Full Rejuvenation potion (0x113):1x1; Quality: Cracked; Corpse, row 1"},
         {"a corpse ear", corpseRow(1)->toolTip(), corpseRow(1)->statusTip(), "Zed's ear\nCorpse, row 2",
          "Zed's ear; Corpse, row 2"},
         {"an empty corpse row", corpseRow(2)->toolTip(), corpseRow(2)->statusTip(), "", ""},
@@ -925,7 +976,7 @@ TEST_F(ItemPlacesTest, TheStatusBarOfTheMainWindowFollowsThePointer) {
         return frame.statusBar()->currentMessage().toStdString();
     };
     EXPECT_EQ(moveTo(form->InventoryGrid, 2, 1),
-              "Short Sword (0x19):3x1; Quality: Superior; Durability: 7 / 30; Quantity: 0; Gems: Chipped Ruby; "
+              "Short Sword (0x19):3x1; Quality: Superior; Durability: 7 / 30; Gem 1: Chipped Ruby; "
               "Inventory, row 2, column 3");
     EXPECT_EQ(moveTo(form->InventoryGrid, 8, 1), "Inventory slots");
     // Entering a slot or a control shows its hint there too.
@@ -941,6 +992,49 @@ TEST_F(ItemPlacesTest, TheStatusBarOfTheMainWindowFollowsThePointer) {
                         Qt::NoModifier);
     QApplication::sendEvent(corpse->viewport(), &overRow);
     EXPECT_EQ(frame.statusBar()->currentMessage().toStdString(), "Zed's ear; Corpse, row 2");
+    form->setParent(nullptr);
+}
+
+// The keyboard's choice shows in the status bar as the pointer's does, a
+// screen reader hears what the current cell holds, and a red item says why.
+TEST_F(ItemEditFormTest, KeyboardChoicesAndRedItemsTellTheirHints) {
+    OpenWith({{RecordAt(kRing, LocationKind::Stash, 0, 6)},
+              {RecordAt(kPotion, LocationKind::Stash, 2, 1)},
+              {RecordAt(kRing, LocationKind::Stash, 2, 1)}});
+    QMainWindow frame;
+    frame.statusBar();  // made before the hints come
+    form->setParent(&frame);
+    frame.setCentralWidget(form.get());
+    frame.show();
+    frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    const auto description = [&] {
+        return QAccessible::queryAccessibleInterface(form->StashGrid)->text(QAccessible::Description).toStdString();
+    };
+    EXPECT_EQ(description(), "Stash slots");  // the current cell, (0, 0), is empty
+
+    const std::string outside =
+        "Ring (0x119):1x1; Quality: Cracked; Drawn red: it lies outside the game's own area; Stash, row 1, column 7";
+    form->StashGrid->setFocus(Qt::TabFocusReason);
+    Click(form->StashGrid, 5, 0);
+    QTest::keyClick(form->StashGrid, Qt::Key_Right);
+    EXPECT_EQ(Selected(), &Item(0));
+    EXPECT_EQ(frame.statusBar()->currentMessage().toStdString(), outside);
+    EXPECT_EQ(description(), outside);
+
+    // Two items in one cell: both, the one on top first, each saying why.
+    Click(form->StashGrid, 1, 1);
+    QTest::keyClick(form->StashGrid, Qt::Key_Down);
+    EXPECT_EQ(Selected(), &Item(2));
+    const std::string shared = "Drawn red: it shares its place with another item; Stash, row 3, column 2";
+    const std::string both = "Ring (0x119):1x1; Quality: Cracked; " + shared +
+                             " | Full Rejuvenation potion (0x113):1x1; Quality: Cracked; " + shared;
+    EXPECT_EQ(frame.statusBar()->currentMessage().toStdString(), both);
+    EXPECT_EQ(description(), both);
+    // An empty cell: the grid's own hint.
+    QTest::keyClick(form->StashGrid, Qt::Key_Down);
+    EXPECT_EQ(Selected(), nullptr);
+    EXPECT_EQ(frame.statusBar()->currentMessage().toStdString(), "Stash slots");
     form->setParent(nullptr);
 }
 
@@ -2070,7 +2164,7 @@ protected:
 TEST_F(NewKindsTest, EveryKindLiesAndIsHintedWhereItsRecordPutsIt) {
     OpenCharacter();
     EXPECT_EQ(form->ShieldShape->toolTip().toStdString(),
-              "Buckler (0xC5):2x2\nQuality: Normal\nDurability: 11 / 12\nQuantity: 0\nWorn: Shield");
+              "Buckler (0xC5):2x2\nQuality: Normal\nDurability: 11 / 12\nWorn: Shield");
     EXPECT_EQ(form->BeltGrid->HintAt(2, 1).toolTip.toStdString(),
               "Minor Healing Potion (0x15A):1x1\nBelt, row 2, column 3");
     EXPECT_EQ(form->StashGrid->HintAt(3, 2).toolTip.toStdString(),
@@ -2078,7 +2172,7 @@ TEST_F(NewKindsTest, EveryKindLiesAndIsHintedWhereItsRecordPutsIt) {
     // The 31-byte long sword covers its catalogue footprint, 3 rows by 2 columns.
     for (const auto& [column, row] : {std::pair{4, 0}, std::pair{5, 2}})
         EXPECT_EQ(form->InventoryGrid->HintAt(column, row).toolTip.toStdString(),
-                  "Long Sword (0x1f):3x2\nQuality: Normal\nDurability: 0 / 0\nQuantity: 0\nInventory, row 1, column 5");
+                  "Long Sword (0x1f):3x2\nQuality: Normal\nInventory, row 1, column 5");
     EXPECT_EQ(form->InventoryGrid->HintAt(6, 0).toolTip.toStdString(), "Inventory slots");
 }
 
