@@ -582,8 +582,10 @@ bool TItemEditForm::EditsText(const QObject* watched) {
 }
 
 bool TItemEditForm::FormKeyDown(QKeyEvent* key) {
-    // Delete removes the selected item, as the Remove button does.
+    // Delete removes the selected item, as the Remove button does, in the
+    // place whose focus frame shows.
     if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::NoModifier) {
+        SelectFocusedPlace();
         if (!model_.SelectedItem()) return false;
         RemoveButtonClick();
         return true;
@@ -728,6 +730,43 @@ QString TItemEditForm::SelectionStatus() const {
     return place ? place->statusTip() : QString();
 }
 
+bool TItemEditForm::IsPlaceWidget(const QWidget* widget) const {
+    if (!widget) return false;
+    if (widget == CorpseStringGrid) return true;
+    for (const QWidget* grid : {StashGrid, InventoryGrid, CubeGrid, BeltGrid})
+        if (widget == grid) return true;
+    return std::find(slotShapes_.begin(), slotShapes_.end(), widget) != slotShapes_.end();
+}
+
+void TItemEditForm::SelectFocusedPlace() {
+    // The place whose focus frame the user sees is the one the command acts
+    // on; a place already selected stays as it is (a slot keeps the item of
+    // its several that was chosen).
+    QWidget* focus = focusWidget();
+    if (!IsPlaceWidget(focus)) return;
+    const LocationKind selected = model_.SelectedLocation();
+    if (focus == CorpseStringGrid) {
+        const int row = std::max(CorpseStringGrid->currentRow(), 0);
+        if (selected != LocationKind::Corpse || model_.SelectedRow() != row) model_.SelectCorpseRow(row);
+        return;
+    }
+    for (const auto& [grid, kind] :
+         {std::pair{StashGrid, LocationKind::Stash}, std::pair{InventoryGrid, LocationKind::Inventory},
+          std::pair{CubeGrid, LocationKind::Cube}, std::pair{BeltGrid, LocationKind::Belt}}) {
+        if (focus != grid) continue;
+        // The grid's current cell is the one last selected there.
+        if (selected == kind) return;
+        const GridCell cell = model_.CurrentCell(kind);
+        if (kind == LocationKind::Belt)
+            model_.SelectBeltCell(cell.column, cell.row);
+        else
+            model_.SelectGridCell(kind, cell.column, cell.row);
+        return;
+    }
+    const auto slot = static_cast<int>(std::find(slotShapes_.begin(), slotShapes_.end(), focus) - slotShapes_.begin());
+    if (selected != LocationKind::Equipped || model_.SelectedRow() != slot) model_.SelectBodySlot(slot);
+}
+
 void TItemEditForm::AnnounceSelection() {
     // A screen reader hears what each grid's current cell holds.
     for (const auto& [grid, kind] :
@@ -737,9 +776,14 @@ void TItemEditForm::AnnounceSelection() {
         const QString description = grid->HintAt(cell.column, cell.row).statusTip;
         if (grid->accessibleDescription() != description) grid->setAccessibleDescription(description);
     }
+    // While a place has the focus, the focus goes with a selection that
+    // moves elsewhere (a found item chosen, an ear put on a slot that lies in
+    // the inventory), so that the keyboard's commands act where it shows.
+    QWidget* place = PlaceWidget(model_.SelectedLocation(), model_.SelectedRow());
+    if (QWidget* focus = focusWidget(); place && focus != place && IsPlaceWidget(focus))
+        place->setFocus(Qt::OtherFocusReason);
     // A place chosen from the keyboard (or clicked, which gives it the focus)
     // shows the selection's hint in the status bar, as the pointer's hints do.
-    QWidget* place = PlaceWidget(model_.SelectedLocation(), model_.SelectedRow());
     if (!place || !place->hasFocus()) return;
     QStatusTipEvent status(SelectionStatus());
     QCoreApplication::sendEvent(place, &status);
@@ -824,10 +868,13 @@ void TItemEditForm::BodySlotMouseDown(int slot) { model_.SelectNextInBodySlot(sl
 void TItemEditForm::CorpseStringGridSelectCell(int row) { model_.SelectCorpseRow(row); }
 
 void TItemEditForm::NewItemButtonClick() {
+    // From its key (Alt+N) while a place has the focus: that place.
+    SelectFocusedPlace();
     Store(QT_TR_NOOP("New Potion"), [this] { model_.NewPotionInSelectedSlot(host_.DialogsService()); });
 }
 
 void TItemEditForm::RemoveButtonClick() {
+    SelectFocusedPlace();
     Store(QT_TR_NOOP("Remove Item"), [this] {
         model_.RemoveSelectedItem();
         model_.ClearSelectedItem();
@@ -839,9 +886,15 @@ QLineEdit* TItemEditForm::TextBoxInUse() const {
     return EditsText(edit) ? edit : nullptr;
 }
 
-ItemPtr TItemEditForm::CopySelectedItem() { return model_.CopySelectedItem(); }
+// The clipboard commands, from the keys, the menu or the tool bar, act on the
+// place whose focus frame shows while a place has the focus.
+ItemPtr TItemEditForm::CopySelectedItem() {
+    SelectFocusedPlace();
+    return model_.CopySelectedItem();
+}
 
 ItemPtr TItemEditForm::CutSelectedItem() {
+    SelectFocusedPlace();
     // The place is empty then: the controls show it so, not the item cut.
     ItemPtr copy;
     Store(QT_TR_NOOP("Cut Item"), [&] { copy = model_.CutSelectedItem(); });
@@ -849,6 +902,7 @@ ItemPtr TItemEditForm::CutSelectedItem() {
 }
 
 void TItemEditForm::PasteIntoSelectedSlot(const DiabloItem* held) {
+    SelectFocusedPlace();
     Store(QT_TR_NOOP("Paste Item"), [&] { model_.PasteIntoSelectedSlot(held, host_.DialogsService()); });
 }
 
@@ -1228,6 +1282,7 @@ void TItemEditForm::RememberIteDirectory(const std::string& fileName) {
 }
 
 void TItemEditForm::SaveButtonClick() {
+    SelectFocusedPlace();
     const DiabloItem* item = model_.SelectedItem();
     if (!item) return;
     Dialogs& dialogs = host_.DialogsService();
@@ -1250,6 +1305,7 @@ void TItemEditForm::SaveButtonClick() {
 }
 
 void TItemEditForm::LoadButtonClick() {
+    SelectFocusedPlace();
     Dialogs& dialogs = host_.DialogsService();
     FileDialogOptions options;
     options.title = Tr(message::LoadTitle);

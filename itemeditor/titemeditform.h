@@ -68,7 +68,9 @@ public:
     // rebuilds and repaints the locations.
     void ShowSelectedItem();
 
-    // The clipboard commands of the main window act through these.
+    // The clipboard commands of the main window act through these, on the
+    // place whose focus frame shows while a place of this window has the
+    // focus.
     ItemPtr CopySelectedItem();
     ItemPtr CutSelectedItem();
     void PasteIntoSelectedSlot(const DiabloItem* held);
@@ -204,6 +206,14 @@ private:
     // Tells the selection to the status bar, when its place has the focus,
     // and to screen readers (each grid's description: its current cell).
     void AnnounceSelection();
+    // Whether `widget` shows places: a grid, a body slot, the corpse list.
+    bool IsPlaceWidget(const QWidget* widget) const;
+    // Selects the place whose focus frame shows, when a place of this window
+    // has the focus and the selection lies elsewhere: the grid's current
+    // cell, the slot, the corpse list's current row. Every command that acts
+    // on the selected place runs it first, so that it acts where the user
+    // sees the focus (Tab moves the focus without selecting).
+    void SelectFocusedPlace();
     void ShowCorpseSelection();
     void ColourBodySlots();
     void FillCorpseList();

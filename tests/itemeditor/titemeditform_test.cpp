@@ -1064,6 +1064,127 @@ TEST(ItemEditorInTheFrame, HintsReachTheMainWindowsStatusBar) {
     character->Document().DiscardChanges();
 }
 
+// The keyboard's commands act where the focus frame shows: Tab moves the
+// focus without selecting, and a command then selects the focused place.
+TEST(ItemEditorInTheFrame, CommandsActOnThePlaceWhoseFocusFrameShows) {
+    TempDir dir;
+    SaveBuilder save;
+    save.groups = {{RecordAt(kRing, LocationKind::Inventory, 0, 0)}, {RecordAt(kAxe, LocationKind::Cube, 0, 0)}};
+    save.corpse = true;
+    save.corpseGroups = {{MakeEarRecord("Zed")}};
+    const std::string path = dir.Write("char.d2s", save.Build());
+    MemorySettings settings;
+    ScriptedDialogs dialogs;
+    MemoryClipboardTransport clipboard;
+    TMainForm frame(MainFormServices{settings, dialogs, clipboard, TALLOWBY_BIN_DIR "/newbie.d2s"});
+    frame.show();
+    TMDIChild* character = frame.CharacterWindowOpen(path, false);
+    ASSERT_TRUE(character);
+    TItemEditForm* editor = frame.OpenItemEditor(character);
+    ASSERT_TRUE(editor);
+    frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    CharacterDocument& doc = character->Document();
+    ItemEditorModel& model = editor->Model();
+    QTableWidget* corpse = editor->CorpseStringGrid;
+
+    // Copy the ring; choose the corpse ear.
+    QTest::mouseClick(editor->InventoryGrid, Qt::LeftButton, {}, editor->InventoryGrid->CellRect(0, 0).center());
+    QTest::keyClick(editor->InventoryGrid, Qt::Key_C, Qt::ControlModifier);
+    QTest::mouseClick(corpse->viewport(), Qt::LeftButton, {}, corpse->visualItemRect(corpse->item(0, 0)).center());
+    ASSERT_EQ(model.SelectedItem(), doc.CorpseItems()[0].get());
+
+    // Tabbing back through the window moves the focus and keeps the ear selected.
+    for (int i = 0; i < 40 && QApplication::focusWidget() != editor->StashGrid; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        ASSERT_EQ(model.SelectedItem(), doc.CorpseItems()[0].get());
+    }
+    ASSERT_EQ(QApplication::focusWidget(), editor->StashGrid);
+    EXPECT_TRUE(editor->IdentifiedCheckBox->isEnabled());  // the controls still show the ear
+    // Ctrl+V there pastes into the stash cell the frame is on; the ear stays.
+    QTest::keyClick(editor->StashGrid, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(doc.CorpseItems().size(), 1u);
+    EXPECT_TRUE(doc.CorpseItems()[0]->IsEar());
+    ASSERT_EQ(doc.Items().size(), 3u);
+    EXPECT_EQ(doc.Items()[2]->GetLocation().kind, LocationKind::Stash);
+    EXPECT_EQ(model.SelectedItem(), doc.Items()[2].get());
+
+    // The menu's command acts on the focused body slot; Delete on the focused cube cell.
+    editor->HeadShape->setFocus(Qt::TabFocusReason);
+    frame.PasteItem->trigger();
+    ASSERT_EQ(doc.Items().size(), 4u);
+    EXPECT_EQ(doc.Items()[3]->GetLocation().kind, LocationKind::Equipped);
+    EXPECT_EQ(model.Locations().BodySlotItem(bodyslot::Head), doc.Items()[3].get());
+    editor->CubeGrid->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(editor->CubeGrid, Qt::Key_Delete);
+    ASSERT_EQ(doc.Items().size(), 3u);
+    EXPECT_EQ(model.Locations().Grid(LocationKind::Cube)->CellItem(0, 0), nullptr);
+
+    // A selection that moves away takes the focus along: an ear put on a slot
+    // lies in the inventory, and the frame goes there.
+    editor->WeaponShape->setFocus(Qt::TabFocusReason);
+    const auto ear = std::make_unique<DiabloItem>(MakeEarRecord("Wirt"));
+    editor->PasteIntoSelectedSlot(ear.get());
+    ASSERT_NE(model.SelectedItem(), nullptr);
+    ASSERT_EQ(model.SelectedLocation(), LocationKind::Inventory);
+    EXPECT_EQ(QApplication::focusWidget(), editor->InventoryGrid);
+    const ItemLocation at = model.SelectedItem()->GetLocation();
+    EXPECT_EQ(model.CurrentCell(LocationKind::Inventory), (GridCell{at.column, at.row}));
+    doc.DiscardChanges();
+}
+
+// The focus frame shows on every colour a cell takes: white, black and white
+// rings from the grid line inwards.
+TEST_F(ItemEditFormTest, TheFocusFrameShowsOnEveryCellColour) {
+    OpenWith({{RecordAt(kRing, LocationKind::Stash, 0, 0)},
+              {RecordAt(kRing, LocationKind::Stash, 0, 2)},
+              {RecordAt(kPotion, LocationKind::Stash, 0, 2)},
+              {RecordAt(kRing, LocationKind::Stash, 2, 6)}});
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    LocationGridWidget* grid = form->StashGrid;
+    struct Case {
+        const char* what;
+        int column, row;
+        bool selectElsewhere;  // the stash's current cell without the selection
+        CellColour colour;
+    };
+    const Case cases[] = {
+        {"an empty cell", 4, 1, true, CellColour::Silver},
+        {"an item", 0, 0, true, CellColour::Navy},
+        {"the selected item", 0, 0, false, CellColour::Yellow},
+        {"the selected empty cell", 4, 1, false, CellColour::Gray},
+        {"an overlap", 2, 0, false, CellColour::Red},
+        {"outside the game's area", 6, 2, true, CellColour::Red},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Click(grid, c.column, c.row);
+        if (c.selectElsewhere) Click(form->CubeGrid, 0, 0);
+        grid->setFocus(Qt::TabFocusReason);
+        const QImage image = grid->grab().toImage();
+        const QRect cell = grid->CellRect(c.column, c.row);
+        ASSERT_EQ(image.pixelColor(cell.center()), Rgb(c.colour));
+        for (const QPoint& edge : {QPoint(cell.center().x(), cell.top()), QPoint(cell.left(), cell.center().y()),
+                                   QPoint(cell.center().x(), cell.bottom()), QPoint(cell.right(), cell.center().y())}) {
+            // From the line outside the cell inwards.
+            const QPoint inwards = QPoint(edge.x() == cell.left()    ? 1
+                                          : edge.x() == cell.right() ? -1
+                                                                     : 0,
+                                          edge.y() == cell.top()      ? 1
+                                          : edge.y() == cell.bottom() ? -1
+                                                                      : 0);
+            EXPECT_EQ(image.pixelColor(edge - inwards), QColor(Qt::white));
+            EXPECT_EQ(image.pixelColor(edge), QColor(Qt::black));
+            EXPECT_EQ(image.pixelColor(edge + inwards), QColor(Qt::white));
+        }
+    }
+    // Without the focus no frame is drawn.
+    form->InventoryGrid->setFocus();
+    EXPECT_NE(grid->grab().toImage().pixelColor(grid->CellRect(6, 2).center().x(), grid->CellRect(6, 2).top()),
+              QColor(Qt::white));
+}
+
 TEST_F(ItemEditFormTest, OverlappingItemsAreOutlinedAndTheSelectedOneShowsInEveryCell) {
     // A sword under a later sword that covers its two lower cells, and two
     // potions side by side.
