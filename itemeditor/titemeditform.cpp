@@ -419,6 +419,7 @@ ItemHintWords TItemEditForm::TranslatedHintWords() {
     w.durability = t(QT_TR_NOOP("Durability: %1 / %2"));
     w.quantity = t(QT_TR_NOOP("Quantity: %1"));
     w.gemLine = t(QT_TR_NOOP("Gem %1: %2"));
+    //: A gem's name in an item's hint: %1 its grade, %2 its kind ("Flawless Ruby").
     w.gemName = t(QT_TR_NOOP("%1 %2"));
     w.outsideArea = t(QT_TR_NOOP("Drawn red: it lies outside the game's own area"));
     w.overlapping = t(QT_TR_NOOP("Drawn red: it shares its place with another item"));

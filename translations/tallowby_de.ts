@@ -2028,9 +2028,10 @@ Die Sicherung trotzdem laden?</translation>
         <translation>Menge: %1</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>%1 %2</source>
-        <translation>%1 %2</translation>
+        <extracomment>A gem&apos;s name in an item&apos;s hint: %1 its grade, %2 its kind (&quot;Flawless Ruby&quot;).</extracomment>
+        <translation>%2 (%1)</translation>
     </message>
     <message>
         <location line="+1"/>
@@ -2053,7 +2054,7 @@ Die Sicherung trotzdem laden?</translation>
         <translation>Den Platz erneut wählen für den nächsten Gegenstand</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+5"/>
         <source>%1, row %2, column %3</source>
         <translation>%1, Zeile %2, Spalte %3</translation>
     </message>
@@ -2154,22 +2155,22 @@ Die Sicherung trotzdem laden?</translation>
         <translation>Klasse %1</translation>
     </message>
     <message>
-        <location line="+381"/>
+        <location line="+428"/>
         <source>New Potion</source>
         <translation>Neuer Trank</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+5"/>
         <source>Remove Item</source>
         <translation>Gegenstand entfernen</translation>
     </message>
     <message>
-        <location line="+16"/>
+        <location line="+22"/>
         <source>Cut Item</source>
         <translation>Gegenstand ausschneiden</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+6"/>
         <source>Paste Item</source>
         <translation>Gegenstand einfügen</translation>
     </message>
@@ -2251,12 +2252,12 @@ Die Sicherung trotzdem laden?</translation>
         <translation>Stufengrenze</translation>
     </message>
     <message>
-        <location line="-703"/>
+        <location line="-760"/>
         <source>Gem %1: %2</source>
         <translation>Edelstein %1: %2</translation>
     </message>
     <message>
-        <location line="+788"/>
+        <location line="+845"/>
         <source>Magic Value 1</source>
         <translation>Magischer Wert 1</translation>
     </message>
@@ -2266,19 +2267,19 @@ Die Sicherung trotzdem laden?</translation>
         <translation>Magischer Wert 2</translation>
     </message>
     <message>
-        <location line="+60"/>
+        <location line="+62"/>
         <source>Load Item</source>
         <translation>Gegenstand laden</translation>
     </message>
     <message>
-        <location line="-897"/>
-        <location line="+603"/>
+        <location line="-956"/>
+        <location line="+660"/>
         <source>Rows: %1</source>
         <translation>Zeilen: %1</translation>
     </message>
     <message>
-        <location line="-603"/>
-        <location line="+604"/>
+        <location line="-660"/>
+        <location line="+661"/>
         <source>Columns: %1</source>
         <translation>Spalten: %1</translation>
     </message>
