@@ -162,8 +162,7 @@ void GameCheck::GridPlaces(const CharacterDocument& document, std::vector<Findin
         const ItemLocation at = item.GetLocation();
         if (!IsGridKind(at.kind)) continue;
         const LocationGrid& area = *kAreas.Grid(at.kind);
-        // The game's footprint, whatever the editor's one-square option shows.
-        const Footprint size = at.kind == LocationKind::Belt ? Footprint{1, 1} : ItemFootprint(item, false);
+        const Footprint size = GameFootprint(item, at.kind);
         int overlapped = -1;
         bool outside = false;
         for (int r = 0; r < size.rows; ++r) {

@@ -19,6 +19,10 @@ constexpr int kGridRows = 5, kGridRealRows = 4;
 constexpr int kBeltSize = 4;
 }  // namespace
 
+Footprint GameFootprint(const DiabloItem& item, LocationKind kind) {
+    return kind == LocationKind::Belt ? Footprint{1, 1} : ItemFootprint(item, false);
+}
+
 ItemLocations::ItemLocations()
     : stash_(kStashColumns, kGridRows, kStashRealColumns, kGridRealRows),
       inventory_(kInventoryColumns, kGridRows, kInventoryRealColumns, kGridRealRows),

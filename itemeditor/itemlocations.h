@@ -8,9 +8,17 @@
 #include <vector>
 
 #include "itemeditor/locationgrid.h"
+#include "items/catalogue.h"
 #include "items/diabloitem.h"
 
 namespace tallowby {
+
+// The cells an item covers where the game lays it in a grid of `kind`: 1 by 1
+// in the belt, else its base type's footprint (1 by 1 for an ear), whatever
+// the one-square display option shows. What the game refuses (items
+// overlapping or lying past its area) and where an item fits are decided by
+// this footprint.
+Footprint GameFootprint(const DiabloItem& item, LocationKind kind);
 
 // Where the items of a character lie, as the item editor shows them: the
 // stash, inventory, cube and belt grids, the body slots and the texts of the

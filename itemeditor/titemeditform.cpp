@@ -70,6 +70,14 @@ constexpr const char* LoadTitle = QT_TRANSLATE_NOOP("TItemEditForm", "Choose an 
 constexpr const char* SaveFilter = QT_TRANSLATE_NOOP("TItemEditForm", "Item files (*.item,*.ite)");
 constexpr const char* LoadFilter = QT_TRANSLATE_NOOP("TItemEditForm", "item files (*.item;*.ite)");
 constexpr const char* AllFiles = QT_TRANSLATE_NOOP("TItemEditForm", "All files (*.*)");
+constexpr const char* NoRoomInStash =
+    QT_TRANSLATE_NOOP("TItemEditForm", "The stash has no free place for the selected items: nothing was moved");
+constexpr const char* NoRoomInInventory =
+    QT_TRANSLATE_NOOP("TItemEditForm", "The inventory has no free place for the selected items: nothing was moved");
+constexpr const char* NoRoomInCube =
+    QT_TRANSLATE_NOOP("TItemEditForm", "The Horadric cube has no free place for the selected items: nothing was moved");
+constexpr const char* NoRoomToPaste =
+    QT_TRANSLATE_NOOP("TItemEditForm", "There is no room here for the items on the clipboard: nothing was pasted");
 }  // namespace message
 
 // A message text of this window in the user's language, as the dialogs take it.
@@ -253,6 +261,11 @@ void TItemEditForm::SetUpLocations() {
         grid->SetCurrentCellSource([this, kind] { return model_.CurrentCell(kind); });
         grid->SetOutlineSource([this, kind] { return GridOutlines(model_, kind); });
         grid->SetHintSource([this, kind](int column, int row) { return GridCellHint(kind, column, row); });
+        // Ctrl+click and Shift+click select several items of the grid.
+        connect(grid, &LocationGridWidget::cellToggled, this,
+                [this, kind](int column, int row) { model_.ToggleCell(kind, column, row); });
+        connect(grid, &LocationGridWidget::rangeSelected, this,
+                [this, kind](int column, int row) { model_.SelectRange(kind, column, row); });
     }
     connect(StashGrid, &LocationGridWidget::cellSelected, this, &TItemEditForm::StashGridSelectCell);
     connect(InventoryGrid, &LocationGridWidget::cellSelected, this, &TItemEditForm::InventoryGridSelectCell);
@@ -876,6 +889,10 @@ void TItemEditForm::NewItemButtonClick() {
 
 void TItemEditForm::RemoveButtonClick() {
     SelectFocusedPlace();
+    if (model_.SelectedItems().size() > 1) {
+        Store(QT_TR_NOOP("Remove Items"), [this] { model_.RemoveSelectedItems(); });
+        return;
+    }
     Store(QT_TR_NOOP("Remove Item"), [this] {
         model_.RemoveSelectedItem();
         model_.ClearSelectedItem();
@@ -905,6 +922,54 @@ ItemPtr TItemEditForm::CutSelectedItem() {
 void TItemEditForm::PasteIntoSelectedSlot(const DiabloItem* held) {
     SelectFocusedPlace();
     Store(QT_TR_NOOP("Paste Item"), [&] { model_.PasteIntoSelectedSlot(held, host_.DialogsService()); });
+}
+
+std::vector<ItemPtr> TItemEditForm::CopySelectedItems() {
+    SelectFocusedPlace();
+    return model_.CopySelectedItems();
+}
+
+std::vector<ItemPtr> TItemEditForm::CutSelectedItems() {
+    SelectFocusedPlace();
+    if (model_.SelectedItems().size() <= 1) {
+        std::vector<ItemPtr> one;
+        if (ItemPtr copy = CutSelectedItem()) one.push_back(std::move(copy));
+        return one;
+    }
+    std::vector<ItemPtr> copies = model_.CopySelectedItems();
+    Store(QT_TR_NOOP("Cut Items"), [this] { model_.RemoveSelectedItems(); });
+    return copies;
+}
+
+void TItemEditForm::PasteItems(const std::vector<const DiabloItem*>& held) {
+    if (held.empty()) return;
+    SelectFocusedPlace();
+    bool placed = false;
+    Store(QT_TR_NOOP("Paste Items"), [&] { placed = !model_.PasteItems(held).empty(); });
+    if (!placed) host_.DialogsService().Message(Tr(message::NoRoomToPaste), Tr(message::Error));
+}
+
+bool TItemEditForm::CanMoveSelectedTo(LocationKind grid) const {
+    const ItemList& items = owner_.Document().Items();
+    const auto inGrid = [&](const DiabloItem* item) {
+        return item->GetLocation().kind == grid &&
+               std::any_of(items.begin(), items.end(), [item](const ItemPtr& i) { return i.get() == item; });
+    };
+    const auto& selected = model_.SelectedItems();
+    return std::any_of(selected.begin(), selected.end(), [&](const DiabloItem* item) { return !inGrid(item); });
+}
+
+void TItemEditForm::MoveSelectedTo(LocationKind grid) {
+    SelectFocusedPlace();
+    if (!CanMoveSelectedTo(grid)) return;
+    const std::vector<DiabloItem*> items = model_.SelectedItems();
+    bool moved = false;
+    Store(QT_TR_NOOP("Move Item"), [&] { moved = model_.MoveItemsToGrid(items, grid); });
+    if (moved) return;
+    const char* text = grid == LocationKind::Stash       ? message::NoRoomInStash
+                       : grid == LocationKind::Inventory ? message::NoRoomInInventory
+                                                         : message::NoRoomInCube;
+    host_.DialogsService().Message(Tr(text), Tr(message::Error));
 }
 
 // --- Changes and the history ----------------------------------------------------
@@ -1003,6 +1068,7 @@ void TItemEditForm::ShowSelectedItem() {
     }
     RebuildLocationGrids();
     AnnounceSelection();
+    emit selectionShown();
 }
 
 void TItemEditForm::ClearPropertyValues() {

@@ -74,6 +74,22 @@ public:
     ItemPtr CopySelectedItem();
     ItemPtr CutSelectedItem();
     void PasteIntoSelectedSlot(const DiabloItem* held);
+    // The same for every selected item: copies of them all, and copies
+    // taken before they are removed as one step.
+    std::vector<ItemPtr> CopySelectedItems();
+    std::vector<ItemPtr> CutSelectedItems();
+    // Pastes several items at the selected place as one step, where they fit
+    // (ItemEditorModel::PasteItems); no room for them all: a message, and
+    // nothing changes.
+    void PasteItems(const std::vector<const DiabloItem*>& held);
+
+    // Edit > Move to Stash, Move to Inventory and Move to Cube: whether a
+    // selected item lies elsewhere than in the stash, inventory or cube
+    // `grid`, and the move of each such item to the first free place there,
+    // as one step "Move Item"; no room for them all: a message, and nothing
+    // changes. The items stay selected at their new places.
+    bool CanMoveSelectedTo(LocationKind grid) const;
+    void MoveSelectedTo(LocationKind grid);
     // The edit box of this window that has the focus and takes typing, if
     // any: the clipboard commands of the menu and the tool bar then act on
     // its text, as its keys do.
@@ -139,6 +155,10 @@ public:
     QLabel* RawDataLabel = nullptr;
     QPushButton* SaveButton = nullptr;
     QPushButton* LoadButton = nullptr;
+
+signals:
+    // The selection has been shown (the main window's Move commands follow it).
+    void selectionShown();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -915,6 +915,26 @@ Tallowby kommt OHNE JEDE GEWÄHRLEISTUNG.</translation>
         <source>All files (*.*)</source>
         <translation>Alle Dateien (*.*)</translation>
     </message>
+    <message>
+        <location line="+2"/>
+        <source>The stash has no free place for the selected items: nothing was moved</source>
+        <translation>Die Truhe hat keinen freien Platz für die ausgewählten Gegenstände: nichts wurde verschoben</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The inventory has no free place for the selected items: nothing was moved</source>
+        <translation>Das Inventar hat keinen freien Platz für die ausgewählten Gegenstände: nichts wurde verschoben</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The Horadric cube has no free place for the selected items: nothing was moved</source>
+        <translation>Der Horadrische Würfel hat keinen freien Platz für die ausgewählten Gegenstände: nichts wurde verschoben</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>There is no room here for the items on the clipboard: nothing was pasted</source>
+        <translation>Hier ist kein Platz für die Gegenstände in der Zwischenablage: nichts wurde eingefügt</translation>
+    </message>
 </context>
 <context>
     <name>TMDIChild</name>
@@ -1311,7 +1331,7 @@ Tallowby kommt OHNE JEDE GEWÄHRLEISTUNG.</translation>
         <translation>&amp;Bearbeiten</translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+18"/>
         <source>&amp;View</source>
         <translation>&amp;Ansicht</translation>
     </message>
@@ -1419,6 +1439,36 @@ Tallowby kommt OHNE JEDE GEWÄHRLEISTUNG.</translation>
         <location line="+3"/>
         <source>Copy to clipboard</source>
         <translation>In die Zwischenablage kopieren</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Move to &amp;Stash</source>
+        <translation>In die &amp;Truhe verschieben</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Move the selected items to the first free places of the stash</source>
+        <translation>Die ausgewählten Gegenstände auf die ersten freien Plätze der Truhe verschieben</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Move to &amp;Inventory</source>
+        <translation>Ins &amp;Inventar verschieben</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Move the selected items to the first free places of the inventory</source>
+        <translation>Die ausgewählten Gegenstände auf die ersten freien Plätze des Inventars verschieben</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Move to Cu&amp;be</source>
+        <translation>In den Wür&amp;fel verschieben</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Move the selected items to the first free places of the Horadric cube</source>
+        <translation>Die ausgewählten Gegenstände auf die ersten freien Plätze des Horadrischen Würfels verschieben</translation>
     </message>
     <message>
         <location line="+8"/>
@@ -1943,7 +1993,7 @@ Die Sicherung trotzdem laden?</translation>
 <context>
     <name>tallowby::TItemEditForm</name>
     <message>
-        <location filename="../itemeditor/titemeditform.cpp" line="+224"/>
+        <location filename="../itemeditor/titemeditform.cpp" line="+229"/>
         <source>Head slot</source>
         <translation>Kopfplatz</translation>
     </message>
@@ -2160,7 +2210,12 @@ Die Sicherung trotzdem laden?</translation>
         <translation>Neuer Trank</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+6"/>
+        <source>Remove Items</source>
+        <translation>Gegenstände entfernen</translation>
+    </message>
+    <message>
+        <location line="+3"/>
         <source>Remove Item</source>
         <translation>Gegenstand entfernen</translation>
     </message>
@@ -2175,7 +2230,22 @@ Die Sicherung trotzdem laden?</translation>
         <translation>Gegenstand einfügen</translation>
     </message>
     <message>
-        <location line="+113"/>
+        <location line="+16"/>
+        <source>Cut Items</source>
+        <translation>Gegenstände ausschneiden</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Paste Items</source>
+        <translation>Gegenstände einfügen</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>Move Item</source>
+        <translation>Gegenstand verschieben</translation>
+    </message>
+    <message>
+        <location line="+119"/>
         <source>Rows:</source>
         <translation>Zeilen:</translation>
     </message>
@@ -2252,12 +2322,12 @@ Die Sicherung trotzdem laden?</translation>
         <translation>Stufengrenze</translation>
     </message>
     <message>
-        <location line="-760"/>
+        <location line="-813"/>
         <source>Gem %1: %2</source>
         <translation>Edelstein %1: %2</translation>
     </message>
     <message>
-        <location line="+845"/>
+        <location line="+898"/>
         <source>Magic Value 1</source>
         <translation>Magischer Wert 1</translation>
     </message>
@@ -2272,14 +2342,14 @@ Die Sicherung trotzdem laden?</translation>
         <translation>Gegenstand laden</translation>
     </message>
     <message>
-        <location line="-956"/>
-        <location line="+660"/>
+        <location line="-1009"/>
+        <location line="+713"/>
         <source>Rows: %1</source>
         <translation>Zeilen: %1</translation>
     </message>
     <message>
-        <location line="-660"/>
-        <location line="+661"/>
+        <location line="-713"/>
+        <location line="+714"/>
         <source>Columns: %1</source>
         <translation>Spalten: %1</translation>
     </message>
@@ -2469,12 +2539,22 @@ Trotzdem speichern?</translation>
         <translation>Zu öffnenden Charakter-Spielstand wählen</translation>
     </message>
     <message>
-        <location line="+535"/>
+        <location line="+1"/>
+        <source>The items on the clipboard are damaged and cannot be pasted: nothing was changed</source>
+        <translation>Die Gegenstände in der Zwischenablage sind beschädigt und können nicht eingefügt werden: nichts wurde geändert</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <location line="+543"/>
         <source>%1 - %2</source>
         <translation>%1 - %2</translation>
     </message>
     <message>
-        <location line="+75"/>
+        <location line="+78"/>
         <source>&amp;Characters</source>
         <translation>&amp;Charaktere</translation>
     </message>
@@ -2504,7 +2584,7 @@ Trotzdem speichern?</translation>
         <translation>&amp;Wiederholen</translation>
     </message>
     <message>
-        <location line="+27"/>
+        <location line="+36"/>
         <source>%1 - Item editor</source>
         <translation>%1 - Gegenstandseditor</translation>
     </message>

@@ -150,6 +150,7 @@ TEST_F(ItemEditorModelTest, ChoosingASharedBodySlotAgainSelectsItsItemsInTurn) {
     DiabloItem* second = Add(doc.Items(), MakeItemAt(test::kPotion, LocationKind::Equipped, bodyslot::Ring1, 0));
     DiabloItem* third = Add(doc.Items(), MakeItemAt(test::kPotion, LocationKind::Equipped, bodyslot::Ring1, 0));
     Add(doc.Items(), MakeItemAt(test::kPotion, LocationKind::Equipped, bodyslot::Head, 0));
+    Add(doc.Items(), MakeItemAt(test::kPotion, LocationKind::Stash, 0, 0));
     ItemEditorModel model(doc);
     // The top item first, then the ones under it, then the top one again.
     for (const auto& [item, which] :
@@ -158,10 +159,17 @@ TEST_F(ItemEditorModelTest, ChoosingASharedBodySlotAgainSelectsItsItemsInTurn) {
         EXPECT_EQ(SelectionOf(model), (Selection{item, LocationKind::Equipped, bodyslot::Ring1, 0}));
         EXPECT_EQ(model.SelectedInBodySlot(), which);
     }
+    EXPECT_EQ(model.SelectedItems(), std::vector<DiabloItem*>{third});
     // Another place in between starts again at the top; a slot of one item keeps it.
     model.SelectNextInBodySlot(bodyslot::Ring1);
     model.SelectGridCell(LocationKind::Stash, 0, 0);
     EXPECT_EQ(model.SelectedInBodySlot(), 0);
+    // An empty slot selects no item, and none of those selected before.
+    model.SelectGridCell(LocationKind::Stash, 0, 0);
+    ASSERT_EQ(model.SelectedItems().size(), 1u);
+    model.SelectNextInBodySlot(bodyslot::Chest);
+    EXPECT_EQ(model.SelectedItem(), nullptr);
+    EXPECT_TRUE(model.SelectedItems().empty());
     model.SelectNextInBodySlot(bodyslot::Ring1);
     EXPECT_EQ(model.SelectedItem(), third);
     model.SelectNextInBodySlot(bodyslot::Head);
