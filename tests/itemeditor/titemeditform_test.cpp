@@ -1000,7 +1000,8 @@ TEST_F(ItemPlacesTest, TheStatusBarOfTheMainWindowFollowsThePointer) {
 TEST_F(ItemEditFormTest, KeyboardChoicesAndRedItemsTellTheirHints) {
     OpenWith({{RecordAt(kRing, LocationKind::Stash, 0, 6)},
               {RecordAt(kPotion, LocationKind::Stash, 2, 1)},
-              {RecordAt(kRing, LocationKind::Stash, 2, 1)}});
+              {RecordAt(kRing, LocationKind::Stash, 2, 1)}},
+             {{RecordAt(kPotion, LocationKind::Inventory, 0, 0)}, {MakeEarRecord("Zed")}});
     QMainWindow frame;
     frame.statusBar();  // made before the hints come
     form->setParent(&frame);
@@ -1035,6 +1036,10 @@ TEST_F(ItemEditFormTest, KeyboardChoicesAndRedItemsTellTheirHints) {
     QTest::keyClick(form->StashGrid, Qt::Key_Down);
     EXPECT_EQ(Selected(), nullptr);
     EXPECT_EQ(frame.statusBar()->currentMessage().toStdString(), "Stash slots");
+    // A corpse row reached with the arrow keys.
+    ClickCorpseRow(0);
+    QTest::keyClick(form->CorpseStringGrid, Qt::Key_Down);
+    EXPECT_EQ(frame.statusBar()->currentMessage().toStdString(), "Zed's ear; Corpse, row 2");
     form->setParent(nullptr);
 }
 
