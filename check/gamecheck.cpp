@@ -69,6 +69,7 @@ std::vector<Finding> GameCheck::Run(const CharacterDocument& document) {
     GoldWithinLimit(document, findings);
     GridPlaces(document, findings);
     BodySlots(document, findings);
+    CorpseSize(document, findings);
     KnownItemTypes(document, findings);
     WholeFile(document, findings);
     return findings;
@@ -81,6 +82,7 @@ const char* GameCheck::KindName(FindingKind kind) {
     case FindingKind::Overlap: return "overlap";
     case FindingKind::OutsideArea: return "outside-area";
     case FindingKind::SharedBodySlot: return "body-slot";
+    case FindingKind::CorpseOverfull: return "corpse-overfull";
     case FindingKind::UnknownItemType: return "unknown-type";
     case FindingKind::DamagedFile: return "damaged-file";
     }
@@ -199,6 +201,17 @@ void GameCheck::BodySlots(const CharacterDocument& document, std::vector<Finding
             Text(MessageId::SharedBodySlot, {ItemName(item), ItemName(*items[static_cast<std::size_t>(slot->second)])}),
             item, FindingList::Items, static_cast<int>(i)));
     }
+}
+
+void GameCheck::CorpseSize(const CharacterDocument& document, std::vector<Finding>& findings) {
+    // The item editor shows such items and lets the user remove them, but
+    // puts nothing more on such a corpse.
+    const ItemList& corpse = document.CorpseItems();
+    for (std::size_t i = ItemLocations::kCorpseCapacity; i < corpse.size(); ++i)
+        findings.push_back(
+            ItemFinding(FindingKind::CorpseOverfull,
+                        Text(MessageId::CorpseOverfull, {ItemName(*corpse[i]), Number(ItemLocations::kCorpseCapacity)}),
+                        *corpse[i], FindingList::CorpseItems, static_cast<int>(i)));
 }
 
 void GameCheck::KnownItemTypes(const CharacterDocument& document, std::vector<Finding>& findings) {

@@ -17,7 +17,7 @@ namespace {
 // 2 bits); a click on row 4 names row 3 as the place.
 constexpr int kLastCornerRow = 3;
 // The corpse takes no more items once it holds this many.
-constexpr std::size_t kCorpseCapacity = ItemLocations::kCorpseRows;
+constexpr std::size_t kCorpseCapacity = ItemLocations::kCorpseCapacity;
 
 // Hexadecimal digits of either case with a value that fits in 32 bits.
 std::optional<std::uint32_t> HexToDword(std::string_view digits) {
@@ -251,8 +251,33 @@ bool ItemEditorModel::SelectBodySlot(int slot) {
     return true;
 }
 
+bool ItemEditorModel::SelectNextInBodySlot(int slot) {
+    if (slot < 0 || slot >= ItemLocations::kBodySlotCount) return false;
+    const std::vector<DiabloItem*>& worn = locations_.BodySlotItems(slot);
+    const auto at = std::find(worn.begin(), worn.end(), selectedItem_);
+    // From the slot's top item on, through the ones under it, back to the top.
+    DiabloItem* next = nullptr;
+    if (selectedLocation_ == LocationKind::Equipped && selectedRow_ == slot && at != worn.end())
+        next = at == worn.begin() ? worn.back() : *(at - 1);
+    else
+        next = worn.empty() ? nullptr : worn.back();
+    selectedLocation_ = LocationKind::Equipped;
+    selectedRow_ = slot;
+    selectedColumn_ = 0;
+    selectedItem_ = next;
+    selectionChanged();
+    return true;
+}
+
+int ItemEditorModel::SelectedInBodySlot() const {
+    if (selectedLocation_ != LocationKind::Equipped || !selectedItem_) return 0;
+    const std::vector<DiabloItem*>& worn = locations_.BodySlotItems(selectedRow_);
+    const auto at = std::find(worn.rbegin(), worn.rend(), selectedItem_);
+    return at == worn.rend() ? 0 : static_cast<int>(at - worn.rbegin()) + 1;
+}
+
 bool ItemEditorModel::SelectCorpseRow(int row) {
-    if (row < 0 || row >= ItemLocations::kCorpseRows) return false;
+    if (row < 0 || row >= locations_.CorpseRowCount()) return false;
 
     const ItemList& corpse = document_.CorpseItems();
     const auto index = static_cast<std::size_t>(row);

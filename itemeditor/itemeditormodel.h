@@ -118,7 +118,17 @@ public:
     bool SelectBeltCell(int column, int row);
     // Selects body slot `slot` (0 to 10); false outside.
     bool SelectBodySlot(int slot);
-    // Selects row `row` (0 to 14) of the corpse list; false outside.
+    // Selects the next item of body slot `slot` when the slot is already the
+    // selected place: the items worn there (a file made elsewhere may name
+    // one slot for several) are chosen in turn, the top one first, then the
+    // ones under it, then the top one again. Another place selects the slot
+    // as SelectBodySlot does. False outside slots 0 to 10.
+    bool SelectNextInBodySlot(int slot);
+    // Which of the selected body slot's items is selected, counted from its
+    // top item (1); 0 when no worn item is selected.
+    int SelectedInBodySlot() const;
+    // Selects row `row` of the corpse list (0 up to its CorpseRowCount); false
+    // outside.
     bool SelectCorpseRow(int row);
 
     // Adds the item at a cell of the stash, inventory, cube or belt to the
@@ -144,7 +154,7 @@ public:
     // inventory; a corpse item appended lies on the list's last row). A corpse
     // place shows the empty-corpse warning when the corpse has no items, and
     // refuses (with a message, releasing the new item and removing nothing)
-    // when it would hold more than 15; a body slot refuses (with a message,
+    // when it would hold more than the game's 15 (kCorpseCapacity); a body slot refuses (with a message,
     // the same way) an item whose record has no worn slot, a simple item or
     // an ear of 1.04-1.06. Returns the placed item, or none when it was
     // refused. Part of a change: callers make it inside

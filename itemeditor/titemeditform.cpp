@@ -271,19 +271,13 @@ void TItemEditForm::SetUpLocations() {
     connect(CubeGrid, &LocationGridWidget::cellSelected, this, &TItemEditForm::CubeGridSelectCell);
     connect(BeltGrid, &LocationGridWidget::cellSelected, this, &TItemEditForm::BeltGridSelectCell);
 
-    // The corpse list: one column of 15 rows, 15 pixels each, no headers and
-    // no scrolling; a click selects a whole row. The column is wide enough
-    // for the longest base type text, so no row is cut.
+    // The corpse list: one column of 15 rows, 15 pixels each, no headers; a
+    // click selects a whole row. The column is wide enough for the longest
+    // base type text, so no row is cut. A corpse holding more items (a file
+    // made elsewhere) gets a row for each, and the list scrolls.
     CorpseStringGrid->setFont(WindowFont());
-    for (int row = 0; row < ItemLocations::kCorpseRows; ++row) {
-        auto* cell = new QTableWidgetItem;
-        cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-        CorpseStringGrid->setItem(row, 0, cell);
-    }
     CorpseStringGrid->setColumnWidth(0, CorpseColumnWidth(CorpseStringGrid->font()));
-    const int frame = 2 * CorpseStringGrid->frameWidth();
-    CorpseStringGrid->setFixedSize(CorpseStringGrid->columnWidth(0) + frame,
-                                   ItemLocations::kCorpseRows * kCorpseRowHeight + frame);
+    FitCorpseRows(ItemLocations::kCorpseRows);
     // The list starts with a current row and no selection, so that the focus
     // coming to it selects nothing. A click selects the row even when it is
     // already the current one; the keyboard moves the current row.
@@ -689,9 +683,28 @@ void TItemEditForm::ColourBodySlots() {
     }
 }
 
+void TItemEditForm::FitCorpseRows(int rows) {
+    QTableWidget* list = CorpseStringGrid;
+    if (list->rowCount() == rows && list->item(rows - 1, 0)) return;
+    list->setRowCount(rows);
+    for (int row = 0; row < rows; ++row) {
+        if (list->item(row, 0)) continue;
+        auto* cell = new QTableWidgetItem;
+        cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        list->setItem(row, 0, cell);
+    }
+    // Fifteen rows show at once; the scroll bar, when there are more, takes
+    // room beside the column rather than from it.
+    const int frame = 2 * list->frameWidth();
+    const int scrollBar =
+        rows > ItemLocations::kCorpseRows ? list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list) : 0;
+    list->setFixedSize(list->columnWidth(0) + frame + scrollBar, ItemLocations::kCorpseRows * kCorpseRowHeight + frame);
+}
+
 void TItemEditForm::FillCorpseList() {
     const ItemList& corpse = owner_.Document().CorpseItems();
-    for (int row = 0; row < ItemLocations::kCorpseRows; ++row) {
+    FitCorpseRows(model_.Locations().CorpseRowCount());
+    for (int row = 0; row < CorpseStringGrid->rowCount(); ++row) {
         QTableWidgetItem* cell = CorpseStringGrid->item(row, 0);
         const auto index = static_cast<std::size_t>(row);
         const DiabloItem* item = index < corpse.size() ? corpse[index].get() : nullptr;

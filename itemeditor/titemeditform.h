@@ -217,6 +217,8 @@ private:
     void ShowCorpseSelection();
     void ColourBodySlots();
     void FillCorpseList();
+    // Gives the corpse list `rows` rows (kCorpseRows, or one per corpse item).
+    void FitCorpseRows(int rows);
     bool FormKeyDown(QKeyEvent* event);
 
     // Selection handlers.

@@ -1993,7 +1993,7 @@ Die Sicherung trotzdem laden?</translation>
 <context>
     <name>tallowby::TItemEditForm</name>
     <message>
-        <location filename="../itemeditor/titemeditform.cpp" line="+235"/>
+        <location filename="../itemeditor/titemeditform.cpp" line="+229"/>
         <source>Head slot</source>
         <translation>Kopfplatz</translation>
     </message>
@@ -2189,7 +2189,7 @@ Die Sicherung trotzdem laden?</translation>
         <translation>Klasse %1</translation>
     </message>
     <message>
-        <location line="+296"/>
+        <location line="+315"/>
         <source>New Potion</source>
         <translation>Neuer Trank</translation>
     </message>
@@ -2321,14 +2321,14 @@ Die Sicherung trotzdem laden?</translation>
         <translation>Gegenstand laden</translation>
     </message>
     <message>
-        <location line="-851"/>
-        <location line="+557"/>
+        <location line="-870"/>
+        <location line="+576"/>
         <source>Rows: %1</source>
         <translation>Zeilen: %1</translation>
     </message>
     <message>
-        <location line="-557"/>
-        <location line="+558"/>
+        <location line="-576"/>
+        <location line="+577"/>
         <source>Columns: %1</source>
         <translation>Spalten: %1</translation>
     </message>
@@ -2715,12 +2715,12 @@ Trotzdem speichern?</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location line="+70"/>
+        <location line="+71"/>
         <source>an item announces more gems than the file holds</source>
         <translation>ein Gegenstand gibt mehr Edelsteine an, als die Datei enthält</translation>
     </message>
     <message>
-        <location line="-69"/>
+        <location line="-70"/>
         <source>the file ends inside the corpse section</source>
         <translation>die Datei endet mitten im Abschnitt der Leiche</translation>
     </message>
@@ -2745,7 +2745,7 @@ Trotzdem speichern?</translation>
         <translation>Zu viel Gold</translation>
     </message>
     <message>
-        <location line="+113"/>
+        <location line="+114"/>
         <location line="+8"/>
         <location line="+5"/>
         <source>Normal</source>
@@ -2832,7 +2832,7 @@ Trotzdem speichern?</translation>
         <translation>Perfekt</translation>
     </message>
     <message>
-        <location line="-59"/>
+        <location line="-60"/>
         <source>If you die while you have a corpse there is no second corpse produced. (you can lose stuff)</source>
         <translation>Wenn Sie sterben, während Sie schon eine Leiche haben, entsteht keine zweite Leiche. (Sie können Sachen verlieren)</translation>
     </message>
@@ -3006,6 +3006,11 @@ Ohne Sicherung speichern?</translation>
     </message>
     <message>
         <location line="+1"/>
+        <source>%1 lies beyond the %2 items the game&apos;s corpse holds</source>
+        <translation>%1 liegt jenseits der %2 Gegenstände, die die Leiche im Spiel fasst</translation>
+    </message>
+    <message>
+        <location line="+1"/>
         <source>%1 is a base type the game does not know</source>
         <translation>%1 ist ein Grundtyp, den das Spiel nicht kennt</translation>
     </message>
@@ -3171,12 +3176,12 @@ Ohne Sicherung speichern?</translation>
         <translation>ein Spielstand einer anderen Version des Spiels (Version %1)</translation>
     </message>
     <message>
-        <location line="-68"/>
+        <location line="-69"/>
         <source>%1&apos;s ear</source>
         <translation>Ohr von %1</translation>
     </message>
     <message>
-        <location line="+69"/>
+        <location line="+70"/>
         <source>%1
 %2</source>
         <translation>%1

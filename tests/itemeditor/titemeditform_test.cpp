@@ -1271,6 +1271,41 @@ TEST_F(ItemEditFormTest, NewPotionOnAFullCorpseShowsTheMessageAndKeepsTheList) {
     EXPECT_FALSE(Doc().Modified());
 }
 
+TEST_F(ItemEditFormTest, ACorpseOfMoreThanFifteenItemsShowsEveryOneAndLetsThemGo) {
+    std::vector<std::vector<ItemRecord>> corpse;
+    for (int i = 0; i < 17; ++i) corpse.push_back({RecordAt(i == 16 ? kRing : kPotion, LocationKind::Inventory, 0, 0)});
+    OpenWith({}, corpse);
+    QTableWidget* list = form->CorpseStringGrid;
+    ASSERT_EQ(list->rowCount(), 17);
+    EXPECT_EQ(list->item(16, 0)->text().toStdString(), "Ring (0x119):1x1");
+    // The list keeps the height of fifteen rows and scrolls to the others,
+    // its column as wide as before.
+    EXPECT_EQ(list->height(), 15 * 15 + 2 * list->frameWidth());
+    EXPECT_TRUE(list->verticalScrollBar()->isVisible());
+    EXPECT_GE(list->viewport()->width(), list->columnWidth(0));
+
+    // The last row is reached from the keyboard, selected and removed.
+    ClickCorpseRow(14);
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(Selected(), Doc().CorpseItems()[16].get());
+    EXPECT_TRUE(list->viewport()->rect().contains(list->visualItemRect(list->item(16, 0)).center()));
+    QTest::mouseClick(form->RemoveButton, Qt::LeftButton);
+    ASSERT_EQ(Doc().CorpseItems().size(), 16u);
+    EXPECT_EQ(list->rowCount(), 16);
+
+    // The game's corpse holds 15: a put still refuses.
+    ClickCorpseRow(15);
+    QTest::mouseClick(form->NewItemButton, Qt::LeftButton);
+    EXPECT_EQ(Messages(), std::vector<std::string>{"Error: Corpse is full -- can't add more items to it"});
+    EXPECT_EQ(Doc().CorpseItems().size(), 16u);
+    QTest::mouseClick(form->RemoveButton, Qt::LeftButton);
+    ASSERT_EQ(Doc().CorpseItems().size(), 15u);
+    EXPECT_EQ(list->rowCount(), 15);
+    QApplication::processEvents();  // the list lays itself out anew
+    EXPECT_FALSE(list->verticalScrollBar()->isVisible());
+}
+
 TEST_F(ItemEditFormTest, LongListsShowTheirScrollBar) {
     OpenWith({});
     for (QComboBox* list : {form->ItemTypeComboBox, form->UniqueItemComboBox}) {
