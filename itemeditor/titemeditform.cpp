@@ -944,19 +944,28 @@ std::vector<ItemPtr> TItemEditForm::CutSelectedItems() {
 void TItemEditForm::PasteItems(const std::vector<const DiabloItem*>& held) {
     if (held.empty()) return;
     SelectFocusedPlace();
+    // The first items a corpse gets carry the warning a single item's put shows.
+    const bool emptyCorpse =
+        model_.SelectedLocation() == LocationKind::Corpse && owner_.Document().CorpseItems().empty();
     bool placed = false;
     Store(QT_TR_NOOP("Paste Items"), [&] { placed = !model_.PasteItems(held).empty(); });
-    if (!placed) host_.DialogsService().Message(Tr(message::NoRoomToPaste), Tr(message::Error));
+    Dialogs& dialogs = host_.DialogsService();
+    if (!placed)
+        dialogs.Message(Tr(message::NoRoomToPaste), Tr(message::Error));
+    else if (emptyCorpse)
+        dialogs.Message(MessageId::CorpseWarning, MessageId::CorpseWarningCaption);
 }
 
 bool TItemEditForm::CanMoveSelectedTo(LocationKind grid) const {
-    const ItemList& items = owner_.Document().Items();
-    const auto inGrid = [&](const DiabloItem* item) {
-        return item->GetLocation().kind == grid &&
-               std::any_of(items.begin(), items.end(), [item](const ItemPtr& i) { return i.get() == item; });
+    // Read through the document's lists: the menu may ask between an undo,
+    // which replaces the item objects, and this window's showing it.
+    const CharacterDocument& document = owner_.Document();
+    const auto elsewhere = [&](const ItemList& list, bool corpse) {
+        return std::any_of(list.begin(), list.end(), [&](const ItemPtr& item) {
+            return model_.IsSelected(item.get()) && (corpse || item->GetLocation().kind != grid);
+        });
     };
-    const auto& selected = model_.SelectedItems();
-    return std::any_of(selected.begin(), selected.end(), [&](const DiabloItem* item) { return !inGrid(item); });
+    return elsewhere(document.Items(), false) || elsewhere(document.CorpseItems(), true);
 }
 
 void TItemEditForm::MoveSelectedTo(LocationKind grid) {

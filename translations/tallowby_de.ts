@@ -2235,12 +2235,12 @@ Die Sicherung trotzdem laden?</translation>
         <translation>Gegenstände ausschneiden</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+11"/>
         <source>Paste Items</source>
         <translation>Gegenstände einfügen</translation>
     </message>
     <message>
-        <location line="+19"/>
+        <location line="+25"/>
         <source>Move Item</source>
         <translation>Gegenstand verschieben</translation>
     </message>
@@ -2322,12 +2322,12 @@ Die Sicherung trotzdem laden?</translation>
         <translation>Stufengrenze</translation>
     </message>
     <message>
-        <location line="-813"/>
+        <location line="-822"/>
         <source>Gem %1: %2</source>
         <translation>Edelstein %1: %2</translation>
     </message>
     <message>
-        <location line="+898"/>
+        <location line="+907"/>
         <source>Magic Value 1</source>
         <translation>Magischer Wert 1</translation>
     </message>
@@ -2342,14 +2342,14 @@ Die Sicherung trotzdem laden?</translation>
         <translation>Gegenstand laden</translation>
     </message>
     <message>
-        <location line="-1009"/>
-        <location line="+713"/>
+        <location line="-1018"/>
+        <location line="+722"/>
         <source>Rows: %1</source>
         <translation>Zeilen: %1</translation>
     </message>
     <message>
-        <location line="-713"/>
-        <location line="+714"/>
+        <location line="-722"/>
+        <location line="+723"/>
         <source>Columns: %1</source>
         <translation>Spalten: %1</translation>
     </message>

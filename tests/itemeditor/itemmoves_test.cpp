@@ -272,5 +272,132 @@ TEST_F(ItemMovesTest, AMoveBetweenCharactersIsOneChangeInEach) {
     other.SetChangeListener(nullptr);
 }
 
+using Items = std::vector<DiabloItem*>;
+
+TEST_F(ItemMovesTest, CtrlAndShiftSelectSeveralItemsOfOneGrid) {
+    DiabloItem* axe = Add(doc.Items(), MakeItemAt(test::kAxe, LocationKind::Stash, 0, 0));  // columns 0-1, rows 0-2
+    DiabloItem* potion = Add(doc.Items(), MakeItemAt(test::kPotion, LocationKind::Stash, 0, 3));
+    DiabloItem* wand = Add(doc.Items(), MakeItemAt(test::kWand, LocationKind::Stash, 2, 4));  // rows 2-3
+    DiabloItem* far = Add(doc.Items(), MakeItemAt(test::kPotion, LocationKind::Stash, 3, 5));
+    DiabloItem* carried = Add(doc.Items(), MakeItemAt(test::kPotion, LocationKind::Inventory, 0, 0));
+    DiabloItem* belted = Add(doc.Items(), MakeItemAt(test::kPotion, LocationKind::Belt, 0, 0));
+    DiabloItem* belted2 = Add(doc.Items(), MakeItemAt(test::kPotion, LocationKind::Belt, 0, 2));
+    ItemEditorModel model(doc);
+
+    ASSERT_TRUE(model.SelectGridCell(LocationKind::Stash, 1, 1));
+    EXPECT_EQ(model.SelectedItems(), (Items{axe}));
+    // Ctrl adds; the item added is the one the controls show.
+    EXPECT_TRUE(model.ToggleCell(LocationKind::Stash, 3, 0));
+    EXPECT_EQ(model.SelectedItems(), (Items{axe, potion}));
+    EXPECT_EQ(model.SelectedItem(), potion);
+    EXPECT_TRUE(model.ToggleCell(LocationKind::Stash, 4, 3));
+    EXPECT_EQ(model.SelectedItems(), (Items{axe, potion, wand}));
+    // Ctrl on a selected item takes it out; the one before shows.
+    EXPECT_TRUE(model.ToggleCell(LocationKind::Stash, 4, 2));
+    EXPECT_EQ(model.SelectedItems(), (Items{axe, potion}));
+    EXPECT_EQ(model.SelectedItem(), potion);
+    EXPECT_EQ(model.SelectedColumn(), 3);
+    EXPECT_TRUE(model.ToggleCell(LocationKind::Stash, 3, 0));
+    EXPECT_EQ(model.SelectedItem(), axe);
+    EXPECT_EQ(model.SelectedColumn(), 0);
+    // An empty cell changes nothing; a cell of another grid starts anew.
+    EXPECT_FALSE(model.ToggleCell(LocationKind::Stash, 5, 0));
+    EXPECT_EQ(model.SelectedItems(), (Items{axe}));
+    EXPECT_TRUE(model.ToggleCell(LocationKind::Inventory, 0, 0));
+    EXPECT_EQ(model.SelectedItems(), (Items{carried}));
+
+    // Shift: every item of the rectangle from the last plain click.
+    ASSERT_TRUE(model.SelectGridCell(LocationKind::Stash, 0, 0));
+    EXPECT_TRUE(model.SelectRange(LocationKind::Stash, 4, 2));
+    EXPECT_EQ(model.SelectedItems(), (Items{axe, potion, wand}));
+    EXPECT_EQ(model.SelectedItem(), wand);
+    EXPECT_EQ(model.CurrentCell(LocationKind::Stash), (GridCell{4, 2}));
+    // The rectangle starts where it did: a smaller one drops the wand.
+    EXPECT_TRUE(model.SelectRange(LocationKind::Stash, 3, 1));
+    EXPECT_EQ(model.SelectedItems(), (Items{axe, potion}));
+    EXPECT_EQ(model.SelectedItem(), potion) << "the clicked cell is empty: the last item found";
+    EXPECT_TRUE(model.SelectRange(LocationKind::Stash, 5, 3));
+    EXPECT_EQ(model.SelectedItems(), (Items{axe, potion, wand, far}));
+    // The belt too.
+    ASSERT_TRUE(model.SelectBeltCell(0, 0));
+    EXPECT_TRUE(model.SelectRange(LocationKind::Belt, 2, 0));
+    EXPECT_EQ(model.SelectedItems(), (Items{belted, belted2}));
+    // Any other selection selects one item.
+    ASSERT_TRUE(model.SelectBodySlot(bodyslot::Head));
+    EXPECT_TRUE(model.SelectedItems().empty());
+}
+
+TEST_F(ItemMovesTest, SeveralSelectedItemsAreCopiedRemovedAndMovedTogether) {
+    DiabloItem* a = Add(doc.Items(), MakeItemAt(test::kPotion, LocationKind::Inventory, 0, 0));
+    DiabloItem* b = Add(doc.Items(), MakeItemAt(test::kWand, LocationKind::Inventory, 1, 1));
+    DiabloItem* other = Add(doc.Items(), MakeItemAt(test::kPotion, LocationKind::Inventory, 0, 5));
+    ChangeCounter counter;
+    doc.SetChangeListener(&counter);
+    ItemEditorModel model(doc);
+    model.SelectGridCell(LocationKind::Inventory, 0, 0);
+    model.ToggleCell(LocationKind::Inventory, 1, 2);
+
+    const std::vector<ItemPtr> copies = model.CopySelectedItems();
+    ASSERT_EQ(copies.size(), 2u);
+    EXPECT_EQ(copies[0]->Raw(), a->Raw());
+    EXPECT_EQ(copies[1]->Raw(), b->Raw());
+
+    // Both to the stash in one change, still selected.
+    EXPECT_TRUE(model.MoveItemsToGrid(model.SelectedItems(), LocationKind::Stash));
+    EXPECT_EQ(counter.changes, 1);
+    EXPECT_EQ(a->GetLocation().kind, LocationKind::Stash);
+    EXPECT_EQ(b->GetLocation().kind, LocationKind::Stash);
+    EXPECT_EQ(b->GetLocation().column, 1) << "beside the potion, the first free place";
+    EXPECT_EQ(model.SelectedItems().size(), 2u);
+    EXPECT_EQ(model.SelectedItem(), b);
+    EXPECT_EQ(model.SelectedLocation(), LocationKind::Stash);
+
+    EXPECT_TRUE(model.RemoveSelectedItems());
+    EXPECT_EQ(counter.changes, 2);
+    ASSERT_EQ(doc.Items().size(), 1u);
+    EXPECT_EQ(doc.Items()[0].get(), other);
+    EXPECT_TRUE(model.SelectedItems().empty());
+    EXPECT_FALSE(model.SelectedItem());
+    EXPECT_FALSE(model.RemoveSelectedItems());
+    EXPECT_EQ(counter.changes, 2);
+    doc.SetChangeListener(nullptr);
+}
+
+TEST_F(ItemMovesTest, PastingSeveralKeepsTheirArrangementOrTakesFreePlacesAndNeverReplaces) {
+    auto bRecord = MakeItemAt(test::kWand, LocationKind::Stash, 1, 1);
+    auto aRecord = MakeItemAt(test::kPotion, LocationKind::Stash, 0, 0);
+    const std::vector<const DiabloItem*> held = {aRecord.get(), bRecord.get()};
+    DiabloItem* blocker = Add(doc.Items(), MakeItemAt(test::kPotion, LocationKind::Inventory, 2, 6));
+    ItemEditorModel model(doc);
+
+    // At an empty cell where the group fits: their arrangement from it.
+    model.SelectGridCell(LocationKind::Inventory, 4, 0);
+    std::vector<DiabloItem*> placed = model.PasteItems(held);
+    ASSERT_EQ(placed.size(), 2u);
+    EXPECT_EQ(placed[0]->GetLocation().column, 4);
+    EXPECT_EQ(placed[1]->GetLocation().column, 5);
+    EXPECT_EQ(placed[1]->GetLocation().row, 1);
+    EXPECT_EQ(model.SelectedItems().size(), 2u);
+    // On an item: nothing is replaced, the copies take free places.
+    model.SelectGridCell(LocationKind::Inventory, 6, 2);
+    ASSERT_EQ(model.SelectedItem(), blocker);
+    placed = model.PasteItems(held);
+    ASSERT_EQ(placed.size(), 2u);
+    EXPECT_EQ(placed[0]->GetLocation().column, 0);
+    EXPECT_EQ(placed[1]->GetLocation().column, 1);
+    EXPECT_EQ(doc.Items().size(), 5u);
+    EXPECT_EQ(doc.Items()[0].get(), blocker);
+    // A body slot takes one item only: nothing changes.
+    model.SelectBodySlot(bodyslot::Weapon);
+    EXPECT_TRUE(model.PasteItems(held).empty());
+    EXPECT_EQ(doc.Items().size(), 5u);
+    // The corpse takes them in order from the row.
+    model.SelectCorpseRow(0);
+    placed = model.PasteItems(held);
+    ASSERT_EQ(doc.CorpseItems().size(), 2u);
+    EXPECT_EQ(doc.CorpseItems()[0].get(), placed[0]);
+    EXPECT_EQ(doc.CorpseItems()[1].get(), placed[1]);
+}
+
 }  // namespace
 }  // namespace tallowby

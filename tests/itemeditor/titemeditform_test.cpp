@@ -1413,6 +1413,63 @@ TEST_F(ItemEditFormTest, TheDeleteKeyRemovesTheSelectedItemAsOneUndoStep) {
     EXPECT_EQ(Doc().Items().size(), 2u);
 }
 
+// Several items of one grid, chosen with the mouse or the keyboard, are drawn
+// as selected and removed together as one step.
+TEST_F(ItemEditFormTest, SeveralSelectedItemsAreDrawnAndRemovedTogether) {
+    OpenWith({{RecordAt(kAxe, LocationKind::Stash, 0, 0)},
+              {RecordAt(kPotion, LocationKind::Stash, 0, 3)},
+              {RecordAt(kRing, LocationKind::Stash, 2, 3)},
+              {RecordAt(kPotion, LocationKind::Belt, 0, 0)},
+              {RecordAt(kPotion, LocationKind::Belt, 0, 1)}});
+    const QColor yellow = Rgb(CellColour::Yellow);
+    const auto colourAt = [](LocationGridWidget* grid, int column, int row) {
+        return grid->grab().toImage().pixelColor(grid->CellRect(column, row).center());
+    };
+    Click(form->StashGrid, 0, 0);
+    QTest::mouseClick(form->StashGrid, Qt::LeftButton, Qt::ControlModifier, form->StashGrid->CellRect(3, 2).center());
+    EXPECT_EQ(Model().SelectedItems(), (std::vector<DiabloItem*>{&Item(0), &Item(2)}));
+    EXPECT_EQ(Selected(), &Item(2));
+    EXPECT_EQ(form->ItemTypeComboBox->currentText(), QString::fromStdString(ItemTypeText(kRing)));
+    EXPECT_EQ(colourAt(form->StashGrid, 1, 2), yellow);
+    EXPECT_EQ(colourAt(form->StashGrid, 3, 2), yellow);
+    EXPECT_NE(colourAt(form->StashGrid, 3, 0), yellow);
+
+    // From the keyboard: Ctrl+Space takes the current cell's item out or
+    // adds it, Shift with an arrow stretches the rectangle from there.
+    form->StashGrid->setFocus();
+    QTest::keyClick(form->StashGrid, Qt::Key_Up);  // (3, 1): empty, the selection is that place
+    QTest::keyClick(form->StashGrid, Qt::Key_Up);
+    EXPECT_EQ(Model().SelectedItems(), (std::vector<DiabloItem*>{&Item(1)}));
+    QTest::keyClick(form->StashGrid, Qt::Key_Space, Qt::ControlModifier);
+    EXPECT_TRUE(Model().SelectedItems().empty());
+    QTest::keyClick(form->StashGrid, Qt::Key_Space, Qt::ControlModifier);
+    EXPECT_EQ(Model().SelectedItems(), (std::vector<DiabloItem*>{&Item(1)}));
+    QTest::keyClick(form->StashGrid, Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(form->StashGrid, Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(Model().SelectedItems(), (std::vector<DiabloItem*>{&Item(1), &Item(2)}));
+    QTest::keyClick(form->StashGrid, Qt::Key_Left, Qt::ShiftModifier);
+    QTest::keyClick(form->StashGrid, Qt::Key_Left, Qt::ShiftModifier);
+    EXPECT_EQ(Model().SelectedItems().size(), 3u);
+
+    // Delete removes them all, one step that undo takes back.
+    QTest::keyClick(form->StashGrid, Qt::Key_Delete);
+    EXPECT_EQ(Doc().Items().size(), 2u);
+    EXPECT_EQ(Selected(), nullptr);
+    EXPECT_FALSE(form->RemoveButton->isEnabled());
+    EXPECT_EQ(owner->History().UndoText().toStdString(), "Remove Items");
+    owner->History().Undo();
+    EXPECT_EQ(Doc().Items().size(), 5u);
+
+    // The belt's selected items are highlighted as its selected place is.
+    Click(form->BeltGrid, 0, 0);
+    QTest::mouseClick(form->BeltGrid, Qt::LeftButton, Qt::ControlModifier, form->BeltGrid->CellRect(1, 0).center());
+    EXPECT_EQ(Model().SelectedItems().size(), 2u);
+    EXPECT_EQ(colourAt(form->BeltGrid, 0, 0), yellow);
+    EXPECT_EQ(colourAt(form->BeltGrid, 1, 0), yellow);
+    QTest::mouseClick(form->RemoveButton, Qt::LeftButton);
+    EXPECT_EQ(Doc().Items().size(), 3u);
+}
+
 TEST_F(ItemEditFormTest, NewPotionOnAFullCorpseShowsTheMessageAndKeepsTheList) {
     std::vector<std::vector<ItemRecord>> corpse;
     corpse.reserve(16);
