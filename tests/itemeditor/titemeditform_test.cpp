@@ -1493,6 +1493,7 @@ TEST_F(ItemEditFormTest, NewPotionOnAFullCorpseShowsTheMessageAndKeepsTheList) {
 
 TEST_F(ItemEditFormTest, ACorpseOfMoreThanFifteenItemsShowsEveryOneAndLetsThemGo) {
     std::vector<std::vector<ItemRecord>> corpse;
+    corpse.reserve(17);
     for (int i = 0; i < 17; ++i) corpse.push_back({RecordAt(i == 16 ? kRing : kPotion, LocationKind::Inventory, 0, 0)});
     OpenWith({}, corpse);
     QTableWidget* list = form->CorpseStringGrid;
