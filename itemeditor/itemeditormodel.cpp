@@ -182,8 +182,8 @@ bool ItemEditorModel::ToggleCell(LocationKind kind, int column, int row) {
     DiabloItem* item = grid->CellItem(column, row);
     if (!item) return false;
     // Selected items lie in one grid: a cell of another starts anew.
-    const bool sameGrid = !selectedItems_.empty() && selectedItems_.front()->GetLocation().kind == kind &&
-                          !IndexIn(document_.CorpseItems(), selectedItems_.front());
+    const bool sameGrid = !selectedItems_.empty() && IndexIn(document_.Items(), selectedItems_.front()) &&
+                          selectedItems_.front()->GetLocation().kind == kind;
     if (!sameGrid) {
         selectCell(kind, column, row);
         selectionChanged();
@@ -261,6 +261,7 @@ bool ItemEditorModel::SelectNextInBodySlot(int slot) {
         next = at == worn.begin() ? worn.back() : *(at - 1);
     else
         next = worn.empty() ? nullptr : worn.back();
+    selectedItems_.clear();
     selectedLocation_ = LocationKind::Equipped;
     selectedRow_ = slot;
     selectedColumn_ = 0;

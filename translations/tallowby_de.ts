@@ -2078,17 +2078,33 @@ Die Sicherung trotzdem laden?</translation>
         <translation>Menge: %1</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <source>Gems: %1</source>
-        <translation>Edelsteine: %1</translation>
-    </message>
-    <message>
-        <location line="+1"/>
+        <location line="+3"/>
         <source>%1 %2</source>
-        <translation>%1 %2</translation>
+        <extracomment>A gem&apos;s name in an item&apos;s hint: %1 its grade, %2 its kind (&quot;Flawless Ruby&quot;).</extracomment>
+        <translation>%2 (%1)</translation>
     </message>
     <message>
         <location line="+1"/>
+        <source>Drawn red: it lies outside the game&apos;s own area</source>
+        <translation>Rot gezeichnet: liegt außerhalb des Bereichs, den das Spiel hat</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Drawn red: it shares its place with another item</source>
+        <translation>Rot gezeichnet: teilt seinen Platz mit einem anderen Gegenstand</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Item %1 of %2 in this slot</source>
+        <translation>Gegenstand %1 von %2 an diesem Platz</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Choose the slot again for the next item</source>
+        <translation>Den Platz erneut wählen für den nächsten Gegenstand</translation>
+    </message>
+    <message>
+        <location line="+5"/>
         <source>%1, row %2, column %3</source>
         <translation>%1, Zeile %2, Spalte %3</translation>
     </message>
@@ -2189,12 +2205,12 @@ Die Sicherung trotzdem laden?</translation>
         <translation>Klasse %1</translation>
     </message>
     <message>
-        <location line="+348"/>
+        <location line="+462"/>
         <source>New Potion</source>
         <translation>Neuer Trank</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+6"/>
         <source>Remove Items</source>
         <translation>Gegenstände entfernen</translation>
     </message>
@@ -2204,29 +2220,29 @@ Die Sicherung trotzdem laden?</translation>
         <translation>Gegenstand entfernen</translation>
     </message>
     <message>
-        <location line="+16"/>
+        <location line="+22"/>
         <source>Cut Item</source>
         <translation>Gegenstand ausschneiden</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+6"/>
         <source>Paste Item</source>
         <translation>Gegenstand einfügen</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+16"/>
         <source>Cut Items</source>
         <translation>Gegenstände ausschneiden</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+11"/>
         <source>Paste Items</source>
         <translation>Gegenstände einfügen</translation>
     </message>
     <message>
-        <location line="+18"/>
-        <location line="+589"/>
-        <location line="+284"/>
+        <location line="+25"/>
+        <location line="+597"/>
+        <location line="+288"/>
         <location line="+8"/>
         <location line="+2"/>
         <location line="+5"/>
@@ -2234,7 +2250,7 @@ Die Sicherung trotzdem laden?</translation>
         <translation>Gegenstand verschieben</translation>
     </message>
     <message>
-        <location line="-770"/>
+        <location line="-781"/>
         <source>Rows:</source>
         <translation>Zeilen:</translation>
     </message>
@@ -2306,17 +2322,22 @@ Die Sicherung trotzdem laden?</translation>
         <translation>Edelstein</translation>
     </message>
     <message>
-        <location line="+421"/>
+        <location line="+428"/>
         <source>The item does not fit here</source>
         <translation>Der Gegenstand passt hier nicht hin</translation>
     </message>
     <message>
-        <location line="-491"/>
+        <location line="-498"/>
         <source>Level Restriction</source>
         <translation>Stufengrenze</translation>
     </message>
     <message>
-        <location line="+85"/>
+        <location line="-856"/>
+        <source>Gem %1: %2</source>
+        <translation>Edelstein %1: %2</translation>
+    </message>
+    <message>
+        <location line="+941"/>
         <source>Magic Value 1</source>
         <translation>Magischer Wert 1</translation>
     </message>
@@ -2326,20 +2347,20 @@ Die Sicherung trotzdem laden?</translation>
         <translation>Magischer Wert 2</translation>
     </message>
     <message>
-        <location line="+60"/>
-        <location line="+436"/>
+        <location line="+62"/>
+        <location line="+445"/>
         <source>Load Item</source>
         <translation>Gegenstand laden</translation>
     </message>
     <message>
-        <location line="-1339"/>
-        <location line="+609"/>
+        <location line="-1497"/>
+        <location line="+756"/>
         <source>Rows: %1</source>
         <translation>Zeilen: %1</translation>
     </message>
     <message>
-        <location line="-609"/>
-        <location line="+610"/>
+        <location line="-756"/>
+        <location line="+757"/>
         <source>Columns: %1</source>
         <translation>Spalten: %1</translation>
     </message>

@@ -260,6 +260,12 @@ TEST_F(ItemClipboardTest, SeveralItemsTravelAsAListToAnotherCharacter) {
     form->PasteClick();
     EXPECT_EQ(items.size(), 4u);
     EXPECT_TRUE(dialogs.Messages().empty());
+    // Onto an empty corpse: both, with the corpse's warning.
+    secondEditor->Model().SelectCorpseRow(0);
+    form->PasteClick();
+    EXPECT_EQ(second->Document().CorpseItems().size(), 2u);
+    ASSERT_EQ(dialogs.Messages().size(), 1u);
+    EXPECT_EQ(dialogs.Messages()[0].rfind("WARNING: If you die", 0), 0u) << dialogs.Messages()[0];
 
     Activate(firstEditor);
     QTest::mouseClick(grid, Qt::LeftButton, {}, grid->CellRect(0, 0).center());
@@ -307,6 +313,11 @@ TEST_F(ItemClipboardTest, MoveCommandsPutTheSelectedItemInTheFirstFreePlace) {
     EXPECT_TRUE(form->MoveToInventoryItem->isEnabled());
     emit form->Edit1->aboutToShow();
     EXPECT_EQ(form->UndoItem->text(), "&Undo Move Item");
+    // Undo replaces the item objects while the sword is selected; the menu
+    // follows without reading the old ones.
+    form->UndoItem->trigger();
+    EXPECT_EQ(first->Document().Items()[0]->GetLocation().kind, LocationKind::Inventory);
+    EXPECT_FALSE(form->MoveToStashItem->isEnabled()) << "the stash's corner is empty again";
 
     // The second character's cube is full: a message, and nothing changes.
     second->History().Change("Fill", [&] {
