@@ -36,7 +36,6 @@ class TItemEditForm;
 namespace tallowby {
 
 class ItemEditorHost;
-class ListPopupStyle;
 
 // The item editor window of one character: the stash, inventory, cube and
 // belt grids on the left, the ten body slots and the corpse list top right,
@@ -83,6 +82,15 @@ public:
     // Returns false when the typed text could not be stored (its error has
     // been shown; the box keeps the text to be put right).
     bool CommitPendingEdit();
+
+    // Sets the window's Designer form up on `form`: the fonts, the grids'
+    // cells, the lists' entries and the widths fitted to their texts, the
+    // lists' drop-down style; all that decides the window's size, and nothing
+    // that needs a character. Every item editor starts so, and the main
+    // window measures its first size on a form set up alone.
+    static void SetUpForm(Ui::TItemEditForm& ui, QWidget& form);
+    // The whole form, unscrolled, of a form set up so.
+    static QSize FormSizeHint(const Ui::TItemEditForm& ui, const QWidget& form);
 
     // The words of the item hints in the user's language.
     static ItemHintWords TranslatedHintWords();
@@ -158,9 +166,9 @@ private:
     void SetUpHints();
     // The labels whose text follows the selection get the size of their
     // longest text, so that a new selection lays nothing out anew.
-    void FitChangingLabels();
-    void FitLongLists();
-    void FillLists();
+    static void FitChangingLabels(Ui::TItemEditForm& ui);
+    static void FitLongLists(Ui::TItemEditForm& ui);
+    static void FillLists(Ui::TItemEditForm& ui, QWidget& form);
     void InstallKeyPreview();
     static int CorpseColumnWidth(const QFont& font);
     static bool EditsText(const QObject* watched);
@@ -250,7 +258,6 @@ private:
     bool keepTyping_ = false;  // a box with typing not yet stored keeps it
     BoxTexts boxTexts_;
     std::array<SlotShape*, ItemLocations::kBodySlotCount> slotShapes_{};
-    ListPopupStyle* popupStyle_ = nullptr;  // the drop-down lists' style, owned as a child
     std::vector<std::pair<QLineEdit*, ExitHandler>> exitHandlers_;
     ItemHintWords hintWords_;
 };
