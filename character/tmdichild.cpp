@@ -13,11 +13,11 @@
 #include <QStyleOptionFrame>
 #include <algorithm>
 
+#include "base/dialogs.h"
 #include "character/checkreport.h"
 #include "character/filechangewatch.h"
 #include "character/typinglimit.h"
 #include "platform/coretexts.h"
-#include "platform/dialogs.h"
 #include "platform/filetextvalidator.h"
 #include "platform/widgettext.h"
 #include "savefile/skilltables.h"

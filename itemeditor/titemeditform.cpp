@@ -22,13 +22,13 @@
 #include <optional>
 #include <string_view>
 
+#include "base/dialogs.h"
 #include "character/characterhistory.h"
 #include "itemeditor/itemeditorhost.h"
 #include "itemeditor/listpopupstyle.h"
 #include "items/catalogue.h"
 #include "items/itemfile.h"
 #include "platform/coretexts.h"
-#include "platform/dialogs.h"
 #include "platform/filetextvalidator.h"
 #include "platform/widgettext.h"
 #include "savefile/characterdocument.h"

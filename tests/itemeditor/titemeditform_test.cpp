@@ -26,6 +26,7 @@
 #include <stdexcept>
 
 #include "app/tmainform.h"
+#include "base/scripteddialogs.h"
 #include "character/tmdichild.h"
 #include "itemeditor/itemeditorhost.h"
 #include "itemeditor/itemhint.h"
@@ -33,7 +34,6 @@
 #include "items/itemfile.h"
 #include "platform/itemclipboard.h"
 #include "platform/memorysettings.h"
-#include "platform/scripteddialogs.h"
 #include "tests/support/savebuilder.h"
 #include "tests/support/tempdir.h"
 #include "tests/support/windowchecks.h"
