@@ -47,6 +47,9 @@ namespace tallowby {
 
 namespace {
 constexpr const char* kOpenDialogTitle = QT_TRANSLATE_NOOP("tallowby::TMainForm", "Select character save file to open");
+constexpr const char* kDamagedListMessage = QT_TRANSLATE_NOOP(
+    "tallowby::TMainForm", "The items on the clipboard are damaged and cannot be pasted: nothing was changed");
+constexpr const char* kDamagedListCaption = QT_TRANSLATE_NOOP("tallowby::TMainForm", "Error");
 
 bool IsSeparator(char c) {
 #ifdef _WIN32
@@ -246,6 +249,9 @@ void TMainForm::CreateMenus() {
         {&CutItem, ui_->CutItem, &TMainForm::CutClick},
         {&CopyItem, ui_->CopyItem, &TMainForm::CopyClick},
         {&PasteItem, ui_->PasteItem, &TMainForm::PasteClick},
+        {&MoveToStashItem, ui_->MoveToStashItem, &TMainForm::MoveToStashItemClick},
+        {&MoveToInventoryItem, ui_->MoveToInventoryItem, &TMainForm::MoveToInventoryItemClick},
+        {&MoveToCubeItem, ui_->MoveToCubeItem, &TMainForm::MoveToCubeItemClick},
         {&OneSquareMenuItem, ui_->OneSquareMenuItem, &TMainForm::OneSquareMenuItemClick},
         {&WindowCascadeItem, ui_->WindowCascadeItem, &TMainForm::WindowCascadeItemClick},
         {&WindowTileItem, ui_->WindowTileItem, &TMainForm::WindowTileItemClick},
@@ -306,6 +312,11 @@ void TMainForm::CreateMenus() {
         k.action->setShortcuts(sequences);
     }
     RedoItem->setShortcuts(CharacterHistory::RedoKeys());
+    // The Move commands: Alt with the digit of the grid's place in the menu,
+    // keys no desktop and no control of the program takes.
+    MoveToStashItem->setShortcut(QKeySequence(Qt::ALT | Qt::Key_1));
+    MoveToInventoryItem->setShortcut(QKeySequence(Qt::ALT | Qt::Key_2));
+    MoveToCubeItem->setShortcut(QKeySequence(Qt::ALT | Qt::Key_3));
     // Find Items also takes Ctrl+Shift+F, the key item managers use for a
     // search over every character.
     FindItemsItem->setShortcuts(FindItemsItem->shortcuts() << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F));
@@ -636,6 +647,9 @@ TItemEditForm* TMainForm::OpenItemEditor(TMDIChild* window) {
     QMdiSubWindow* sub = AddChildWindow(editor);
     editor->installEventFilter(this);
     connect(this, &TMainForm::oneSquareItemsChanged, editor, &TItemEditForm::RebuildLocationGrids);
+    connect(editor, &TItemEditForm::selectionShown, this, [this] {
+        if (!destroying_) UpdateMoveItems();
+    });
     sub->show();
     PlaceNewWindow(sub, qobject_cast<QMdiSubWindow*>(window->parentWidget()));
     mdiArea_->setActiveSubWindow(sub);
@@ -816,6 +830,7 @@ void TMainForm::UpdateMenuItems() {
     RedoItem->setEnabled(steps && steps->canRedo());
     RedoItem->setText(steps && steps->canRedo() ? tr("&Redo %1").arg(steps->redoText()) : tr("&Redo"));
     CheckCharacterItem->setEnabled(character != nullptr);
+    UpdateMoveItems();
     // Restoring works on the character that Save works on.
     RestoreBackupItem->setEnabled(character != nullptr);
     // The Characters panel marks the files open in windows.
@@ -823,6 +838,14 @@ void TMainForm::UpdateMenuItems() {
     for (TMDIChild* window : CharacterWindows())
         if (window->Document().HasOwnName()) open.insert(FileIdentity(window->Document().FileName()));
     CharactersDock->Model().SetOpenFiles(open);
+}
+
+void TMainForm::UpdateMoveItems() {
+    // The Move commands need a selected item that lies elsewhere.
+    TItemEditForm* editor = ActiveItemEditor();
+    MoveToStashItem->setEnabled(editor && editor->CanMoveSelectedTo(LocationKind::Stash));
+    MoveToInventoryItem->setEnabled(editor && editor->CanMoveSelectedTo(LocationKind::Inventory));
+    MoveToCubeItem->setEnabled(editor && editor->CanMoveSelectedTo(LocationKind::Cube));
 }
 
 void TMainForm::RebuildWindowMenu() {
@@ -941,7 +964,7 @@ void TMainForm::CopyClick() {
     TItemEditForm* editor = ActiveItemEditor();
     if (!editor) return;
     if (QLineEdit* box = editor->TextBoxInUse()) return box->copy();
-    heldItem_ = editor->CopySelectedItem();
+    HoldItems(editor->CopySelectedItems());
     PutHeldItemOnClipboard();
 }
 
@@ -949,32 +972,80 @@ void TMainForm::CutClick() {
     TItemEditForm* editor = ActiveItemEditor();
     if (!editor) return;
     if (QLineEdit* box = editor->TextBoxInUse()) return box->cut();
-    heldItem_ = editor->CutSelectedItem();
+    HoldItems(editor->CutSelectedItems());
     PutHeldItemOnClipboard();
+}
+
+void TMainForm::HoldItems(std::vector<ItemPtr> items) {
+    // One item is the held item; several are held as a list.
+    heldItem_.reset();
+    heldItems_.clear();
+    if (items.size() == 1)
+        heldItem_ = std::move(items.front());
+    else
+        heldItems_ = std::move(items);
 }
 
 void TMainForm::PasteClick() {
     // In an edit box of the item editor the menu pastes text, as Ctrl+V there does.
     if (TItemEditForm* editor = ActiveItemEditor())
         if (QLineEdit* box = editor->TextBoxInUse()) return box->paste();
-    GetHeldItemFromClipboard();
-    if (TItemEditForm* editor = ActiveItemEditor(); editor && heldItem_) editor->PasteIntoSelectedSlot(heldItem_.get());
+    if (!GetHeldItemFromClipboard()) return;
+    TItemEditForm* editor = ActiveItemEditor();
+    if (!editor) return;
+    if (heldItem_) {
+        editor->PasteIntoSelectedSlot(heldItem_.get());
+    } else if (!heldItems_.empty()) {
+        std::vector<const DiabloItem*> held;
+        for (const ItemPtr& item : heldItems_) held.push_back(item.get());
+        editor->PasteItems(held);
+    }
 }
 
 void TMainForm::PutHeldItemOnClipboard() {
     // The clipboard then holds the item alone: every other format goes.
-    if (heldItem_) services_.clipboard.SetItemPayload(MakeClipboardPayload(*heldItem_));
+    if (heldItem_) {
+        services_.clipboard.SetItemPayload(MakeClipboardPayload(*heldItem_));
+    } else if (!heldItems_.empty()) {
+        std::vector<const DiabloItem*> held;
+        for (const ItemPtr& item : heldItems_) held.push_back(item.get());
+        services_.clipboard.SetItemListPayload(MakeClipboardList(held));
+    }
 }
 
-void TMainForm::GetHeldItemFromClipboard() {
+bool TMainForm::GetHeldItemFromClipboard() {
+    if (const auto list = services_.clipboard.GetItemListPayload()) {
+        std::optional<ItemList> items = ReadClipboardList(*list);
+        if (!items) {
+            services_.dialogs.Message(tr(kDamagedListMessage).toStdString(), tr(kDamagedListCaption).toStdString());
+            return false;
+        }
+        heldItem_.reset();
+        heldItems_ = std::move(*items);
+        return true;
+    }
     const auto payload = services_.clipboard.GetItemPayload();
-    if (!payload) return;
+    if (!payload) return true;
     ItemRecord record;
     // A payload too short to hold an item record is ignored.
-    if (!PayloadRecord(*payload, record)) return;
+    if (!PayloadRecord(*payload, record)) return true;
+    heldItems_.clear();
     // The held item's own gems win over a payload that carries the same record.
-    if (heldItem_ && heldItem_->Raw() == record) return;
+    if (heldItem_ && heldItem_->Raw() == record) return true;
     heldItem_ = ReadClipboardPayload(*payload);
+    return true;
+}
+
+void TMainForm::MoveToStashItemClick() {
+    if (TItemEditForm* editor = ActiveItemEditor()) editor->MoveSelectedTo(LocationKind::Stash);
+}
+
+void TMainForm::MoveToInventoryItemClick() {
+    if (TItemEditForm* editor = ActiveItemEditor()) editor->MoveSelectedTo(LocationKind::Inventory);
+}
+
+void TMainForm::MoveToCubeItemClick() {
+    if (TItemEditForm* editor = ActiveItemEditor()) editor->MoveSelectedTo(LocationKind::Cube);
 }
 
 void TMainForm::EditUndoItemClick() {

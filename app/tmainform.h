@@ -95,6 +95,9 @@ public:
 
     // The item held for cut, copy and paste, or null.
     const DiabloItem* HeldItem() const { return heldItem_.get(); }
+    // The items last cut, copied or pasted when they were several (the held
+    // item is none then), empty otherwise.
+    const ItemList& HeldItems() const { return heldItems_; }
     // The item editor of the active child window, or null.
     TItemEditForm* ActiveItemEditor() const;
     // Opens the item editor of a character window, or brings it forward.
@@ -136,7 +139,14 @@ public:
     void CopyClick() override;
     void PasteClick() override;
     void PutHeldItemOnClipboard();
-    void GetHeldItemFromClipboard();
+    // Reads the clipboard into the held item or the held items; false, with
+    // a message and what is held unchanged, when it holds a damaged list.
+    bool GetHeldItemFromClipboard();
+    // Edit > Move to Stash, Move to Inventory, Move to Cube: the active item
+    // editor's selected items to the first free places of that grid.
+    void MoveToStashItemClick();
+    void MoveToInventoryItemClick();
+    void MoveToCubeItemClick();
     // Undo, redo and the game check of the active character.
     void EditUndoItemClick();
     void EditRedoItemClick();
@@ -158,6 +168,9 @@ public:
     QAction* CutItem = nullptr;
     QAction* CopyItem = nullptr;
     QAction* PasteItem = nullptr;
+    QAction* MoveToStashItem = nullptr;
+    QAction* MoveToInventoryItem = nullptr;
+    QAction* MoveToCubeItem = nullptr;
     QAction* UndoItem = nullptr;
     QAction* RedoItem = nullptr;
     QAction* CheckCharacterItem = nullptr;
@@ -198,6 +211,10 @@ private:
     void CreateMenus();
     void CreateSpeedPanel();
     void RebuildWindowMenu();
+    // Enables the Move commands for the active item editor's selection.
+    void UpdateMoveItems();
+    // Holds what Copy or Cut took: one item as the held item, several as the held items.
+    void HoldItems(std::vector<ItemPtr> items);
     QMdiSubWindow* AddChildWindow(QWidget* form);
     void PlaceNewWindow(QMdiSubWindow* sub, const QMdiSubWindow* beside);
     QSize MinimumFormSize(const QMdiSubWindow& sub) const;
@@ -226,6 +243,7 @@ private:
     std::string iteDirectory_;
     bool oneSquareItems_ = false;
     ItemPtr heldItem_;
+    ItemList heldItems_;
     bool destroying_ = false;
     bool geometryRestored_ = false;
     FindItemsDialog* findItems_ = nullptr;  // the settings gave the frame's last geometry

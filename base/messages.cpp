@@ -99,6 +99,7 @@ const MessageTable::Entry MessageTable::kEntries[] = {
     {MessageId::Overlap, TALLOWBY_TEXT("%1 overlaps %2")},
     {MessageId::OutsideArea, TALLOWBY_TEXT("%1 lies outside the game's %2")},
     {MessageId::SharedBodySlot, TALLOWBY_TEXT("%1 is worn in the same body slot as %2")},
+    {MessageId::CorpseOverfull, TALLOWBY_TEXT("%1 lies beyond the %2 items the game's corpse holds")},
     {MessageId::UnknownType, TALLOWBY_TEXT("%1 is a base type the game does not know")},
     {MessageId::UnknownGem, TALLOWBY_TEXT("Gem %1 is a base type the game does not know")},
     {MessageId::GemPlace, TALLOWBY_TEXT("socket %1 of %2 at %3")},

@@ -96,6 +96,7 @@ enum class MessageId : std::uint16_t {
     Overlap,         // %1 the item, %2 the other
     OutsideArea,     // %1 the item, %2 the grid
     SharedBodySlot,  // %1 the item, %2 the other
+    CorpseOverfull,  // %1 the item, %2 the items a corpse holds
     UnknownType,     // %1 the item
     UnknownGem,      // %1 the gem
     GemPlace,        // %1 socket number, %2 the item, %3 its place

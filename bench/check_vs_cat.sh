@@ -11,22 +11,8 @@
 #   RUNS     timed runs of each command (default 11); the median and the best are compared
 set -euo pipefail
 
-here=$(cd "$(dirname "$0")" && pwd)
-bin=$(cd "${1:-$here/../build/bin}" && pwd)
-count=${2:-3000}
-runs=${3:-11}
-cli=$bin/tallowby-cli
-maker=$bin/tallowby_make_saves
-for tool in "$cli" "$maker"; do
-  [ -x "$tool" ] || { echo "missing $tool: build the project first" >&2; exit 2; }
-done
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/tallowby-check-vs-cat.XXXXXX")
-trap 'rm -rf "$work"' EXIT
-"$maker" "$work" "$count"
-cd "$work"
-files=(save*.d2s)
-echo "files: ${#files[@]}, $(du -sk . | cut -f1) KiB"
+source "$(dirname "$0")/vs_cat_common.sh"
+make_saves check-vs-cat
 
 # Every generated file must come back unchanged, or the timing means nothing.
 if ! "$cli" check "${files[@]}" > check.txt; then
@@ -48,17 +34,6 @@ if command -v hyperfine > /dev/null; then
   cat_best=$(awk -F, 'NR == 3 { print $7 * 1e9 }' times.csv)
   timer=hyperfine
 else
-  # Runs a command $runs times; prints the median and the best time in nanoseconds.
-  time_runs() {
-    local samples=() start end
-    for ((i = 0; i < runs; i++)); do
-      start=$(date +%s%N)
-      "$@" > /dev/null
-      end=$(date +%s%N)
-      samples+=($((end - start)))
-    done
-    printf '%s\n' "${samples[@]}" | sort -n | awk '{ t[NR] = $1 } END { print t[int((NR + 1) / 2)], t[1] }'
-  }
   # Interleave the two so that a noisy moment hurts both alike.
   time_runs "$cli" check "${files[@]}" > /dev/null
   time_runs cat "${files[@]}" > /dev/null

@@ -11,40 +11,14 @@
 #   RUNS     timed runs of each command (default 11); the medians and the best are compared
 set -euo pipefail
 
-here=$(cd "$(dirname "$0")" && pwd)
-bin=$(cd "${1:-$here/../build/bin}" && pwd)
-count=${2:-3000}
-runs=${3:-11}
-cli=$bin/tallowby-cli
-maker=$bin/tallowby_make_saves
-for tool in "$cli" "$maker"; do
-  [ -x "$tool" ] || { echo "missing $tool: build the project first" >&2; exit 2; }
-done
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/tallowby-folder-vs-cat.XXXXXX")
-trap 'rm -rf "$work"' EXIT
-mkdir "$work/saves"
-"$maker" "$work/saves" "$count"
-cd "$work/saves"
-files=(save*.d2s)
-echo "files: ${#files[@]}, $(du -sk . | cut -f1) KiB"
+source "$(dirname "$0")/vs_cat_common.sh"
+make_saves folder-vs-cat
 # The search must find something, or it would time a search that skips work.
 found=$("$cli" find ring . | wc -l)
 echo "find ring: $found items"
 [ "$found" -gt 0 ] || { echo "find found nothing in the generated saves" >&2; exit 1; }
 cat "${files[@]}" > /dev/null
 
-# Runs a command $runs times; prints the median and the best time in nanoseconds.
-time_runs() {
-  local samples=() start end
-  for ((i = 0; i < runs; i++)); do
-    start=$(date +%s%N)
-    "$@" > /dev/null || true
-    end=$(date +%s%N)
-    samples+=($((end - start)))
-  done
-  printf '%s\n' "${samples[@]}" | sort -n | awk '{ t[NR] = $1 } END { print t[int((NR + 1) / 2)], t[1] }'
-}
 time_runs "$cli" list . > /dev/null
 read -r list_median list_best < <(time_runs "$cli" list .)
 read -r find_median find_best < <(time_runs "$cli" find "ring" .)

@@ -69,6 +69,7 @@ std::vector<Finding> GameCheck::Run(const CharacterDocument& document) {
     GoldWithinLimit(document, findings);
     GridPlaces(document, findings);
     BodySlots(document, findings);
+    CorpseSize(document, findings);
     KnownItemTypes(document, findings);
     WholeFile(document, findings);
     return findings;
@@ -81,6 +82,7 @@ const char* GameCheck::KindName(FindingKind kind) {
     case FindingKind::Overlap: return "overlap";
     case FindingKind::OutsideArea: return "outside-area";
     case FindingKind::SharedBodySlot: return "body-slot";
+    case FindingKind::CorpseOverfull: return "corpse-overfull";
     case FindingKind::UnknownItemType: return "unknown-type";
     case FindingKind::DamagedFile: return "damaged-file";
     }
@@ -160,8 +162,7 @@ void GameCheck::GridPlaces(const CharacterDocument& document, std::vector<Findin
         const ItemLocation at = item.GetLocation();
         if (!IsGridKind(at.kind)) continue;
         const LocationGrid& area = *kAreas.Grid(at.kind);
-        // The game's footprint, whatever the editor's one-square option shows.
-        const Footprint size = at.kind == LocationKind::Belt ? Footprint{1, 1} : ItemFootprint(item, false);
+        const Footprint size = GameFootprint(item, at.kind);
         int overlapped = -1;
         bool outside = false;
         for (int r = 0; r < size.rows; ++r) {
@@ -200,6 +201,17 @@ void GameCheck::BodySlots(const CharacterDocument& document, std::vector<Finding
             Text(MessageId::SharedBodySlot, {ItemName(item), ItemName(*items[static_cast<std::size_t>(slot->second)])}),
             item, FindingList::Items, static_cast<int>(i)));
     }
+}
+
+void GameCheck::CorpseSize(const CharacterDocument& document, std::vector<Finding>& findings) {
+    // The item editor shows such items and lets the user remove them, but
+    // puts nothing more on such a corpse.
+    const ItemList& corpse = document.CorpseItems();
+    for (std::size_t i = ItemLocations::kCorpseCapacity; i < corpse.size(); ++i)
+        findings.push_back(
+            ItemFinding(FindingKind::CorpseOverfull,
+                        Text(MessageId::CorpseOverfull, {ItemName(*corpse[i]), Number(ItemLocations::kCorpseCapacity)}),
+                        *corpse[i], FindingList::CorpseItems, static_cast<int>(i)));
 }
 
 void GameCheck::KnownItemTypes(const CharacterDocument& document, std::vector<Finding>& findings) {

@@ -20,6 +20,7 @@ enum class FindingKind {
     Overlap,          // an item shares cells with another item
     OutsideArea,      // an item covers cells outside the game's own area
     SharedBodySlot,   // two items are worn in one body slot
+    CorpseOverfull,   // the corpse holds more items than the game's corpse does
     UnknownItemType,  // the catalogue does not know the item's base type
     DamagedFile,      // the file as loaded is cut short or lacks records it announces
 };
@@ -51,15 +52,17 @@ struct Finding {
 // The check of a character against what the game is known to refuse or crash
 // on, from what the editor itself knows: experience and level that do not
 // match, gold above the level's limit, items overlapping or lying outside the
-// game's area of their grid, two items in one body slot, base types the
-// catalogue does not know, and a file the last load found damaged. It reads the document and changes nothing. Each
+// game's area of their grid, two items in one body slot, a corpse holding more
+// items than the game's, base types the catalogue does not know, and a file
+// the last load found damaged. It reads the document and changes nothing. Each
 // rule is one function; the findings come in rule order, items in list order.
 class GameCheck {
 public:
     static std::vector<Finding> Run(const CharacterDocument& document);
 
     // The stable name of a kind: "level-experience", "gold-limit", "overlap",
-    // "outside-area", "body-slot", "unknown-type", "damaged-file".
+    // "outside-area", "body-slot", "corpse-overfull", "unknown-type",
+    // "damaged-file".
     static const char* KindName(FindingKind kind);
 
     // The rules.
@@ -67,6 +70,8 @@ public:
     static void GoldWithinLimit(const CharacterDocument& document, std::vector<Finding>& findings);
     static void GridPlaces(const CharacterDocument& document, std::vector<Finding>& findings);
     static void BodySlots(const CharacterDocument& document, std::vector<Finding>& findings);
+    // One finding for each corpse item past the game's 15.
+    static void CorpseSize(const CharacterDocument& document, std::vector<Finding>& findings);
     static void KnownItemTypes(const CharacterDocument& document, std::vector<Finding>& findings);
     static void WholeFile(const CharacterDocument& document, std::vector<Finding>& findings);
 

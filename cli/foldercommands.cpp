@@ -24,6 +24,38 @@ constexpr std::size_t kFlushSize = std::size_t{1} << 16;
 
 void Write(std::FILE* stream, const std::string& text) { std::fwrite(text.data(), 1, text.size(), stream); }
 
+// What list and find print: lines, written out whenever a good deal has
+// gathered so that a large folder does not wait in memory, or one JSON array,
+// written at the end.
+class FolderOutput {
+public:
+    FolderOutput(bool json, std::FILE* out) : json_(json), out_(out) {
+        if (json_) writer_.BeginArray();
+    }
+    JsonWriter& Json() { return writer_; }
+    void Add(const std::string& line) {
+        lines_ += line;
+        if (lines_.size() >= kFlushSize) {
+            Write(out_, lines_);
+            lines_.clear();
+        }
+    }
+    void Finish() {
+        if (json_) {
+            writer_.EndArray();
+            lines_ = writer_.Text() + "\n";
+        }
+        Write(out_, lines_);
+        std::fflush(out_);
+    }
+
+private:
+    bool json_;
+    std::FILE* out_;
+    JsonWriter writer_;
+    std::string lines_;
+};
+
 // The saves the operands name, in order; false when one cannot be read.
 bool SaveFiles(const std::vector<std::string>& operands, std::vector<std::string>& files, std::FILE* err) {
     bool allRead = true;
@@ -114,27 +146,15 @@ int FolderCommands::List(const std::vector<std::string>& folders, bool json, std
     std::vector<std::string> files;
     const bool allRead = SaveFiles(folders, files, err);
     SaveSummaryReader reader;
-    JsonWriter writer;
-    std::string lines;
-    if (json) writer.BeginArray();
+    FolderOutput output(json, out);
     for (const std::string& file : files) {
         const SaveSummary summary = reader.Read(file);
-        if (json) {
-            WriteSummary(writer, summary);
-            continue;
-        }
-        lines += ListLine(summary);
-        if (lines.size() >= kFlushSize) {
-            Write(out, lines);
-            lines.clear();
-        }
+        if (json)
+            WriteSummary(output.Json(), summary);
+        else
+            output.Add(ListLine(summary));
     }
-    if (json) {
-        writer.EndArray();
-        lines = writer.Text() + "\n";
-    }
-    Write(out, lines);
-    std::fflush(out);
+    output.Finish();
     return allRead ? kExitOk : kExitUnreadable;
 }
 
@@ -144,10 +164,8 @@ int FolderCommands::Find(const std::string& text, const std::vector<std::string>
     const bool allRead = SaveFiles(folders, files, err);
     const ItemSearch search(ItemQuery{text, std::nullopt, std::nullopt});
     SaveSummaryReader reader;
-    JsonWriter writer;
-    std::string lines;
+    FolderOutput output(json, out);
     bool found = false;
-    if (json) writer.BeginArray();
     for (const std::string& file : files) {
         const SaveSummary summary = reader.Read(file);
         if (!summary.hasValues) {
@@ -157,21 +175,12 @@ int FolderCommands::Find(const std::string& text, const std::vector<std::string>
         for (const FoundItem& f : search.Find(reader.Document(), file)) {
             found = true;
             if (json)
-                WriteFound(writer, f);
+                WriteFound(output.Json(), f);
             else
-                lines += Visible(f.file) + ": " + f.place + ": " + Visible(f.hint) + "\n";
-        }
-        if (lines.size() >= kFlushSize) {
-            Write(out, lines);
-            lines.clear();
+                output.Add(Visible(f.file) + ": " + f.place + ": " + Visible(f.hint) + "\n");
         }
     }
-    if (json) {
-        writer.EndArray();
-        lines = writer.Text() + "\n";
-    }
-    Write(out, lines);
-    std::fflush(out);
+    output.Finish();
     if (!allRead) return kExitUnreadable;
     return found ? kExitOk : kExitNothing;
 }

@@ -3,6 +3,7 @@
 
 #include "itemeditor/celllook.h"
 
+#include <algorithm>
 #include <array>
 
 #include "itemeditor/itemeditormodel.h"
@@ -34,7 +35,18 @@ CellLook GridCellLook(const ItemEditorModel& model, LocationKind kind, int colum
 
     const int n = grid->CellCount(column, row);
     const bool placeHere = model.SelectedLocation() == kind;
+    // The selected item's footprint, else that of another selected item
+    // over the cell.
     const LocationGrid::Placement* selected = placeHere ? grid->PlacementOf(model.SelectedItem()) : nullptr;
+    if (placeHere && !(selected && selected->Covers(column, row))) {
+        for (const DiabloItem* item : model.SelectedItems()) {
+            const LocationGrid::Placement* p = grid->PlacementOf(item);
+            if (p && p->Covers(column, row)) {
+                selected = p;
+                break;
+            }
+        }
+    }
 
     CellLook look;
     if (selected && selected->Covers(column, row)) {
@@ -60,9 +72,14 @@ CellLook BeltCellLook(const ItemEditorModel& model, int column, int row) {
     const LocationGrid& belt = *model.Locations().Grid(LocationKind::Belt);
     const bool holdsItem = belt.CellItem(column, row) != nullptr;
 
+    const bool onBelt = model.SelectedLocation() == LocationKind::Belt;
+    const auto& selectedItems = model.SelectedItems();
+    const bool holdsSelected =
+        onBelt && holdsItem &&
+        std::find(selectedItems.begin(), selectedItems.end(), belt.CellItem(column, row)) != selectedItems.end();
+
     CellLook look;
-    if (model.SelectedLocation() == LocationKind::Belt && model.SelectedColumn() == column &&
-        model.SelectedRow() == row) {
+    if ((onBelt && model.SelectedColumn() == column && model.SelectedRow() == row) || holdsSelected) {
         look.colour = holdsItem ? CellColour::Yellow : CellColour::Gray;
         look.insets = kMarginAllRound;
         look.selected = true;

@@ -61,7 +61,7 @@ struct SlotLook {
 };
 
 // A cell of the stash, inventory or cube grid. While the selected place lies
-// in this grid, every cell of the selected item is highlighted, whatever
+// in this grid, every cell of each selected item is highlighted, whatever
 // other items lie over it, as one yellow block with a margin along its
 // outline; with no item selected, the selected place itself is gray with a
 // margin all round. Other cells are navy when covered and silver when empty;
@@ -69,8 +69,9 @@ struct SlotLook {
 // without a grid.
 CellLook GridCellLook(const ItemEditorModel& model, LocationKind kind, int column, int row);
 
-// A belt cell: only the selected place is highlighted (yellow or gray, margin
-// all round) and only while it is on the belt; red where items overlap.
+// A belt cell: only the selected place and the cells of the selected items
+// are highlighted (yellow or gray, margin all round) and only while the
+// selected place is on the belt; red where items overlap.
 CellLook BeltCellLook(const ItemEditorModel& model, int column, int row);
 
 // The footprint of one item on a grid, in cells, as it is outlined so that

@@ -17,7 +17,7 @@ namespace {
 // 2 bits); a click on row 4 names row 3 as the place.
 constexpr int kLastCornerRow = 3;
 // The corpse takes no more items once it holds this many.
-constexpr std::size_t kCorpseCapacity = ItemLocations::kCorpseRows;
+constexpr std::size_t kCorpseCapacity = ItemLocations::kCorpseCapacity;
 
 // Hexadecimal digits of either case with a value that fits in 32 bits.
 std::optional<std::uint32_t> HexToDword(std::string_view digits) {
@@ -37,6 +37,37 @@ std::optional<std::uint32_t> HexToDword(std::string_view digits) {
         if (value > std::numeric_limits<std::uint32_t>::max()) return std::nullopt;
     }
     return static_cast<std::uint32_t>(value);
+}
+
+bool Contains(const std::vector<const DiabloItem*>& items, const DiabloItem* item) {
+    return std::find(items.begin(), items.end(), item) != items.end();
+}
+
+bool IsGrid(LocationKind kind) {
+    return kind == LocationKind::Stash || kind == LocationKind::Inventory || kind == LocationKind::Cube ||
+           kind == LocationKind::Belt;
+}
+
+// Whether two footprints laid from their top-left cells share a cell.
+bool Overlap(int column, int row, Footprint size, int otherColumn, int otherRow, Footprint otherSize) {
+    return column < otherColumn + otherSize.columns && otherColumn < column + size.columns &&
+           row < otherRow + otherSize.rows && otherRow < row + size.rows;
+}
+
+// Whether the record of `item` stores (kind, row, column) as given and reads
+// it back so: an ear given the belt or a body slot would lie in the
+// inventory, and a record without a worn slot cannot be worn.
+bool StoresPlace(const DiabloItem& item, LocationKind kind, int column, int row) {
+    DiabloItem probe(item.Raw());
+    if (!probe.SetLocation(kind, row, column)) return false;
+    const ItemLocation at = probe.GetLocation();
+    return at.kind == kind && at.row == row && at.column == column;
+}
+
+std::optional<std::size_t> IndexIn(const ItemList& list, const DiabloItem* item) {
+    const auto found = std::find_if(list.begin(), list.end(), [item](const ItemPtr& i) { return i.get() == item; });
+    if (found == list.end()) return std::nullopt;
+    return static_cast<std::size_t>(found - list.begin());
 }
 
 // A number box: its field and the range it takes.
@@ -79,6 +110,11 @@ void ItemEditorModel::RebuildLocationGrids() {
 }
 
 void ItemEditorModel::selectionChanged() {
+    // Items taken out of the lists are no longer selected; the selected item
+    // is always one of the selected items.
+    std::erase_if(selectedItems_, [this](const DiabloItem* item) { return !isOwn(item); });
+    if (selectedItem_ && !isOwn(selectedItem_)) selectedItem_ = nullptr;
+    if (selectedItem_ && !IsSelected(selectedItem_)) selectedItems_ = {selectedItem_};
     RebuildLocationGrids();
     if (selectionChanged_) selectionChanged_();
 }
@@ -98,35 +134,107 @@ GridCell ItemEditorModel::CurrentCell(LocationKind kind) const {
     return cell ? *cell : GridCell{};
 }
 
-bool ItemEditorModel::SelectGridCell(LocationKind kind, int column, int row) {
-    if (kind != LocationKind::Stash && kind != LocationKind::Inventory && kind != LocationKind::Cube) return false;
-    const LocationGrid& grid = *locations_.Grid(kind);
-    if (!grid.Holds(column, row)) return false;
+bool ItemEditorModel::selectCell(LocationKind kind, int column, int row) {
+    const LocationGrid* grid = locations_.Grid(kind);
+    if (!grid || !grid->Holds(column, row)) return false;
 
     *currentCell(kind) = {column, row};
+    anchorKind_ = kind;
+    anchor_ = {column, row};
+    selectedItems_.clear();
     selectedLocation_ = kind;
-    selectedRow_ = std::min(row, kLastCornerRow);
     selectedColumn_ = column;
-    selectedItem_ = grid.CellItem(column, row);
+    selectedItem_ = grid->CellItem(column, row);
+    if (kind == LocationKind::Belt) {
+        selectedRow_ = row;
+        return true;
+    }
+    selectedRow_ = std::min(row, kLastCornerRow);
     if (selectedItem_) {
         const ItemLocation at = selectedItem_->GetLocation();
         selectedLocation_ = at.kind;
         selectedRow_ = at.row;
         selectedColumn_ = at.column;
     }
+    return true;
+}
+
+bool ItemEditorModel::SelectGridCell(LocationKind kind, int column, int row) {
+    if (kind != LocationKind::Stash && kind != LocationKind::Inventory && kind != LocationKind::Cube) return false;
+    if (!selectCell(kind, column, row)) return false;
     selectionChanged();
     return true;
 }
 
 bool ItemEditorModel::SelectBeltCell(int column, int row) {
-    const LocationGrid& belt = *locations_.Grid(LocationKind::Belt);
-    if (!belt.Holds(column, row)) return false;
+    if (!selectCell(LocationKind::Belt, column, row)) return false;
+    selectionChanged();
+    return true;
+}
 
-    beltCell_ = {column, row};
-    selectedLocation_ = LocationKind::Belt;
-    selectedRow_ = row;
-    selectedColumn_ = column;
-    selectedItem_ = belt.CellItem(column, row);
+bool ItemEditorModel::IsSelected(const DiabloItem* item) const {
+    return item && std::find(selectedItems_.begin(), selectedItems_.end(), item) != selectedItems_.end();
+}
+
+bool ItemEditorModel::ToggleCell(LocationKind kind, int column, int row) {
+    const LocationGrid* grid = locations_.Grid(kind);
+    if (!grid || !grid->Holds(column, row)) return false;
+    DiabloItem* item = grid->CellItem(column, row);
+    if (!item) return false;
+    // Selected items lie in one grid: a cell of another starts anew.
+    const bool sameGrid = !selectedItems_.empty() && IndexIn(document_.Items(), selectedItems_.front()) &&
+                          selectedItems_.front()->GetLocation().kind == kind;
+    if (!sameGrid) {
+        selectCell(kind, column, row);
+        selectionChanged();
+        return true;
+    }
+    std::vector<DiabloItem*> items = selectedItems_;
+    if (IsSelected(item))
+        std::erase(items, item);
+    else
+        items.push_back(item);
+    DiabloItem* const primary = items.empty() ? nullptr : items.back();
+    if (primary) {
+        const ItemLocation at = primary->GetLocation();
+        selectCell(kind, at.column, at.row);
+    } else {
+        selectCell(kind, column, row);
+        selectedItem_ = nullptr;
+    }
+    *currentCell(kind) = {column, row};
+    anchor_ = {column, row};
+    selectedItems_ = items;
+    selectedItem_ = primary;
+    selectionChanged();
+    return true;
+}
+
+bool ItemEditorModel::SelectRange(LocationKind kind, int column, int row) {
+    const LocationGrid* grid = locations_.Grid(kind);
+    if (!grid || !grid->Holds(column, row)) return false;
+    const GridCell from = anchorKind_ == kind ? anchor_ : CurrentCell(kind);
+    std::vector<DiabloItem*> items;
+    for (int r = std::min(from.row, row); r <= std::max(from.row, row); ++r)
+        for (int c = std::min(from.column, column); c <= std::max(from.column, column); ++c)
+            if (DiabloItem* item = grid->CellItem(c, r);
+                item && std::find(items.begin(), items.end(), item) == items.end())
+                items.push_back(item);
+
+    DiabloItem* primary = grid->CellItem(column, row);
+    if (!primary && !items.empty()) primary = items.back();
+    if (primary) {
+        const ItemLocation at = primary->GetLocation();
+        selectCell(kind, at.column, at.row);
+    } else {
+        selectCell(kind, column, row);
+    }
+    *currentCell(kind) = {column, row};
+    // The rectangle stays anchored where it started, for the next Shift+click.
+    anchorKind_ = kind;
+    anchor_ = from;
+    selectedItems_ = items;
+    selectedItem_ = primary;
     selectionChanged();
     return true;
 }
@@ -134,6 +242,7 @@ bool ItemEditorModel::SelectBeltCell(int column, int row) {
 bool ItemEditorModel::SelectBodySlot(int slot) {
     if (slot < 0 || slot >= ItemLocations::kBodySlotCount) return false;
 
+    selectedItems_.clear();
     selectedLocation_ = LocationKind::Equipped;
     selectedRow_ = slot;
     selectedColumn_ = 0;
@@ -142,11 +251,37 @@ bool ItemEditorModel::SelectBodySlot(int slot) {
     return true;
 }
 
+bool ItemEditorModel::SelectNextInBodySlot(int slot) {
+    if (slot < 0 || slot >= ItemLocations::kBodySlotCount) return false;
+    const std::vector<DiabloItem*>& worn = locations_.BodySlotItems(slot);
+    const auto at = std::find(worn.begin(), worn.end(), selectedItem_);
+    // From the slot's top item on, through the ones under it, back to the top.
+    DiabloItem* next = nullptr;
+    if (selectedLocation_ == LocationKind::Equipped && selectedRow_ == slot && at != worn.end())
+        next = at == worn.begin() ? worn.back() : *(at - 1);
+    else
+        next = worn.empty() ? nullptr : worn.back();
+    selectedLocation_ = LocationKind::Equipped;
+    selectedRow_ = slot;
+    selectedColumn_ = 0;
+    selectedItem_ = next;
+    selectionChanged();
+    return true;
+}
+
+int ItemEditorModel::SelectedInBodySlot() const {
+    if (selectedLocation_ != LocationKind::Equipped || !selectedItem_) return 0;
+    const std::vector<DiabloItem*>& worn = locations_.BodySlotItems(selectedRow_);
+    const auto at = std::find(worn.rbegin(), worn.rend(), selectedItem_);
+    return at == worn.rend() ? 0 : static_cast<int>(at - worn.rbegin()) + 1;
+}
+
 bool ItemEditorModel::SelectCorpseRow(int row) {
-    if (row < 0 || row >= ItemLocations::kCorpseRows) return false;
+    if (row < 0 || row >= locations_.CorpseRowCount()) return false;
 
     const ItemList& corpse = document_.CorpseItems();
     const auto index = static_cast<std::size_t>(row);
+    selectedItems_.clear();
     selectedLocation_ = LocationKind::Corpse;
     selectedItem_ = index < corpse.size() ? corpse[index].get() : nullptr;
     selectedRow_ = row;
@@ -211,6 +346,7 @@ DiabloItem* ItemEditorModel::PutItemIntoSelectedSlot(ItemPtr item, Dialogs& dial
         if (GridCell* cell = currentCell(at.kind)) *cell = {at.column, at.row};
     }
 
+    selectedItems_.clear();
     selectedItem_ = placed;
     selectionChanged();
     return placed;
@@ -236,6 +372,7 @@ bool ItemEditorModel::RemoveSelectedItem() {
     document_.Change([&] {
         if (found != list.end()) list.erase(found);  // releases the item and its gems
         selectedItem_ = nullptr;
+        selectedItems_.clear();
         RebuildLocationGrids();
     });
     return true;
@@ -249,6 +386,30 @@ DiabloItem* ItemEditorModel::NewPotionInSelectedSlot(Dialogs& dialogs, std::time
     return ReplaceSelectedItem(MakeNewPotion(seconds), dialogs);
 }
 
+std::vector<ItemPtr> ItemEditorModel::CopySelectedItems() const {
+    std::vector<ItemPtr> copies;
+    for (const DiabloItem* item : selectedItems_) copies.push_back(item->Clone());
+    return copies;
+}
+
+bool ItemEditorModel::RemoveSelectedItems() {
+    if (selectedItems_.empty()) return false;
+    const std::vector<DiabloItem*> items = selectedItems_;
+    return TakeItems(items);
+}
+
+std::vector<DiabloItem*> ItemEditorModel::PasteItems(const std::vector<const DiabloItem*>& held) {
+    // In a grid the items are laid from the cell last clicked (row 4 names
+    // row 3), whatever item lies there.
+    ItemPlace place{selectedLocation_, selectedColumn_, selectedRow_};
+    if (IsGrid(place.kind)) {
+        const GridCell cell = CurrentCell(place.kind);
+        place = {place.kind, cell.column,
+                 place.kind == LocationKind::Belt ? cell.row : std::min(cell.row, kLastCornerRow)};
+    }
+    return PutCopies(held, place, Placing::ArrangedOrFreePlaces);
+}
+
 ItemPtr ItemEditorModel::CopySelectedItem() const { return selectedItem_ ? selectedItem_->Clone() : nullptr; }
 
 ItemPtr ItemEditorModel::CutSelectedItem() {
@@ -260,6 +421,280 @@ ItemPtr ItemEditorModel::CutSelectedItem() {
 void ItemEditorModel::PasteIntoSelectedSlot(const DiabloItem* held, Dialogs& dialogs) {
     if (!held) return;
     ReplaceSelectedItem(held->Clone(), dialogs);
+}
+
+// --- Where items fit, and moves -------------------------------------------------
+
+bool ItemEditorModel::isOwn(const DiabloItem* item) const {
+    return IndexIn(document_.Items(), item) || IndexIn(document_.CorpseItems(), item);
+}
+
+bool ItemEditorModel::fitsAmong(const DiabloItem& item, const ItemPlace& place,
+                                const std::vector<const DiabloItem*>& moving, const std::vector<ItemPlace>& laid,
+                                const std::vector<const DiabloItem*>& laidItems) const {
+    // Every item that stays where it lies, and every item already laid.
+    const auto staying = [&](const DiabloItem* other) { return other && !Contains(moving, other); };
+    switch (place.kind) {
+    case LocationKind::Stash:
+    case LocationKind::Inventory:
+    case LocationKind::Cube:
+    case LocationKind::Belt: {
+        const LocationGrid& grid = *locations_.Grid(place.kind);
+        const Footprint size = GameFootprint(item, place.kind);
+        if (!grid.InRealArea(place.column, place.row) ||
+            !grid.InRealArea(place.column + size.columns - 1, place.row + size.rows - 1))
+            return false;
+        if (!StoresPlace(item, place.kind, place.column, place.row)) return false;
+        for (const ItemPtr& other : document_.Items()) {
+            if (!staying(other.get())) continue;
+            const ItemLocation at = other->GetLocation();
+            if (at.kind == place.kind &&
+                Overlap(place.column, place.row, size, at.column, at.row, GameFootprint(*other, place.kind)))
+                return false;
+        }
+        for (std::size_t i = 0; i < laid.size(); ++i)
+            if (laid[i].kind == place.kind && Overlap(place.column, place.row, size, laid[i].column, laid[i].row,
+                                                      GameFootprint(*laidItems[i], place.kind)))
+                return false;
+        return true;
+    }
+    case LocationKind::Equipped: {
+        const int slot = place.row;
+        if (slot < ItemLocations::kFirstShownBodySlot || slot >= ItemLocations::kBodySlotCount || place.column != 0)
+            return false;
+        if (item.IsEar() || !StoresPlace(item, LocationKind::Equipped, 0, slot)) return false;
+        const auto wornThere = [slot](const ItemLocation& at) {
+            return at.kind == LocationKind::Equipped && at.row == slot;
+        };
+        for (const ItemPtr& other : document_.Items())
+            if (staying(other.get()) && wornThere(other->GetLocation())) return false;
+        return std::none_of(laid.begin(), laid.end(),
+                            [slot](const ItemPlace& p) { return p.kind == LocationKind::Equipped && p.row == slot; });
+    }
+    case LocationKind::Corpse: {
+        if (place.row < 0 || place.column != 0) return false;
+        const ItemList& corpse = document_.CorpseItems();
+        const auto held =
+            std::count_if(corpse.begin(), corpse.end(), [&](const ItemPtr& i) { return staying(i.get()); }) +
+            std::count_if(laid.begin(), laid.end(), [](const ItemPlace& p) { return p.kind == LocationKind::Corpse; });
+        return static_cast<std::size_t>(held) < kCorpseCapacity;
+    }
+    case LocationKind::Socket: break;
+    }
+    return false;
+}
+
+bool ItemEditorModel::Fits(const DiabloItem& item, LocationKind kind, int column, int row,
+                           const std::vector<const DiabloItem*>& moving) const {
+    return fitsAmong(item, {kind, column, row}, moving, {}, {});
+}
+
+std::optional<GridCell> ItemEditorModel::freePlaceAmong(const DiabloItem& item, LocationKind grid,
+                                                        const std::vector<const DiabloItem*>& moving,
+                                                        const std::vector<ItemPlace>& laid,
+                                                        const std::vector<const DiabloItem*>& laidItems) const {
+    if (!IsGrid(grid)) return std::nullopt;
+    const LocationGrid& area = *locations_.Grid(grid);
+    for (int row = 0; row < area.RealRows(); ++row)
+        for (int column = 0; column < area.RealColumns(); ++column)
+            if (fitsAmong(item, {grid, column, row}, moving, laid, laidItems)) return GridCell{column, row};
+    return std::nullopt;
+}
+
+std::optional<GridCell> ItemEditorModel::FreePlace(const DiabloItem& item, LocationKind grid,
+                                                   const std::vector<const DiabloItem*>& moving) const {
+    return freePlaceAmong(item, grid, moving, {}, {});
+}
+
+std::optional<std::vector<ItemPlace>> ItemEditorModel::PlacesFor(const std::vector<const DiabloItem*>& items,
+                                                                 const ItemPlace& place, Placing placing,
+                                                                 const std::vector<const DiabloItem*>& moving) const {
+    std::vector<ItemPlace> laid;
+    std::vector<const DiabloItem*> laidItems;
+    const auto layEach = [&](const std::function<std::optional<ItemPlace>(const DiabloItem&, std::size_t)>& placeOf) {
+        laid.clear();
+        laidItems.clear();
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            const std::optional<ItemPlace> at = placeOf(*items[i], i);
+            if (!at || !fitsAmong(*items[i], *at, moving, laid, laidItems)) return false;
+            laid.push_back(*at);
+            laidItems.push_back(items[i]);
+        }
+        return true;
+    };
+    if (std::find(items.begin(), items.end(), nullptr) != items.end()) return std::nullopt;
+
+    if (place.kind == LocationKind::Equipped) {
+        if (items.size() > 1) return std::nullopt;
+        if (!layEach([&](const DiabloItem&, std::size_t) { return place; })) return std::nullopt;
+        return laid;
+    }
+    if (place.kind == LocationKind::Corpse) {
+        if (!layEach([&](const DiabloItem&, std::size_t i) {
+                return ItemPlace{LocationKind::Corpse, 0, place.row + static_cast<int>(i)};
+            }))
+            return std::nullopt;
+        return laid;
+    }
+    if (!IsGrid(place.kind)) return std::nullopt;
+
+    if (placing != Placing::FreePlaces && !items.empty()) {
+        // The arrangement: each item's offset from the group's top-left
+        // corner, when the items lie in one grid; a single item has none.
+        const LocationKind common = items.front()->GetLocation().kind;
+        const bool oneGrid = IsGrid(common) && std::all_of(items.begin(), items.end(), [common](const DiabloItem* i) {
+                                 return i->GetLocation().kind == common;
+                             });
+        if (oneGrid || items.size() == 1) {
+            int left = std::numeric_limits<int>::max();
+            int top = std::numeric_limits<int>::max();
+            for (const DiabloItem* item : items) {
+                const ItemLocation at = item->GetLocation();
+                left = std::min(left, oneGrid ? at.column : 0);
+                top = std::min(top, oneGrid ? at.row : 0);
+            }
+            if (layEach([&](const DiabloItem& item, std::size_t) {
+                    const ItemLocation at = item.GetLocation();
+                    const int column = oneGrid ? at.column - left : 0;
+                    const int row = oneGrid ? at.row - top : 0;
+                    return ItemPlace{place.kind, place.column + column, place.row + row};
+                }))
+                return laid;
+        }
+        if (placing == Placing::Arranged) return std::nullopt;
+    }
+    if (!layEach([&](const DiabloItem& item, std::size_t) -> std::optional<ItemPlace> {
+            const auto cell = freePlaceAmong(item, place.kind, moving, laid, laidItems);
+            if (!cell) return std::nullopt;
+            return ItemPlace{place.kind, cell->column, cell->row};
+        }))
+        return std::nullopt;
+    return laid;
+}
+
+void ItemEditorModel::lay(const std::vector<DiabloItem*>& items, std::vector<ItemPtr> newItems,
+                          const std::vector<ItemPlace>& places) {
+    ItemList& worn = document_.Items();
+    ItemList& corpse = document_.CorpseItems();
+    const auto liesAt = [&](const DiabloItem& item, const ItemPlace& place) {
+        if (place.kind == LocationKind::Corpse) return IndexIn(corpse, &item) == static_cast<std::size_t>(place.row);
+        const ItemLocation at = item.GetLocation();
+        return IndexIn(worn, &item) && at.kind == place.kind && at.row == place.row && at.column == place.column;
+    };
+    bool same = newItems.empty();
+    for (std::size_t i = 0; same && i < items.size(); ++i) same = liesAt(*items[i], places[i]);
+    if (same) return;
+
+    // Takes the item out of the list it is in (or out of `newItems`).
+    const auto takeOut = [&](DiabloItem* item) -> ItemPtr {
+        for (ItemList* list : {&worn, &corpse}) {
+            if (const auto index = IndexIn(*list, item)) {
+                ItemPtr taken = std::move((*list)[*index]);
+                list->erase(list->begin() + static_cast<std::ptrdiff_t>(*index));
+                return taken;
+            }
+        }
+        const auto index = IndexIn(newItems, item);
+        return index ? std::move(newItems[*index]) : nullptr;
+    };
+    document_.Change([&] {
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            DiabloItem* item = items[i];
+            const ItemPlace& place = places[i];
+            if (place.kind != LocationKind::Corpse && IndexIn(worn, item)) {
+                // An item of the grids and body slots keeps its place in the list.
+                if (!liesAt(*item, place)) item->SetLocation(place.kind, place.row, place.column);
+                continue;
+            }
+            ItemPtr taken = takeOut(item);
+            if (!taken) continue;
+            taken->SetLocation(place.kind, place.row, place.column);
+            if (place.kind == LocationKind::Corpse) {
+                const auto index = std::min(static_cast<std::size_t>(place.row), corpse.size());
+                corpse.insert(corpse.begin() + static_cast<std::ptrdiff_t>(index), std::move(taken));
+            } else {
+                worn.push_back(std::move(taken));
+            }
+        }
+        RebuildLocationGrids();
+    });
+}
+
+bool ItemEditorModel::MoveItems(const std::vector<DiabloItem*>& items, const ItemPlace& place, Placing placing) {
+    if (!std::all_of(items.begin(), items.end(), [this](const DiabloItem* i) { return isOwn(i); })) return false;
+    const std::vector<const DiabloItem*> moving(items.begin(), items.end());
+    const auto places = PlacesFor(moving, place, placing, moving);
+    if (!places) return false;
+    lay(items, {}, *places);
+    followSelected(items, *places);
+    return true;
+}
+
+bool ItemEditorModel::MoveItemsToGrid(const std::vector<DiabloItem*>& items, LocationKind grid) {
+    if (grid != LocationKind::Stash && grid != LocationKind::Inventory && grid != LocationKind::Cube) return false;
+    std::vector<DiabloItem*> leaving;
+    for (DiabloItem* item : items) {
+        if (!isOwn(item)) return false;
+        const bool there = IndexIn(document_.Items(), item) && item->GetLocation().kind == grid;
+        if (!there) leaving.push_back(item);
+    }
+    return MoveItems(leaving, {grid, 0, 0}, Placing::FreePlaces);
+}
+
+std::vector<DiabloItem*> ItemEditorModel::PutCopies(const std::vector<const DiabloItem*>& items, const ItemPlace& place,
+                                                    Placing placing) {
+    const auto places = PlacesFor(items, place, placing);
+    if (!places || items.empty()) return {};
+    std::vector<ItemPtr> copies;
+    std::vector<DiabloItem*> placed;
+    for (const DiabloItem* item : items) {
+        copies.push_back(item->Clone());
+        placed.push_back(copies.back().get());
+    }
+    lay(placed, std::move(copies), *places);
+    selectedItem_ = nullptr;
+    followSelected(placed, *places, placed.front());
+    return placed;
+}
+
+bool ItemEditorModel::TakeItems(const std::vector<DiabloItem*>& items) {
+    if (std::none_of(items.begin(), items.end(), [this](const DiabloItem* i) { return isOwn(i); })) return false;
+    document_.Change([&] {
+        for (ItemList* list : {&document_.Items(), &document_.CorpseItems()})
+            list->erase(std::remove_if(list->begin(), list->end(),
+                                       [&](const ItemPtr& i) {
+                                           return std::find(items.begin(), items.end(), i.get()) != items.end();
+                                       }),
+                        list->end());
+        if (std::find(items.begin(), items.end(), selectedItem_) != items.end()) selectedItem_ = nullptr;
+        RebuildLocationGrids();
+    });
+    selectionChanged();
+    return true;
+}
+
+void ItemEditorModel::followSelected(const std::vector<DiabloItem*>& items, const std::vector<ItemPlace>& places,
+                                     DiabloItem* select) {
+    // The items laid are the selected items then.
+    if (select) selectedItem_ = select;
+    if (selectedItem_ && std::find(items.begin(), items.end(), selectedItem_) != items.end()) {
+        selectedItems_ = items;
+        // The selected item last, as after the clicks that selected them.
+        if (std::erase(selectedItems_, selectedItem_) > 0) selectedItems_.push_back(selectedItem_);
+    }
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (items[i] != selectedItem_) continue;
+        const ItemPlace& place = places[i];
+        selectedLocation_ = place.kind;
+        selectedColumn_ = place.column;
+        selectedRow_ = place.row;
+        if (place.kind == LocationKind::Corpse) {
+            const auto index = IndexIn(document_.CorpseItems(), items[i]);
+            selectedRow_ = index ? static_cast<int>(*index) : 0;
+        }
+        if (GridCell* cell = currentCell(place.kind)) *cell = {place.column, place.row};
+    }
+    selectionChanged();
 }
 
 }  // namespace tallowby

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "itemeditor/itemlocations.h"
 #include "items/catalogue.h"
@@ -25,6 +26,22 @@ struct GridCell {
 
     friend bool operator==(const GridCell&, const GridCell&) = default;
 };
+
+// A place an item can be moved to: a cell (the footprint's top-left) of the
+// stash, inventory, cube or belt, a body slot (kind Equipped, `row` the slot,
+// `column` 0) or a row of the corpse list (kind Corpse, `column` 0).
+struct ItemPlace {
+    LocationKind kind = LocationKind::Inventory;
+    int column = 0;
+    int row = 0;
+
+    friend bool operator==(const ItemPlace&, const ItemPlace&) = default;
+};
+
+// How several items are laid at a place (see ItemEditorModel::PlacesFor):
+// keeping their arrangement or not at all; keeping it where it fits, else
+// each in the first free place of the grid; or each in the first free place.
+enum class Placing { Arranged, ArrangedOrFreePlaces, FreePlaces };
 
 // The item editor without its window: the location tables of one character's
 // items, the one selected place (and the item there, if any), the operations
@@ -74,8 +91,19 @@ public:
     int SelectedRow() const { return selectedRow_; }
     // Grid column; 0 for body slots and the corpse list.
     int SelectedColumn() const { return selectedColumn_; }
-    // Drops the selected item and keeps the place (as after removing it).
-    void ClearSelectedItem() { selectedItem_ = nullptr; }
+    // Drops the selected item (and every other selected one) and keeps the
+    // place (as after removing it).
+    void ClearSelectedItem() {
+        selectedItem_ = nullptr;
+        selectedItems_.clear();
+    }
+
+    // Every selected item, in the order they were selected: the selected
+    // item, which the property controls show, and those added to it with
+    // ToggleCell and SelectRange, all of one grid; the selected item alone
+    // after any other selection, and empty when none is selected.
+    const std::vector<DiabloItem*>& SelectedItems() const { return selectedItems_; }
+    bool IsSelected(const DiabloItem* item) const;
 
     // The cell last selected in the grid of `kind` (Stash, Inventory, Cube or
     // Belt), (0, 0) before the first selection there and for other kinds.
@@ -90,8 +118,33 @@ public:
     bool SelectBeltCell(int column, int row);
     // Selects body slot `slot` (0 to 10); false outside.
     bool SelectBodySlot(int slot);
-    // Selects row `row` (0 to 14) of the corpse list; false outside.
+    // Selects the next item of body slot `slot` when the slot is already the
+    // selected place: the items worn there (a file made elsewhere may name
+    // one slot for several) are chosen in turn, the top one first, then the
+    // ones under it, then the top one again. Another place selects the slot
+    // as SelectBodySlot does. False outside slots 0 to 10.
+    bool SelectNextInBodySlot(int slot);
+    // Which of the selected body slot's items is selected, counted from its
+    // top item (1); 0 when no worn item is selected.
+    int SelectedInBodySlot() const;
+    // Selects row `row` of the corpse list (0 up to its CorpseRowCount); false
+    // outside.
     bool SelectCorpseRow(int row);
+
+    // Adds the item at a cell of the stash, inventory, cube or belt to the
+    // selected items, or takes it out when it is one (as a click with Ctrl
+    // held does); the item added becomes the selected item, and one taken
+    // out hands that part to the item selected before it. A cell of another
+    // grid than the selected items' selects as SelectGridCell or
+    // SelectBeltCell do. False, with nothing changed, for an empty cell or
+    // one the grid does not hold.
+    bool ToggleCell(LocationKind kind, int column, int row);
+    // Selects every item shown in the rectangle from the grid's current cell
+    // (where the last click without Shift was) to (column, row), as a click
+    // with Shift held does; the item at (column, row), or else the last item
+    // found row by row, becomes the selected item. False, with nothing
+    // changed, for a cell the grid does not hold.
+    bool SelectRange(LocationKind kind, int column, int row);
 
     // --- Moving items ----------------------------------------------------------
 
@@ -101,7 +154,7 @@ public:
     // inventory; a corpse item appended lies on the list's last row). A corpse
     // place shows the empty-corpse warning when the corpse has no items, and
     // refuses (with a message, releasing the new item and removing nothing)
-    // when it would hold more than 15; a body slot refuses (with a message,
+    // when it would hold more than the game's 15 (kCorpseCapacity); a body slot refuses (with a message,
     // the same way) an item whose record has no worn slot, a simple item or
     // an ear of 1.04-1.06. Returns the placed item, or none when it was
     // refused. Part of a change: callers make it inside
@@ -129,6 +182,19 @@ public:
     DiabloItem* NewPotionInSelectedSlot(Dialogs& dialogs);
     DiabloItem* NewPotionInSelectedSlot(Dialogs& dialogs, std::time_t seconds);
 
+    // Deep copies of every selected item, in the order of SelectedItems;
+    // nothing changes.
+    std::vector<ItemPtr> CopySelectedItems() const;
+    // Removes every selected item as one change; the place stays selected.
+    // False, with nothing changed, when none is selected.
+    bool RemoveSelectedItems();
+    // Puts copies of several items (or of one, see PasteIntoSelectedSlot) at
+    // the selected place of a grid, keeping their arrangement where it fits,
+    // else each in the first free place of that grid, on a body slot (one
+    // item) or on the corpse; never over an item. Returns the copies, or
+    // none, with nothing changed, when there is no room for them all.
+    std::vector<DiabloItem*> PasteItems(const std::vector<const DiabloItem*>& held);
+
     // A deep copy of the selected item, or none; nothing changes.
     ItemPtr CopySelectedItem() const;
     // A deep copy of the selected item, or none; the selected item is then
@@ -138,6 +204,78 @@ public:
     // selected item, and sets Modified. The caller keeps `held`. Nothing
     // happens when `held` is none.
     void PasteIntoSelectedSlot(const DiabloItem* held, Dialogs& dialogs);
+
+    // --- Where items fit, and moves -------------------------------------------
+    // Where an item fits is decided from the game's footprint (GameFootprint),
+    // whatever the one-square option shows, and from the document's lists, so
+    // that a move never makes what the game check reports.
+
+    // Whether `item` may lie at (column, row) of the stash, inventory, cube or
+    // belt: its footprint from that top-left cell inside the game's area of
+    // the grid (ItemLocations' RealArea), over no item of this character but
+    // those in `moving`, and its record able to store the place (an ear reads
+    // back in the inventory when given the belt, so it does not fit there).
+    // Kind Equipped (`row` the body slot): a slot 1 to 10 that no item but
+    // those in `moving` occupies, for a record that can be worn (CanLieAt)
+    // and is no ear. Kind Corpse: while the corpse holds fewer than 15 items
+    // once those in `moving` have left it, at any row from 0 (a row past the
+    // list appends). `item` need not be an item of this character; one of
+    // its items covers its own place unless it is in `moving`.
+    bool Fits(const DiabloItem& item, LocationKind kind, int column, int row,
+              const std::vector<const DiabloItem*>& moving = {}) const;
+    bool Fits(const DiabloItem& item, const ItemPlace& place, const std::vector<const DiabloItem*>& moving = {}) const {
+        return Fits(item, place.kind, place.column, place.row, moving);
+    }
+
+    // The first place of the stash, inventory, cube or belt where `item` fits
+    // (row by row, each from left to right), or none when it fits nowhere
+    // there; none for the other kinds.
+    std::optional<GridCell> FreePlace(const DiabloItem& item, LocationKind grid,
+                                      const std::vector<const DiabloItem*>& moving = {}) const;
+
+    // Where each of `items` would lie when laid at `place`, in their order,
+    // or none when they do not all fit. In a grid, Arranged keeps the
+    // arrangement of items that lie in one grid (their places as their
+    // records give them, the group's top-left corner at `place`); items
+    // from several places have none, so only one of them is laid so.
+    // ArrangedOrFreePlaces puts each item in turn in the first free place of
+    // the grid of `place` where the arrangement does not fit; FreePlaces
+    // does so at once. A body slot takes one item; the corpse takes the
+    // items from the row of `place` on while it has room. The items of this
+    // character in `moving` make room (they leave their places; a move
+    // names the moved items there, a copy none); each item laid makes room
+    // for no other.
+    std::optional<std::vector<ItemPlace>> PlacesFor(const std::vector<const DiabloItem*>& items, const ItemPlace& place,
+                                                    Placing placing = Placing::Arranged,
+                                                    const std::vector<const DiabloItem*>& moving = {}) const;
+
+    // Moves items of this character (of Items or CorpseItems) to where
+    // PlacesFor lays them, as one change of the document; the items stay the
+    // same objects, and an item that moves between the lists keeps its gems.
+    // An item of the grids or body slots keeps its place in Items, so only its
+    // location fields change. The selected item, when it moves, stays selected
+    // at its new place. Returns false, with nothing changed, when they do not
+    // fit; true when they moved, and true with nothing changed (no change of
+    // the document at all) when each is already where it would go.
+    bool MoveItems(const std::vector<DiabloItem*>& items, const ItemPlace& place, Placing placing = Placing::Arranged);
+
+    // Moves each of `items` that does not lie in the stash, inventory or cube
+    // `grid` to the first free place there, as one change; those already in
+    // `grid` stay. False, with nothing changed, when one has no room.
+    bool MoveItemsToGrid(const std::vector<DiabloItem*>& items, LocationKind grid);
+
+    // Puts deep copies of `items`, which come from elsewhere (another
+    // character, the clipboard, a file), where PlacesFor lays them, as one
+    // change, and selects the first. Returns the copies in the order of
+    // `items`, or none, with nothing changed, when they do not fit.
+    std::vector<DiabloItem*> PutCopies(const std::vector<const DiabloItem*>& items, const ItemPlace& place,
+                                       Placing placing = Placing::Arranged);
+
+    // Takes items of this character away (the side a move to another
+    // character leaves), as one change: they are removed from their lists and
+    // released; the selected place stays. False, with nothing changed, when
+    // none of them is an item of this character.
+    bool TakeItems(const std::vector<DiabloItem*>& items);
 
     // --- The selected item's properties ---------------------------------------
     // Each change goes through CharacterDocument::Change; with no item
@@ -209,6 +347,28 @@ private:
     // in the selected place (a record without a worn slot given a body slot).
     bool RefuseUnwearable(const DiabloItem& item, Dialogs& dialogs);
     GridCell* currentCell(LocationKind kind);
+    // Selects a grid or belt cell as SelectGridCell and SelectBeltCell do,
+    // without telling the listener.
+    bool selectCell(LocationKind kind, int column, int row);
+    // Fits, with `laid` (places already given to other items) taken too.
+    bool fitsAmong(const DiabloItem& item, const ItemPlace& place, const std::vector<const DiabloItem*>& moving,
+                   const std::vector<ItemPlace>& laid, const std::vector<const DiabloItem*>& laidItems) const;
+    std::optional<GridCell> freePlaceAmong(const DiabloItem& item, LocationKind grid,
+                                           const std::vector<const DiabloItem*>& moving,
+                                           const std::vector<ItemPlace>& laid,
+                                           const std::vector<const DiabloItem*>& laidItems) const;
+    // Whether `item` is an item of Items or CorpseItems.
+    bool isOwn(const DiabloItem* item) const;
+    // Lays items of this character, or new ones not yet in any list, at
+    // `places` as one change (none when each already lies there); the
+    // selected item follows its move.
+    void lay(const std::vector<DiabloItem*>& items, std::vector<ItemPtr> newItems,
+             const std::vector<ItemPlace>& places);
+    // Makes `select` (when given) the selected item and the selected place
+    // follow the selected item to its place among `places`; then tells the
+    // selection listener.
+    void followSelected(const std::vector<DiabloItem*>& items, const std::vector<ItemPlace>& places,
+                        DiabloItem* select = nullptr);
 
     CharacterDocument& document_;
     bool oneSquareItems_;
@@ -216,6 +376,10 @@ private:
     std::function<void()> selectionChanged_;
 
     DiabloItem* selectedItem_ = nullptr;
+    std::vector<DiabloItem*> selectedItems_;
+    // Where SelectRange starts: the cell of the last click without Shift.
+    LocationKind anchorKind_ = LocationKind::Socket;
+    GridCell anchor_;
     LocationKind selectedLocation_ = LocationKind::Socket;
     int selectedRow_ = 0;
     int selectedColumn_ = 0;

@@ -3,6 +3,8 @@
 
 #include "itemeditor/itemlocations.h"
 
+#include <algorithm>
+
 #include "base/text.h"
 #include "items/catalogue.h"
 
@@ -17,20 +19,23 @@ constexpr int kGridRows = 5, kGridRealRows = 4;
 constexpr int kBeltSize = 4;
 }  // namespace
 
+Footprint GameFootprint(const DiabloItem& item, LocationKind kind) {
+    return kind == LocationKind::Belt ? Footprint{1, 1} : ItemFootprint(item, false);
+}
+
 ItemLocations::ItemLocations()
     : stash_(kStashColumns, kGridRows, kStashRealColumns, kGridRealRows),
       inventory_(kInventoryColumns, kGridRows, kInventoryRealColumns, kGridRealRows),
       cube_(kCubeColumns, kGridRows, kCubeRealColumns, kGridRealRows),
-      belt_(kBeltSize, kBeltSize, kBeltSize, kBeltSize) {
-    for (auto& row : corpseRows_) row = MessageTable::English(MessageId::EmptyCorpseRow);
-}
+      belt_(kBeltSize, kBeltSize, kBeltSize, kBeltSize),
+      corpseRows_(static_cast<std::size_t>(kCorpseRows), MessageTable::English(MessageId::EmptyCorpseRow)) {}
 
 void ItemLocations::Rebuild(ItemList& items, const ItemList& corpseItems, bool oneSquareItems) {
     stash_.Clear();
     inventory_.Clear();
     cube_.Clear();
     belt_.Clear();
-    bodySlots_.fill({});
+    for (auto& slot : bodySlots_) slot.clear();
 
     for (auto& item : items) {
         if (!item) continue;
@@ -38,8 +43,8 @@ void ItemLocations::Rebuild(ItemList& items, const ItemList& corpseItems, bool o
         place(*item, oneSquareItems);
     }
 
-    for (int i = 0; i < kCorpseRows; ++i) {
-        const auto index = static_cast<std::size_t>(i);
+    corpseRows_.resize(std::max(static_cast<std::size_t>(kCorpseRows), corpseItems.size()));
+    for (std::size_t index = 0; index < corpseRows_.size(); ++index) {
         if (index >= corpseItems.size() || !corpseItems[index])
             corpseRows_[index] = MessageTable::English(MessageId::EmptyCorpseRow);
         else if (corpseItems[index]->IsEar())
@@ -64,11 +69,7 @@ void ItemLocations::place(DiabloItem& item, bool oneSquareItems) {
     case LocationKind::Equipped:
         // The worn-slot field has room for slots 11 to 15, which no place
         // shows; such items stay in the document but occupy nothing.
-        if (at.row >= 0 && at.row < kBodySlotCount) {
-            auto& slot = bodySlots_[static_cast<std::size_t>(at.row)];
-            slot.item = &item;
-            ++slot.count;
-        }
+        if (at.row >= 0 && at.row < kBodySlotCount) bodySlots_[static_cast<std::size_t>(at.row)].push_back(&item);
         break;
     case LocationKind::Socket:
     case LocationKind::Corpse: break;
@@ -89,17 +90,54 @@ const LocationGrid* ItemLocations::Grid(LocationKind kind) const {
     return const_cast<ItemLocations*>(this)->grid(kind);
 }
 
-DiabloItem* ItemLocations::BodySlotItem(int slot) const {
-    return slot >= 0 && slot < kBodySlotCount ? bodySlots_[static_cast<std::size_t>(slot)].item : nullptr;
+const std::vector<DiabloItem*>& ItemLocations::BodySlotItems(int slot) const {
+    static const std::vector<DiabloItem*> kNone;
+    return slot >= 0 && slot < kBodySlotCount ? bodySlots_[static_cast<std::size_t>(slot)] : kNone;
 }
 
-int ItemLocations::BodySlotCount(int slot) const {
-    return slot >= 0 && slot < kBodySlotCount ? bodySlots_[static_cast<std::size_t>(slot)].count : 0;
+DiabloItem* ItemLocations::BodySlotItem(int slot) const {
+    const auto& items = BodySlotItems(slot);
+    return items.empty() ? nullptr : items.back();
+}
+
+int ItemLocations::BodySlotCount(int slot) const { return static_cast<int>(BodySlotItems(slot).size()); }
+
+ItemLocations::RedReasons ItemLocations::RedReasonsOf(const DiabloItem& item) const {
+    RedReasons why;
+    const ItemLocation at = item.GetLocation();
+    switch (at.kind) {
+    case LocationKind::Stash:
+    case LocationKind::Inventory:
+    case LocationKind::Cube:
+    case LocationKind::Belt: {
+        const LocationGrid& area = *Grid(at.kind);
+        const LocationGrid::Placement* p = area.PlacementOf(&item);
+        if (!p) break;
+        // The cells as they are drawn: a held cell that another item also
+        // covers, or one past the game's area; cells past the held ones lie
+        // outside the game's area too.
+        for (int r = p->row; r < p->row + p->rows; ++r) {
+            for (int c = p->column; c < p->column + p->columns; ++c) {
+                why.outsideArea = why.outsideArea || !area.InRealArea(c, r);
+                why.overlapping = why.overlapping || area.CellCount(c, r) > 1;
+            }
+        }
+        break;
+    }
+    case LocationKind::Equipped: {
+        const auto& worn = BodySlotItems(at.row);
+        why.overlapping = worn.size() > 1 && std::find(worn.begin(), worn.end(), &item) != worn.end();
+        break;
+    }
+    case LocationKind::Socket:
+    case LocationKind::Corpse: break;
+    }
+    return why;
 }
 
 const std::string& ItemLocations::CorpseRowText(int row) const {
     static const std::string kNone;
-    return row >= 0 && row < kCorpseRows ? corpseRows_[static_cast<std::size_t>(row)] : kNone;
+    return row >= 0 && row < CorpseRowCount() ? corpseRows_[static_cast<std::size_t>(row)] : kNone;
 }
 
 }  // namespace tallowby

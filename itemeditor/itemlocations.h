@@ -5,11 +5,20 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "itemeditor/locationgrid.h"
+#include "items/catalogue.h"
 #include "items/diabloitem.h"
 
 namespace tallowby {
+
+// The cells an item covers where the game lays it in a grid of `kind`: 1 by 1
+// in the belt, else its base type's footprint (1 by 1 for an ear), whatever
+// the one-square display option shows. What the game refuses (items
+// overlapping or lying past its area) and where an item fits are decided by
+// this footprint.
+Footprint GameFootprint(const DiabloItem& item, LocationKind kind);
 
 // Where the items of a character lie, as the item editor shows them: the
 // stash, inventory, cube and belt grids, the body slots and the texts of the
@@ -20,8 +29,11 @@ public:
     // Body slots 0 to 10; slots 1 to 10 have a place on screen.
     static constexpr int kBodySlotCount = 11;
     static constexpr int kFirstShownBodySlot = 1;
-    // Rows of the corpse list.
+    // Rows the corpse list shows at least ("Empty space" where it holds no
+    // item), and the items the game's corpse holds. A file made elsewhere may
+    // hold more; the list then has a row for each of them.
     static constexpr int kCorpseRows = 15;
+    static constexpr std::size_t kCorpseCapacity = 15;
 
     ItemLocations();
 
@@ -37,14 +49,29 @@ public:
     // other kinds.
     const LocationGrid* Grid(LocationKind kind) const;
 
-    // The item of body slot `slot` and the number of items that name it; none
-    // and 0 outside slots 0 to 10.
+    // The item of body slot `slot` (the last of the list that names it) and
+    // the number of items that name it; none and 0 outside slots 0 to 10.
     DiabloItem* BodySlotItem(int slot) const;
     int BodySlotCount(int slot) const;
+    // Every item that names body slot `slot`, in list order (the last is
+    // BodySlotItem); empty outside slots 0 to 10.
+    const std::vector<DiabloItem*>& BodySlotItems(int slot) const;
 
-    // The text of corpse list row `row` (0 to 14): the base type's text, an
-    // ear's name followed by "'s ear" (the corpse ear keeps its own
-    // description), or "Empty space"; empty outside the list.
+    // Why `item`, shown in one of the places, is drawn red: it covers a cell
+    // outside the game's own area of its grid, or it shares a cell, belt cell
+    // or body slot with another item. Both false for an item shown nowhere.
+    struct RedReasons {
+        bool outsideArea = false;
+        bool overlapping = false;
+    };
+    RedReasons RedReasonsOf(const DiabloItem& item) const;
+
+    // The rows of the corpse list: kCorpseRows, or one per corpse item when
+    // it holds more.
+    int CorpseRowCount() const { return static_cast<int>(corpseRows_.size()); }
+    // The text of corpse list row `row`: the base type's text, an ear's name
+    // followed by "'s ear" (the corpse ear keeps its own description), or
+    // "Empty space"; empty outside the list.
     const std::string& CorpseRowText(int row) const;
 
 private:
@@ -55,8 +82,8 @@ private:
     LocationGrid inventory_;
     LocationGrid cube_;
     LocationGrid belt_;
-    std::array<LocationGrid::Cell, kBodySlotCount> bodySlots_{};
-    std::array<std::string, kCorpseRows> corpseRows_;
+    std::array<std::vector<DiabloItem*>, kBodySlotCount> bodySlots_{};
+    std::vector<std::string> corpseRows_;
 };
 
 }  // namespace tallowby

@@ -156,11 +156,25 @@ void LocationGridWidget::mousePressEvent(QMouseEvent* event) {
         QWidget::mousePressEvent(event);
         return;
     }
-    if (const auto cell = CellAt(event->position().toPoint())) emit cellSelected(cell->column, cell->row);
+    if (const auto cell = CellAt(event->position().toPoint())) {
+        if (event->modifiers() & Qt::ControlModifier)
+            emit cellToggled(cell->column, cell->row);
+        else if (event->modifiers() & Qt::ShiftModifier)
+            emit rangeSelected(cell->column, cell->row);
+        else
+            emit cellSelected(cell->column, cell->row);
+    }
     event->accept();
 }
 
 void LocationGridWidget::keyPressEvent(QKeyEvent* event) {
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (modifiers == Qt::ControlModifier && event->key() == Qt::Key_Space && current_) {
+        event->accept();
+        const GridCell at = current_();
+        emit cellToggled(at.column, at.row);
+        return;
+    }
     if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) {
         QWidget::keyPressEvent(event);
         return;
@@ -175,7 +189,10 @@ void LocationGridWidget::keyPressEvent(QKeyEvent* event) {
     default: QWidget::keyPressEvent(event); return;
     }
     event->accept();
-    if (cell.column >= 0 && cell.column < columns_ && cell.row >= 0 && cell.row < rows_)
+    if (cell.column < 0 || cell.column >= columns_ || cell.row < 0 || cell.row >= rows_) return;
+    if (modifiers == Qt::ShiftModifier)
+        emit rangeSelected(cell.column, cell.row);
+    else
         emit cellSelected(cell.column, cell.row);
 }
 

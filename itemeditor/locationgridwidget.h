@@ -63,7 +63,14 @@ public:
     QSize minimumSizeHint() const override { return sizeHint(); }
 
 signals:
+    // A click (or the keyboard) chose a cell.
     void cellSelected(int column, int row);
+    // A click with Ctrl held (or Ctrl+Space) adds a cell's item to the
+    // selected items or takes it out.
+    void cellToggled(int column, int row);
+    // A click with Shift held (or Shift with an arrow key) selects the items
+    // from the current cell to this one.
+    void rangeSelected(int column, int row);
 
 protected:
     bool event(QEvent* event) override;

@@ -69,6 +69,14 @@ constexpr const char* LoadTitle = QT_TRANSLATE_NOOP("TItemEditForm", "Choose an 
 constexpr const char* SaveFilter = QT_TRANSLATE_NOOP("TItemEditForm", "Item files (*.item,*.ite)");
 constexpr const char* LoadFilter = QT_TRANSLATE_NOOP("TItemEditForm", "item files (*.item;*.ite)");
 constexpr const char* AllFiles = QT_TRANSLATE_NOOP("TItemEditForm", "All files (*.*)");
+constexpr const char* NoRoomInStash =
+    QT_TRANSLATE_NOOP("TItemEditForm", "The stash has no free place for the selected items: nothing was moved");
+constexpr const char* NoRoomInInventory =
+    QT_TRANSLATE_NOOP("TItemEditForm", "The inventory has no free place for the selected items: nothing was moved");
+constexpr const char* NoRoomInCube =
+    QT_TRANSLATE_NOOP("TItemEditForm", "The Horadric cube has no free place for the selected items: nothing was moved");
+constexpr const char* NoRoomToPaste =
+    QT_TRANSLATE_NOOP("TItemEditForm", "There is no room here for the items on the clipboard: nothing was pasted");
 }  // namespace message
 
 // A message text of this window in the user's language, as the dialogs take it.
@@ -193,19 +201,14 @@ void TItemEditForm::SetUpForm(Ui::TItemEditForm& ui, QWidget& form) {
         const LocationGrid& cells = *fixed.Grid(kind);
         grid->SetCellCount(cells.Columns(), cells.Rows());
     }
-    // The corpse list: one column of 15 rows, 15 pixels each, no headers and
-    // no scrolling; a click selects a whole row. The column is wide enough
-    // for the longest base type text, so no row is cut.
-    QTableWidget* corpses = ui.CorpseStringGrid;
-    corpses->setFont(WindowFont());
-    for (int row = 0; row < ItemLocations::kCorpseRows; ++row) {
-        auto* cell = new QTableWidgetItem;
-        cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-        corpses->setItem(row, 0, cell);
-    }
-    corpses->setColumnWidth(0, CorpseColumnWidth(corpses->font()));
-    const int frame = 2 * corpses->frameWidth();
-    corpses->setFixedSize(corpses->columnWidth(0) + frame, ItemLocations::kCorpseRows * kCorpseRowHeight + frame);
+    // The corpse list: one column of 15 rows, 15 pixels each, no headers; a
+    // click selects a whole row. The column is wide enough for the longest
+    // base type text, so no row is cut. A corpse holding more items (a file
+    // made elsewhere) gets a row for each, and the list scrolls.
+    QTableWidget& corpses = *ui.CorpseStringGrid;
+    corpses.setFont(WindowFont());
+    corpses.setColumnWidth(0, CorpseColumnWidth(corpses.font()));
+    FitCorpseRows(corpses, ItemLocations::kCorpseRows);
 
     const QFont narrow = NarrowFont();
     for (QComboBox* list :
@@ -294,6 +297,11 @@ void TItemEditForm::SetUpLocations() {
         grid->SetCurrentCellSource([this, kind] { return model_.CurrentCell(kind); });
         grid->SetOutlineSource([this, kind] { return GridOutlines(model_, kind); });
         grid->SetHintSource([this, kind](int column, int row) { return GridCellHint(kind, column, row); });
+        // Ctrl+click and Shift+click select several items of the grid.
+        connect(grid, &LocationGridWidget::cellToggled, this,
+                [this, kind](int column, int row) { model_.ToggleCell(kind, column, row); });
+        connect(grid, &LocationGridWidget::rangeSelected, this,
+                [this, kind](int column, int row) { model_.SelectRange(kind, column, row); });
     }
     connect(StashGrid, &LocationGridWidget::cellSelected, this, &TItemEditForm::StashGridSelectCell);
     connect(InventoryGrid, &LocationGridWidget::cellSelected, this, &TItemEditForm::InventoryGridSelectCell);
@@ -690,9 +698,27 @@ void TItemEditForm::ColourBodySlots() {
     }
 }
 
+void TItemEditForm::FitCorpseRows(QTableWidget& list, int rows) {
+    if (list.rowCount() == rows && list.item(rows - 1, 0)) return;
+    list.setRowCount(rows);
+    for (int row = 0; row < rows; ++row) {
+        if (list.item(row, 0)) continue;
+        auto* cell = new QTableWidgetItem;
+        cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        list.setItem(row, 0, cell);
+    }
+    // Fifteen rows show at once; the scroll bar, when there are more, takes
+    // room beside the column rather than from it.
+    const int frame = 2 * list.frameWidth();
+    const int scrollBar =
+        rows > ItemLocations::kCorpseRows ? list.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &list) : 0;
+    list.setFixedSize(list.columnWidth(0) + frame + scrollBar, ItemLocations::kCorpseRows * kCorpseRowHeight + frame);
+}
+
 void TItemEditForm::FillCorpseList() {
     const ItemList& corpse = owner_.Document().CorpseItems();
-    for (int row = 0; row < ItemLocations::kCorpseRows; ++row) {
+    FitCorpseRows(*CorpseStringGrid, model_.Locations().CorpseRowCount());
+    for (int row = 0; row < CorpseStringGrid->rowCount(); ++row) {
         QTableWidgetItem* cell = CorpseStringGrid->item(row, 0);
         const auto index = static_cast<std::size_t>(row);
         const DiabloItem* item = index < corpse.size() ? corpse[index].get() : nullptr;
@@ -753,6 +779,10 @@ void TItemEditForm::NewItemButtonClick() {
 }
 
 void TItemEditForm::RemoveButtonClick() {
+    if (model_.SelectedItems().size() > 1) {
+        Store(QT_TR_NOOP("Remove Items"), [this] { model_.RemoveSelectedItems(); });
+        return;
+    }
     Store(QT_TR_NOOP("Remove Item"), [this] {
         model_.RemoveSelectedItem();
         model_.ClearSelectedItem();
@@ -775,6 +805,57 @@ ItemPtr TItemEditForm::CutSelectedItem() {
 
 void TItemEditForm::PasteIntoSelectedSlot(const DiabloItem* held) {
     Store(QT_TR_NOOP("Paste Item"), [&] { model_.PasteIntoSelectedSlot(held, host_.DialogsService()); });
+}
+
+std::vector<ItemPtr> TItemEditForm::CopySelectedItems() { return model_.CopySelectedItems(); }
+
+std::vector<ItemPtr> TItemEditForm::CutSelectedItems() {
+    if (model_.SelectedItems().size() <= 1) {
+        std::vector<ItemPtr> one;
+        if (ItemPtr copy = CutSelectedItem()) one.push_back(std::move(copy));
+        return one;
+    }
+    std::vector<ItemPtr> copies = model_.CopySelectedItems();
+    Store(QT_TR_NOOP("Cut Items"), [this] { model_.RemoveSelectedItems(); });
+    return copies;
+}
+
+void TItemEditForm::PasteItems(const std::vector<const DiabloItem*>& held) {
+    if (held.empty()) return;
+    // The first items a corpse gets carry the warning a single item's put shows.
+    const bool emptyCorpse =
+        model_.SelectedLocation() == LocationKind::Corpse && owner_.Document().CorpseItems().empty();
+    bool placed = false;
+    Store(QT_TR_NOOP("Paste Items"), [&] { placed = !model_.PasteItems(held).empty(); });
+    Dialogs& dialogs = host_.DialogsService();
+    if (!placed)
+        dialogs.Message(Tr(message::NoRoomToPaste), Tr(message::Error));
+    else if (emptyCorpse)
+        dialogs.Message(MessageId::CorpseWarning, MessageId::CorpseWarningCaption);
+}
+
+bool TItemEditForm::CanMoveSelectedTo(LocationKind grid) const {
+    // Read through the document's lists: the menu may ask between an undo,
+    // which replaces the item objects, and this window's showing it.
+    const CharacterDocument& document = owner_.Document();
+    const auto elsewhere = [&](const ItemList& list, bool corpse) {
+        return std::any_of(list.begin(), list.end(), [&](const ItemPtr& item) {
+            return model_.IsSelected(item.get()) && (corpse || item->GetLocation().kind != grid);
+        });
+    };
+    return elsewhere(document.Items(), false) || elsewhere(document.CorpseItems(), true);
+}
+
+void TItemEditForm::MoveSelectedTo(LocationKind grid) {
+    if (!CanMoveSelectedTo(grid)) return;
+    const std::vector<DiabloItem*> items = model_.SelectedItems();
+    bool moved = false;
+    Store(QT_TR_NOOP("Move Item"), [&] { moved = model_.MoveItemsToGrid(items, grid); });
+    if (moved) return;
+    const char* text = grid == LocationKind::Stash       ? message::NoRoomInStash
+                       : grid == LocationKind::Inventory ? message::NoRoomInInventory
+                                                         : message::NoRoomInCube;
+    host_.DialogsService().Message(Tr(text), Tr(message::Error));
 }
 
 // --- Changes and the history ----------------------------------------------------
@@ -872,6 +953,7 @@ void TItemEditForm::ShowSelectedItem() {
         LoadButton->setEnabled(true);
     }
     RebuildLocationGrids();
+    emit selectionShown();
 }
 
 void TItemEditForm::ClearPropertyValues() {

@@ -71,6 +71,22 @@ public:
     ItemPtr CopySelectedItem();
     ItemPtr CutSelectedItem();
     void PasteIntoSelectedSlot(const DiabloItem* held);
+    // The same for every selected item: copies of them all, and copies
+    // taken before they are removed as one step.
+    std::vector<ItemPtr> CopySelectedItems();
+    std::vector<ItemPtr> CutSelectedItems();
+    // Pastes several items at the selected place as one step, where they fit
+    // (ItemEditorModel::PasteItems); no room for them all: a message, and
+    // nothing changes.
+    void PasteItems(const std::vector<const DiabloItem*>& held);
+
+    // Edit > Move to Stash, Move to Inventory and Move to Cube: whether a
+    // selected item lies elsewhere than in the stash, inventory or cube
+    // `grid`, and the move of each such item to the first free place there,
+    // as one step "Move Item"; no room for them all: a message, and nothing
+    // changes. The items stay selected at their new places.
+    bool CanMoveSelectedTo(LocationKind grid) const;
+    void MoveSelectedTo(LocationKind grid);
     // The edit box of this window that has the focus and takes typing, if
     // any: the clipboard commands of the menu and the tool bar then act on
     // its text, as its keys do.
@@ -146,6 +162,10 @@ public:
     QPushButton* SaveButton = nullptr;
     QPushButton* LoadButton = nullptr;
 
+signals:
+    // The selection has been shown (the main window's Move commands follow it).
+    void selectionShown();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -205,6 +225,8 @@ private:
     void ShowCorpseSelection();
     void ColourBodySlots();
     void FillCorpseList();
+    // Gives the corpse list `rows` rows (kCorpseRows, or one per corpse item).
+    static void FitCorpseRows(QTableWidget& list, int rows);
     bool FormKeyDown(QKeyEvent* event);
 
     // Selection handlers.

@@ -49,4 +49,42 @@ ItemPtr ReadClipboardPayload(std::span<const std::uint8_t> payload) {
     return item;
 }
 
+std::vector<std::uint8_t> MakeClipboardList(const std::vector<const DiabloItem*>& items) {
+    const std::size_t count = std::min(items.size(), kClipboardListMaxItems);
+    std::vector<std::uint8_t> list(kCountSize);
+    WriteLE(list.data(), {0, kCountSize}, static_cast<std::uint32_t>(count));
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::vector<std::uint8_t> payload = MakeClipboardPayload(*items[i]);
+        const std::size_t at = list.size();
+        list.resize(at + kCountSize);
+        WriteLE(list.data() + at, {0, kCountSize}, static_cast<std::uint32_t>(payload.size()));
+        list.insert(list.end(), payload.begin(), payload.end());
+    }
+    return list;
+}
+
+std::optional<ItemList> ReadClipboardList(std::span<const std::uint8_t> list) {
+    if (list.size() < kCountSize) return std::nullopt;
+    const std::uint32_t count = ReadLE(list.data(), {0, kCountSize});
+    if (count == 0 || count > kClipboardListMaxItems) return std::nullopt;
+    ItemList items;
+    std::size_t offset = kCountSize;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        if (list.size() - offset < kCountSize) return std::nullopt;
+        const std::uint32_t length = ReadLE(list.data() + offset, {0, kCountSize});
+        offset += kCountSize;
+        if (length > kClipboardPayloadMaxSize || length > list.size() - offset) return std::nullopt;
+        const auto payload = list.subspan(offset, length);
+        ItemPtr item = ReadClipboardPayload(payload);
+        // Only the payload this program writes for the item is whole.
+        if (!item) return std::nullopt;
+        const std::vector<std::uint8_t> written = MakeClipboardPayload(*item);
+        if (!std::equal(written.begin(), written.end(), payload.begin(), payload.end())) return std::nullopt;
+        items.push_back(std::move(item));
+        offset += length;
+    }
+    if (offset != list.size()) return std::nullopt;
+    return items;
+}
+
 }  // namespace tallowby

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -31,5 +32,23 @@ bool PayloadRecord(std::span<const std::uint8_t> payload, ItemRecord& record);
 // is cut short carries no item (null); gem records that the payload
 // announces but does not hold whole are dropped.
 ItemPtr ReadClipboardPayload(std::span<const std::uint8_t> payload);
+
+// The bytes that carry several items on the clipboard, a list this program
+// alone reads (under a MIME type of its own), little-endian: the number of
+// items (32-bit, unsigned, 1 to kClipboardListMaxItems), then for each item
+// the length of its payload (32-bit, unsigned) and the payload itself,
+// exactly as MakeClipboardPayload writes it for that item.
+inline constexpr std::size_t kClipboardListMaxItems = 1024;
+
+// The list of `items`, in their order (at most kClipboardListMaxItems are
+// written).
+std::vector<std::uint8_t> MakeClipboardList(const std::vector<const DiabloItem*>& items);
+
+// The items a list carries, in its order; none when the list is damaged: a
+// count of 0 or above kClipboardListMaxItems, a length or a payload that
+// runs past the end, a payload that carries no item or is not exactly what
+// MakeClipboardPayload writes for the item it carries (its gems cut short,
+// a count it does not hold), or bytes after the last payload.
+std::optional<ItemList> ReadClipboardList(std::span<const std::uint8_t> list);
 
 }  // namespace tallowby

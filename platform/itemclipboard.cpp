@@ -39,4 +39,24 @@ std::optional<std::vector<std::uint8_t>> QtClipboardTransport::GetItemPayload() 
     return std::nullopt;
 }
 
+bool QtClipboardTransport::SetItemListPayload(const std::vector<std::uint8_t>& list) {
+    QClipboard* clipboard =
+        qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::clipboard() : nullptr;
+    if (!clipboard) return false;
+    auto* data = new QMimeData;
+    data->setData(QString::fromLatin1(kListMimeType),
+                  QByteArray(reinterpret_cast<const char*>(list.data()), static_cast<qsizetype>(list.size())));
+    clipboard->setMimeData(data);
+    return true;
+}
+
+std::optional<std::vector<std::uint8_t>> QtClipboardTransport::GetItemListPayload() {
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return std::nullopt;
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    const QString name = QString::fromLatin1(kListMimeType);
+    if (!data || !data->hasFormat(name)) return std::nullopt;
+    const QByteArray bytes = data->data(name);
+    return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
+}
+
 }  // namespace tallowby

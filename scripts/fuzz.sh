@@ -41,6 +41,7 @@ targets=(
   "savedocument 16384"
   "itemfile 8192"
   "clipboardpayload 256"
+  "clipboardlist 2048"
   "winereg 8192 -dict=fuzz/winereg.dict"
   "diskload 16384"
   "itemdisk 8192"

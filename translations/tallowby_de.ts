@@ -114,7 +114,7 @@
         <translation>Gold in der Truhe</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+8"/>
         <source>Skill %1</source>
         <translation>Fertigkeit %1</translation>
     </message>
@@ -144,7 +144,7 @@
         <translation>Gegenstand geändert: jetzt %1, in der Sicherung %2</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>Item not in the backup: %1</source>
         <translation>Gegenstand nicht in der Sicherung: %1</translation>
     </message>
@@ -234,7 +234,7 @@
     </message>
     <message>
         <location line="+1"/>
-        <location line="+11"/>
+        <location line="+10"/>
         <source>The game is known to refuse or crash on this character:</source>
         <translation>Bei diesem Charakter verweigert das Spiel bekanntermaßen den Dienst oder stürzt ab:</translation>
     </message>
@@ -896,7 +896,7 @@ Tallowby kommt OHNE JEDE GEWÄHRLEISTUNG.</translation>
         <translation>Gegenstand speichern unter...</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+1"/>
         <source>Choose an item file to put in the selected slot</source>
         <translation>Eine Gegenstandsdatei für den gewählten Platz wählen</translation>
     </message>
@@ -914,6 +914,26 @@ Tallowby kommt OHNE JEDE GEWÄHRLEISTUNG.</translation>
         <location line="+1"/>
         <source>All files (*.*)</source>
         <translation>Alle Dateien (*.*)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The stash has no free place for the selected items: nothing was moved</source>
+        <translation>Die Truhe hat keinen freien Platz für die ausgewählten Gegenstände: nichts wurde verschoben</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The inventory has no free place for the selected items: nothing was moved</source>
+        <translation>Das Inventar hat keinen freien Platz für die ausgewählten Gegenstände: nichts wurde verschoben</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The Horadric cube has no free place for the selected items: nothing was moved</source>
+        <translation>Der Horadrische Würfel hat keinen freien Platz für die ausgewählten Gegenstände: nichts wurde verschoben</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>There is no room here for the items on the clipboard: nothing was pasted</source>
+        <translation>Hier ist kein Platz für die Gegenstände in der Zwischenablage: nichts wurde eingefügt</translation>
     </message>
 </context>
 <context>
@@ -1311,7 +1331,7 @@ Tallowby kommt OHNE JEDE GEWÄHRLEISTUNG.</translation>
         <translation>&amp;Bearbeiten</translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+18"/>
         <source>&amp;View</source>
         <translation>&amp;Ansicht</translation>
     </message>
@@ -1419,6 +1439,36 @@ Tallowby kommt OHNE JEDE GEWÄHRLEISTUNG.</translation>
         <location line="+3"/>
         <source>Copy to clipboard</source>
         <translation>In die Zwischenablage kopieren</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Move to &amp;Stash</source>
+        <translation>In die &amp;Truhe verschieben</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Move the selected items to the first free places of the stash</source>
+        <translation>Die ausgewählten Gegenstände auf die ersten freien Plätze der Truhe verschieben</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Move to &amp;Inventory</source>
+        <translation>Ins &amp;Inventar verschieben</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Move the selected items to the first free places of the inventory</source>
+        <translation>Die ausgewählten Gegenstände auf die ersten freien Plätze des Inventars verschieben</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Move to Cu&amp;be</source>
+        <translation>In den Wür&amp;fel verschieben</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Move the selected items to the first free places of the Horadric cube</source>
+        <translation>Die ausgewählten Gegenstände auf die ersten freien Plätze des Horadrischen Würfels verschieben</translation>
     </message>
     <message>
         <location line="+8"/>
@@ -1569,7 +1619,7 @@ Tallowby kommt OHNE JEDE GEWÄHRLEISTUNG.</translation>
 <context>
     <name>tallowby::CharacterTableModel</name>
     <message>
-        <location filename="../app/charactertablemodel.cpp" line="+240"/>
+        <location filename="../app/charactertablemodel.cpp" line="+239"/>
         <source>1.00-1.03</source>
         <translation>1.00-1.03</translation>
     </message>
@@ -1595,12 +1645,12 @@ Tallowby kommt OHNE JEDE GEWÄHRLEISTUNG.</translation>
         <translation>Hardcore</translation>
     </message>
     <message>
-        <location line="-18"/>
+        <location line="-19"/>
         <source>%1 (open)</source>
         <translation>%1 (geöffnet)</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+16"/>
         <source>Name</source>
         <translation>Name</translation>
     </message>
@@ -1716,12 +1766,12 @@ Tallowby kommt OHNE JEDE GEWÄHRLEISTUNG.</translation>
 <context>
     <name>tallowby::CommandLine</name>
     <message>
-        <location filename="../app/commandline.cpp" line="+24"/>
+        <location filename="../app/commandline.cpp" line="+23"/>
         <source>Character and item editor for early Diablo II saves</source>
         <translation>Charakter- und Gegenstands-Editor für frühe Diablo-II-Spielstände</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+4"/>
         <source>Character save files (.d2s) to open.</source>
         <translation>Zu öffnende Charakter-Spielstände (.d2s).</translation>
     </message>
@@ -1754,7 +1804,7 @@ Tallowby kommt OHNE JEDE GEWÄHRLEISTUNG.</translation>
         <translation>Schließen</translation>
     </message>
     <message>
-        <location line="+53"/>
+        <location line="+54"/>
         <source>%1 is no longer on disk: another program removed or renamed it. Save writes it again.</source>
         <translation>%1 ist nicht mehr auf dem Datenträger: Ein anderes Programm hat die Datei entfernt oder umbenannt. Speichern schreibt sie erneut.</translation>
     </message>
@@ -1801,7 +1851,7 @@ Trotzdem neu laden?</translation>
         <translation>Jede Qualität</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>Anywhere</source>
         <translation>Überall</translation>
     </message>
@@ -1836,7 +1886,7 @@ Trotzdem neu laden?</translation>
         <translation>Leiche</translation>
     </message>
     <message>
-        <location line="+126"/>
+        <location line="+128"/>
         <source>Items found: %1</source>
         <translation>Gefundene Gegenstände: %1</translation>
     </message>
@@ -1877,17 +1927,17 @@ Trotzdem neu laden?</translation>
 <context>
     <name>tallowby::RestoreBackupDialog</name>
     <message>
-        <location filename="../app/restorebackupdialog.cpp" line="+39"/>
+        <location filename="../app/restorebackupdialog.cpp" line="+41"/>
         <source>Backups of %1, newest first. The one you choose is loaded into the character window as unsaved changes; Save then puts it in place of the file. Backups are switched off (Options &gt; Keep Backups), so the file as it is now is not kept.</source>
         <translation>Sicherungen von %1, die neueste zuerst. Die gewählte wird als ungespeicherte Änderung in das Charakterfenster geladen; Speichern setzt sie dann an die Stelle der Datei. Sicherungen sind abgeschaltet (Optionen &gt; Sicherungen aufbewahren), daher wird die Datei, wie sie jetzt ist, nicht aufbewahrt.</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+5"/>
         <source>Tallowby has kept no backups of this file yet.</source>
         <translation>Tallowby hat von dieser Datei noch keine Sicherungen aufbewahrt.</translation>
     </message>
     <message>
-        <location line="+25"/>
+        <location line="+26"/>
         <source> (first copy)</source>
         <translation> (erste Sicherung)</translation>
     </message>
@@ -1943,7 +1993,7 @@ Die Sicherung trotzdem laden?</translation>
 <context>
     <name>tallowby::TItemEditForm</name>
     <message>
-        <location filename="../itemeditor/titemeditform.cpp" line="+230"/>
+        <location filename="../itemeditor/titemeditform.cpp" line="+229"/>
         <source>Head slot</source>
         <translation>Kopfplatz</translation>
     </message>
@@ -2139,17 +2189,22 @@ Die Sicherung trotzdem laden?</translation>
         <translation>Klasse %1</translation>
     </message>
     <message>
-        <location line="+268"/>
+        <location line="+315"/>
         <source>New Potion</source>
         <translation>Neuer Trank</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+5"/>
+        <source>Remove Items</source>
+        <translation>Gegenstände entfernen</translation>
+    </message>
+    <message>
+        <location line="+3"/>
         <source>Remove Item</source>
         <translation>Gegenstand entfernen</translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+16"/>
         <source>Cut Item</source>
         <translation>Gegenstand ausschneiden</translation>
     </message>
@@ -2159,7 +2214,22 @@ Die Sicherung trotzdem laden?</translation>
         <translation>Gegenstand einfügen</translation>
     </message>
     <message>
-        <location line="+112"/>
+        <location line="+12"/>
+        <source>Cut Items</source>
+        <translation>Gegenstände ausschneiden</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Paste Items</source>
+        <translation>Gegenstände einfügen</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>Move Item</source>
+        <translation>Gegenstand verschieben</translation>
+    </message>
+    <message>
+        <location line="+118"/>
         <source>Rows:</source>
         <translation>Zeilen:</translation>
     </message>
@@ -2169,7 +2239,7 @@ Die Sicherung trotzdem laden?</translation>
         <translation>Spalten:</translation>
     </message>
     <message>
-        <location line="+58"/>
+        <location line="+62"/>
         <source>This item&apos;s record (%1 bytes, as releases 1.04 to 1.06 write it) has no such field</source>
         <translation>Der Datensatz dieses Gegenstands (%1 Bytes, wie die Versionen 1.04 bis 1.06 ihn schreiben) hat dieses Feld nicht</translation>
     </message>
@@ -2246,19 +2316,19 @@ Die Sicherung trotzdem laden?</translation>
         <translation>Magischer Wert 2</translation>
     </message>
     <message>
-        <location line="+59"/>
+        <location line="+60"/>
         <source>Load Item</source>
         <translation>Gegenstand laden</translation>
     </message>
     <message>
-        <location line="-767"/>
-        <location line="+483"/>
+        <location line="-870"/>
+        <location line="+576"/>
         <source>Rows: %1</source>
         <translation>Zeilen: %1</translation>
     </message>
     <message>
-        <location line="-482"/>
-        <location line="+483"/>
+        <location line="-576"/>
+        <location line="+577"/>
         <source>Columns: %1</source>
         <translation>Spalten: %1</translation>
     </message>
@@ -2266,7 +2336,7 @@ Die Sicherung trotzdem laden?</translation>
 <context>
     <name>tallowby::TMDIChild</name>
     <message>
-        <location filename="../character/tmdichild.cpp" line="+218"/>
+        <location filename="../character/tmdichild.cpp" line="+224"/>
         <source>Select Screen Level</source>
         <translation>Stufe in der Charakterauswahl</translation>
     </message>
@@ -2356,17 +2426,17 @@ Die Sicherung trotzdem laden?</translation>
         <translation>Fertigkeitsstufe</translation>
     </message>
     <message>
-        <location line="+23"/>
+        <location line="+24"/>
         <source>Set all waypoints for %1</source>
         <translation>Alle Wegpunkte in %1 freischalten</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>Complete all quests for %1</source>
         <translation>Alle Quests in %1 abschließen</translation>
     </message>
     <message>
-        <location line="+179"/>
+        <location line="+178"/>
         <source>Number of items: </source>
         <translation>Anzahl der Gegenstände: </translation>
     </message>
@@ -2380,12 +2450,12 @@ Save it all the same?</source>
 Trotzdem speichern?</translation>
     </message>
     <message>
-        <location line="+70"/>
+        <location line="+73"/>
         <source>Edit</source>
         <translation>Bearbeiten</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+7"/>
         <source>Character Name</source>
         <translation>Name des Charakters</translation>
     </message>
@@ -2400,7 +2470,7 @@ Trotzdem speichern?</translation>
         <translation>Hardcore</translation>
     </message>
     <message>
-        <location line="+80"/>
+        <location line="+79"/>
         <source>Class</source>
         <translation>Klasse</translation>
     </message>
@@ -2410,7 +2480,7 @@ Trotzdem speichern?</translation>
         <translation>Alle Fertigkeiten auf Maximum</translation>
     </message>
     <message>
-        <location line="+46"/>
+        <location line="+45"/>
         <source>Act Enabled</source>
         <translation>Akt freigeschaltet</translation>
     </message>
@@ -2430,7 +2500,7 @@ Trotzdem speichern?</translation>
         <translation>Alle Wegpunkte freischalten</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+4"/>
         <source>Complete all quests</source>
         <translation>Alle Quests abschließen</translation>
     </message>
@@ -2448,12 +2518,22 @@ Trotzdem speichern?</translation>
         <translation>Zu öffnenden Charakter-Spielstand wählen</translation>
     </message>
     <message>
-        <location line="+533"/>
+        <location line="+1"/>
+        <source>The items on the clipboard are damaged and cannot be pasted: nothing was changed</source>
+        <translation>Die Gegenstände in der Zwischenablage sind beschädigt und können nicht eingefügt werden: nichts wurde geändert</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <location line="+543"/>
         <source>%1 - %2</source>
         <translation>%1 - %2</translation>
     </message>
     <message>
-        <location line="+72"/>
+        <location line="+78"/>
         <source>&amp;Characters</source>
         <translation>&amp;Charaktere</translation>
     </message>
@@ -2463,7 +2543,7 @@ Trotzdem speichern?</translation>
         <translation>Die Charaktere des Spielstandordners zeigen oder verbergen</translation>
     </message>
     <message>
-        <location line="+143"/>
+        <location line="+140"/>
         <source>&amp;Undo %1</source>
         <translation>&amp;Rückgängig: %1</translation>
     </message>
@@ -2483,7 +2563,7 @@ Trotzdem speichern?</translation>
         <translation>&amp;Wiederholen</translation>
     </message>
     <message>
-        <location line="+28"/>
+        <location line="+36"/>
         <source>%1 - Item editor</source>
         <translation>%1 - Gegenstandseditor</translation>
     </message>
@@ -2594,12 +2674,12 @@ Trotzdem speichern?</translation>
         <translation>Die Änderungen des anderen Programms gehen verloren.</translation>
     </message>
     <message>
-        <location line="+31"/>
+        <location line="+30"/>
         <source>there is no folder for backups (neither XDG_DATA_HOME nor HOME is set)</source>
         <translation>es gibt keinen Ordner für Sicherungen (weder XDG_DATA_HOME noch HOME ist gesetzt)</translation>
     </message>
     <message>
-        <location line="-22"/>
+        <location line="-21"/>
         <source>This file does not start with the signature and version of an early save: it may be a save of another release of the game. Editing and saving it may damage the character: keep a copy of the file.</source>
         <translation>Diese Datei beginnt nicht mit der Signatur und Version eines frühen Spielstands: sie ist möglicherweise ein Spielstand einer anderen Version des Spiels. Bearbeiten und Speichern kann den Charakter beschädigen: Bewahren Sie eine Kopie der Datei auf.</translation>
     </message>
@@ -2609,7 +2689,7 @@ Trotzdem speichern?</translation>
         <translation>die Datei kann nicht gelesen werden</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+12"/>
         <source>it does not start with the signature and version of an early save</source>
         <translation>sie beginnt nicht mit der Signatur und Version eines frühen Spielstands</translation>
     </message>
@@ -2660,12 +2740,12 @@ Trotzdem speichern?</translation>
         <translation>Das Gold kann nicht über das Maximum für die Stufe erhöht werden, sonst setzt das Spiel es auf null</translation>
     </message>
     <message>
-        <location line="-48"/>
+        <location line="-47"/>
         <source>Gold amount too high</source>
         <translation>Zu viel Gold</translation>
     </message>
     <message>
-        <location line="+115"/>
+        <location line="+114"/>
         <location line="+8"/>
         <location line="+5"/>
         <source>Normal</source>
@@ -2752,17 +2832,17 @@ Trotzdem speichern?</translation>
         <translation>Perfekt</translation>
     </message>
     <message>
-        <location line="-59"/>
+        <location line="-60"/>
         <source>If you die while you have a corpse there is no second corpse produced. (you can lose stuff)</source>
         <translation>Wenn Sie sterben, während Sie schon eine Leiche haben, entsteht keine zweite Leiche. (Sie können Sachen verlieren)</translation>
     </message>
     <message>
-        <location line="-65"/>
+        <location line="-63"/>
         <source>WARNING</source>
         <translation>WARNUNG</translation>
     </message>
     <message>
-        <location line="+66"/>
+        <location line="+64"/>
         <source>Corpse is full -- can&apos;t add more items to it</source>
         <translation>Die Leiche ist voll -- es können keine weiteren Gegenstände hinzugefügt werden</translation>
     </message>
@@ -2777,7 +2857,7 @@ Trotzdem speichern?</translation>
         <translation>Freier Platz</translation>
     </message>
     <message>
-        <location line="-23"/>
+        <location line="-22"/>
         <source>&apos;%1&apos; is not a valid integer value</source>
         <translation>„%1“ ist keine gültige ganze Zahl</translation>
     </message>
@@ -2787,17 +2867,17 @@ Trotzdem speichern?</translation>
         <translation>„%1“ ist keine gültige Gleitkommazahl</translation>
     </message>
     <message>
-        <location line="-14"/>
+        <location line="-13"/>
         <source>This file would not be written back exactly as it was read (%1). Saving it may damage the character: keep a copy of the file.</source>
         <translation>Diese Datei würde nicht genau so zurückgeschrieben, wie sie gelesen wurde (%1). Speichern kann den Charakter beschädigen: Bewahren Sie eine Kopie der Datei auf.</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+11"/>
         <source>the byte at offset %1 would change</source>
         <translation>das Byte an Position %1 würde sich ändern</translation>
     </message>
     <message>
-        <location line="-28"/>
+        <location line="-27"/>
         <source>The file %1 was changed by another program since Tallowby read it (the game, for one, saves a character whenever it leaves a game).
 
 Overwrite it with what this window shows? %2</source>
@@ -2820,7 +2900,7 @@ Ohne Sicherung speichern?</translation>
         <translation>Der Ordner dieser Datei nimmt keine neuen Dateien auf, daher würde die Datei an Ort und Stelle überschrieben, und ein Speichern, das mittendrin scheitert, hinterlässt sie beschädigt. Tallowby überschreibt eine Datei an Ort und Stelle nur, wenn eine Sicherung von ihr angelegt ist.</translation>
     </message>
     <message>
-        <location line="+27"/>
+        <location line="+26"/>
         <source>the backup folder %1 cannot be written</source>
         <translation>der Sicherungsordner %1 kann nicht beschrieben werden</translation>
     </message>
@@ -2840,7 +2920,7 @@ Ohne Sicherung speichern?</translation>
         <translation>der Datenträger des Sicherungsordners %1 ist voll</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+1"/>
         <source>the backups in %1 are numbered up to the highest number there is</source>
         <translation>die Sicherungen in %1 sind bis zur höchsten möglichen Nummer durchnummeriert</translation>
     </message>
@@ -2923,6 +3003,11 @@ Ohne Sicherung speichern?</translation>
         <location line="+1"/>
         <source>%1 is worn in the same body slot as %2</source>
         <translation>%1 wird am selben Körperplatz getragen wie %2</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 lies beyond the %2 items the game&apos;s corpse holds</source>
+        <translation>%1 liegt jenseits der %2 Gegenstände, die die Leiche im Spiel fasst</translation>
     </message>
     <message>
         <location line="+1"/>
@@ -3091,12 +3176,12 @@ Ohne Sicherung speichern?</translation>
         <translation>ein Spielstand einer anderen Version des Spiels (Version %1)</translation>
     </message>
     <message>
-        <location line="-68"/>
+        <location line="-69"/>
         <source>%1&apos;s ear</source>
         <translation>Ohr von %1</translation>
     </message>
     <message>
-        <location line="+69"/>
+        <location line="+70"/>
         <source>%1
 %2</source>
         <translation>%1

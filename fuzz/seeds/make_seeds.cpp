@@ -307,6 +307,25 @@ void WineRegistrySeeds(const SeedWriter& out) {
     out.Put("not-a-registry", "REGEDIT4\n\n" + key + savePath);
 }
 
+// Lists of several items: whole, and damaged in the ways the reader refuses.
+void ClipboardListSeeds(const SeedWriter& out) {
+    tallowby::DiabloItem sword(MakeRecord(0x19));
+    sword.AddGem(MakeGemRecordOf(0x150));
+    const tallowby::DiabloItem ear(MakeEarRecord("Rival"));
+    tallowby::DiabloItem extended(tallowby::test::MakeExtendedRecord("lsd"));
+    extended.AddGem(tallowby::test::MakeSimpleGemRecord("gcv"));
+    const Bytes list = tallowby::MakeClipboardList({&sword, &ear, &extended});
+    out.Put("three", list);
+    out.Put("one", tallowby::MakeClipboardList({&ear}));
+    out.Put("cut-short", Cut(list, list.size() - 5));
+    Bytes counted = list;
+    WriteLE(counted.data(), {0, 4}, 4);
+    out.Put("count-above-items", counted);
+    Bytes length = list;
+    WriteLE(length.data() + 4, {0, 4}, 31);
+    out.Put("length-cuts-gem", length);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -321,6 +340,7 @@ int main(int argc, char** argv) {
         ItemFileSeeds(SeedWriter(root / "itemfile"));
         ItemFileSeeds(SeedWriter(root / "itemdisk"));
         ClipboardSeeds(SeedWriter(root / "clipboardpayload"));
+        ClipboardListSeeds(SeedWriter(root / "clipboardlist"));
         WineRegistrySeeds(SeedWriter(root / "winereg"));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s: %s\n", argv[0], e.what());

@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QMdiSubWindow>
 #include <QMimeData>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "app/tmainform.h"
@@ -225,6 +226,121 @@ TEST_F(ItemClipboardTest, CommandsActOnlyInAnItemEditor) {
     EXPECT_EQ(second->Document().Items().size(), 1u) << "paste takes the item from the clipboard again";
 }
 
+// Several items selected with Ctrl+click travel as a list to another
+// character, keeping their arrangement; Shift+click selects a rectangle, and
+// Cut takes the items away in one step.
+TEST_F(ItemClipboardTest, SeveralItemsTravelAsAListToAnotherCharacter) {
+    Activate(firstEditor);
+    LocationGridWidget* grid = firstEditor->InventoryGrid;
+    QTest::mouseClick(grid, Qt::LeftButton, {}, grid->CellRect(0, 1).center());
+    QTest::mouseClick(grid, Qt::LeftButton, Qt::ControlModifier, grid->CellRect(5, 0).center());
+    ASSERT_EQ(firstEditor->Model().SelectedItems().size(), 2u);
+    EXPECT_TRUE(firstEditor->Model().SelectedItem()->IsEar()) << "the controls show the item clicked last";
+    form->CopyClick();
+    ASSERT_TRUE(memory.list);
+    EXPECT_FALSE(memory.payload);
+    const auto listed = ReadClipboardList(*memory.list);
+    ASSERT_TRUE(listed);
+    ASSERT_EQ(listed->size(), 2u);
+    EXPECT_EQ((*listed)[0]->Raw(), first->Document().Items()[0]->Raw());
+
+    SelectInventory(secondEditor, 2, 1);
+    form->PasteClick();
+    const ItemList& items = second->Document().Items();
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0]->GetGems().size(), 2u);
+    EXPECT_EQ(items[0]->GetLocation().column, 2);
+    EXPECT_EQ(items[0]->GetLocation().row, 1);
+    EXPECT_EQ(items[1]->GetLocation().column, 7);
+    EXPECT_EQ(items[1]->GetLocation().row, 1);
+    EXPECT_EQ(secondEditor->Model().SelectedItems().size(), 2u);
+    emit form->Edit1->aboutToShow();
+    EXPECT_EQ(form->UndoItem->text(), "&Undo Paste Items");
+    // Pasted again on them: nothing is replaced; the copies take free places.
+    form->PasteClick();
+    EXPECT_EQ(items.size(), 4u);
+    EXPECT_TRUE(dialogs.Messages().empty());
+    // Onto an empty corpse: both, with the corpse's warning.
+    secondEditor->Model().SelectCorpseRow(0);
+    form->PasteClick();
+    EXPECT_EQ(second->Document().CorpseItems().size(), 2u);
+    ASSERT_EQ(dialogs.Messages().size(), 1u);
+    EXPECT_EQ(dialogs.Messages()[0].rfind("WARNING: If you die", 0), 0u) << dialogs.Messages()[0];
+
+    Activate(firstEditor);
+    QTest::mouseClick(grid, Qt::LeftButton, {}, grid->CellRect(0, 0).center());
+    QTest::mouseClick(grid, Qt::LeftButton, Qt::ShiftModifier, grid->CellRect(6, 2).center());
+    EXPECT_EQ(firstEditor->Model().SelectedItems().size(), 2u);
+    // Both drawn as selected.
+    const QImage look = grid->grab().toImage();
+    for (const QPoint cell : {QPoint(0, 2), QPoint(5, 0)})
+        EXPECT_EQ(look.pixelColor(grid->CellRect(cell.x(), cell.y()).center()), QColor(255, 255, 0)) << cell.x();
+    form->CutClick();
+    EXPECT_TRUE(first->Document().Items().empty());
+    emit form->Edit1->aboutToShow();
+    EXPECT_EQ(form->UndoItem->text(), "&Undo Cut Items");
+    form->UndoItem->trigger();
+    EXPECT_EQ(first->Document().Items().size(), 2u);
+}
+
+TEST_F(ItemClipboardTest, ADamagedListIsRefusedAndChangesNothing) {
+    memory.list = Bytes{2, 0, 0, 0, 31, 0, 0, 0, 1, 2, 3};
+    SelectInventory(secondEditor, 0, 0);
+    form->PasteClick();
+    EXPECT_TRUE(second->Document().Items().empty());
+    EXPECT_FALSE(second->Document().Modified());
+    EXPECT_EQ(dialogs.Messages(),
+              (std::vector<std::string>{"Error: The items on the clipboard are damaged and cannot be "
+                                        "pasted: nothing was changed"}));
+}
+
+// Edit > Move to Stash, Inventory and Cube, each with its key.
+TEST_F(ItemClipboardTest, MoveCommandsPutTheSelectedItemInTheFirstFreePlace) {
+    EXPECT_EQ(form->MoveToStashItem->shortcut(), QKeySequence(Qt::ALT | Qt::Key_1));
+    EXPECT_EQ(form->MoveToInventoryItem->shortcut(), QKeySequence(Qt::ALT | Qt::Key_2));
+    EXPECT_EQ(form->MoveToCubeItem->shortcut(), QKeySequence(Qt::ALT | Qt::Key_3));
+    SelectInventory(firstEditor, 0, 0);
+    EXPECT_TRUE(form->MoveToStashItem->isEnabled());
+    EXPECT_FALSE(form->MoveToInventoryItem->isEnabled()) << "the sword lies in the inventory";
+    EXPECT_TRUE(form->MoveToCubeItem->isEnabled());
+
+    form->MoveToStashItem->trigger();
+    DiabloItem* moved = first->Document().Items()[0].get();
+    EXPECT_EQ(moved->GetLocation().kind, LocationKind::Stash);
+    EXPECT_EQ(moved->GetLocation().column, 0);
+    EXPECT_EQ(firstEditor->Model().SelectedItem(), moved) << "it stays selected";
+    EXPECT_FALSE(form->MoveToStashItem->isEnabled());
+    EXPECT_TRUE(form->MoveToInventoryItem->isEnabled());
+    emit form->Edit1->aboutToShow();
+    EXPECT_EQ(form->UndoItem->text(), "&Undo Move Item");
+    // Undo replaces the item objects while the sword is selected; the menu
+    // follows without reading the old ones.
+    form->UndoItem->trigger();
+    EXPECT_EQ(first->Document().Items()[0]->GetLocation().kind, LocationKind::Inventory);
+    EXPECT_FALSE(form->MoveToStashItem->isEnabled()) << "the stash's corner is empty again";
+
+    // The second character's cube is full: a message, and nothing changes.
+    second->History().Change("Fill", [&] {
+        for (int row = 0; row < 4; ++row)
+            for (int column = 0; column < 3; ++column) {
+                auto potion = std::make_unique<DiabloItem>(MakeRecord(0x113));
+                potion->SetLocation(LocationKind::Cube, row, column);
+                second->Document().Items().push_back(std::move(potion));
+            }
+        auto ring = std::make_unique<DiabloItem>(MakeRecord(0x119));
+        ring->SetLocation(LocationKind::Inventory, 0, 0);
+        second->Document().Items().push_back(std::move(ring));
+    });
+    secondEditor->RebuildLocationGrids();
+    SelectInventory(secondEditor, 0, 0);
+    form->MoveToCubeItem->trigger();
+    EXPECT_EQ(second->Document().Items().back()->GetLocation().kind, LocationKind::Inventory);
+    EXPECT_EQ(second->History().Stack().count(), 1) << "no step beside the filling";
+    EXPECT_EQ(dialogs.Messages(),
+              (std::vector<std::string>{"Error: The Horadric cube has no free place for the selected "
+                                        "items: nothing was moved"}));
+}
+
 // The system clipboard of the platform: the item replaces whatever was there.
 class SystemClipboardTest : public ItemClipboardTest {
 protected:
@@ -247,6 +363,21 @@ TEST_F(SystemClipboardTest, CopyLeavesOnlyTheItemOnTheClipboard) {
     form->PasteClick();
     ASSERT_EQ(second->Document().Items().size(), 1u);
     EXPECT_EQ(second->Document().Items()[0]->GetGems().size(), 2u);
+}
+
+TEST_F(SystemClipboardTest, SeveralItemsGoUnderTheListTypeAlone) {
+    QGuiApplication::clipboard()->setText("some text");
+    SelectInventory(firstEditor, 0, 0);
+    firstEditor->Model().ToggleCell(LocationKind::Inventory, 5, 0);
+    form->CopyClick();
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    ASSERT_TRUE(data);
+    EXPECT_FALSE(data->hasText());
+    EXPECT_FALSE(data->hasFormat(QtClipboardTransport::kMimeType));
+    EXPECT_EQ(data->data(QtClipboardTransport::kListMimeType).size(), 4 + 4 + 85 + 4 + 31);
+    SelectInventory(secondEditor, 0, 0);
+    form->PasteClick();
+    EXPECT_EQ(second->Document().Items().size(), 2u);
 }
 
 }  // namespace

@@ -14,10 +14,12 @@
 #include "app/tmainform.h"
 #include "base/scripteddialogs.h"
 #include "character/tmdichild.h"
+#include "itemeditor/itemeditormodel.h"
 #include "itemeditor/titemeditform.h"
 #include "items/itemfile.h"
 #include "platform/itemclipboard.h"
 #include "platform/memorysettings.h"
+#include "tests/itemeditor/editorfixture.h"
 #include "tests/support/savebuilder.h"
 #include "tests/support/tempdir.h"
 
@@ -598,6 +600,52 @@ TEST_F(HistoryTest, CheckCharacterListsTheFindingsOrSaysThereAreNone) {
     form->UpdateMenuItems();
     EXPECT_FALSE(form->CheckCharacterItem->isEnabled());
     EXPECT_FALSE(form->UndoItem->isEnabled());
+}
+
+// A move is one step "Move Item" in each character it changes, which undo
+// takes back and redo brings back; a move onto the item's own place is none.
+TEST(MoveItemHistory, AMoveIsOneStepInEachCharacter) {
+    CharacterDocument first = test::MakeDocument();
+    CharacterDocument second = test::MakeDocument();
+    test::Add(first.Items(), test::MakeItemAt(kHandAxe, LocationKind::Inventory, 0, 0));
+    CharacterHistory firstHistory(first);
+    CharacterHistory secondHistory(second);
+    ItemEditorModel firstModel(first);
+    ItemEditorModel secondModel(second);
+    const auto placeOf = [](const CharacterDocument& doc) {
+        const ItemLocation at = doc.Items().at(0)->GetLocation();
+        return ItemPlace{at.kind, at.column, at.row};
+    };
+
+    EXPECT_FALSE(firstHistory.Change("Move Item", [&] {
+        firstModel.MoveItems({first.Items()[0].get()}, {LocationKind::Inventory, 0, 0});
+    }));
+    EXPECT_EQ(firstHistory.Stack().count(), 0);
+
+    EXPECT_TRUE(firstHistory.Change("Move Item", [&] {
+        firstModel.MoveItems({first.Items()[0].get()}, {LocationKind::Stash, 3, 1});
+    }));
+    EXPECT_EQ(firstHistory.Stack().count(), 1);
+    EXPECT_EQ(firstHistory.UndoText(), "Move Item");
+    firstHistory.Undo();
+    EXPECT_EQ(placeOf(first), (ItemPlace{LocationKind::Inventory, 0, 0}));
+    EXPECT_FALSE(first.Modified());
+    firstHistory.Redo();
+    EXPECT_EQ(placeOf(first), (ItemPlace{LocationKind::Stash, 3, 1}));
+    firstModel.RebuildLocationGrids();
+
+    // To the other character: a copy put there, the item taken away here.
+    DiabloItem* axe = first.Items()[0].get();
+    EXPECT_TRUE(secondHistory.Change("Move Item", [&] { secondModel.PutCopies({axe}, {LocationKind::Cube, 1, 0}); }));
+    EXPECT_TRUE(firstHistory.Change("Move Item", [&] { firstModel.TakeItems({axe}); }));
+    EXPECT_EQ(firstHistory.Stack().count(), 2);
+    EXPECT_EQ(secondHistory.Stack().count(), 1);
+    EXPECT_TRUE(first.Items().empty());
+    EXPECT_EQ(placeOf(second), (ItemPlace{LocationKind::Cube, 1, 0}));
+    firstHistory.Undo();
+    secondHistory.Undo();
+    EXPECT_EQ(placeOf(first), (ItemPlace{LocationKind::Stash, 3, 1}));
+    EXPECT_TRUE(second.Items().empty());
 }
 
 }  // namespace

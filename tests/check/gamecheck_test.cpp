@@ -118,6 +118,13 @@ TEST(GameCheck, EachRuleFindsItsProblemAndNamesWhatAndWhere) {
          },
          {FindingKind::SharedBodySlot, "Ring (0x119) is worn in the same body slot as Ring (0x119), body slot ring 1",
           FindingList::Items, 1}},
+        {"a sixteenth item on the corpse",
+         [](CharacterDocument& d) {
+             for (int i = 0; i < 16; ++i)
+                 d.CorpseItems().push_back(std::make_unique<DiabloItem>(MakeRecord(i == 15 ? kAmulet : kRing)));
+         },
+         {FindingKind::CorpseOverfull, "Amulet (0x117) lies beyond the 15 items the game's corpse holds, corpse row 16",
+          FindingList::CorpseItems, 15}},
         {"a base type the catalogue calls not translated",
          [](CharacterDocument& d) { Put(d, kNotTranslated, LocationKind::Equipped, 2, 0); },
          {FindingKind::UnknownItemType,
@@ -213,6 +220,10 @@ TEST(GameCheck, WhatTheSheetAndEditorAcceptIsNotAFinding) {
              Put(d, kRing, LocationKind::Stash, 0, 0);
              Put(d, kRing, LocationKind::Cube, 0, 0);
          }},
+        {"a corpse of the 15 items the game holds",
+         [](CharacterDocument& d) {
+             for (int i = 0; i < 15; ++i) d.CorpseItems().push_back(std::make_unique<DiabloItem>(MakeRecord(kRing)));
+         }},
         {"a corpse item wherever its record says it lies",
          [](CharacterDocument& d) {
              Put(d, kRing, LocationKind::Inventory, 0, 0);
@@ -291,6 +302,7 @@ TEST(GameCheck, FindingsComeInRuleOrderThenListOrder) {
     EXPECT_EQ(kinds, (std::vector{FindingKind::LevelExperience, FindingKind::GoldLimit, FindingKind::Overlap,
                                   FindingKind::UnknownItemType}));
     EXPECT_STREQ(GameCheck::KindName(FindingKind::SharedBodySlot), "body-slot");
+    EXPECT_STREQ(GameCheck::KindName(FindingKind::CorpseOverfull), "corpse-overfull");
 }
 
 }  // namespace

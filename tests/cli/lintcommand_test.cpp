@@ -155,6 +155,26 @@ TEST(CliLint, ADamagedFileIsAFinding) {
     EXPECT_TRUE(files[0]["findings"][0]["field"].isNull());
 }
 
+// A corpse made elsewhere with more items than the game's corpse holds: each
+// item past the 15th is a finding, which a script finds by its list and index.
+TEST(CliLint, ACorpsePastFifteenItemsIsAFinding) {
+    TempFolder dir;
+    SaveBuilder b;
+    b.corpse = true;
+    for (int i = 0; i < 17; ++i) b.corpseGroups.push_back({MakeRecord(i < 16 ? 0x119 : 0x117)});
+    const std::string file = dir.Write("crowded.d2s", b.Build());
+    auto o = CliRunner::Run({"lint", file});
+    EXPECT_EQ(o.exitCode, 1);
+    EXPECT_EQ(o.out, file + ": Ring (0x119) lies beyond the 15 items the game's corpse holds, corpse row 16\n" + file +
+                         ": Amulet (0x117) lies beyond the 15 items the game's corpse holds, corpse row 17\n");
+    o = CliRunner::Run({"lint", "--json", file});
+    const JsonValue files = JsonValue::Parse(o.out);
+    ASSERT_EQ(files[0]["findings"].array().size(), 2u);
+    EXPECT_EQ(files[0]["findings"][1]["kind"].string(), "corpse-overfull");
+    EXPECT_EQ(files[0]["findings"][1]["list"].string(), "corpseItems");
+    EXPECT_EQ(files[0]["findings"][1]["index"].number(), 16);
+}
+
 // A file that is no early save gets one finding that says what it is, not
 // one for each of its bytes read as records; names of the file and of ears
 // show their control characters as \xNN, so that no line forges another's

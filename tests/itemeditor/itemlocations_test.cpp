@@ -223,15 +223,22 @@ TEST(ItemLocations, CorpseListShowsEarsCatalogueTextsAndEmptyRows) {
     EXPECT_EQ(places.CorpseRowText(2), "Empty space");
 }
 
-TEST(ItemLocations, CorpseListShowsOnlyItsFifteenRows) {
+TEST(ItemLocations, ACorpseOfMoreThanFifteenItemsHasARowForEach) {
     ItemList corpse;
     for (int i = 0; i < 17; ++i)
         Add(corpse, MakeItemAt(i == 16 ? test::kAxe : test::kPotion, LocationKind::Corpse, 0, 0));
     ItemList items;
     ItemLocations places;
     places.Rebuild(items, corpse, false);
-    for (int row = 0; row < ItemLocations::kCorpseRows; ++row)
-        EXPECT_EQ(places.CorpseRowText(row), "Full Rejuvenation potion (0x113):1x1");
+    ASSERT_EQ(places.CorpseRowCount(), 17);
+    for (int row = 0; row < 16; ++row) EXPECT_EQ(places.CorpseRowText(row), "Full Rejuvenation potion (0x113):1x1");
+    EXPECT_EQ(places.CorpseRowText(16), "Axe (0x01):3x2");
+    EXPECT_EQ(places.CorpseRowText(17), "");
+    // Fewer items again: fifteen rows, the last ones empty.
+    corpse.resize(3);
+    places.Rebuild(items, corpse, false);
+    EXPECT_EQ(places.CorpseRowCount(), ItemLocations::kCorpseRows);
+    EXPECT_EQ(places.CorpseRowText(14), "Empty space");
 }
 
 TEST(ItemLocations, RebuildForgetsItemsNoLongerInTheList) {

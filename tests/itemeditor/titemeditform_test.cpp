@@ -1193,6 +1193,63 @@ TEST_F(ItemEditFormTest, TheDeleteKeyRemovesTheSelectedItemAsOneUndoStep) {
     EXPECT_EQ(Doc().Items().size(), 2u);
 }
 
+// Several items of one grid, chosen with the mouse or the keyboard, are drawn
+// as selected and removed together as one step.
+TEST_F(ItemEditFormTest, SeveralSelectedItemsAreDrawnAndRemovedTogether) {
+    OpenWith({{RecordAt(kAxe, LocationKind::Stash, 0, 0)},
+              {RecordAt(kPotion, LocationKind::Stash, 0, 3)},
+              {RecordAt(kRing, LocationKind::Stash, 2, 3)},
+              {RecordAt(kPotion, LocationKind::Belt, 0, 0)},
+              {RecordAt(kPotion, LocationKind::Belt, 0, 1)}});
+    const QColor yellow = Rgb(CellColour::Yellow);
+    const auto colourAt = [](LocationGridWidget* grid, int column, int row) {
+        return grid->grab().toImage().pixelColor(grid->CellRect(column, row).center());
+    };
+    Click(form->StashGrid, 0, 0);
+    QTest::mouseClick(form->StashGrid, Qt::LeftButton, Qt::ControlModifier, form->StashGrid->CellRect(3, 2).center());
+    EXPECT_EQ(Model().SelectedItems(), (std::vector<DiabloItem*>{&Item(0), &Item(2)}));
+    EXPECT_EQ(Selected(), &Item(2));
+    EXPECT_EQ(form->ItemTypeComboBox->currentText(), QString::fromStdString(ItemTypeText(kRing)));
+    EXPECT_EQ(colourAt(form->StashGrid, 1, 2), yellow);
+    EXPECT_EQ(colourAt(form->StashGrid, 3, 2), yellow);
+    EXPECT_NE(colourAt(form->StashGrid, 3, 0), yellow);
+
+    // From the keyboard: Ctrl+Space takes the current cell's item out or
+    // adds it, Shift with an arrow stretches the rectangle from there.
+    form->StashGrid->setFocus();
+    QTest::keyClick(form->StashGrid, Qt::Key_Up);  // (3, 1): empty, the selection is that place
+    QTest::keyClick(form->StashGrid, Qt::Key_Up);
+    EXPECT_EQ(Model().SelectedItems(), (std::vector<DiabloItem*>{&Item(1)}));
+    QTest::keyClick(form->StashGrid, Qt::Key_Space, Qt::ControlModifier);
+    EXPECT_TRUE(Model().SelectedItems().empty());
+    QTest::keyClick(form->StashGrid, Qt::Key_Space, Qt::ControlModifier);
+    EXPECT_EQ(Model().SelectedItems(), (std::vector<DiabloItem*>{&Item(1)}));
+    QTest::keyClick(form->StashGrid, Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(form->StashGrid, Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(Model().SelectedItems(), (std::vector<DiabloItem*>{&Item(1), &Item(2)}));
+    QTest::keyClick(form->StashGrid, Qt::Key_Left, Qt::ShiftModifier);
+    QTest::keyClick(form->StashGrid, Qt::Key_Left, Qt::ShiftModifier);
+    EXPECT_EQ(Model().SelectedItems().size(), 3u);
+
+    // Delete removes them all, one step that undo takes back.
+    QTest::keyClick(form->StashGrid, Qt::Key_Delete);
+    EXPECT_EQ(Doc().Items().size(), 2u);
+    EXPECT_EQ(Selected(), nullptr);
+    EXPECT_FALSE(form->RemoveButton->isEnabled());
+    EXPECT_EQ(owner->History().UndoText().toStdString(), "Remove Items");
+    owner->History().Undo();
+    EXPECT_EQ(Doc().Items().size(), 5u);
+
+    // The belt's selected items are highlighted as its selected place is.
+    Click(form->BeltGrid, 0, 0);
+    QTest::mouseClick(form->BeltGrid, Qt::LeftButton, Qt::ControlModifier, form->BeltGrid->CellRect(1, 0).center());
+    EXPECT_EQ(Model().SelectedItems().size(), 2u);
+    EXPECT_EQ(colourAt(form->BeltGrid, 0, 0), yellow);
+    EXPECT_EQ(colourAt(form->BeltGrid, 1, 0), yellow);
+    QTest::mouseClick(form->RemoveButton, Qt::LeftButton);
+    EXPECT_EQ(Doc().Items().size(), 3u);
+}
+
 TEST_F(ItemEditFormTest, NewPotionOnAFullCorpseShowsTheMessageAndKeepsTheList) {
     std::vector<std::vector<ItemRecord>> corpse;
     corpse.reserve(16);
@@ -1212,6 +1269,41 @@ TEST_F(ItemEditFormTest, NewPotionOnAFullCorpseShowsTheMessageAndKeepsTheList) {
     EXPECT_EQ(Selected(), before[2]);
     EXPECT_EQ(form->CorpseStringGrid->selectedItems().size(), 1);
     EXPECT_FALSE(Doc().Modified());
+}
+
+TEST_F(ItemEditFormTest, ACorpseOfMoreThanFifteenItemsShowsEveryOneAndLetsThemGo) {
+    std::vector<std::vector<ItemRecord>> corpse;
+    for (int i = 0; i < 17; ++i) corpse.push_back({RecordAt(i == 16 ? kRing : kPotion, LocationKind::Inventory, 0, 0)});
+    OpenWith({}, corpse);
+    QTableWidget* list = form->CorpseStringGrid;
+    ASSERT_EQ(list->rowCount(), 17);
+    EXPECT_EQ(list->item(16, 0)->text().toStdString(), "Ring (0x119):1x1");
+    // The list keeps the height of fifteen rows and scrolls to the others,
+    // its column as wide as before.
+    EXPECT_EQ(list->height(), 15 * 15 + 2 * list->frameWidth());
+    EXPECT_TRUE(list->verticalScrollBar()->isVisible());
+    EXPECT_GE(list->viewport()->width(), list->columnWidth(0));
+
+    // The last row is reached from the keyboard, selected and removed.
+    ClickCorpseRow(14);
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(Selected(), Doc().CorpseItems()[16].get());
+    EXPECT_TRUE(list->viewport()->rect().contains(list->visualItemRect(list->item(16, 0)).center()));
+    QTest::mouseClick(form->RemoveButton, Qt::LeftButton);
+    ASSERT_EQ(Doc().CorpseItems().size(), 16u);
+    EXPECT_EQ(list->rowCount(), 16);
+
+    // The game's corpse holds 15: a put still refuses.
+    ClickCorpseRow(15);
+    QTest::mouseClick(form->NewItemButton, Qt::LeftButton);
+    EXPECT_EQ(Messages(), std::vector<std::string>{"Error: Corpse is full -- can't add more items to it"});
+    EXPECT_EQ(Doc().CorpseItems().size(), 16u);
+    QTest::mouseClick(form->RemoveButton, Qt::LeftButton);
+    ASSERT_EQ(Doc().CorpseItems().size(), 15u);
+    EXPECT_EQ(list->rowCount(), 15);
+    QApplication::processEvents();  // the list lays itself out anew
+    EXPECT_FALSE(list->verticalScrollBar()->isVisible());
 }
 
 TEST_F(ItemEditFormTest, LongListsShowTheirScrollBar) {

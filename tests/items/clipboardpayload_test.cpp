@@ -119,5 +119,69 @@ TEST(ClipboardPayload, RecordsOfEveryKindAtTheirOwnLengths) {
     EXPECT_EQ(ReadClipboardPayload(largest)->GetGems().size(), 3u);
 }
 
+// Several items: a count, then each item's payload behind its length.
+TEST(ClipboardList, LayoutAndRoundTrip) {
+    DiabloItem sword(MakeRecord(0x19));
+    sword.AddGem(MakeGemRecordOf(0x150));
+    const DiabloItem ear(MakeEarRecord("Zed"));
+    const DiabloItem extended(test::MakeExtendedRecord("lsd", 0, 0x5A));
+    const Bytes list = MakeClipboardList({&sword, &ear, &extended});
+    const Bytes swordPayload = MakeClipboardPayload(sword);
+    const Bytes extendedPayload = MakeClipboardPayload(extended);
+    ASSERT_EQ(list.size(), 4 + 4 + 58 + 4 + 31 + 4 + extendedPayload.size());
+    EXPECT_EQ(ReadLE(list.data(), {0, 4}), 3u);
+    EXPECT_EQ(ReadLE(list.data() + 4, {0, 4}), 58u);
+    EXPECT_TRUE(std::equal(swordPayload.begin(), swordPayload.end(), list.begin() + 8));
+    EXPECT_EQ(ReadLE(list.data() + 66, {0, 4}), 31u);
+
+    const std::optional<ItemList> back = ReadClipboardList(list);
+    ASSERT_TRUE(back);
+    ASSERT_EQ(back->size(), 3u);
+    EXPECT_EQ((*back)[0]->Raw(), sword.Raw());
+    ASSERT_EQ((*back)[0]->GetGems().size(), 1u);
+    EXPECT_EQ((*back)[0]->GetGems()[0]->Raw(), sword.GetGems()[0]->Raw());
+    EXPECT_EQ((*back)[1]->Raw(), ear.Raw());
+    EXPECT_EQ((*back)[2]->Raw(), extended.Raw());
+}
+
+TEST(ClipboardList, DamagedListsCarryNoItems) {
+    DiabloItem sword(MakeRecord(0x19));
+    sword.AddGem(MakeGemRecordOf(0x150));
+    const DiabloItem potion(MakeRecord(0x113));
+    const Bytes whole = MakeClipboardList({&sword, &potion});
+    ASSERT_TRUE(ReadClipboardList(whole));
+
+    const auto with = [&](std::size_t offset, std::uint32_t value) {
+        Bytes b = whole;
+        WriteLE(b.data() + offset, {0, 4}, value);
+        return b;
+    };
+    Bytes trailing = whole;
+    trailing.push_back(0);
+    Bytes gemCountTooHigh = whole;
+    WriteLE(gemCountTooHigh.data() + 8, {0, 4}, 2);  // the sword's payload announces a gem it lacks
+    struct Case {
+        const char* what;
+        Bytes bytes;
+    };
+    const std::vector<Case> cases = {
+        {"empty", {}},
+        {"a count cut short", {2, 0}},
+        {"no items", with(0, 0)},
+        {"more items than a list holds", with(0, static_cast<std::uint32_t>(kClipboardListMaxItems + 1))},
+        {"a count above the items it holds", with(0, 3)},
+        {"a count below the items it holds", with(0, 1)},
+        {"a length past the end", with(4, 4000)},
+        {"a length above any payload", with(4, 0xFFFFFFFF)},
+        {"a length that cuts the record short", with(4, 20)},
+        {"a length that cuts a gem short", with(4, 57)},
+        {"a payload announcing a gem it lacks", gemCountTooHigh},
+        {"cut inside the last payload", Bytes(whole.begin(), whole.end() - 1)},
+        {"cut inside a length", Bytes(whole.begin(), whole.begin() + 6)},
+        {"bytes after the last payload", trailing},
+    };
+    for (const Case& c : cases) EXPECT_FALSE(ReadClipboardList(c.bytes)) << c.what;
+}
+
 }  // namespace
 }  // namespace tallowby
