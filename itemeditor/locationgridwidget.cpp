@@ -18,6 +18,8 @@ namespace {
 constexpr int kPitch = LocationGridWidget::kCellSize + LocationGridWidget::kLineWidth;
 // The yellow mark inside the margin of a selected cell that shows red.
 constexpr int kSelectionMarkWidth = 2;
+// The focus frame: three rings of one pixel each.
+constexpr int kFocusRingWidth = 3;
 
 QColor ToQColor(CellColour colour) {
     const Rgb rgb = ColourRgb(colour);
@@ -140,13 +142,15 @@ void LocationGridWidget::paintEvent(QPaintEvent*) {
             FillFrame(painter, area, kFootprintOutlineWidth, ToQColor(CellColour::Black));
         }
     }
-    // The keyboard's cell, while the grid has the focus, framed on the lines around it.
+    // The keyboard's cell, while the grid has the focus: white, black and
+    // white rings from the lines around it inwards, so that it shows on
+    // every colour a cell takes, the black margins and outlines included.
     if (hasFocus() && current_) {
         const GridCell at = current_();
         if (at.column >= 0 && at.column < columns_ && at.row >= 0 && at.row < rows_) {
-            painter.setPen(QPen(palette().color(QPalette::Highlight), kLineWidth));
-            painter.setBrush(Qt::NoBrush);
-            painter.drawRect(CellRect(at.column, at.row).adjusted(-kLineWidth, -kLineWidth, 0, 0));
+            const QRect ring = CellRect(at.column, at.row).adjusted(-kLineWidth, -kLineWidth, kLineWidth, kLineWidth);
+            FillFrame(painter, ring, kFocusRingWidth, Qt::white);
+            FillFrame(painter, ring.adjusted(1, 1, -1, -1), 1, Qt::black);
         }
     }
 }

@@ -20,8 +20,10 @@ namespace tallowby {
 // scrolls. Each cell is painted black and then, inside the look's insets, in
 // the look's colour; every item's footprint is then outlined in black. A left
 // click, an arrow key or Space reports a cell as selected; the widget keeps
-// no selection of its own. Each cell has its own hint: the tool tip beside
-// the pointer, the one-line status tip for the status bar.
+// no selection of its own. While the grid has the focus, its current cell
+// (the one the keyboard acts on) carries a white, black and white frame.
+// Each cell has its own hint: the tool tip beside the pointer, the one-line
+// status tip for the status bar.
 class LocationGridWidget : public QWidget {
     Q_OBJECT
 public:

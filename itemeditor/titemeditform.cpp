@@ -11,6 +11,7 @@
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QSignalBlocker>
+#include <QStatusTipEvent>
 #include <QStringList>
 #include <QStyle>
 #include <QStyleOptionComboBox>
@@ -445,8 +446,17 @@ ItemHintWords TItemEditForm::TranslatedHintWords() {
     w.unknownUnique = t(QT_TR_NOOP("unknown (%1)"));
     w.durability = t(QT_TR_NOOP("Durability: %1 / %2"));
     w.quantity = t(QT_TR_NOOP("Quantity: %1"));
-    w.gems = t(QT_TR_NOOP("Gems: %1"));
-    w.gem = t(QT_TR_NOOP("%1 %2"));
+    w.gemLine = t(QT_TR_NOOP("Gem %1: %2"));
+    //: A gem's name in an item's hint: %1 its grade, %2 its kind ("Flawless Ruby").
+    w.gemName = t(QT_TR_NOOP("%1 %2"));
+    w.outsideArea = t(QT_TR_NOOP("Drawn red: it lies outside the game's own area"));
+    w.overlapping = t(QT_TR_NOOP("Drawn red: it shares its place with another item"));
+    w.slotItem = t(QT_TR_NOOP("Item %1 of %2 in this slot"));
+    w.nextInSlot = t(QT_TR_NOOP("Choose the slot again for the next item"));
+    for (unsigned q = 0; q < kQualityCount; ++q)
+        w.qualities[q] = CoreTexts::Translate(QualityListEntry(q)).toStdString();
+    for (unsigned g = 0; g < kGemGradeCount; ++g)
+        w.gemGrades[g] = CoreTexts::Translate(GemGradeListEntry(g)).toStdString();
     w.gridPlace = t(QT_TR_NOOP("%1, row %2, column %3"));
     w.wornPlace = t(QT_TR_NOOP("Worn: %1"));
     w.corpsePlace = t(QT_TR_NOOP("Corpse, row %1"));
@@ -601,8 +611,10 @@ bool TItemEditForm::EditsText(const QObject* watched) {
 }
 
 bool TItemEditForm::FormKeyDown(QKeyEvent* key) {
-    // Delete removes the selected item, as the Remove button does.
+    // Delete removes the selected item, as the Remove button does, in the
+    // place whose focus frame shows.
     if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::NoModifier) {
+        SelectFocusedPlace();
         if (!model_.SelectedItem()) return false;
         RemoveButtonClick();
         return true;
@@ -660,7 +672,10 @@ void TItemEditForm::RebuildLocationGrids() {
 }
 
 LocationGridWidget::CellHint TItemEditForm::HintOf(const DiabloItem& item, std::optional<int> corpseRow) const {
-    const ItemHint hint(item, corpseRow, hintWords_);
+    // A corpse row is never drawn red; a place tells why it draws its item so.
+    const ItemLocations::RedReasons red =
+        corpseRow ? ItemLocations::RedReasons{} : model_.Locations().RedReasonsOf(item);
+    const ItemHint hint(item, corpseRow, hintWords_, red);
     return {QString::fromStdString(hint.ToolTip()), QString::fromStdString(hint.StatusLine())};
 }
 
@@ -668,7 +683,11 @@ LocationGridWidget::CellHint TItemEditForm::GridCellHint(LocationKind kind, int 
     // Every item covering the cell, the one on top first.
     const LocationGrid* grid = model_.Locations().Grid(kind);
     if (!grid) return {};
-    const std::vector<DiabloItem*> items = grid->ItemsAt(column, row);
+    return HintOfItems(grid->ItemsAt(column, row));
+}
+
+LocationGridWidget::CellHint TItemEditForm::HintOfItems(const std::vector<DiabloItem*>& items) const {
+    // The one on top (placed last) first.
     LocationGridWidget::CellHint hint;
     const QString itemSeparator = QString::fromStdString(hintWords_.itemSeparator);
     for (auto it = items.rbegin(); it != items.rend(); ++it) {
@@ -687,15 +706,116 @@ void TItemEditForm::ColourBodySlots() {
     for (int slot = ItemLocations::kFirstShownBodySlot; slot < ItemLocations::kBodySlotCount; ++slot) {
         SlotShape* shape = slotShapes_[static_cast<std::size_t>(slot)];
         shape->SetLook(BodySlotLook(model_, slot));
-        // An occupied slot tells what it holds; an empty one shows its own hint where it has one.
-        const DiabloItem* item = model_.Locations().BodySlotItem(slot);
+        // An occupied slot tells what it holds, every item when a file names
+        // it for several, and how to reach them; an empty one shows its own
+        // hint where it has one.
+        const std::vector<DiabloItem*>& worn = model_.Locations().BodySlotItems(slot);
         const QString own = shape->ShowsHint() ? shape->Hint() : QString();
-        const LocationGridWidget::CellHint hint =
-            item ? HintOf(*item, std::nullopt) : LocationGridWidget::CellHint{own, own};
+        LocationGridWidget::CellHint hint = worn.empty() ? LocationGridWidget::CellHint{own, own} : HintOfItems(worn);
+        if (worn.size() > 1) {
+            const QString next = QString::fromStdString(hintWords_.nextInSlot);
+            hint.toolTip += QStringLiteral("\n\n") + next;
+            hint.statusTip += QString::fromStdString(hintWords_.itemSeparator) + next;
+        }
         shape->setToolTip(hint.toolTip);
         shape->setStatusTip(hint.statusTip);
-        shape->setAccessibleDescription(item ? hint.statusTip : shape->Hint());
+        shape->setAccessibleDescription(worn.empty() ? shape->Hint() : hint.statusTip);
     }
+}
+
+QWidget* TItemEditForm::PlaceWidget(LocationKind kind, int row) const {
+    switch (kind) {
+    case LocationKind::Stash: return StashGrid;
+    case LocationKind::Inventory: return InventoryGrid;
+    case LocationKind::Cube: return CubeGrid;
+    case LocationKind::Belt: return BeltGrid;
+    case LocationKind::Equipped:
+        return row >= 0 && row < ItemLocations::kBodySlotCount ? slotShapes_[static_cast<std::size_t>(row)] : nullptr;
+    case LocationKind::Corpse: return CorpseStringGrid;
+    case LocationKind::Socket: break;
+    }
+    return nullptr;
+}
+
+QString TItemEditForm::SelectionStatus() const {
+    const LocationKind kind = model_.SelectedLocation();
+    const DiabloItem* item = model_.SelectedItem();
+    if (kind == LocationKind::Equipped) {
+        // Which of the items a slot holds is the selected one.
+        const int count = model_.Locations().BodySlotCount(model_.SelectedRow());
+        if (item && count > 1)
+            return QString::fromStdString(
+                       FillHintPattern(hintWords_.slotItem,
+                                       {std::to_string(model_.SelectedInBodySlot()), std::to_string(count)}) +
+                       hintWords_.lineSeparator) +
+                   HintOf(*item, std::nullopt).statusTip;
+    }
+    if (kind == LocationKind::Corpse) return item ? HintOf(*item, model_.SelectedRow()).statusTip : QString();
+    if (auto* grid = qobject_cast<LocationGridWidget*>(PlaceWidget(kind, model_.SelectedRow()))) {
+        const GridCell cell = model_.CurrentCell(kind);
+        return grid->HintAt(cell.column, cell.row).statusTip;
+    }
+    const QWidget* place = PlaceWidget(kind, model_.SelectedRow());
+    return place ? place->statusTip() : QString();
+}
+
+bool TItemEditForm::IsPlaceWidget(const QWidget* widget) const {
+    if (!widget) return false;
+    if (widget == CorpseStringGrid) return true;
+    for (const QWidget* grid : {StashGrid, InventoryGrid, CubeGrid, BeltGrid})
+        if (widget == grid) return true;
+    return std::find(slotShapes_.begin(), slotShapes_.end(), widget) != slotShapes_.end();
+}
+
+void TItemEditForm::SelectFocusedPlace() {
+    // The place whose focus frame the user sees is the one the command acts
+    // on; a place already selected stays as it is (a slot keeps the item of
+    // its several that was chosen).
+    QWidget* focus = focusWidget();
+    if (!IsPlaceWidget(focus)) return;
+    const LocationKind selected = model_.SelectedLocation();
+    if (focus == CorpseStringGrid) {
+        const int row = std::max(CorpseStringGrid->currentRow(), 0);
+        if (selected != LocationKind::Corpse || model_.SelectedRow() != row) model_.SelectCorpseRow(row);
+        return;
+    }
+    for (const auto& [grid, kind] :
+         {std::pair{StashGrid, LocationKind::Stash}, std::pair{InventoryGrid, LocationKind::Inventory},
+          std::pair{CubeGrid, LocationKind::Cube}, std::pair{BeltGrid, LocationKind::Belt}}) {
+        if (focus != grid) continue;
+        // The grid's current cell is the one last selected there.
+        if (selected == kind) return;
+        const GridCell cell = model_.CurrentCell(kind);
+        if (kind == LocationKind::Belt)
+            model_.SelectBeltCell(cell.column, cell.row);
+        else
+            model_.SelectGridCell(kind, cell.column, cell.row);
+        return;
+    }
+    const auto slot = static_cast<int>(std::find(slotShapes_.begin(), slotShapes_.end(), focus) - slotShapes_.begin());
+    if (selected != LocationKind::Equipped || model_.SelectedRow() != slot) model_.SelectBodySlot(slot);
+}
+
+void TItemEditForm::AnnounceSelection() {
+    // A screen reader hears what each grid's current cell holds.
+    for (const auto& [grid, kind] :
+         {std::pair{StashGrid, LocationKind::Stash}, std::pair{InventoryGrid, LocationKind::Inventory},
+          std::pair{CubeGrid, LocationKind::Cube}, std::pair{BeltGrid, LocationKind::Belt}}) {
+        const GridCell cell = model_.CurrentCell(kind);
+        const QString description = grid->HintAt(cell.column, cell.row).statusTip;
+        if (grid->accessibleDescription() != description) grid->setAccessibleDescription(description);
+    }
+    // While a place has the focus, the focus goes with a selection that
+    // moves elsewhere (a found item chosen, an ear put on a slot that lies in
+    // the inventory), so that the keyboard's commands act where it shows.
+    QWidget* place = PlaceWidget(model_.SelectedLocation(), model_.SelectedRow());
+    if (QWidget* focus = focusWidget(); place && focus != place && IsPlaceWidget(focus))
+        place->setFocus(Qt::OtherFocusReason);
+    // A place chosen from the keyboard (or clicked, which gives it the focus)
+    // shows the selection's hint in the status bar, as the pointer's hints do.
+    if (!place || !place->hasFocus()) return;
+    QStatusTipEvent status(SelectionStatus());
+    QCoreApplication::sendEvent(place, &status);
 }
 
 void TItemEditForm::FitCorpseRows(QTableWidget& list, int rows) {
@@ -771,14 +891,18 @@ void TItemEditForm::InventoryGridSelectCell(int column, int row) {
 }
 void TItemEditForm::CubeGridSelectCell(int column, int row) { model_.SelectGridCell(LocationKind::Cube, column, row); }
 void TItemEditForm::BeltGridSelectCell(int column, int row) { model_.SelectBeltCell(column, row); }
-void TItemEditForm::BodySlotMouseDown(int slot) { model_.SelectBodySlot(slot); }
+// A slot chosen again chooses the next item a file made elsewhere put there.
+void TItemEditForm::BodySlotMouseDown(int slot) { model_.SelectNextInBodySlot(slot); }
 void TItemEditForm::CorpseStringGridSelectCell(int row) { model_.SelectCorpseRow(row); }
 
 void TItemEditForm::NewItemButtonClick() {
+    // From its key (Alt+N) while a place has the focus: that place.
+    SelectFocusedPlace();
     Store(QT_TR_NOOP("New Potion"), [this] { model_.NewPotionInSelectedSlot(host_.DialogsService()); });
 }
 
 void TItemEditForm::RemoveButtonClick() {
+    SelectFocusedPlace();
     if (model_.SelectedItems().size() > 1) {
         Store(QT_TR_NOOP("Remove Items"), [this] { model_.RemoveSelectedItems(); });
         return;
@@ -794,9 +918,15 @@ QLineEdit* TItemEditForm::TextBoxInUse() const {
     return EditsText(edit) ? edit : nullptr;
 }
 
-ItemPtr TItemEditForm::CopySelectedItem() { return model_.CopySelectedItem(); }
+// The clipboard commands, from the keys, the menu or the tool bar, act on the
+// place whose focus frame shows while a place has the focus.
+ItemPtr TItemEditForm::CopySelectedItem() {
+    SelectFocusedPlace();
+    return model_.CopySelectedItem();
+}
 
 ItemPtr TItemEditForm::CutSelectedItem() {
+    SelectFocusedPlace();
     // The place is empty then: the controls show it so, not the item cut.
     ItemPtr copy;
     Store(QT_TR_NOOP("Cut Item"), [&] { copy = model_.CutSelectedItem(); });
@@ -804,12 +934,17 @@ ItemPtr TItemEditForm::CutSelectedItem() {
 }
 
 void TItemEditForm::PasteIntoSelectedSlot(const DiabloItem* held) {
+    SelectFocusedPlace();
     Store(QT_TR_NOOP("Paste Item"), [&] { model_.PasteIntoSelectedSlot(held, host_.DialogsService()); });
 }
 
-std::vector<ItemPtr> TItemEditForm::CopySelectedItems() { return model_.CopySelectedItems(); }
+std::vector<ItemPtr> TItemEditForm::CopySelectedItems() {
+    SelectFocusedPlace();
+    return model_.CopySelectedItems();
+}
 
 std::vector<ItemPtr> TItemEditForm::CutSelectedItems() {
+    SelectFocusedPlace();
     if (model_.SelectedItems().size() <= 1) {
         std::vector<ItemPtr> one;
         if (ItemPtr copy = CutSelectedItem()) one.push_back(std::move(copy));
@@ -822,6 +957,7 @@ std::vector<ItemPtr> TItemEditForm::CutSelectedItems() {
 
 void TItemEditForm::PasteItems(const std::vector<const DiabloItem*>& held) {
     if (held.empty()) return;
+    SelectFocusedPlace();
     // The first items a corpse gets carry the warning a single item's put shows.
     const bool emptyCorpse =
         model_.SelectedLocation() == LocationKind::Corpse && owner_.Document().CorpseItems().empty();
@@ -847,6 +983,7 @@ bool TItemEditForm::CanMoveSelectedTo(LocationKind grid) const {
 }
 
 void TItemEditForm::MoveSelectedTo(LocationKind grid) {
+    SelectFocusedPlace();
     if (!CanMoveSelectedTo(grid)) return;
     const std::vector<DiabloItem*> items = model_.SelectedItems();
     bool moved = false;
@@ -953,6 +1090,7 @@ void TItemEditForm::ShowSelectedItem() {
         LoadButton->setEnabled(true);
     }
     RebuildLocationGrids();
+    AnnounceSelection();
     emit selectionShown();
 }
 
@@ -1234,6 +1372,7 @@ void TItemEditForm::RememberIteDirectory(const std::string& fileName) {
 }
 
 void TItemEditForm::SaveButtonClick() {
+    SelectFocusedPlace();
     const DiabloItem* item = model_.SelectedItem();
     if (!item) return;
     Dialogs& dialogs = host_.DialogsService();
@@ -1256,6 +1395,7 @@ void TItemEditForm::SaveButtonClick() {
 }
 
 void TItemEditForm::LoadButtonClick() {
+    SelectFocusedPlace();
     Dialogs& dialogs = host_.DialogsService();
     FileDialogOptions options;
     options.title = Tr(message::LoadTitle);

@@ -67,7 +67,9 @@ public:
     // rebuilds and repaints the locations.
     void ShowSelectedItem();
 
-    // The clipboard commands of the main window act through these.
+    // The clipboard commands of the main window act through these, on the
+    // place whose focus frame shows while a place of this window has the
+    // focus.
     ItemPtr CopySelectedItem();
     ItemPtr CutSelectedItem();
     void PasteIntoSelectedSlot(const DiabloItem* held);
@@ -222,6 +224,24 @@ private:
     // An item's hint: the tool tip and the status bar's line.
     LocationGridWidget::CellHint HintOf(const DiabloItem& item, std::optional<int> corpseRow) const;
     LocationGridWidget::CellHint GridCellHint(LocationKind kind, int column, int row) const;
+    // The hints of several items covering one place, the one on top first.
+    LocationGridWidget::CellHint HintOfItems(const std::vector<DiabloItem*>& items) const;
+    // The widget that shows a place: a grid, a body slot's shape, the corpse list.
+    QWidget* PlaceWidget(LocationKind kind, int row) const;
+    // The status bar's line for the selected place: the hint of its grid
+    // cell, slot or corpse row, with which of a slot's items is selected.
+    QString SelectionStatus() const;
+    // Tells the selection to the status bar, when its place has the focus,
+    // and to screen readers (each grid's description: its current cell).
+    void AnnounceSelection();
+    // Whether `widget` shows places: a grid, a body slot, the corpse list.
+    bool IsPlaceWidget(const QWidget* widget) const;
+    // Selects the place whose focus frame shows, when a place of this window
+    // has the focus and the selection lies elsewhere: the grid's current
+    // cell, the slot, the corpse list's current row. Every command that acts
+    // on the selected place runs it first, so that it acts where the user
+    // sees the focus (Tab moves the focus without selecting).
+    void SelectFocusedPlace();
     void ShowCorpseSelection();
     void ColourBodySlots();
     void FillCorpseList();

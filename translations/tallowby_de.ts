@@ -836,7 +836,7 @@ Tallowby kommt OHNE JEDE GEWÄHRLEISTUNG.</translation>
         <translation>Rohdaten des Gegenstands</translation>
     </message>
     <message>
-        <location filename="../itemeditor/titemeditform.cpp" line="+54"/>
+        <location filename="../itemeditor/titemeditform.cpp" line="+55"/>
         <source>Max durability is 255</source>
         <translation>Die maximale Haltbarkeit ist 255</translation>
     </message>
@@ -2078,17 +2078,33 @@ Die Sicherung trotzdem laden?</translation>
         <translation>Menge: %1</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <source>Gems: %1</source>
-        <translation>Edelsteine: %1</translation>
-    </message>
-    <message>
-        <location line="+1"/>
+        <location line="+3"/>
         <source>%1 %2</source>
-        <translation>%1 %2</translation>
+        <extracomment>A gem&apos;s name in an item&apos;s hint: %1 its grade, %2 its kind (&quot;Flawless Ruby&quot;).</extracomment>
+        <translation>%2 (%1)</translation>
     </message>
     <message>
         <location line="+1"/>
+        <source>Drawn red: it lies outside the game&apos;s own area</source>
+        <translation>Rot gezeichnet: liegt außerhalb des Bereichs, den das Spiel hat</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Drawn red: it shares its place with another item</source>
+        <translation>Rot gezeichnet: teilt seinen Platz mit einem anderen Gegenstand</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Item %1 of %2 in this slot</source>
+        <translation>Gegenstand %1 von %2 an diesem Platz</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Choose the slot again for the next item</source>
+        <translation>Den Platz erneut wählen für den nächsten Gegenstand</translation>
+    </message>
+    <message>
+        <location line="+5"/>
         <source>%1, row %2, column %3</source>
         <translation>%1, Zeile %2, Spalte %3</translation>
     </message>
@@ -2189,12 +2205,12 @@ Die Sicherung trotzdem laden?</translation>
         <translation>Klasse %1</translation>
     </message>
     <message>
-        <location line="+315"/>
+        <location line="+428"/>
         <source>New Potion</source>
         <translation>Neuer Trank</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+6"/>
         <source>Remove Items</source>
         <translation>Gegenstände entfernen</translation>
     </message>
@@ -2204,32 +2220,32 @@ Die Sicherung trotzdem laden?</translation>
         <translation>Gegenstand entfernen</translation>
     </message>
     <message>
-        <location line="+16"/>
+        <location line="+22"/>
         <source>Cut Item</source>
         <translation>Gegenstand ausschneiden</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+6"/>
         <source>Paste Item</source>
         <translation>Gegenstand einfügen</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+16"/>
         <source>Cut Items</source>
         <translation>Gegenstände ausschneiden</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+11"/>
         <source>Paste Items</source>
         <translation>Gegenstände einfügen</translation>
     </message>
     <message>
-        <location line="+18"/>
+        <location line="+25"/>
         <source>Move Item</source>
         <translation>Gegenstand verschieben</translation>
     </message>
     <message>
-        <location line="+118"/>
+        <location line="+119"/>
         <source>Rows:</source>
         <translation>Zeilen:</translation>
     </message>
@@ -2306,7 +2322,12 @@ Die Sicherung trotzdem laden?</translation>
         <translation>Stufengrenze</translation>
     </message>
     <message>
-        <location line="+85"/>
+        <location line="-822"/>
+        <source>Gem %1: %2</source>
+        <translation>Edelstein %1: %2</translation>
+    </message>
+    <message>
+        <location line="+907"/>
         <source>Magic Value 1</source>
         <translation>Magischer Wert 1</translation>
     </message>
@@ -2316,19 +2337,19 @@ Die Sicherung trotzdem laden?</translation>
         <translation>Magischer Wert 2</translation>
     </message>
     <message>
-        <location line="+60"/>
+        <location line="+62"/>
         <source>Load Item</source>
         <translation>Gegenstand laden</translation>
     </message>
     <message>
-        <location line="-870"/>
-        <location line="+576"/>
+        <location line="-1018"/>
+        <location line="+722"/>
         <source>Rows: %1</source>
         <translation>Zeilen: %1</translation>
     </message>
     <message>
-        <location line="-576"/>
-        <location line="+577"/>
+        <location line="-722"/>
+        <location line="+723"/>
         <source>Columns: %1</source>
         <translation>Spalten: %1</translation>
     </message>

@@ -593,13 +593,69 @@ TEST_F(ItemEditFormTest, PressingABodySlotWithAnyButtonSelectsIt) {
                           Hint{form->FeetShape, "Feet Slot", false}, Hint{form->HandShape, "Hand slot", false}}) {
         EXPECT_EQ(h.shape->Hint().toStdString(), h.hint);
         // An occupied slot tells what it holds instead.
-        const DiabloItem* held = Model().Locations().BodySlotItem(
+        const int slot =
             static_cast<int>(std::find(std::begin(slotOrder), std::end(slotOrder), h.shape) - std::begin(slotOrder)) +
-            1);
+            1;
+        if (Model().Locations().BodySlotCount(slot) > 1) continue;  // a shared slot lists both (its own test)
+        const DiabloItem* held = Model().Locations().BodySlotItem(slot);
         const std::string expected = held ? ItemHint(*held, std::nullopt).ToolTip() : (h.shown ? h.hint : "");
         EXPECT_EQ(h.shape->toolTip().toStdString(), expected) << h.hint;
         EXPECT_EQ(h.shape->statusTip().toStdString(), held ? ItemHint(*held, std::nullopt).StatusLine() : expected);
     }
+}
+
+// A file made elsewhere may name one body slot for two items: the slot
+// lists both and a second press chooses the one underneath.
+TEST_F(ItemEditFormTest, EveryItemOfASharedBodySlotIsListedAndChosenInTurn) {
+    const ItemRecord unique = Changed(RecordAt(kRing, LocationKind::Equipped, bodyslot::Ring1, 0), [](DiabloItem& i) {
+        i.SetQuality(7);
+        i.SetUniqueSetId(120);
+    });
+    OpenWith({{RecordAt(kRing, LocationKind::Equipped, bodyslot::Ring1, 0)}, {unique}});
+    QMainWindow frame;
+    frame.statusBar();  // made before the hints come
+    form->setParent(&frame);
+    frame.setCentralWidget(form.get());
+    frame.show();
+    frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+
+    const std::string top = "Ring (0x119):1x1; Quality: Unique Item (gold name); Unique: Nagelring; Drawn red: it "
+                            "shares its place with another item; Worn: Ring 1";
+    const std::string under =
+        "Ring (0x119):1x1; Quality: Cracked; Drawn red: it shares its place with another item; Worn: Ring 1";
+    EXPECT_EQ(form->RingShape1->statusTip().toStdString(),
+              top + " | " + under + " | Choose the slot again for the next item");
+    EXPECT_EQ(form->RingShape1->toolTip().toStdString(),
+              "Ring (0x119):1x1\nQuality: Unique Item (gold name)\nUnique: Nagelring\nDrawn red: it shares its place "
+              "with another item\nWorn: Ring 1\n\nRing (0x119):1x1\nQuality: Cracked\nDrawn red: it shares its place "
+              "with another item\nWorn: Ring 1\n\nChoose the slot again for the next item");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(form->RingShape1)->text(QAccessible::Description),
+              form->RingShape1->statusTip());
+
+    // Press after press: the top item, the one under it, the top one again;
+    // the status bar says which.
+    const struct {
+        std::size_t item;
+        std::string status;
+    } presses[] = {{1, "Item 1 of 2 in this slot; " + top},
+                   {0, "Item 2 of 2 in this slot; " + under},
+                   {1, "Item 1 of 2 in this slot; " + top}};
+    for (const auto& p : presses) {
+        QTest::mouseClick(form->RingShape1, Qt::LeftButton, {}, form->RingShape1->rect().center());
+        EXPECT_EQ(Selected(), &Item(p.item));
+        EXPECT_EQ(frame.statusBar()->currentMessage().toStdString(), p.status);
+    }
+    // The keyboard reaches the one underneath too, and removes it alone.
+    QTest::keyClick(form->RingShape1, Qt::Key_Space);
+    ASSERT_EQ(Selected(), &Item(0));
+    EXPECT_EQ(form->UniqueItemComboBox->currentIndex(), static_cast<int>(kNotAUniqueIndex));
+    QTest::keyClick(form->RingShape1, Qt::Key_Delete);
+    ASSERT_EQ(Doc().Items().size(), 1u);
+    EXPECT_EQ(Item(0).GetUniqueSetId(), 120u);
+    EXPECT_EQ(form->RingShape1->statusTip().toStdString(),
+              "Ring (0x119):1x1; Quality: Unique Item (gold name); Unique: Nagelring; Worn: Ring 1");
+    form->setParent(nullptr);
 }
 
 TEST_F(ItemEditFormTest, CorpseRowsSelectWholeRowsAndShowTheirItems) {
@@ -856,9 +912,8 @@ protected:
 
 TEST_F(ItemPlacesTest, EveryOccupiedPlaceTellsWhatItHoldsBesideThePointerAndInTheStatusBar) {
     OpenCharacter();
-    const std::string swordHint =
-        "Short Sword (0x19):3x1\nQuality: Superior\nDurability: 7 / 30\nQuantity: 0\nGems: Chipped Ruby\n"
-        "Inventory, row 2, column 3";
+    const std::string swordHint = "Short Sword (0x19):3x1\nQuality: Superior\nDurability: 7 / 30\nGem 1: Chipped Ruby\n"
+                                  "Inventory, row 2, column 3";
     struct Case {
         const char* what;
         QString toolTip;
@@ -871,25 +926,21 @@ TEST_F(ItemPlacesTest, EveryOccupiedPlaceTellsWhatItHoldsBesideThePointerAndInTh
     const Case cases[] = {
         {"every cell of the sword", cell(form->InventoryGrid, 2, 3).toolTip, cell(form->InventoryGrid, 2, 3).statusTip,
          swordHint,
-         "Short Sword (0x19):3x1; Quality: Superior; Durability: 7 / 30; Quantity: 0; Gems: Chipped Ruby; "
+         "Short Sword (0x19):3x1; Quality: Superior; Durability: 7 / 30; Gem 1: Chipped Ruby; "
          "Inventory, row 2, column 3"},
         {"an empty cell keeps the grid's hint", cell(form->InventoryGrid, 9, 0).toolTip,
          cell(form->InventoryGrid, 9, 0).statusTip, "Inventory slots", "Inventory slots"},
         {"the set axe", cell(form->StashGrid, 1, 2).toolTip, cell(form->StashGrid, 1, 2).statusTip,
-         "Axe (0x01):3x2\nQuality: Set item (green name)\nSet: Iratha\nDurability: 0 / 0\nQuantity: 0\n"
-         "Stash, row 1, column 1",
-         "Axe (0x01):3x2; Quality: Set item (green name); Set: Iratha; Durability: 0 / 0; Quantity: 0; "
-         "Stash, row 1, column 1"},
+         "Axe (0x01):3x2\nQuality: Set item (green name)\nSet: Iratha\nStash, row 1, column 1",
+         "Axe (0x01):3x2; Quality: Set item (green name); Set: Iratha; Stash, row 1, column 1"},
         {"the worn unique ring", form->RingShape2->toolTip(), form->RingShape2->statusTip(),
-         "Ring (0x119):1x1\nQuality: Unique Item (gold name)\nUnique: Nagelring\nDurability: 0 / 0\nQuantity: 0\n"
-         "Worn: Ring 2",
-         "Ring (0x119):1x1; Quality: Unique Item (gold name); Unique: Nagelring; Durability: 0 / 0; Quantity: 0; "
-         "Worn: Ring 2"},
+         "Ring (0x119):1x1\nQuality: Unique Item (gold name)\nUnique: Nagelring\nWorn: Ring 2",
+         "Ring (0x119):1x1; Quality: Unique Item (gold name); Unique: Nagelring; Worn: Ring 2"},
         {"an empty slot keeps its own hint", form->HeadShape->toolTip(), form->HeadShape->statusTip(), "Head slot",
          "Head slot"},
         {"a corpse item", corpseRow(0)->toolTip(), corpseRow(0)->statusTip(),
-         "Full Rejuvenation potion (0x113):1x1\nQuality: Cracked\nDurability: 0 / 0\nQuantity: 0\nCorpse, row 1",
-         "Full Rejuvenation potion (0x113):1x1; Quality: Cracked; Durability: 0 / 0; Quantity: 0; Corpse, row 1"},
+         "Full Rejuvenation potion (0x113):1x1\nQuality: Cracked\nCorpse, row 1",
+         "Full Rejuvenation potion (0x113):1x1; Quality: Cracked; Corpse, row 1"},
         {"a corpse ear", corpseRow(1)->toolTip(), corpseRow(1)->statusTip(), "Zed's ear\nCorpse, row 2",
          "Zed's ear; Corpse, row 2"},
         {"an empty corpse row", corpseRow(2)->toolTip(), corpseRow(2)->statusTip(), "", ""},
@@ -925,7 +976,7 @@ TEST_F(ItemPlacesTest, TheStatusBarOfTheMainWindowFollowsThePointer) {
         return frame.statusBar()->currentMessage().toStdString();
     };
     EXPECT_EQ(moveTo(form->InventoryGrid, 2, 1),
-              "Short Sword (0x19):3x1; Quality: Superior; Durability: 7 / 30; Quantity: 0; Gems: Chipped Ruby; "
+              "Short Sword (0x19):3x1; Quality: Superior; Durability: 7 / 30; Gem 1: Chipped Ruby; "
               "Inventory, row 2, column 3");
     EXPECT_EQ(moveTo(form->InventoryGrid, 8, 1), "Inventory slots");
     // Entering a slot or a control shows its hint there too.
@@ -940,6 +991,54 @@ TEST_F(ItemPlacesTest, TheStatusBarOfTheMainWindowFollowsThePointer) {
     QMouseEvent overRow(QEvent::MouseMove, row, corpse->viewport()->mapToGlobal(row), Qt::NoButton, Qt::NoButton,
                         Qt::NoModifier);
     QApplication::sendEvent(corpse->viewport(), &overRow);
+    EXPECT_EQ(frame.statusBar()->currentMessage().toStdString(), "Zed's ear; Corpse, row 2");
+    form->setParent(nullptr);
+}
+
+// The keyboard's choice shows in the status bar as the pointer's does, a
+// screen reader hears what the current cell holds, and a red item says why.
+TEST_F(ItemEditFormTest, KeyboardChoicesAndRedItemsTellTheirHints) {
+    OpenWith({{RecordAt(kRing, LocationKind::Stash, 0, 6)},
+              {RecordAt(kPotion, LocationKind::Stash, 2, 1)},
+              {RecordAt(kRing, LocationKind::Stash, 2, 1)}},
+             {{RecordAt(kPotion, LocationKind::Inventory, 0, 0)}, {MakeEarRecord("Zed")}});
+    QMainWindow frame;
+    frame.statusBar();  // made before the hints come
+    form->setParent(&frame);
+    frame.setCentralWidget(form.get());
+    frame.show();
+    frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    const auto description = [&] {
+        return QAccessible::queryAccessibleInterface(form->StashGrid)->text(QAccessible::Description).toStdString();
+    };
+    EXPECT_EQ(description(), "Stash slots");  // the current cell, (0, 0), is empty
+
+    const std::string outside =
+        "Ring (0x119):1x1; Quality: Cracked; Drawn red: it lies outside the game's own area; Stash, row 1, column 7";
+    form->StashGrid->setFocus(Qt::TabFocusReason);
+    Click(form->StashGrid, 5, 0);
+    QTest::keyClick(form->StashGrid, Qt::Key_Right);
+    EXPECT_EQ(Selected(), &Item(0));
+    EXPECT_EQ(frame.statusBar()->currentMessage().toStdString(), outside);
+    EXPECT_EQ(description(), outside);
+
+    // Two items in one cell: both, the one on top first, each saying why.
+    Click(form->StashGrid, 1, 1);
+    QTest::keyClick(form->StashGrid, Qt::Key_Down);
+    EXPECT_EQ(Selected(), &Item(2));
+    const std::string shared = "Drawn red: it shares its place with another item; Stash, row 3, column 2";
+    const std::string both = "Ring (0x119):1x1; Quality: Cracked; " + shared +
+                             " | Full Rejuvenation potion (0x113):1x1; Quality: Cracked; " + shared;
+    EXPECT_EQ(frame.statusBar()->currentMessage().toStdString(), both);
+    EXPECT_EQ(description(), both);
+    // An empty cell: the grid's own hint.
+    QTest::keyClick(form->StashGrid, Qt::Key_Down);
+    EXPECT_EQ(Selected(), nullptr);
+    EXPECT_EQ(frame.statusBar()->currentMessage().toStdString(), "Stash slots");
+    // A corpse row reached with the arrow keys.
+    ClickCorpseRow(0);
+    QTest::keyClick(form->CorpseStringGrid, Qt::Key_Down);
     EXPECT_EQ(frame.statusBar()->currentMessage().toStdString(), "Zed's ear; Corpse, row 2");
     form->setParent(nullptr);
 }
@@ -968,6 +1067,127 @@ TEST(ItemEditorInTheFrame, HintsReachTheMainWindowsStatusBar) {
     QApplication::sendEvent(editor->InventoryGrid, &move);
     EXPECT_EQ(frame.statusBar()->currentMessage().toStdString(), "Inventory slots");
     character->Document().DiscardChanges();
+}
+
+// The keyboard's commands act where the focus frame shows: Tab moves the
+// focus without selecting, and a command then selects the focused place.
+TEST(ItemEditorInTheFrame, CommandsActOnThePlaceWhoseFocusFrameShows) {
+    TempDir dir;
+    SaveBuilder save;
+    save.groups = {{RecordAt(kRing, LocationKind::Inventory, 0, 0)}, {RecordAt(kAxe, LocationKind::Cube, 0, 0)}};
+    save.corpse = true;
+    save.corpseGroups = {{MakeEarRecord("Zed")}};
+    const std::string path = dir.Write("char.d2s", save.Build());
+    MemorySettings settings;
+    ScriptedDialogs dialogs;
+    MemoryClipboardTransport clipboard;
+    TMainForm frame(MainFormServices{settings, dialogs, clipboard, TALLOWBY_BIN_DIR "/newbie.d2s"});
+    frame.show();
+    TMDIChild* character = frame.CharacterWindowOpen(path, false);
+    ASSERT_TRUE(character);
+    TItemEditForm* editor = frame.OpenItemEditor(character);
+    ASSERT_TRUE(editor);
+    frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    CharacterDocument& doc = character->Document();
+    ItemEditorModel& model = editor->Model();
+    QTableWidget* corpse = editor->CorpseStringGrid;
+
+    // Copy the ring; choose the corpse ear.
+    QTest::mouseClick(editor->InventoryGrid, Qt::LeftButton, {}, editor->InventoryGrid->CellRect(0, 0).center());
+    QTest::keyClick(editor->InventoryGrid, Qt::Key_C, Qt::ControlModifier);
+    QTest::mouseClick(corpse->viewport(), Qt::LeftButton, {}, corpse->visualItemRect(corpse->item(0, 0)).center());
+    ASSERT_EQ(model.SelectedItem(), doc.CorpseItems()[0].get());
+
+    // Tabbing back through the window moves the focus and keeps the ear selected.
+    for (int i = 0; i < 40 && QApplication::focusWidget() != editor->StashGrid; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        ASSERT_EQ(model.SelectedItem(), doc.CorpseItems()[0].get());
+    }
+    ASSERT_EQ(QApplication::focusWidget(), editor->StashGrid);
+    EXPECT_TRUE(editor->IdentifiedCheckBox->isEnabled());  // the controls still show the ear
+    // Ctrl+V there pastes into the stash cell the frame is on; the ear stays.
+    QTest::keyClick(editor->StashGrid, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(doc.CorpseItems().size(), 1u);
+    EXPECT_TRUE(doc.CorpseItems()[0]->IsEar());
+    ASSERT_EQ(doc.Items().size(), 3u);
+    EXPECT_EQ(doc.Items()[2]->GetLocation().kind, LocationKind::Stash);
+    EXPECT_EQ(model.SelectedItem(), doc.Items()[2].get());
+
+    // The menu's command acts on the focused body slot; Delete on the focused cube cell.
+    editor->HeadShape->setFocus(Qt::TabFocusReason);
+    frame.PasteItem->trigger();
+    ASSERT_EQ(doc.Items().size(), 4u);
+    EXPECT_EQ(doc.Items()[3]->GetLocation().kind, LocationKind::Equipped);
+    EXPECT_EQ(model.Locations().BodySlotItem(bodyslot::Head), doc.Items()[3].get());
+    editor->CubeGrid->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(editor->CubeGrid, Qt::Key_Delete);
+    ASSERT_EQ(doc.Items().size(), 3u);
+    EXPECT_EQ(model.Locations().Grid(LocationKind::Cube)->CellItem(0, 0), nullptr);
+
+    // A selection that moves away takes the focus along: an ear put on a slot
+    // lies in the inventory, and the frame goes there.
+    editor->WeaponShape->setFocus(Qt::TabFocusReason);
+    const auto ear = std::make_unique<DiabloItem>(MakeEarRecord("Wirt"));
+    editor->PasteIntoSelectedSlot(ear.get());
+    ASSERT_NE(model.SelectedItem(), nullptr);
+    ASSERT_EQ(model.SelectedLocation(), LocationKind::Inventory);
+    EXPECT_EQ(QApplication::focusWidget(), editor->InventoryGrid);
+    const ItemLocation at = model.SelectedItem()->GetLocation();
+    EXPECT_EQ(model.CurrentCell(LocationKind::Inventory), (GridCell{at.column, at.row}));
+    doc.DiscardChanges();
+}
+
+// The focus frame shows on every colour a cell takes: white, black and white
+// rings from the grid line inwards.
+TEST_F(ItemEditFormTest, TheFocusFrameShowsOnEveryCellColour) {
+    OpenWith({{RecordAt(kRing, LocationKind::Stash, 0, 0)},
+              {RecordAt(kRing, LocationKind::Stash, 0, 2)},
+              {RecordAt(kPotion, LocationKind::Stash, 0, 2)},
+              {RecordAt(kRing, LocationKind::Stash, 2, 6)}});
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    LocationGridWidget* grid = form->StashGrid;
+    struct Case {
+        const char* what;
+        int column, row;
+        bool selectElsewhere;  // the stash's current cell without the selection
+        CellColour colour;
+    };
+    const Case cases[] = {
+        {"an empty cell", 4, 1, true, CellColour::Silver},
+        {"an item", 0, 0, true, CellColour::Navy},
+        {"the selected item", 0, 0, false, CellColour::Yellow},
+        {"the selected empty cell", 4, 1, false, CellColour::Gray},
+        {"an overlap", 2, 0, false, CellColour::Red},
+        {"outside the game's area", 6, 2, true, CellColour::Red},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Click(grid, c.column, c.row);
+        if (c.selectElsewhere) Click(form->CubeGrid, 0, 0);
+        grid->setFocus(Qt::TabFocusReason);
+        const QImage image = grid->grab().toImage();
+        const QRect cell = grid->CellRect(c.column, c.row);
+        ASSERT_EQ(image.pixelColor(cell.center()), Rgb(c.colour));
+        for (const QPoint& edge : {QPoint(cell.center().x(), cell.top()), QPoint(cell.left(), cell.center().y()),
+                                   QPoint(cell.center().x(), cell.bottom()), QPoint(cell.right(), cell.center().y())}) {
+            // From the line outside the cell inwards.
+            const QPoint inwards = QPoint(edge.x() == cell.left()    ? 1
+                                          : edge.x() == cell.right() ? -1
+                                                                     : 0,
+                                          edge.y() == cell.top()      ? 1
+                                          : edge.y() == cell.bottom() ? -1
+                                                                      : 0);
+            EXPECT_EQ(image.pixelColor(edge - inwards), QColor(Qt::white));
+            EXPECT_EQ(image.pixelColor(edge), QColor(Qt::black));
+            EXPECT_EQ(image.pixelColor(edge + inwards), QColor(Qt::white));
+        }
+    }
+    // Without the focus no frame is drawn.
+    form->InventoryGrid->setFocus();
+    EXPECT_NE(grid->grab().toImage().pixelColor(grid->CellRect(6, 2).center().x(), grid->CellRect(6, 2).top()),
+              QColor(Qt::white));
 }
 
 TEST_F(ItemEditFormTest, OverlappingItemsAreOutlinedAndTheSelectedOneShowsInEveryCell) {
@@ -1273,6 +1493,7 @@ TEST_F(ItemEditFormTest, NewPotionOnAFullCorpseShowsTheMessageAndKeepsTheList) {
 
 TEST_F(ItemEditFormTest, ACorpseOfMoreThanFifteenItemsShowsEveryOneAndLetsThemGo) {
     std::vector<std::vector<ItemRecord>> corpse;
+    corpse.reserve(17);
     for (int i = 0; i < 17; ++i) corpse.push_back({RecordAt(i == 16 ? kRing : kPotion, LocationKind::Inventory, 0, 0)});
     OpenWith({}, corpse);
     QTableWidget* list = form->CorpseStringGrid;
@@ -2127,7 +2348,7 @@ protected:
 TEST_F(NewKindsTest, EveryKindLiesAndIsHintedWhereItsRecordPutsIt) {
     OpenCharacter();
     EXPECT_EQ(form->ShieldShape->toolTip().toStdString(),
-              "Buckler (0xC5):2x2\nQuality: Normal\nDurability: 11 / 12\nQuantity: 0\nWorn: Shield");
+              "Buckler (0xC5):2x2\nQuality: Normal\nDurability: 11 / 12\nWorn: Shield");
     EXPECT_EQ(form->BeltGrid->HintAt(2, 1).toolTip.toStdString(),
               "Minor Healing Potion (0x15A):1x1\nBelt, row 2, column 3");
     EXPECT_EQ(form->StashGrid->HintAt(3, 2).toolTip.toStdString(),
@@ -2135,7 +2356,7 @@ TEST_F(NewKindsTest, EveryKindLiesAndIsHintedWhereItsRecordPutsIt) {
     // The 31-byte long sword covers its catalogue footprint, 3 rows by 2 columns.
     for (const auto& [column, row] : {std::pair{4, 0}, std::pair{5, 2}})
         EXPECT_EQ(form->InventoryGrid->HintAt(column, row).toolTip.toStdString(),
-                  "Long Sword (0x1f):3x2\nQuality: Normal\nDurability: 0 / 0\nQuantity: 0\nInventory, row 1, column 5");
+                  "Long Sword (0x1f):3x2\nQuality: Normal\nInventory, row 1, column 5");
     EXPECT_EQ(form->InventoryGrid->HintAt(6, 0).toolTip.toStdString(), "Inventory slots");
 }
 
