@@ -5,7 +5,7 @@
 #include <QObject>
 #include <functional>
 
-#include "platform/dialogs.h"
+#include "base/dialogs.h"
 
 namespace tallowby {
 

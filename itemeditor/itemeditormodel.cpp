@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "platform/dialogs.h"
+#include "base/dialogs.h"
 #include "savefile/characterdocument.h"
 #include "savefile/numberconversion.h"
 

@@ -35,6 +35,7 @@
 #include <span>
 #include <string_view>
 
+#include "base/dialogs.h"
 #include "character/characterhistory.h"
 #include "itemeditor/itemdrag.h"
 #include "itemeditor/itemeditorhost.h"
@@ -43,7 +44,6 @@
 #include "items/clipboardpayload.h"
 #include "items/itemfile.h"
 #include "platform/coretexts.h"
-#include "platform/dialogs.h"
 #include "platform/filenames.h"
 #include "platform/filetextvalidator.h"
 #include "platform/itemclipboard.h"
@@ -183,13 +183,11 @@ TItemEditForm::TItemEditForm(ItemEditorOwner& owner, ItemEditorHost& host, QWidg
       ownerAlive_(owner.OwnerWindow()),
       host_(host),
       model_(owner.Document(), host.OneSquareItems()) {
-    ui_->setupUi(this);
-    setFont(WindowFont());
+    SetUpForm(*ui_, *this);
     BindControls();
     SetUpLocations();
     SetUpBodySlots();
     SetUpProperties();
-    FillLists();
     SetUpHints();
     SetUpDragAndDrop();
 
@@ -207,6 +205,47 @@ TItemEditForm::TItemEditForm(ItemEditorOwner& owner, ItemEditorHost& host, QWidg
 TItemEditForm::~TItemEditForm() = default;
 
 // --- Building the window ----------------------------------------------------
+
+void TItemEditForm::SetUpForm(Ui::TItemEditForm& ui, QWidget& form) {
+    // The font comes first, so that the controls are made in it rather than
+    // told of a new one.
+    form.setFont(WindowFont());
+    ui.setupUi(&form);
+    // The grids have the locations' fixed numbers of cells.
+    const ItemLocations fixed;
+    for (const auto& [grid, kind] :
+         {std::pair{ui.InventoryGrid, LocationKind::Inventory}, std::pair{ui.StashGrid, LocationKind::Stash},
+          std::pair{ui.CubeGrid, LocationKind::Cube}, std::pair{ui.BeltGrid, LocationKind::Belt}}) {
+        const LocationGrid& cells = *fixed.Grid(kind);
+        grid->SetCellCount(cells.Columns(), cells.Rows());
+    }
+    // The corpse list: one column of 15 rows, 15 pixels each, no headers; a
+    // click selects a whole row. The column is wide enough for the longest
+    // base type text, so no row is cut. A corpse holding more items (a file
+    // made elsewhere) gets a row for each, and the list scrolls.
+    QTableWidget& corpses = *ui.CorpseStringGrid;
+    corpses.setFont(WindowFont());
+    corpses.setColumnWidth(0, CorpseColumnWidth(corpses.font()));
+    FitCorpseRows(corpses, ItemLocations::kCorpseRows);
+
+    const QFont narrow = NarrowFont();
+    for (QComboBox* list :
+         {ui.GemTypeComboBox0, ui.GemTypeComboBox1, ui.GemTypeComboBox2, ui.GemQualComboBox0, ui.GemQualComboBox1,
+          ui.GemQualComboBox2, ui.GemSubQualComboBox0, ui.GemSubQualComboBox1, ui.GemSubQualComboBox2})
+        list->setFont(narrow);
+    for (QLabel* label : {ui.GemLabel0, ui.GemLabel1, ui.GemLabel2}) label->setFont(narrow);
+    // The gem rows keep their room while hidden, so showing another item
+    // moves no control.
+    QSizePolicy gemPolicy = ui.GemmingGroupBox->sizePolicy();
+    gemPolicy.setRetainSizeWhenHidden(true);
+    ui.GemmingGroupBox->setSizePolicy(gemPolicy);
+    // The raw record along the bottom, wide enough for its 81 characters.
+    // It and the footprint labels keep one size whatever they show, so that
+    // a new selection lays nothing out anew.
+    ui.RawDataLabel->setFont(FixedFont());
+    FitChangingLabels(ui);
+    FillLists(ui, form);
+}
 
 void TItemEditForm::BindControls() {
     // The form's controls under the names the rest of the program uses.
@@ -267,9 +306,7 @@ void TItemEditForm::SetUpLocations() {
     for (const GridPlace& g :
          {GridPlace{InventoryGrid, LocationKind::Inventory}, GridPlace{StashGrid, LocationKind::Stash},
           GridPlace{CubeGrid, LocationKind::Cube}, GridPlace{BeltGrid, LocationKind::Belt}}) {
-        const LocationGrid& cells = *model_.Locations().Grid(g.kind);
         LocationGridWidget* grid = g.grid;
-        grid->SetCellCount(cells.Columns(), cells.Rows());
         const LocationKind kind = g.kind;
         if (kind == LocationKind::Belt)
             grid->SetLookSource([this](int column, int row) { return BeltCellLook(model_, column, row); });
@@ -289,14 +326,7 @@ void TItemEditForm::SetUpLocations() {
     connect(CubeGrid, &LocationGridWidget::cellSelected, this, &TItemEditForm::CubeGridSelectCell);
     connect(BeltGrid, &LocationGridWidget::cellSelected, this, &TItemEditForm::BeltGridSelectCell);
 
-    // The corpse list: one column of 15 rows, 15 pixels each, no headers; a
-    // click selects a whole row. The column is wide enough for the longest
-    // base type text, so no row is cut. A corpse holding more items (a file
-    // made elsewhere) gets a row for each, and the list scrolls.
-    CorpseStringGrid->setFont(WindowFont());
-    CorpseStringGrid->setColumnWidth(0, CorpseColumnWidth(CorpseStringGrid->font()));
-    FitCorpseRows(ItemLocations::kCorpseRows);
-    // The list starts with a current row and no selection, so that the focus
+    // The corpse list starts with a current row and no selection, so that the focus
     // coming to it selects nothing. A click selects the row even when it is
     // already the current one; the keyboard moves the current row.
     CorpseStringGrid->selectionModel()->setCurrentIndex(CorpseStringGrid->model()->index(0, 0),
@@ -372,45 +402,30 @@ void TItemEditForm::SetUpProperties() {
     connect(UniqueItemComboBox, &QComboBox::activated, this, &TItemEditForm::UniqueItemComboBoxExit);
     connect(SetSelectComboBox, &QComboBox::activated, this, &TItemEditForm::SetSelectComboBoxChange);
 
-    const QFont narrow = NarrowFont();
     for (int i = 0; i < kGemRows; ++i) {
         const GemRow row = Gems(i);
-        for (QComboBox* list : {row.type, row.grade, row.subQuality}) list->setFont(narrow);
         connect(row.type, &QComboBox::activated, this, [this, i](int index) { GemTypeComboBoxChange(i, index); });
         connect(row.grade, &QComboBox::activated, this, [this, i](int index) { GemQualComboBoxChange(i, index); });
         connect(row.subQuality, &QComboBox::activated, this,
                 [this, i](int index) { GemSubQualComboBoxChange(i, index); });
     }
-    for (QLabel* label : {ui_->GemLabel0, ui_->GemLabel1, ui_->GemLabel2}) label->setFont(narrow);
-
-    // The gem rows keep their room while hidden, so showing another item
-    // moves no control.
-    QSizePolicy gemPolicy = GemmingGroupBox->sizePolicy();
-    gemPolicy.setRetainSizeWhenHidden(true);
-    GemmingGroupBox->setSizePolicy(gemPolicy);
-
-    // The raw record along the bottom, wide enough for its 81 characters.
-    // It and the footprint labels keep one size whatever they show, so that
-    // a new selection lays nothing out anew.
-    RawDataLabel->setFont(FixedFont());
-    FitChangingLabels();
 }
 
-void TItemEditForm::FitChangingLabels() {
-    const QFontMetrics fixed(RawDataLabel->font());
-    RawDataLabel->setFixedSize(fixed.horizontalAdvance(QString(kRawDumpLength, 'F')) + 2, fixed.height() + 2);
+void TItemEditForm::FitChangingLabels(Ui::TItemEditForm& ui) {
+    const QFontMetrics fixed(ui.RawDataLabel->font());
+    ui.RawDataLabel->setFixedSize(fixed.horizontalAdvance(QString(kRawDumpLength, 'F')) + 2, fixed.height() + 2);
     for (const auto& [label, longest] :
-         {std::pair{RowsLabel, tr("Rows: %1").arg(88)}, std::pair{ColumnsLabel, tr("Columns: %1").arg(88)}}) {
+         {std::pair{ui.RowsLabel, tr("Rows: %1").arg(88)}, std::pair{ui.ColumnsLabel, tr("Columns: %1").arg(88)}}) {
         const QFontMetrics metrics(label->font());
         label->setFixedSize(metrics.horizontalAdvance(longest) + 4, metrics.height() + 2);
     }
 }
 
-void TItemEditForm::FitLongLists() {
+void TItemEditForm::FitLongLists(Ui::TItemEditForm& ui) {
     // The long lists take the width of their widest entry, measured once for
     // each font, rather than measuring all their entries in every window;
     // their drop-downs show every entry whole.
-    for (QComboBox* list : {ItemTypeComboBox, UniqueItemComboBox}) {
+    for (QComboBox* list : {ui.ItemTypeComboBox, ui.UniqueItemComboBox}) {
         list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         const int widest = WidestEntry(*list);
         QStyleOptionComboBox option;
@@ -424,8 +439,8 @@ void TItemEditForm::FitLongLists() {
 
 void TItemEditForm::changeEvent(QEvent* event) {
     if (event->type() == QEvent::FontChange && RowsLabel) {
-        FitChangingLabels();
-        FitLongLists();
+        FitChangingLabels(*ui_);
+        FitLongLists(*ui_);
     }
     QWidget::changeEvent(event);
 }
@@ -492,14 +507,16 @@ int TItemEditForm::CorpseColumnWidth(const QFont& font) {
     return std::max(kCorpseColumnWidth, widest + 12);
 }
 
-QSize TItemEditForm::sizeHint() const {
+QSize TItemEditForm::sizeHint() const { return FormSizeHint(*ui_, *this); }
+
+QSize TItemEditForm::FormSizeHint(const Ui::TItemEditForm& ui, const QWidget& form) {
     // The whole form without scrolling; the scroll area alone would offer
     // far less.
-    const QMargins margins = layout() ? layout()->contentsMargins() : QMargins();
-    return ui_->FormContents->sizeHint() + QSize(margins.left() + margins.right(), margins.top() + margins.bottom());
+    const QMargins margins = form.layout() ? form.layout()->contentsMargins() : QMargins();
+    return ui.FormContents->sizeHint() + QSize(margins.left() + margins.right(), margins.top() + margins.bottom());
 }
 
-void TItemEditForm::FillLists() {
+void TItemEditForm::FillLists(Ui::TItemEditForm& ui, QWidget& form) {
     // Filled once; each list then starts with no entry chosen.
     // The catalogue's texts are turned into list entries once for the program;
     // every editor fills its lists from them in one step each.
@@ -518,23 +535,21 @@ void TItemEditForm::FillLists() {
     static const QStringList gemKinds = texts(kGemKindCount, GemKindListEntry);
     static const QStringList gemGrades = texts(kGemGradeCount, GemGradeListEntry);
     static const QStringList gemQualities = texts(kGemQualityCount, GemQualityListEntry);
-    ItemTypeComboBox->addItems(types);
-    NameColorComboBox->addItems(qualities);
-    UniqueItemComboBox->addItems(uniques);
-    SetSelectComboBox->addItems(sets);
-    for (int i = 0; i < kGemRows; ++i) {
-        const GemRow row = Gems(i);
-        row.type->addItems(gemKinds);
-        row.grade->addItems(gemGrades);
-        row.subQuality->addItems(gemQualities);
-    }
-    ItemTypeComboBox->setMaxVisibleItems(kTypeListRows);
-    FitLongLists();
+    ui.ItemTypeComboBox->addItems(types);
+    ui.NameColorComboBox->addItems(qualities);
+    ui.UniqueItemComboBox->addItems(uniques);
+    ui.SetSelectComboBox->addItems(sets);
+    for (QComboBox* list : {ui.GemTypeComboBox0, ui.GemTypeComboBox1, ui.GemTypeComboBox2}) list->addItems(gemKinds);
+    for (QComboBox* list : {ui.GemQualComboBox0, ui.GemQualComboBox1, ui.GemQualComboBox2}) list->addItems(gemGrades);
+    for (QComboBox* list : {ui.GemSubQualComboBox0, ui.GemSubQualComboBox1, ui.GemSubQualComboBox2})
+        list->addItems(gemQualities);
+    ui.ItemTypeComboBox->setMaxVisibleItems(kTypeListRows);
+    FitLongLists(ui);
     // Made after the lists, so that it outlives them when the window goes.
-    popupStyle_ = new ListPopupStyle;
-    popupStyle_->setParent(this);
-    for (QComboBox* list : findChildren<QComboBox*>()) {
-        list->setStyle(popupStyle_);
+    auto* popupStyle = new ListPopupStyle;
+    popupStyle->setParent(&form);
+    for (QComboBox* list : form.findChildren<QComboBox*>()) {
+        list->setStyle(popupStyle);
         // A list takes the wheel only once it has the focus (see eventFilter),
         // and the wheel does not give it the focus.
         list->setFocusPolicy(Qt::StrongFocus);
@@ -854,27 +869,26 @@ void TItemEditForm::AnnounceSelection() {
     QCoreApplication::sendEvent(place, &status);
 }
 
-void TItemEditForm::FitCorpseRows(int rows) {
-    QTableWidget* list = CorpseStringGrid;
-    if (list->rowCount() == rows && list->item(rows - 1, 0)) return;
-    list->setRowCount(rows);
+void TItemEditForm::FitCorpseRows(QTableWidget& list, int rows) {
+    if (list.rowCount() == rows && list.item(rows - 1, 0)) return;
+    list.setRowCount(rows);
     for (int row = 0; row < rows; ++row) {
-        if (list->item(row, 0)) continue;
+        if (list.item(row, 0)) continue;
         auto* cell = new QTableWidgetItem;
         cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-        list->setItem(row, 0, cell);
+        list.setItem(row, 0, cell);
     }
     // Fifteen rows show at once; the scroll bar, when there are more, takes
     // room beside the column rather than from it.
-    const int frame = 2 * list->frameWidth();
+    const int frame = 2 * list.frameWidth();
     const int scrollBar =
-        rows > ItemLocations::kCorpseRows ? list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list) : 0;
-    list->setFixedSize(list->columnWidth(0) + frame + scrollBar, ItemLocations::kCorpseRows * kCorpseRowHeight + frame);
+        rows > ItemLocations::kCorpseRows ? list.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &list) : 0;
+    list.setFixedSize(list.columnWidth(0) + frame + scrollBar, ItemLocations::kCorpseRows * kCorpseRowHeight + frame);
 }
 
 void TItemEditForm::FillCorpseList() {
     const ItemList& corpse = owner_.Document().CorpseItems();
-    FitCorpseRows(model_.Locations().CorpseRowCount());
+    FitCorpseRows(*CorpseStringGrid, model_.Locations().CorpseRowCount());
     for (int row = 0; row < CorpseStringGrid->rowCount(); ++row) {
         QTableWidgetItem* cell = CorpseStringGrid->item(row, 0);
         const auto index = static_cast<std::size_t>(row);

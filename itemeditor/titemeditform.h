@@ -37,7 +37,6 @@ class TItemEditForm;
 namespace tallowby {
 
 class ItemEditorHost;
-class ListPopupStyle;
 
 // The item editor window of one character: the stash, inventory, cube and
 // belt grids on the left, the ten body slots and the corpse list top right,
@@ -111,6 +110,15 @@ public:
     // been shown; the box keeps the text to be put right).
     bool CommitPendingEdit();
 
+    // Sets the window's Designer form up on `form`: the fonts, the grids'
+    // cells, the lists' entries and the widths fitted to their texts, the
+    // lists' drop-down style; all that decides the window's size, and nothing
+    // that needs a character. Every item editor starts so, and the main
+    // window measures its first size on a form set up alone.
+    static void SetUpForm(Ui::TItemEditForm& ui, QWidget& form);
+    // The whole form, unscrolled, of a form set up so.
+    static QSize FormSizeHint(const Ui::TItemEditForm& ui, const QWidget& form);
+
     // --- Drag and drop ---
     // The data a drag of the selected item carries: the clipboard's payload,
     // the marker of this editor and this drag, and an item file as a local
@@ -122,8 +130,8 @@ public:
     // held counted from the top-left corner of the cells they cover.
     std::unique_ptr<QMimeData> BeginItemDrag(int grabColumn = 0, int grabRow = 0);
     // The current drag, begun here, ended with `action`: a move that no
-    // editor of this process made takes the item away here when the program
-    // that took it (another running copy) said it took it.
+    // editor of this process made takes the items away here when the
+    // program that took them (another running copy) said it took them.
     void EndItemDrag(Qt::DropAction action);
 
     // The words of the item hints in the user's language.
@@ -204,9 +212,9 @@ private:
     void SetUpHints();
     // The labels whose text follows the selection get the size of their
     // longest text, so that a new selection lays nothing out anew.
-    void FitChangingLabels();
-    void FitLongLists();
-    void FillLists();
+    static void FitChangingLabels(Ui::TItemEditForm& ui);
+    static void FitLongLists(Ui::TItemEditForm& ui);
+    static void FillLists(Ui::TItemEditForm& ui, QWidget& form);
     void InstallKeyPreview();
     static int CorpseColumnWidth(const QFont& font);
     static bool EditsText(const QObject* watched);
@@ -262,7 +270,7 @@ private:
     void ColourBodySlots();
     void FillCorpseList();
     // Gives the corpse list `rows` rows (kCorpseRows, or one per corpse item).
-    void FitCorpseRows(int rows);
+    static void FitCorpseRows(QTableWidget& list, int rows);
     bool FormKeyDown(QKeyEvent* event);
 
     // Drag and drop.
@@ -363,7 +371,6 @@ private:
     bool keepTyping_ = false;  // a box with typing not yet stored keeps it
     BoxTexts boxTexts_;
     std::array<SlotShape*, ItemLocations::kBodySlotCount> slotShapes_{};
-    ListPopupStyle* popupStyle_ = nullptr;  // the drop-down lists' style, owned as a child
     std::vector<std::pair<QLineEdit*, ExitHandler>> exitHandlers_;
     ItemHintWords hintWords_;
     // This editor among the editors of the process, for the drag marker.

@@ -1993,7 +1993,7 @@ Die Sicherung trotzdem laden?</translation>
 <context>
     <name>tallowby::TItemEditForm</name>
     <message>
-        <location filename="../itemeditor/titemeditform.cpp" line="+230"/>
+        <location filename="../itemeditor/titemeditform.cpp" line="+260"/>
         <source>Head slot</source>
         <translation>Kopfplatz</translation>
     </message>
@@ -2043,7 +2043,7 @@ Die Sicherung trotzdem laden?</translation>
         <translation>Handplatz</translation>
     </message>
     <message>
-        <location line="+109"/>
+        <location line="+94"/>
         <source>%1&apos;s ear</source>
         <translation>Ohr von %1</translation>
     </message>
@@ -2205,7 +2205,7 @@ Die Sicherung trotzdem laden?</translation>
         <translation>Klasse %1</translation>
     </message>
     <message>
-        <location line="+462"/>
+        <location line="+461"/>
         <source>New Potion</source>
         <translation>Neuer Trank</translation>
     </message>
@@ -2332,12 +2332,12 @@ Die Sicherung trotzdem laden?</translation>
         <translation>Stufengrenze</translation>
     </message>
     <message>
-        <location line="-856"/>
+        <location line="-855"/>
         <source>Gem %1: %2</source>
         <translation>Edelstein %1: %2</translation>
     </message>
     <message>
-        <location line="+941"/>
+        <location line="+940"/>
         <source>Magic Value 1</source>
         <translation>Magischer Wert 1</translation>
     </message>
@@ -2353,14 +2353,14 @@ Die Sicherung trotzdem laden?</translation>
         <translation>Gegenstand laden</translation>
     </message>
     <message>
-        <location line="-1497"/>
-        <location line="+756"/>
+        <location line="-1496"/>
+        <location line="+755"/>
         <source>Rows: %1</source>
         <translation>Zeilen: %1</translation>
     </message>
     <message>
-        <location line="-756"/>
-        <location line="+757"/>
+        <location line="-755"/>
+        <location line="+756"/>
         <source>Columns: %1</source>
         <translation>Spalten: %1</translation>
     </message>
@@ -2368,7 +2368,7 @@ Die Sicherung trotzdem laden?</translation>
 <context>
     <name>tallowby::TMDIChild</name>
     <message>
-        <location filename="../character/tmdichild.cpp" line="+224"/>
+        <location filename="../character/tmdichild.cpp" line="+246"/>
         <source>Select Screen Level</source>
         <translation>Stufe in der Charakterauswahl</translation>
     </message>
@@ -2453,12 +2453,12 @@ Die Sicherung trotzdem laden?</translation>
         <translation>Fertigkeitspunkte</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+8"/>
         <source>Skill Level</source>
         <translation>Fertigkeitsstufe</translation>
     </message>
     <message>
-        <location line="+24"/>
+        <location line="+19"/>
         <source>Set all waypoints for %1</source>
         <translation>Alle Wegpunkte in %1 freischalten</translation>
     </message>
@@ -2468,12 +2468,12 @@ Die Sicherung trotzdem laden?</translation>
         <translation>Alle Quests in %1 abschließen</translation>
     </message>
     <message>
-        <location line="+178"/>
+        <location line="-128"/>
         <source>Number of items: </source>
         <translation>Anzahl der Gegenstände: </translation>
     </message>
     <message>
-        <location line="+35"/>
+        <location line="+343"/>
         <source>This file would not be written back exactly as it was read (%1). Saving it may damage the character.
 
 Save it all the same?</source>
@@ -2545,7 +2545,7 @@ Trotzdem speichern?</translation>
 <context>
     <name>tallowby::TMainForm</name>
     <message>
-        <location filename="../app/tmainform.cpp" line="+48"/>
+        <location filename="../app/tmainform.cpp" line="+50"/>
         <source>Select character save file to open</source>
         <translation>Zu öffnenden Charakter-Spielstand wählen</translation>
     </message>
@@ -2560,12 +2560,12 @@ Trotzdem speichern?</translation>
         <translation>Fehler</translation>
     </message>
     <message>
-        <location line="+559"/>
+        <location line="+573"/>
         <source>%1 - %2</source>
         <translation>%1 - %2</translation>
     </message>
     <message>
-        <location line="+78"/>
+        <location line="+79"/>
         <source>&amp;Characters</source>
         <translation>&amp;Charaktere</translation>
     </message>

@@ -22,13 +22,13 @@
 #include <gtest/gtest.h>
 
 #include "app/taboutbox.h"
+#include "base/scripteddialogs.h"
+#include "base/settingnames.h"
 #include "character/tmdichild.h"
 #include "itemeditor/titemeditform.h"
 #include "platform/itemclipboard.h"
 #include "platform/memorysettings.h"
 #include "platform/qtsettings.h"
-#include "platform/scripteddialogs.h"
-#include "platform/settingnames.h"
 #include "tests/support/savebuilder.h"
 #include "tests/support/tempdir.h"
 

@@ -8,7 +8,7 @@
 #include <functional>
 #include <initializer_list>
 
-#include "platform/scripteddialogs.h"
+#include "base/scripteddialogs.h"
 #include "tests/itemeditor/editorfixture.h"
 
 namespace tallowby {

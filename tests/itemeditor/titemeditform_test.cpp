@@ -32,6 +32,7 @@
 #include <stdexcept>
 
 #include "app/tmainform.h"
+#include "base/scripteddialogs.h"
 #include "character/tmdichild.h"
 #include "itemeditor/itemdrag.h"
 #include "itemeditor/itemeditorhost.h"
@@ -41,7 +42,6 @@
 #include "items/itemfile.h"
 #include "platform/itemclipboard.h"
 #include "platform/memorysettings.h"
-#include "platform/scripteddialogs.h"
 #include "tests/support/savebuilder.h"
 #include "tests/support/tempdir.h"
 #include "tests/support/windowchecks.h"

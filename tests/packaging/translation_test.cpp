@@ -22,16 +22,16 @@
 #include <ostream>
 
 #include "app/tmainform.h"
+#include "base/dialogs.h"
+#include "base/scripteddialogs.h"
 #include "character/tmdichild.h"
 #include "check/gamecheck.h"
 #include "itemeditor/itemhint.h"
 #include "itemeditor/titemeditform.h"
 #include "items/catalogue.h"
-#include "platform/dialogs.h"
 #include "platform/itemclipboard.h"
 #include "platform/memorysettings.h"
 #include "platform/qtdialogs.h"
-#include "platform/scripteddialogs.h"
 #include "savefile/characterdocument.h"
 #include "savefile/charactersheet.h"
 #include "savefile/numberconversion.h"
