@@ -13,6 +13,10 @@
 #include <QUrl>
 #include <memory>
 
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
 #include "itemeditor/itemhint.h"
 #include "items/itemfile.h"
 #include "platform/filenames.h"
@@ -53,7 +57,7 @@ private:
         const QDir temp(QDir::tempPath());
         for (const QFileInfo& folder : temp.entryInfoList({QStringLiteral("tallowby-drag-*")},
                                                           QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks))
-            if (folder.isDir() && !folder.isSymLink() && folder.isWritable() && folder.lastModified() < dayAgo)
+            if (folder.isDir() && !folder.isSymLink() && OwnedByUser(folder) && folder.lastModified() < dayAgo)
                 QDir(folder.filePath()).removeRecursively();
     }
 
@@ -154,6 +158,15 @@ bool DropsCharacterFiles(const QMimeData& data) {
     for (const QUrl& url : data.urls())
         if (url.isLocalFile() && EndsWithAny(url.path(), {".d2s"})) return true;
     return false;
+}
+
+bool OwnedByUser(const QFileInfo& file) {
+#ifdef _WIN32
+    // Each user has a temporary folder of their own.
+    return file.exists();
+#else
+    return file.exists() && file.ownerId() == ::getuid();
+#endif
 }
 
 }  // namespace tallowby

@@ -12,6 +12,7 @@
 
 #include "items/diabloitem.h"
 
+class QFileInfo;
 class QMimeData;
 
 namespace tallowby {
@@ -59,5 +60,10 @@ std::vector<std::string> DroppedItemFiles(const QMimeData& data);
 
 // Whether a local file of the dropped data is a character (.d2s, either case).
 bool DropsCharacterFiles(const QMimeData& data);
+
+// Whether a file or folder belongs to the user running the program: the
+// temporary folder is shared on Unix, so a folder there that another user made
+// is neither removed nor written into.
+bool OwnedByUser(const QFileInfo& file);
 
 }  // namespace tallowby

@@ -1511,7 +1511,8 @@ bool IsDragFolder(const QString& folder) {
     const QFileInfo drag(folder);
     const QFileInfo base(drag.path());
     return drag.fileName().toUInt() > 0 && base.fileName().startsWith(QLatin1String("tallowby-drag-")) &&
-           QFileInfo(base.path()) == QFileInfo(QDir::tempPath()) && drag.isDir() && !drag.isSymLink();
+           QFileInfo(base.path()) == QFileInfo(QDir::tempPath()) && drag.isDir() && !drag.isSymLink() &&
+           OwnedByUser(drag) && OwnedByUser(base);
 }
 
 std::vector<const DiabloItem*> Const(const std::vector<DiabloItem*>& items) { return {items.begin(), items.end()}; }
@@ -1941,7 +1942,9 @@ bool TItemEditForm::DropHere(const DropTarget& drop) {
     Store(QT_TR_NOOP("Move Item"), [&] { put = !model_.PutCopies(items, drop.place).empty(); });
     if (put && move && in.ackFolder) {
         QFile mark(QDir(*in.ackFolder).filePath(QString::fromLatin1(kMovedMark)));
-        if (mark.open(QIODevice::WriteOnly)) mark.close();
+        // A new file only: a name already there (a link planted in the
+        // folder, say) is never written through.
+        if (mark.open(QIODevice::WriteOnly | QIODevice::NewOnly)) mark.close();
     }
     return put;
 }

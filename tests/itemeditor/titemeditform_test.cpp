@@ -29,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 
 #include "app/tmainform.h"
@@ -2695,6 +2696,16 @@ TEST_F(DragDropTest, AnItemFromAnotherProgramArrivesWithItsGemsAndTheMoveIsToldB
     foreign->setUrls({QUrl::fromLocalFile(QString::fromStdString((elsewhere / "Short Sword.ite").string()))});
     EXPECT_TRUE(DragAndDrop(form->StashGrid, At(form->StashGrid, 5, 0), *foreign).dropAccepted);
     EXPECT_FALSE(std::filesystem::exists(elsewhere / "moved"));
+    // A "moved" already there, a link to a file of the user's, is never
+    // written through.
+    const std::filesystem::path precious = dir.Path() / "precious.txt";
+    { std::ofstream(precious) << "keep"; }
+    std::filesystem::create_symlink(precious, folder / "moved");
+    foreign->setUrls({QUrl::fromLocalFile(QString::fromStdString((folder / "Short Sword.ite").string()))});
+    EXPECT_TRUE(DragAndDrop(form->StashGrid, At(form->StashGrid, 1, 0), *foreign).dropAccepted);
+    EXPECT_EQ(std::filesystem::file_size(precious), 4u);
+    std::filesystem::remove(folder / "moved");
+    owner->History().Undo();
     owner->History().Undo();
 
     // The source's side: it takes the item away when the other copy said it moved it ...
