@@ -341,6 +341,31 @@ TEST_F(ItemClipboardTest, MoveCommandsPutTheSelectedItemInTheFirstFreePlace) {
                                         "items: nothing was moved"}));
 }
 
+// Tab moves the focus frame onto the sword while an empty cube cell stays
+// selected: the Move commands and their keys act on the sword at once.
+TEST_F(ItemClipboardTest, MoveCommandsFollowTheFocusFrame) {
+    Activate(firstEditor);
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    firstEditor->Model().SelectGridCell(LocationKind::Cube, 0, 0);
+    firstEditor->CubeGrid->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(firstEditor->Model().SelectedItem(), nullptr);
+    EXPECT_FALSE(form->MoveToStashItem->isEnabled()) << "the frame is on the empty cube cell";
+
+    firstEditor->InventoryGrid->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(firstEditor->Model().SelectedLocation(), LocationKind::Cube);
+    EXPECT_TRUE(form->MoveToStashItem->isEnabled());
+    EXPECT_FALSE(form->MoveToInventoryItem->isEnabled()) << "the sword lies in the inventory";
+    EXPECT_TRUE(form->MoveToCubeItem->isEnabled());
+    QTest::keyClick(firstEditor->InventoryGrid, Qt::Key_1, Qt::AltModifier);
+    EXPECT_EQ(first->Document().Items()[0]->GetLocation().kind, LocationKind::Stash);
+
+    // The focus frame on a corpse row: enabled by the row's item, not the selection.
+    firstEditor->Model().SelectGridCell(LocationKind::Cube, 0, 0);
+    firstEditor->CorpseStringGrid->setFocus(Qt::TabFocusReason);
+    EXPECT_FALSE(form->MoveToStashItem->isEnabled()) << "the corpse is empty";
+}
+
 // The system clipboard of the platform: the item replaces whatever was there.
 class SystemClipboardTest : public ItemClipboardTest {
 protected:
