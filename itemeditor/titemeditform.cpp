@@ -872,7 +872,12 @@ void TItemEditForm::AnnounceSelection() {
         place->setFocus(Qt::OtherFocusReason);
     // A place chosen from the keyboard (or clicked, which gives it the focus)
     // shows the selection's hint in the status bar, as the pointer's hints do.
-    if (!place || !place->hasFocus()) return;
+    if (place && place->hasFocus()) ShowSelectionStatus();
+}
+
+void TItemEditForm::ShowSelectionStatus() {
+    QWidget* place = PlaceWidget(model_.SelectedLocation(), model_.SelectedRow());
+    if (!place) return;
     QStatusTipEvent status(SelectionStatus());
     QCoreApplication::sendEvent(place, &status);
 }
@@ -1062,7 +1067,12 @@ void TItemEditForm::MoveSelectedTo(LocationKind grid) {
     const std::vector<DiabloItem*> items = model_.SelectedItems();
     bool moved = false;
     Store(QT_TR_NOOP("Move Item"), [&] { moved = model_.MoveItemsToGrid(items, grid); });
-    if (moved) return;
+    if (moved) {
+        // The status bar may still show the pointer's hint of the place the
+        // items left; it tells where they lie now, wherever the focus is.
+        ShowSelectionStatus();
+        return;
+    }
     const char* text = grid == LocationKind::Stash       ? message::NoRoomInStash
                        : grid == LocationKind::Inventory ? message::NoRoomInInventory
                                                          : message::NoRoomInCube;
@@ -1915,6 +1925,9 @@ bool TItemEditForm::Drop(const DropTarget& drop) {
     const bool firstOnCorpse =
         drop.place.kind == LocationKind::Corpse && owner_.Document().CorpseItems().empty() && !drop.samePlace;
     const bool done = DropHere(drop);
+    // The status bar still shows the hint the pointer left where the drag
+    // began; it tells where the items lie now.
+    if (done) ShowSelectionStatus();
     // Shown once the drop has ended: the program the item came from waits
     // for the drop's answer.
     if (done && firstOnCorpse && !owner_.Document().CorpseItems().empty())

@@ -258,6 +258,8 @@ private:
     // Tells the selection to the status bar, when its place has the focus,
     // and to screen readers (each grid's description: its current cell).
     void AnnounceSelection();
+    // Shows the selection's hint in the status bar (SelectionStatus).
+    void ShowSelectionStatus();
     // Whether `widget` shows places: a grid, a body slot, the corpse list.
     bool IsPlaceWidget(const QWidget* widget) const;
     // The place whose focus frame shows, when a place of this window has the
