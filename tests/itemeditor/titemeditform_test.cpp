@@ -2561,6 +2561,32 @@ TEST_F(DragDropTest, AMoveInsideOneEditorShowsWhereTheItemGoesAndIsOneUndoStep) 
     EXPECT_FALSE(Doc().Modified());
 }
 
+// The status bar still shows the hint the pointer left where the drag began;
+// a drop tells where the item lies now, wherever the focus is.
+TEST_F(DragDropTest, ADropTellsTheStatusBarWhereTheItemLiesNow) {
+    OpenWith({{RecordAt(kAxe, LocationKind::Inventory, 0, 0)}});
+    QMainWindow frame;
+    frame.statusBar();
+    form->setParent(&frame);
+    frame.setCentralWidget(form.get());
+    frame.show();
+    Click(form->InventoryGrid, 0, 0);
+    const QPointF at = form->InventoryGrid->CellRect(0, 1).center();
+    QMouseEvent move(QEvent::MouseMove, at, form->InventoryGrid->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(form->InventoryGrid, &move);
+    ASSERT_EQ(frame.statusBar()->currentMessage().toStdString(),
+              form->InventoryGrid->HintAt(0, 0).statusTip.toStdString());
+    form->IdentifiedCheckBox->setFocus();
+
+    std::unique_ptr<QMimeData> data = form->BeginItemDrag(0, 0);
+    form->EndItemDrag(DragAndDrop(form->StashGrid, At(form->StashGrid, 2, 1), *data).action);
+    ASSERT_EQ(PlaceOf(Item(0)), (ItemPlace{LocationKind::Stash, 2, 1}));
+    EXPECT_EQ(frame.statusBar()->currentMessage().toStdString(), form->StashGrid->HintAt(2, 1).statusTip.toStdString());
+    EXPECT_TRUE(frame.statusBar()->currentMessage().endsWith("Stash, row 2, column 3"));
+    form->setParent(nullptr);
+}
+
 TEST_F(DragDropTest, ADropWhereTheItemDoesNotFitChangesNothing) {
     OpenWith({{RecordAt(kAxe, LocationKind::Inventory, 0, 0)},
               {RecordAt(kRing, LocationKind::Inventory, 0, 5)},
