@@ -315,11 +315,12 @@ void TMainForm::CreateMenus() {
         k.action->setShortcuts(sequences);
     }
     RedoItem->setShortcuts(CharacterHistory::RedoKeys());
-    // The Move commands: Alt with the digit of the grid's place in the menu,
-    // keys no desktop and no control of the program takes.
-    MoveToStashItem->setShortcut(QKeySequence(Qt::ALT | Qt::Key_1));
-    MoveToInventoryItem->setShortcut(QKeySequence(Qt::ALT | Qt::Key_2));
-    MoveToCubeItem->setShortcut(QKeySequence(Qt::ALT | Qt::Key_3));
+    // The Move commands: Ctrl with the digit of the grid's place in the menu,
+    // keys no desktop and no control of the program takes (Alt with a digit
+    // reaches the item editor's gem rows).
+    MoveToStashItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_1));
+    MoveToInventoryItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_2));
+    MoveToCubeItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_3));
     // Find Items also takes Ctrl+Shift+F, the key item managers use for a
     // search over every character.
     FindItemsItem->setShortcuts(FindItemsItem->shortcuts() << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F));

@@ -298,9 +298,9 @@ TEST_F(ItemClipboardTest, ADamagedListIsRefusedAndChangesNothing) {
 
 // Edit > Move to Stash, Inventory and Cube, each with its key.
 TEST_F(ItemClipboardTest, MoveCommandsPutTheSelectedItemInTheFirstFreePlace) {
-    EXPECT_EQ(form->MoveToStashItem->shortcut(), QKeySequence(Qt::ALT | Qt::Key_1));
-    EXPECT_EQ(form->MoveToInventoryItem->shortcut(), QKeySequence(Qt::ALT | Qt::Key_2));
-    EXPECT_EQ(form->MoveToCubeItem->shortcut(), QKeySequence(Qt::ALT | Qt::Key_3));
+    EXPECT_EQ(form->MoveToStashItem->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_1));
+    EXPECT_EQ(form->MoveToInventoryItem->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_2));
+    EXPECT_EQ(form->MoveToCubeItem->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_3));
     SelectInventory(firstEditor, 0, 0);
     EXPECT_TRUE(form->MoveToStashItem->isEnabled());
     EXPECT_FALSE(form->MoveToInventoryItem->isEnabled()) << "the sword lies in the inventory";
@@ -359,13 +359,33 @@ TEST_F(ItemClipboardTest, MoveCommandsFollowTheFocusFrame) {
     EXPECT_TRUE(form->MoveToStashItem->isEnabled());
     EXPECT_FALSE(form->MoveToInventoryItem->isEnabled()) << "the sword lies in the inventory";
     EXPECT_TRUE(form->MoveToCubeItem->isEnabled());
-    QTest::keyClick(firstEditor->InventoryGrid, Qt::Key_1, Qt::AltModifier);
+    QTest::keyClick(firstEditor->InventoryGrid, Qt::Key_1, Qt::ControlModifier);
     EXPECT_EQ(first->Document().Items()[0]->GetLocation().kind, LocationKind::Stash);
 
     // The focus frame on a corpse row: enabled by the row's item, not the selection.
     firstEditor->Model().SelectGridCell(LocationKind::Cube, 0, 0);
     firstEditor->CorpseStringGrid->setFocus(Qt::TabFocusReason);
     EXPECT_FALSE(form->MoveToStashItem->isEnabled()) << "the corpse is empty";
+}
+
+// The keys of the Move commands are no mnemonic of the item editor: with the
+// gemmed sword selected the gem rows' labels are enabled, and each key still
+// moves it.
+TEST_F(ItemClipboardTest, TheMoveKeysWorkWhileTheGemRowsAreEnabled) {
+    Activate(firstEditor);
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    LocationGridWidget* inventory = firstEditor->InventoryGrid;
+    QTest::mouseClick(inventory, Qt::LeftButton, {}, inventory->CellRect(0, 0).center());
+    ASSERT_TRUE(firstEditor->GemmingGroupBox->isEnabled());
+    const DiabloItem* moved = first->Document().Items()[0].get();
+    for (const auto& [action, grid] :
+         {std::pair{form->MoveToStashItem, LocationKind::Stash}, std::pair{form->MoveToCubeItem, LocationKind::Cube},
+          std::pair{form->MoveToInventoryItem, LocationKind::Inventory}}) {
+        QTest::keySequence(QApplication::focusWidget(), action->shortcut());
+        EXPECT_EQ(moved->GetLocation().kind, grid) << action->text().toStdString();
+        ASSERT_TRUE(firstEditor->GemmingGroupBox->isEnabled());
+    }
 }
 
 // The pointer rests where the sword lay while a Move command takes it away:
