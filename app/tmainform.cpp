@@ -157,6 +157,8 @@ TMainForm::~TMainForm() {
     for (QObject* child : findChildren<QObject*>()) child->disconnect(this);
     // A character window's history is part of the window, not a child of it.
     for (TMDIChild* character : findChildren<TMDIChild*>()) character->History().disconnect(this);
+    // The focus leaves the windows as they go.
+    qApp->disconnect(this);
 }
 
 QSize TMainForm::DefaultSize() {
