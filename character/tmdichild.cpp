@@ -370,13 +370,29 @@ bool TMDIChild::CommitEdit(QLineEdit* edit) {
                 step = nullptr;
             }
         } clear{exiting_, committingStep_};
+        refusedBox_ = nullptr;
         (this->*box.exit)();
         // With no skill chosen, the skill level box's text belongs to no
         // skill and is dropped.
         if (edit == SkillEdit && SkillComboBox->currentIndex() < 0) SkillEdit->setModified(false);
         // A stored value is written back into its box, which clears the box's
         // modified state; text that could not be stored stays as typed.
-        return !edit->isModified();
+        if (!edit->isModified()) return true;
+        // The box whose text was refused takes the focus back once its error
+        // box has closed, so that what is typed next puts it right instead of
+        // going into the box the focus was on its way to. Of the panel, that
+        // is the first box that did not convert, which may be another than
+        // the one left.
+        const QPointer<QLineEdit> refused(refusedBox_ ? refusedBox_ : edit);
+        QMetaObject::invokeMethod(
+            this,
+            [refused] {
+                if (!refused || !refused->isVisible()) return;
+                refused->setFocus(Qt::OtherFocusReason);
+                refused->selectAll();
+            },
+            Qt::QueuedConnection);
+        return false;
     }
     return true;  // the name box stores every change at once
 }
@@ -604,6 +620,7 @@ void TMDIChild::statsUpdated() {
         // The boxes up to the first that does not convert are stored.
         const auto update = sheet_.SetPanelValues(views);
         for (std::size_t i = 0; i < update.committed; ++i) Stored(boxes[i]);
+        if (!update.Complete()) refusedBox_ = boxes[update.committed];
     });
 }
 

@@ -127,6 +127,57 @@ TEST_F(SavePathTest, AConversionErrorDuringTheCloseQueryKeepsTheWindowAndItsText
     EXPECT_EQ(StrengthIn(path), 0);
 }
 
+TEST_F(SavePathTest, ABoxWhoseTextIsRefusedTakesTheFocusBackToBePutRight) {
+    // The error box comes up as the focus leaves for another control; once
+    // it is closed, the box with the refused text holds the focus again, its
+    // text selected, and what is typed next goes into it, not into the box the
+    // focus was on its way to.
+    struct Case {
+        const char* box;
+        QLineEdit* edit;
+        const char* typed;
+        const char* message;
+        std::function<std::string()> stored;
+    };
+    const Case cases[] = {
+        {"Strength", window->StrengthEdit, "abc", "'abc' is not a valid integer value",
+         [this] { return std::to_string(window->Document().GetStrength()); }},
+        {"MaxMana", window->MaxManaEdit, "1x", "'1x' is not a valid integer value",
+         [this] { return std::to_string(window->Document().GetMaxMana()); }},
+        {"Experience", window->ExperienceEdit, "lots", "'lots' is not a valid floating point value",
+         [this] { return std::to_string(window->Document().GetExperience()); }},
+        {"Gold in stash", window->GoldStashEdit, "1.5", "'1.5' is not a valid integer value",
+         [this] { return std::to_string(window->Document().GetStashGold()); }},
+    };
+    const std::pair<const char*, std::function<void(QLineEdit*)>> leaves[] = {
+        {"Tab", [](QLineEdit* edit) { QTest::keyClick(edit, Qt::Key_Tab); }},
+        {"a click on the name box", [this](QLineEdit*) { QTest::mouseClick(window->CharNameEdit, Qt::LeftButton); }},
+    };
+    for (const Case& c : cases) {
+        for (const auto& [leave, how] : leaves) {
+            SCOPED_TRACE(std::string(c.box) + ", left by " + leave);
+            dialogs.shown.clear();
+            TypeInto(c.edit, c.typed);
+            how(c.edit);
+            // The window manager gives the main window back the focus it had
+            // when the error box closed; the platform here leaves that to us.
+            QApplication::processEvents();
+            QApplication::setActiveWindow(form.get());
+            QApplication::processEvents();
+            EXPECT_EQ(dialogs.Messages(),
+                      std::vector<std::string>{std::string("Diablo II Character Editor: ") + c.message});
+            EXPECT_EQ(dialogs.unfocused, 0) << "the error box took the focus";
+            EXPECT_EQ(QApplication::focusWidget(), c.edit);
+            EXPECT_EQ(c.edit->selectedText(), c.typed);
+            QTest::keyClicks(QApplication::focusWidget(), "7");
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QApplication::processEvents();
+            EXPECT_EQ(c.stored(), "7") << "the next typing put the box right";
+            EXPECT_EQ(c.edit->text(), "7");
+        }
+    }
+}
+
 TEST_F(SavePathTest, TheChildWindowFrameShowsTheMarkOfUnsavedChanges) {
     auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget());
     ASSERT_TRUE(frame);
