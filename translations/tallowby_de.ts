@@ -1594,7 +1594,7 @@ Tallowby kommt OHNE JEDE GEWÄHRLEISTUNG.</translation>
 <context>
     <name>tallowby::CharacterDialogs</name>
     <message>
-        <location filename="../app/characterdialogs.cpp" line="+31"/>
+        <location filename="../app/characterdialogs.cpp" line="+33"/>
         <source>%1
 %2</source>
         <translation>%1
@@ -2219,12 +2219,12 @@ Die Sicherung trotzdem laden?</translation>
         <translation>Gegenstände ausschneiden</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+10"/>
         <source>Paste Items</source>
         <translation>Gegenstände einfügen</translation>
     </message>
     <message>
-        <location line="+18"/>
+        <location line="+24"/>
         <source>Move Item</source>
         <translation>Gegenstand verschieben</translation>
     </message>
@@ -2321,14 +2321,14 @@ Die Sicherung trotzdem laden?</translation>
         <translation>Gegenstand laden</translation>
     </message>
     <message>
-        <location line="-870"/>
-        <location line="+576"/>
+        <location line="-879"/>
+        <location line="+585"/>
         <source>Rows: %1</source>
         <translation>Zeilen: %1</translation>
     </message>
     <message>
-        <location line="-576"/>
-        <location line="+577"/>
+        <location line="-585"/>
+        <location line="+586"/>
         <source>Columns: %1</source>
         <translation>Spalten: %1</translation>
     </message>
@@ -2436,7 +2436,7 @@ Die Sicherung trotzdem laden?</translation>
         <translation>Alle Quests in %1 abschließen</translation>
     </message>
     <message>
-        <location line="+178"/>
+        <location line="+194"/>
         <source>Number of items: </source>
         <translation>Anzahl der Gegenstände: </translation>
     </message>
@@ -2470,7 +2470,7 @@ Trotzdem speichern?</translation>
         <translation>Hardcore</translation>
     </message>
     <message>
-        <location line="+79"/>
+        <location line="+80"/>
         <source>Class</source>
         <translation>Klasse</translation>
     </message>
@@ -2528,7 +2528,7 @@ Trotzdem speichern?</translation>
         <translation>Fehler</translation>
     </message>
     <message>
-        <location line="+543"/>
+        <location line="+544"/>
         <source>%1 - %2</source>
         <translation>%1 - %2</translation>
     </message>
@@ -3176,7 +3176,32 @@ Ohne Sicherung speichern?</translation>
         <translation>ein Spielstand einer anderen Version des Spiels (Version %1)</translation>
     </message>
     <message>
-        <location line="-69"/>
+        <location line="+3"/>
+        <source>The file is marked read-only: clear that mark, or save the character under another name.</source>
+        <translation>Die Datei ist schreibgeschützt: Heben Sie den Schreibschutz auf oder speichern Sie den Charakter unter einem anderen Namen.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>You have no permission to write this file or its folder.</source>
+        <translation>Sie haben keine Berechtigung, diese Datei oder ihren Ordner zu beschreiben.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The disk holding the file is read-only.</source>
+        <translation>Der Datenträger mit der Datei ist schreibgeschützt.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The disk holding the file is full.</source>
+        <translation>Der Datenträger mit der Datei ist voll.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The folder does not exist.</source>
+        <translation>Der Ordner existiert nicht.</translation>
+    </message>
+    <message>
+        <location line="-76"/>
         <source>%1&apos;s ear</source>
         <translation>Ohr von %1</translation>
     </message>
