@@ -212,10 +212,7 @@ void TMDIChild::ConnectControls() {
     CharNameEdit->setValidator(new TypingLimit(static_cast<int>(layout::kCharNameMaxLength), characters, CharNameEdit));
     connect(CharNameEdit, &QLineEdit::textChanged, this, &TMDIChild::CharNameEditChange);
     // The name is stored as it is typed; the typing until the box is left is one step.
-    connect(CharNameEdit, &QLineEdit::editingFinished, this, [this] {
-        CharNameEdit->setModified(false);
-        ++nameSession_;
-    });
+    connect(CharNameEdit, &QLineEdit::editingFinished, this, &TMDIChild::EndNameTyping);
     history_.LetBoxKeepItsUndo(CharNameEdit);
     connect(DifficultyComboBox, &QComboBox::activated, this, &TMDIChild::DifficultyComboBoxChange);
     connect(ClassComboBox, &QComboBox::activated, this, &TMDIChild::UpdateSkillComboBox);
@@ -476,11 +473,18 @@ void TMDIChild::EndEditing() {
     CommitPendingEdits();
 }
 
+void TMDIChild::EndNameTyping() {
+    CharNameEdit->setModified(false);
+    ++nameSession_;
+}
+
 bool TMDIChild::CommitPendingEdits() {
     QWidget* focused = focusWidget();
     if (auto* edit = qobject_cast<QLineEdit*>(focused); edit && !CommitEdit(edit))
         return false;  // not stored: the box keeps the focus to be put right
-    if (focused && focused->hasFocus()) focused->clearFocus();
+    // The box keeps the focus, so that what is typed after a save, the check
+    // or an undo goes on into it; the name typed so far is a step of its own.
+    if (focused == CharNameEdit) EndNameTyping();
     // A box left with text that could not be stored tries again, so that its
     // error comes up again; one error at a time.
     for (const CommittingBox& box : exitHandlers_)

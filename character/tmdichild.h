@@ -209,6 +209,7 @@ private:
     void ShowQuestFlags();
     void setCaption();
     void ShowDocument(bool restored);
+    void EndNameTyping();
 
     std::unique_ptr<Ui::TMDIChild> ui_;
     Dialogs& dialogs_;

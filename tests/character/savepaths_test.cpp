@@ -178,6 +178,42 @@ TEST_F(SavePathTest, ABoxWhoseTextIsRefusedTakesTheFocusBackToBePutRight) {
     }
 }
 
+TEST_F(SavePathTest, TheBoxBeingTypedInKeepsTheFocusThroughSaveCheckAndUndo) {
+    // A command that stores the typing in progress first leaves the focus
+    // where it was: what is typed next goes on into the same box.
+    struct Case {
+        const char* command;
+        std::function<void()> choose;
+        const char* stored;  // Strength afterwards
+    };
+    const Case cases[] = {
+        {"Ctrl+S", [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier); }, "42"},
+        {"the tool bar's Save", [this] { QTest::mouseClick(form->SaveBtn, Qt::LeftButton); }, "42"},
+        {"File > Save", [this] { ChooseWithMouse(form->File1, form->FileSaveItem); }, "42"},
+        {"Edit > Check Character", [this] { ChooseWithMouse(form->Edit1, form->CheckCharacterItem); }, "42"},
+        {"Edit > Undo", [this] { ChooseWithMouse(form->Edit1, form->UndoItem); }, "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        TypeInto(window->StrengthEdit, "42");
+        c.choose();
+        QApplication::processEvents();
+        QApplication::setActiveWindow(form.get());  // as the window manager does when a message box closes
+        QApplication::processEvents();
+        EXPECT_EQ(dialogs.unfocused, 0);
+        EXPECT_EQ(std::to_string(window->Document().GetStrength()), c.stored);
+        EXPECT_EQ(QApplication::focusWidget(), window->StrengthEdit);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+        QTest::keyClicks(QApplication::focusWidget(), "5");
+        EXPECT_EQ(window->StrengthEdit->text().toStdString(), std::string(c.stored) + "5");
+        // Back to the file as it was, for the next case.
+        window->StrengthEdit->selectAll();
+        QTest::keyClicks(window->StrengthEdit, "0");
+        QTest::mouseClick(form->SaveBtn, Qt::LeftButton);
+        ASSERT_EQ(window->Document().GetStrength(), 0);
+    }
+}
+
 TEST_F(SavePathTest, TheChildWindowFrameShowsTheMarkOfUnsavedChanges) {
     auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget());
     ASSERT_TRUE(frame);
