@@ -2,7 +2,7 @@
 // Copyright the Tallowby authors
 #include "app/backupsettings.h"
 
-#include "platform/settingnames.h"
+#include "base/settingnames.h"
 #include "platform/settings.h"
 
 namespace tallowby {

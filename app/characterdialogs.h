@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/dialogs.h"
+#include "base/dialogs.h"
 
 namespace tallowby {
 

@@ -10,9 +10,9 @@
 #include <QShowEvent>
 #include <QUrl>
 
-#include "platform/dialogs.h"
+#include "base/dialogs.h"
+#include "base/settingnames.h"
 #include "platform/filenames.h"
-#include "platform/settingnames.h"
 #include "platform/settings.h"
 #include "ui_characterspanel.h"
 

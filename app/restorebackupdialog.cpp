@@ -9,8 +9,8 @@
 #include <QTreeWidget>
 
 #include "app/characterdifferences.h"
+#include "base/dialogs.h"
 #include "character/tmdichild.h"
-#include "platform/dialogs.h"
 #include "platform/widgettext.h"
 #include "savefile/skilltables.h"
 #include "ui_restorebackupdialog.h"

@@ -8,8 +8,8 @@
 #include <QMessageBox>
 #include <exception>
 
+#include "base/dialogs.h"
 #include "platform/coretexts.h"
-#include "platform/dialogs.h"
 #include "platform/filenames.h"
 
 namespace tallowby {

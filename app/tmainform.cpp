@@ -28,18 +28,21 @@
 #include "app/restorebackupdialog.h"
 #include "app/taboutbox.h"
 #include "app/toolbaricons.h"
+#include "base/dialogs.h"
+#include "base/settingnames.h"
 #include "character/checkreport.h"
 #include "character/tmdichild.h"
+#include "itemeditor/itemdrag.h"
 #include "itemeditor/titemeditform.h"
 #include "items/clipboardpayload.h"
-#include "platform/dialogs.h"
 #include "platform/filenames.h"
 #include "platform/itemclipboard.h"
-#include "platform/settingnames.h"
 #include "platform/settings.h"
 #include "platform/widgettext.h"
 #include "savefile/characterdocument.h"
+#include "ui_titemeditform.h"
 #include "ui_tmainform.h"
+#include "ui_tmdichild.h"
 
 namespace tallowby {
 
@@ -48,18 +51,6 @@ constexpr const char* kOpenDialogTitle = QT_TRANSLATE_NOOP("tallowby::TMainForm"
 constexpr const char* kDamagedListMessage = QT_TRANSLATE_NOOP(
     "tallowby::TMainForm", "The items on the clipboard are damaged and cannot be pasted: nothing was changed");
 constexpr const char* kDamagedListCaption = QT_TRANSLATE_NOOP("tallowby::TMainForm", "Error");
-
-// Answers every question of a window built only to be measured: it shows
-// nothing and reads no file the user chose.
-class UnseenDialogs : public Dialogs {
-public:
-    void Message(const Text&, const Text&) override {}
-    Answer Question(const Text&, const Text&) override { return Answer::Cancel; }
-    Answer YesNo(const Text&, const Text&, Answer defaultAnswer) override { return defaultAnswer; }
-    void ConversionError(const Text&) override {}
-    std::optional<std::string> OpenFileName(const FileDialogOptions&) override { return std::nullopt; }
-    std::optional<std::string> SaveFileName(const FileDialogOptions&) override { return std::nullopt; }
-};
 
 bool IsSeparator(char c) {
 #ifdef _WIN32
@@ -71,9 +62,38 @@ bool IsSeparator(char c) {
 
 QString MenuText(const std::string& fileName) { return FileNameToDisplay(fileName).replace("&", "&&"); }
 
-// The file a character window shows, without its folder.
-QString CharacterFileName(const TMDIChild& window) {
-    return QFileInfo(FileNameToDisplay(window.Document().FileName())).fileName();
+// A character's file without its folder.
+QString CharacterFileName(const std::string& fileName) { return QFileInfo(FileNameToDisplay(fileName)).fileName(); }
+QString CharacterFileName(const TMDIChild& window) { return CharacterFileName(window.Document().FileName()); }
+
+// An item editor's form set up alone, which asks for the size the editor
+// asks for.
+class ItemEditorFormAlone : public QWidget {
+public:
+    ItemEditorFormAlone() { TItemEditForm::SetUpForm(ui_, *this); }
+    QSize sizeHint() const override { return TItemEditForm::FormSizeHint(ui_, *this); }
+
+private:
+    Ui::TItemEditForm ui_;
+};
+
+// Lays out a form that was never shown as showing it would: every layout
+// measures its controls again, the innermost first, so that each group
+// reports the size of what it holds now. Until then a layout keeps the sizes
+// it measured while the form was being set up.
+void LayOutUnshown(QWidget& form) {
+    form.ensurePolished();
+    // Every widget comes after those that hold it.
+    const QList<QWidget*> widgets = form.findChildren<QWidget*>();
+    for (auto it = widgets.rbegin(); it != widgets.rend(); ++it)
+        if (QLayout* layout = (*it)->layout()) {
+            layout->invalidate();
+            layout->activate();
+        }
+    if (QLayout* layout = form.layout()) {
+        layout->invalidate();
+        layout->activate();
+    }
 }
 
 // The property that keeps an item editor's own caption, before the
@@ -117,6 +137,8 @@ TMainForm::TMainForm(MainFormServices services, QWidget* parent)
     CreateSpeedPanel();
     CreateMenus();
     CreateCharactersPanel();
+    // Sees the drops on every widget of the window (see eventFilter).
+    QCoreApplication::instance()->installEventFilter(this);
 
     FormCreate();
     CharactersDock->SetDefaultFolder(d2sDirectory_);
@@ -139,32 +161,26 @@ TMainForm::~TMainForm() {
 
 QSize TMainForm::DefaultSize() {
     // The room a character window and its item editor need side by side, and
-    // a second pair one cascade step down: measured on the real forms (the
-    // template character and an item editor of it, shown once off the
-    // screen, as lists size themselves to their entries when they first
-    // show), in this font, style and scale, with the captions they get.
-    UnseenDialogs unseen;
-    TMDIChild character(services_.templatePath, true, unseen);
-    auto* editor = new TItemEditForm(character, *this);
-    editor->setWindowTitle(ItemEditorCaption(editor->windowTitle(), character));
-    // A child window's frame gets its margins in the area; the frames stay
-    // hidden and leave it again.
-    auto measure = [this](QWidget* form) {
-        form->setAttribute(Qt::WA_DontShowOnScreen);
-        form->show();
-        form->hide();
-        QMdiSubWindow frame;
-        frame.setWidget(form);
-        mdiArea_->addSubWindow(&frame);
-        frame.ensurePolished();
-        const QSize size = FormSize(frame);
-        mdiArea_->removeSubWindow(&frame);
-        frame.setWidget(nullptr);
-        return size;
-    };
-    const QSize characterSize = measure(&character);
-    const QSize editorSize = measure(editor);
-    delete editor;
+    // a second pair one cascade step down: measured on the two windows'
+    // forms, each set up alone as the window sets it up, with the captions
+    // the windows of the template character get, in this font, style and
+    // scale. No character is read and no window is made.
+    QWidget character;
+    Ui::TMDIChild characterUi;
+    TMDIChild::SetUpForm(characterUi, character);
+    character.setWindowTitle(TMDIChild::CaptionFor(services_.templatePath));
+    ItemEditorFormAlone editor;
+    editor.setWindowTitle(ItemEditorCaption(editor.windowTitle(), services_.templatePath));
+    // A child window's frame gets its margins in the area; the frame stays
+    // empty and hidden, and leaves the area again.
+    QMdiSubWindow frame;
+    mdiArea_->addSubWindow(&frame);
+    frame.ensurePolished();
+    LayOutUnshown(character);
+    LayOutUnshown(editor);
+    const QSize characterSize = FrameSize(frame, character);
+    const QSize editorSize = FrameSize(frame, editor);
+    mdiArea_->removeSubWindow(&frame);
     const QSize children(characterSize.width() + editorSize.width(),
                          std::max(characterSize.height(), editorSize.height()));
     const int step = CascadeStep();
@@ -330,6 +346,20 @@ bool TMainForm::WriteOwnSetting(const std::function<void(Settings&)>& write) {
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
+    // A character file dropped anywhere in this window opens, as on the
+    // frame itself: an edit box or an item editor's place under the pointer
+    // would otherwise take the drop or refuse it.
+    if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove || event->type() == QEvent::Drop) {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        auto* drop = static_cast<QDropEvent*>(event);
+        if (widget && widget != this && widget->window() == this && drop->mimeData() &&
+            DropsCharacterFiles(*drop->mimeData())) {
+            drop->setDropAction(Qt::CopyAction);
+            drop->accept();
+            if (event->type() == QEvent::Drop) OpenFiles(LocalFiles(*drop->mimeData()));
+            return true;
+        }
+    }
     // A widget with an empty status tip sends none; the tool bar's hints have
     // nothing after their bar, so entering a button clears the status bar.
     if (event->type() == QEvent::Enter && watched->parent() == SpeedPanel) {
@@ -483,14 +513,17 @@ int TMainForm::CascadeStep() const {
 
 QSize TMainForm::FormSize(const QMdiSubWindow& sub) const {
     QWidget* form = sub.widget();
-    if (!form) return sub.size();
+    return form ? FrameSize(sub, *form) : sub.size();
+}
+
+QSize TMainForm::FrameSize(const QMdiSubWindow& sub, const QWidget& form) const {
     // Measured as it will show: with the style's fonts and metrics applied.
-    form->ensurePolished();
+    form.ensurePolished();
     // A form laid out in Designer knows its size; one placed by hand keeps
     // the size it was given.
-    QSize size = form->sizeHint().isValid() ? form->sizeHint() : form->size();
-    if (form->minimumSizeHint().isValid()) size = size.expandedTo(form->minimumSizeHint());
-    size = size.expandedTo(form->minimumSize());
+    QSize size = form.sizeHint().isValid() ? form.sizeHint() : form.size();
+    if (form.minimumSizeHint().isValid()) size = size.expandedTo(form.minimumSizeHint());
+    size = size.expandedTo(form.minimumSize());
     const QMargins frame = sub.contentsMargins();
     size += QSize(frame.left() + frame.right(), frame.top() + frame.bottom());
     // The title bar shows the whole caption: its text, the icon and buttons.
@@ -501,7 +534,7 @@ QSize TMainForm::FormSize(const QMdiSubWindow& sub) const {
     options.fontMetrics = QFontMetrics(QApplication::font("QMdiSubWindowTitleBar"));
     options.rect = QRect(0, 0, size.width(), style()->pixelMetric(QStyle::PM_TitleBarHeight, &options, &sub));
     const int label = style()->subControlRect(QStyle::CC_TitleBar, &options, QStyle::SC_TitleBarLabel, &sub).width();
-    const int title = options.fontMetrics.horizontalAdvance(ShownCaption(*form));
+    const int title = options.fontMetrics.horizontalAdvance(ShownCaption(form));
     if (title > label) size.rwidth() += title - label;
     return size;
 }
@@ -588,11 +621,12 @@ void TMainForm::BringForward(QMdiSubWindow* sub) {
     sub->raise();
 }
 
-QString TMainForm::ItemEditorCaption(const QString& editorCaption, const TMDIChild& owner) {
+QString TMainForm::ItemEditorCaption(const QString& editorCaption, const std::string& characterFile) {
     // Ends in the modified mark's place, as the character's own caption does;
     // a "[*]" in the file name itself is doubled, so that it shows as it is.
-    return tr("%1 - %2").arg(editorCaption,
-                             CharacterFileName(owner).replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"))) +
+    return tr("%1 - %2").arg(
+               editorCaption,
+               CharacterFileName(characterFile).replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"))) +
            QStringLiteral("[*]");
 }
 
@@ -600,7 +634,7 @@ void TMainForm::UpdateItemEditorCaption(TMDIChild* owner) {
     auto* editor = qobject_cast<TItemEditForm*>(owner->ItemEditorWindow());
     if (!editor) return;
     const QString own = editor->property(kEditorCaptionProperty).toString();
-    if (!own.isEmpty()) editor->setWindowTitle(ItemEditorCaption(own, *owner));
+    if (!own.isEmpty()) editor->setWindowTitle(ItemEditorCaption(own, owner->Document().FileName()));
     editor->setWindowModified(owner->isWindowModified());
 }
 
@@ -1062,7 +1096,13 @@ void TMainForm::keyPressEvent(QKeyEvent* event) {
 }
 
 void TMainForm::dragEnterEvent(QDragEnterEvent* event) {
-    if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+    // Files open as characters; a dragged item (which offers its item file
+    // too) has its places in the item editors.
+    const QMimeData& dropped = *event->mimeData();
+    const bool items = ItemPayloadOf(dropped) ||
+                       dropped.hasFormat(QString::fromLatin1(QtClipboardTransport::kListMimeType)) ||
+                       dropped.hasFormat(QString::fromLatin1(DragMarker::kMimeType));
+    if (dropped.hasUrls() && !items) event->acceptProposedAction();
 }
 
 void TMainForm::dropEvent(QDropEvent* event) {

@@ -107,10 +107,12 @@ public:
     // digit is the entry's key, and the file.
     static QString RecentMenuText(int index, const std::string& fileName);
     // An item editor's caption: its own warning first, then the file of its
-    // character, so the Window list tells the editors apart.
-    static QString ItemEditorCaption(const QString& editorCaption, const TMDIChild& owner);
+    // character (without its folder), so the Window list tells the editors apart.
+    static QString ItemEditorCaption(const QString& editorCaption, const std::string& characterFile);
     // The size a child window needs to show its whole form and its title.
     QSize FormSize(const QMdiSubWindow& sub) const;
+    // The same for `form` in a frame like `sub`, whether it holds it or not.
+    QSize FrameSize(const QMdiSubWindow& sub, const QWidget& form) const;
     // Brings a child window forward, restoring it when it is minimised (the
     // Window list and the close query do this).
     void BringForward(QMdiSubWindow* sub);

@@ -18,10 +18,10 @@
 #include "app/characterspanel.h"
 #include "app/finditemsdialog.h"
 #include "app/tmainform.h"
+#include "base/scripteddialogs.h"
 #include "bench/savefixtures.h"
 #include "platform/itemclipboard.h"
 #include "platform/memorysettings.h"
-#include "platform/scripteddialogs.h"
 #include "tests/support/tempdir.h"
 
 namespace tallowby {

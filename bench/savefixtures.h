@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "base/dialogs.h"
 #include "items/catalogue.h"
-#include "platform/dialogs.h"
 #include "tests/support/savebuilder.h"
 
 namespace tallowby::bench {

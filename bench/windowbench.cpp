@@ -12,12 +12,12 @@
 #include <benchmark/benchmark.h>
 
 #include "app/tmainform.h"
+#include "base/scripteddialogs.h"
 #include "bench/savefixtures.h"
 #include "character/tmdichild.h"
 #include "itemeditor/titemeditform.h"
 #include "platform/itemclipboard.h"
 #include "platform/memorysettings.h"
-#include "platform/scripteddialogs.h"
 #include "tests/support/tempdir.h"
 
 namespace tallowby {

@@ -2,8 +2,8 @@
 // Copyright the Tallowby authors
 #include "character/checkreport.h"
 
+#include "base/dialogs.h"
 #include "platform/coretexts.h"
-#include "platform/dialogs.h"
 #include "platform/widgettext.h"
 
 namespace tallowby {

@@ -14,8 +14,8 @@
 #include <QStatusTipEvent>
 #include <utility>
 
+#include "base/dialogs.h"
 #include "base/wholefile.h"
-#include "platform/dialogs.h"
 #include "savefile/characterdocument.h"
 #include "savefile/filestamp.h"
 

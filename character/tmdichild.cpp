@@ -13,11 +13,11 @@
 #include <QStyleOptionFrame>
 #include <algorithm>
 
+#include "base/dialogs.h"
 #include "character/checkreport.h"
 #include "character/filechangewatch.h"
 #include "character/typinglimit.h"
 #include "platform/coretexts.h"
-#include "platform/dialogs.h"
 #include "platform/filetextvalidator.h"
 #include "platform/widgettext.h"
 #include "savefile/skilltables.h"
@@ -99,6 +99,13 @@ const QString kSigned16 = QStringLiteral("-32768");
 const QString kUnsigned16 = QStringLiteral("65535");
 const QString kUnsigned8 = QStringLiteral("255");
 
+// The waypoint boxes of the acts group, in the order of the act's waypoints.
+std::array<QCheckBox*, QuestTables::kMaxWaypoints> WaypointBoxes(const Ui::TMDIChild& ui) {
+    return {ui.WayPoint1CheckBox, ui.WayPoint2CheckBox, ui.WayPoint3CheckBox,
+            ui.WayPoint4CheckBox, ui.WayPoint5CheckBox, ui.WayPoint6CheckBox,
+            ui.WayPoint7CheckBox, ui.WayPoint8CheckBox, ui.WayPoint9CheckBox};
+}
+
 }  // namespace
 
 TMDIChild::TMDIChild(const std::string& fileName, bool isNew, Dialogs& dialogs, QWidget* parent)
@@ -107,12 +114,9 @@ TMDIChild::TMDIChild(const std::string& fileName, bool isNew, Dialogs& dialogs, 
       dialogs_(dialogs),
       document_(fileName, isNew),
       sheet_(document_, dialogs) {
-    setFont(SheetFont(11));
-    ui_->setupUi(this);
-    ui_->QuestNoteLabel->setFont(SheetFont(9));
+    SetUpForm(*ui_, *this);
     TakeFormControls();
     ConnectControls();
-    FitControlsToTexts();
     document_.OnModifiedChanged([this](bool modified) { setWindowModified(modified); });
     setCaption();
     LoadCharacterData();
@@ -135,6 +139,26 @@ QString TMDIChild::CaptionFor(const std::string& fileName) {
     return QString::fromStdString(fileName).replace(QStringLiteral("[*]"), QStringLiteral("[*][*]")) +
            QStringLiteral("[*]");
 }
+
+void TMDIChild::SetUpForm(Ui::TMDIChild& ui, QWidget& form) {
+    form.setFont(SheetFont(11));
+    ui.setupUi(&form);
+    ui.QuestNoteLabel->setFont(SheetFont(9));
+    // The skill list holds one entry for each skill; the character's class
+    // names them.
+    for (int i = 0; i < CharacterDocument::kSkillCount; ++i) ui.SkillComboBox->addItem(QString::number(i));
+    ui.SkillComboBox->setCurrentIndex(-1);
+    // Act IV hides six waypoint boxes; the group keeps their room, so nothing moves.
+    for (QCheckBox* box : WaypointBoxes(ui)) {
+        QSizePolicy policy = box->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        box->setSizePolicy(policy);
+    }
+    ui.ItemCountCaption->setText(ItemCountText(0));
+    FitControlsToTexts(ui, form);
+}
+
+QString TMDIChild::ItemCountText(int count) { return tr("Number of items: ") + QString::number(count); }
 
 void TMDIChild::setCaption() {
     setWindowTitle(CaptionFor(document_.FileName()));
@@ -174,9 +198,7 @@ void TMDIChild::TakeFormControls() {
     ActComboBox = f.ActComboBox;
     ActDifficultyComboBox = f.ActDifficultyComboBox;
     ActEnabledCheckBox = f.ActEnabledCheckBox;
-    WayPointCheckBoxes = {f.WayPoint1CheckBox, f.WayPoint2CheckBox, f.WayPoint3CheckBox,
-                          f.WayPoint4CheckBox, f.WayPoint5CheckBox, f.WayPoint6CheckBox,
-                          f.WayPoint7CheckBox, f.WayPoint8CheckBox, f.WayPoint9CheckBox};
+    WayPointCheckBoxes = WaypointBoxes(f);
     SetWaypointsButton = f.SetWaypointsButton;
     QuestStatusGroupBox = f.QuestStatusGroupBox;
     QuestSelectionComboBox = f.QuestSelectionComboBox;
@@ -234,8 +256,6 @@ void TMDIChild::ConnectControls() {
     WatchEdit(SkillPointsEdit, 15, &TMDIChild::SkillPointsEditExit, QT_TR_NOOP("Skill Points"));
     connect(ItemEditButton, &QPushButton::clicked, this, &TMDIChild::ItemEditButtonClick);
 
-    for (int i = 0; i < CharacterDocument::kSkillCount; ++i) SkillComboBox->addItem(QString::number(i));
-    SkillComboBox->setCurrentIndex(-1);
     connect(SkillComboBox, &QComboBox::activated, this, [this] {
         // A skill chosen shows its own level.
         skillShown_.reset();
@@ -247,13 +267,8 @@ void TMDIChild::ConnectControls() {
     connect(ActComboBox, &QComboBox::activated, this, &TMDIChild::UpdateActCheckBoxes);
     connect(ActDifficultyComboBox, &QComboBox::activated, this, &TMDIChild::UpdateActCheckBoxes);
     connect(ActEnabledCheckBox, &QCheckBox::clicked, this, &TMDIChild::ActEnabledCheckBoxClick);
-    for (QCheckBox* box : WayPointCheckBoxes) {
-        // Act IV hides six boxes; the group keeps their room, so nothing moves.
-        QSizePolicy policy = box->sizePolicy();
-        policy.setRetainSizeWhenHidden(true);
-        box->setSizePolicy(policy);
+    for (QCheckBox* box : WayPointCheckBoxes)
         connect(box, &QCheckBox::clicked, this, &TMDIChild::WayPoint5CheckBoxClick);
-    }
     connect(SetWaypointsButton, &QPushButton::clicked, this, &TMDIChild::SetWaypointsButtonClick);
     connect(QuestSelectionComboBox, &QComboBox::activated, this, &TMDIChild::QuestSelectionComboBoxChange);
     for (QCheckBox* box : QuestCheckBoxes)
@@ -271,17 +286,18 @@ QString TMDIChild::CompleteQuestsText(const QString& difficulty) {
     return tr("Complete all quests for %1").arg(difficulty);
 }
 
-void TMDIChild::FitControlsToTexts() {
-    CharNameEdit->setMinimumWidth(CharNameEdit->fontMetrics().horizontalAdvance(QString(15, QLatin1Char('D'))));
-    FitWidth(CharSelectLevelEdit, kUnsigned16);
-    FitWidth(LevelEdit, kSigned32);
-    FitWidth(ExperienceEdit, kUnsigned32);
-    for (QLineEdit* edit : {StatPointsEdit, SkillPointsEdit, GoldPersonEdit, GoldStashEdit, StrengthEdit, EnergyEdit,
-                            DexterityEdit, VitalityEdit, LifeEdit, MaxLifeEdit, ManaEdit, MaxManaEdit})
+void TMDIChild::FitControlsToTexts(Ui::TMDIChild& ui, QWidget& form) {
+    ui.CharNameEdit->setMinimumWidth(ui.CharNameEdit->fontMetrics().horizontalAdvance(QString(15, QLatin1Char('D'))));
+    FitWidth(ui.CharSelectLevelEdit, kUnsigned16);
+    FitWidth(ui.LevelEdit, kSigned32);
+    FitWidth(ui.ExperienceEdit, kUnsigned32);
+    for (QLineEdit* edit :
+         {ui.StatPointsEdit, ui.SkillPointsEdit, ui.GoldPersonEdit, ui.GoldStashEdit, ui.StrengthEdit, ui.EnergyEdit,
+          ui.DexterityEdit, ui.VitalityEdit, ui.LifeEdit, ui.MaxLifeEdit, ui.ManaEdit, ui.MaxManaEdit})
         FitWidth(edit, kSigned32);
-    FitWidth(StaminaEdit, kSigned16);
-    FitWidth(MaxStaminaEdit, kSigned16);
-    FitWidth(SkillEdit, kUnsigned8);
+    FitWidth(ui.StaminaEdit, kSigned16);
+    FitWidth(ui.MaxStaminaEdit, kSigned16);
+    FitWidth(ui.SkillEdit, kUnsigned8);
 
     // Texts that change with the class, the act or the difficulty: the
     // widest of them decides the width.
@@ -295,28 +311,29 @@ void TMDIChild::FitControlsToTexts() {
         const auto names = Texts(QuestTables::WaypointNames(a));
         for (qsizetype k = 0; k < names.size(); ++k) waypoints[static_cast<std::size_t>(k)] << names[k];
     }
-    FitToTexts(SkillComboBox, skills);
-    FitToTexts(QuestSelectionComboBox, quests);
-    for (std::size_t k = 0; k < waypoints.size(); ++k) FitToTexts(WayPointCheckBoxes[k], waypoints[k]);
+    FitToTexts(ui.SkillComboBox, skills);
+    FitToTexts(ui.QuestSelectionComboBox, quests);
+    const auto waypointBoxes = WaypointBoxes(ui);
+    for (std::size_t k = 0; k < waypoints.size(); ++k) FitToTexts(waypointBoxes[k], waypoints[k]);
     QStringList setWaypoints, completeQuests;
-    for (int d = 0; d < ActDifficultyComboBox->count(); ++d) {
-        setWaypoints << SetWaypointsText(ActDifficultyComboBox->itemText(d));
-        completeQuests << CompleteQuestsText(ActDifficultyComboBox->itemText(d));
+    for (int d = 0; d < ui.ActDifficultyComboBox->count(); ++d) {
+        setWaypoints << SetWaypointsText(ui.ActDifficultyComboBox->itemText(d));
+        completeQuests << CompleteQuestsText(ui.ActDifficultyComboBox->itemText(d));
     }
-    FitToTexts(SetWaypointsButton, setWaypoints);
-    FitToTexts(CompleteQuestsButton, completeQuests);
+    FitToTexts(ui.SetWaypointsButton, setWaypoints);
+    FitToTexts(ui.CompleteQuestsButton, completeQuests);
 
     // A word-wrapped note reckons with one line only; at the width it has in
     // the smallest window it may need several. Laid out at that size once,
     // each note keeps the height of its lines there, so nothing is pressed
     // together in any language.
-    const std::array notes = {ui_->LevelNoteLabel, ui_->QuestNoteLabel};
+    const std::array notes = {ui.LevelNoteLabel, ui.QuestNoteLabel};
     for (QLabel* note : notes) note->setMinimumHeight(0);
-    layout()->activate();
-    layout()->setGeometry(QRect(QPoint(0, 0), layout()->totalMinimumSize()));
+    form.layout()->activate();
+    form.layout()->setGeometry(QRect(QPoint(0, 0), form.layout()->totalMinimumSize()));
     // A hidden group lays out its own controls only when asked.
-    ActsGroupBox->layout()->activate();
-    QuestStatusGroupBox->layout()->activate();
+    ui.ActsGroupBox->layout()->activate();
+    ui.QuestStatusGroupBox->layout()->activate();
     // The new heights ask for a new layout; the sizes measured meanwhile stay valid.
     for (QLabel* note : notes) note->setMinimumHeight(note->heightForWidth(note->width()));
 }
@@ -336,7 +353,7 @@ void TMDIChild::changeEvent(QEvent* event) {
                     QCoreApplication::sendEvent(combo, &restyled);
                 }
                 for (QWidget* control : findChildren<QWidget*>()) control->updateGeometry();
-                FitControlsToTexts();
+                FitControlsToTexts(*ui_, *this);
             },
             Qt::QueuedConnection);
     }
@@ -462,7 +479,7 @@ void TMDIChild::ShowLoadedValues(bool keepTyping) {
     ShowText(ExperienceEdit, QString::number(document_.GetExperience()));
     ShowText(GoldPersonEdit, QString::number(static_cast<std::int32_t>(document_.GetGold())));
     ShowText(GoldStashEdit, QString::number(static_cast<std::int32_t>(document_.GetStashGold())));
-    ItemCountCaption->setText(tr("Number of items: ") + QString::number(document_.ItemCount()));
+    ItemCountCaption->setText(ItemCountText(document_.ItemCount()));
 }
 
 void TMDIChild::EndEditing() {

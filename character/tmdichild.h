@@ -71,6 +71,13 @@ public:
     // ("[*]", shown while the window is modified).
     static QString CaptionFor(const std::string& fileName);
 
+    // Sets the window's Designer form up on `form`: the fonts, the boxes and
+    // buttons fitted to the widest texts they show, the lists' entries, as a
+    // character without items shows them; all that decides the window's
+    // size, and nothing that needs a character. Every character window starts
+    // so, and the main window measures its first size on a form set up alone.
+    static void SetUpForm(Ui::TMDIChild& ui, QWidget& form);
+
     // --- Backups and outside changes ---
     // Gives each save its backup hook (asked for at the time of the save).
     void SetBackupPolicy(std::function<KeepReplacedBytes()> policy) { backupPolicy_ = std::move(policy); }
@@ -157,7 +164,8 @@ private:
     void TakeFormControls();
     void ConnectControls();
     void WatchEdit(QLineEdit* edit, int maxLength, ExitHandler exit, const char* step);
-    void FitControlsToTexts();
+    static void FitControlsToTexts(Ui::TMDIChild& ui, QWidget& form);
+    static QString ItemCountText(int count);
     static QString SetWaypointsText(const QString& difficulty);
     static QString CompleteQuestsText(const QString& difficulty);
 

@@ -17,11 +17,11 @@
 #include "base/windowsregistry.h"
 #endif
 #include "base/latin1.h"
+#include "base/settingnames.h"
 #include "cli/charactersummary.h"
 #include "cli/commandline.h"
 #include "cli/jsonwriter.h"
 #include "cli/writebackcheck.h"
-#include "platform/settingnames.h"
 #include "savefile/savelayout.h"
 #include "savefile/skilltables.h"
 

@@ -30,6 +30,13 @@ struct Rgb {
 // The red, green and blue values of a colour.
 Rgb ColourRgb(CellColour colour);
 
+// The footprint of a dragged item under the pointer: green where the item
+// fits, magenta and crossed where it does not. Neither is a colour of the
+// places, and a white line edged in black frames the footprint, so it
+// shows on every cell.
+inline constexpr Rgb kDropFitsRgb{0, 200, 0};
+inline constexpr Rgb kDropRefusedRgb{255, 0, 255};
+
 // Pixels by which each edge of a cell's rectangle moves inwards.
 struct CellInsets {
     int top = 0;

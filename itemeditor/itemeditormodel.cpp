@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "platform/dialogs.h"
+#include "base/dialogs.h"
 #include "savefile/characterdocument.h"
 #include "savefile/numberconversion.h"
 
@@ -261,6 +261,7 @@ bool ItemEditorModel::SelectNextInBodySlot(int slot) {
         next = at == worn.begin() ? worn.back() : *(at - 1);
     else
         next = worn.empty() ? nullptr : worn.back();
+    selectedItems_.clear();
     selectedLocation_ = LocationKind::Equipped;
     selectedRow_ = slot;
     selectedColumn_ = 0;

@@ -62,7 +62,7 @@ ItemHintNames::ItemHintNames(const DiabloItem& item, const ItemHintWords& words)
     // A simple item of 1.04-1.06 has no quality, so no unique or set name.
     if (!item.Has(&RecordLayout::quality)) return;
     const unsigned q = item.GetQuality();
-    quality = FileTextToUtf8(QualityText(q));
+    quality = q < words.qualities.size() ? words.qualities[q] : FileTextToUtf8(QualityText(q));
     const unsigned id = item.GetUniqueSetId();
     if (q == quality::Unique)
         unique =
@@ -75,14 +75,27 @@ ItemHintNames::ItemHintNames(const DiabloItem& item, const ItemHintWords& words)
         // A socket may hold a record that is no gem of the lists (a
         // potion, say): it is named by its base type.
         if (code.kind > 0 && code.kind < kGemKindCount && code.grade < kGemGradeCount)
-            gems.push_back(FillHintPattern(
-                words.gem, {FileTextToUtf8(GemGradeText(code.grade)), FileTextToUtf8(GemKindText(code.kind))}));
+            gems.push_back(
+                FillHintPattern(words.gemName, {words.gemGrades[code.grade], FileTextToUtf8(GemKindText(code.kind))}));
         else
             gems.push_back(FileTextToUtf8(ItemTypeTextOf(*gem)));
     }
 }
 
-ItemHint::ItemHint(const DiabloItem& item, std::optional<int> corpseRow, const ItemHintWords& words)
+std::array<std::string, kQualityCount> ItemHintWords::EnglishQualities() {
+    std::array<std::string, kQualityCount> names;
+    for (unsigned q = 0; q < kQualityCount; ++q) names[q] = FileTextToUtf8(QualityText(q));
+    return names;
+}
+
+std::array<std::string, kGemGradeCount> ItemHintWords::EnglishGemGrades() {
+    std::array<std::string, kGemGradeCount> names;
+    for (unsigned g = 0; g < kGemGradeCount; ++g) names[g] = FileTextToUtf8(GemGradeText(g));
+    return names;
+}
+
+ItemHint::ItemHint(const DiabloItem& item, std::optional<int> corpseRow, const ItemHintWords& words,
+                   ItemLocations::RedReasons red)
     : lineSeparator_(words.lineSeparator) {
     const ItemHintNames names(item, words);
     if (item.IsEar()) {
@@ -100,18 +113,18 @@ ItemHint::ItemHint(const DiabloItem& item, std::optional<int> corpseRow, const I
             lines_.push_back(FillHintPattern(words.unique, {names.unique}));
         else if (!names.set.empty())
             lines_.push_back(FillHintPattern(words.set, {names.set}));
-        if (item.Has(&RecordLayout::maxDurability))
+        // Fields the item's type does not use read 0: they are left out.
+        if (item.Has(&RecordLayout::maxDurability) &&
+            (item.GetCurrentDurability() != 0 || item.GetMaxDurability() != 0))
             lines_.push_back(FillHintPattern(words.durability,
                                              {Number(item.GetCurrentDurability()), Number(item.GetMaxDurability())}));
-        if (item.Has(&RecordLayout::quantity))
+        if (item.Has(&RecordLayout::quantity) && item.GetQuantity() != 0)
             lines_.push_back(FillHintPattern(words.quantity, {Number(item.GetQuantity())}));
-        std::string gems;
-        for (const std::string& gem : names.gems) {
-            if (!gems.empty()) gems += words.gemSeparator;
-            gems += gem;
-        }
-        if (!gems.empty()) lines_.push_back(FillHintPattern(words.gems, {gems}));
+        for (std::size_t i = 0; i < names.gems.size(); ++i)
+            lines_.push_back(FillHintPattern(words.gemLine, {Number(static_cast<long long>(i) + 1), names.gems[i]}));
     }
+    if (red.outsideArea) lines_.push_back(words.outsideArea);
+    if (red.overlapping) lines_.push_back(words.overlapping);
     place_ = PlaceText(item.GetLocation(), corpseRow, words);
     if (!place_.empty()) lines_.push_back(place_);
 }

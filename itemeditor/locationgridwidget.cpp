@@ -3,6 +3,7 @@
 
 #include "itemeditor/locationgridwidget.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -18,6 +19,10 @@ namespace {
 constexpr int kPitch = LocationGridWidget::kCellSize + LocationGridWidget::kLineWidth;
 // The yellow mark inside the margin of a selected cell that shows red.
 constexpr int kSelectionMarkWidth = 2;
+// The margin of a cell left in its own colour around a dragged item's colour.
+constexpr int kDropInset = 4;
+// The focus frame: three rings of one pixel each.
+constexpr int kFocusRingWidth = 3;
 
 QColor ToQColor(CellColour colour) {
     const Rgb rgb = ColourRgb(colour);
@@ -92,7 +97,21 @@ void LocationGridWidget::showStatusTip(const QString& tip) {
     QCoreApplication::sendEvent(this, &status);
 }
 
+void LocationGridWidget::SetDropPreview(const std::optional<DropPreview>& preview) {
+    if (preview == dropPreview_) return;
+    dropPreview_ = preview;
+    update();
+}
+
 void LocationGridWidget::mouseMoveEvent(QMouseEvent* event) {
+    if (pressed_ && (event->buttons() & Qt::LeftButton) &&
+        (event->position().toPoint() - pressed_->first).manhattanLength() >= QApplication::startDragDistance()) {
+        const GridCell from = pressed_->second;
+        pressed_.reset();
+        selectOnRelease_ = false;
+        emit dragStarted(from.column, from.row);
+        return;
+    }
     const auto cell = CellAt(event->position().toPoint());
     if (cell != hovered_) {
         hovered_ = cell;
@@ -140,14 +159,51 @@ void LocationGridWidget::paintEvent(QPaintEvent*) {
             FillFrame(painter, area, kFootprintOutlineWidth, ToQColor(CellColour::Black));
         }
     }
-    // The keyboard's cell, while the grid has the focus, framed on the lines around it.
+    if (dropPreview_) paintDropPreview(painter);
+    // The keyboard's cell, while the grid has the focus: white, black and
+    // white rings from the lines around it inwards, so that it shows on
+    // every colour a cell takes, the black margins and outlines included.
     if (hasFocus() && current_) {
         const GridCell at = current_();
         if (at.column >= 0 && at.column < columns_ && at.row >= 0 && at.row < rows_) {
-            painter.setPen(QPen(palette().color(QPalette::Highlight), kLineWidth));
-            painter.setBrush(Qt::NoBrush);
-            painter.drawRect(CellRect(at.column, at.row).adjusted(-kLineWidth, -kLineWidth, 0, 0));
+            const QRect ring = CellRect(at.column, at.row).adjusted(-kLineWidth, -kLineWidth, kLineWidth, kLineWidth);
+            FillFrame(painter, ring, kFocusRingWidth, Qt::white);
+            FillFrame(painter, ring.adjusted(1, 1, -1, -1), 1, Qt::black);
         }
+    }
+}
+
+void LocationGridWidget::paintDropPreview(QPainter& painter) const {
+    const Rgb rgb = dropPreview_->fits ? kDropFitsRgb : kDropRefusedRgb;
+    const QColor colour(rgb.red, rgb.green, rgb.blue);
+    for (const FootprintOutline& at : dropPreview_->cells) {
+        const int left = std::max(at.column, 0);
+        const int top = std::max(at.row, 0);
+        const int right = std::min(at.column + at.columns, columns_) - 1;
+        const int bottom = std::min(at.row + at.rows, rows_) - 1;
+        if (left > right || top > bottom) continue;
+        // One block over the footprint's cells and the lines between them.
+        const QRect area = CellRect(left, top).united(CellRect(right, bottom));
+        painter.fillRect(area.adjusted(kDropInset, kDropInset, -kDropInset, -kDropInset), colour);
+        for (int row = top; row <= bottom; ++row) {
+            for (int column = left; column <= right; ++column) {
+                const QRect cell = CellRect(column, row);
+                if (dropPreview_->fits) continue;
+                // Crossed out, in white edged in black, where they do not fit.
+                painter.setRenderHint(QPainter::Antialiasing);
+                const QRectF cross = QRectF(cell).adjusted(7, 7, -7, -7);
+                for (const auto& [pen, width] :
+                     {std::pair{QColor(Qt::black), 5.0}, std::pair{QColor(Qt::white), 2.5}}) {
+                    painter.setPen(QPen(pen, width, Qt::SolidLine, Qt::RoundCap));
+                    painter.drawLine(cross.topLeft(), cross.bottomRight());
+                    painter.drawLine(cross.topRight(), cross.bottomLeft());
+                }
+                painter.setRenderHint(QPainter::Antialiasing, false);
+            }
+        }
+        // Each footprint's frame: white, edged in black on both sides.
+        FillFrame(painter, area, 4, Qt::black);
+        FillFrame(painter, area.adjusted(1, 1, -1, -1), 2, Qt::white);
     }
 }
 
@@ -156,15 +212,30 @@ void LocationGridWidget::mousePressEvent(QMouseEvent* event) {
         QWidget::mousePressEvent(event);
         return;
     }
+    // A plain press may start a drag; Ctrl and Shift choose several items.
+    pressed_.reset();
     if (const auto cell = CellAt(event->position().toPoint())) {
-        if (event->modifiers() & Qt::ControlModifier)
+        if (event->modifiers() & Qt::ControlModifier) {
             emit cellToggled(cell->column, cell->row);
-        else if (event->modifiers() & Qt::ShiftModifier)
+        } else if (event->modifiers() & Qt::ShiftModifier) {
             emit rangeSelected(cell->column, cell->row);
-        else
-            emit cellSelected(cell->column, cell->row);
+        } else {
+            pressed_.emplace(event->position().toPoint(), *cell);
+            selectOnRelease_ = pressKeeps_ && pressKeeps_(cell->column, cell->row);
+            if (!selectOnRelease_) emit cellSelected(cell->column, cell->row);
+        }
     }
     event->accept();
+}
+
+void LocationGridWidget::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        // A press that kept the selection and started no drag selects now.
+        if (pressed_ && selectOnRelease_) emit cellSelected(pressed_->second.column, pressed_->second.row);
+        pressed_.reset();
+        selectOnRelease_ = false;
+    }
+    QWidget::mouseReleaseEvent(event);
 }
 
 void LocationGridWidget::keyPressEvent(QKeyEvent* event) {

@@ -3,11 +3,13 @@
 
 #pragma once
 
+#include <QPainter>
 #include <QRect>
 #include <QString>
 #include <QWidget>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "itemeditor/celllook.h"
@@ -20,8 +22,13 @@ namespace tallowby {
 // scrolls. Each cell is painted black and then, inside the look's insets, in
 // the look's colour; every item's footprint is then outlined in black. A left
 // click, an arrow key or Space reports a cell as selected; the widget keeps
-// no selection of its own. Each cell has its own hint: the tool tip beside
-// the pointer, the one-line status tip for the status bar.
+// no selection of its own. While the grid has the focus, its current cell
+// (the one the keyboard acts on) carries a white, black and white frame.
+// Moving the pointer with the left button held, past the platform's drag
+// distance, reports a drag from the cell pressed; while items are dragged
+// over the grid, their footprints are drawn where they would go. Each cell
+// has its own hint: the tool tip beside the pointer, the one-line status tip
+// for the status bar.
 class LocationGridWidget : public QWidget {
     Q_OBJECT
 public:
@@ -38,6 +45,14 @@ public:
         QString statusTip;
     };
     using HintSource = std::function<CellHint(int column, int row)>;
+    // The footprints of dragged items at the cells they would cover, and
+    // whether they fit there.
+    struct DropPreview {
+        std::vector<FootprintOutline> cells;
+        bool fits = false;
+
+        friend bool operator==(const DropPreview&, const DropPreview&) = default;
+    };
 
     explicit LocationGridWidget(QWidget* parent = nullptr);
     LocationGridWidget(int columns, int rows, QWidget* parent = nullptr);
@@ -51,6 +66,10 @@ public:
     void SetCurrentCellSource(CurrentCellSource source) { current_ = std::move(source); }
     void SetOutlineSource(OutlineSource source) { outlines_ = std::move(source); }
     void SetHintSource(HintSource source) { hint_ = std::move(source); }
+    // Whether a plain press on a cell leaves the selection as it is until the
+    // button comes up without a drag (and only then selects the cell).
+    using PressKeepsSelectionSource = std::function<bool(int column, int row)>;
+    void SetPressKeepsSelectionSource(PressKeepsSelectionSource source) { pressKeeps_ = std::move(source); }
 
     // The rectangle of a cell, grid lines excluded.
     QRect CellRect(int column, int row) const;
@@ -59,12 +78,19 @@ public:
     // The hint of a cell: its own when it has one, else the grid's.
     CellHint HintAt(int column, int row) const;
 
+    // Shows (or, with none, hides) a dragged item's footprint.
+    void SetDropPreview(const std::optional<DropPreview>& preview);
+    const std::optional<DropPreview>& ShownDropPreview() const { return dropPreview_; }
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 
 signals:
     // A click (or the keyboard) chose a cell.
     void cellSelected(int column, int row);
+    // The pointer moved far enough with the left button held since it was
+    // pressed on this cell.
+    void dragStarted(int column, int row);
     // A click with Ctrl held (or Ctrl+Space) adds a cell's item to the
     // selected items or takes it out.
     void cellToggled(int column, int row);
@@ -77,6 +103,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
@@ -84,6 +111,7 @@ protected:
 
 private:
     void showStatusTip(const QString& tip);
+    void paintDropPreview(QPainter& painter) const;
 
     int columns_ = 1;
     int rows_ = 1;
@@ -92,6 +120,11 @@ private:
     OutlineSource outlines_;
     HintSource hint_;
     std::optional<GridCell> hovered_;
+    // Where the left button went down on a cell, until it is released or a drag starts.
+    std::optional<std::pair<QPoint, GridCell>> pressed_;
+    std::optional<DropPreview> dropPreview_;
+    PressKeepsSelectionSource pressKeeps_;
+    bool selectOnRelease_ = false;
 };
 
 }  // namespace tallowby

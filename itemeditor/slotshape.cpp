@@ -3,12 +3,14 @@
 
 #include "itemeditor/slotshape.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
+#include <utility>
 
 namespace tallowby {
 
@@ -77,6 +79,31 @@ void SlotShape::paintEvent(QPaintEvent*) {
     draw(outer, Qt::black, radius);
     if (inner.width() > 0 && inner.height() > 0) draw(inner, FillColour(), std::max<qreal>(radius - w, 0));
 
+    // A dragged item over the slot: its colour inside a white frame edged in
+    // black, crossed out where it does not fit.
+    if (dropFits_) {
+        const Rgb rgb = *dropFits_ ? kDropFitsRgb : kDropRefusedRgb;
+        const QRectF frame = outer.adjusted(1, 1, -1, -1);
+        if (frame.width() > 4 && frame.height() > 4) {
+            draw(frame, Qt::white, radius);
+            draw(frame.adjusted(2, 2, -2, -2), Qt::black, radius);
+            draw(frame.adjusted(3, 3, -3, -3), QColor(rgb.red, rgb.green, rgb.blue), radius);
+            if (!*dropFits_) {
+                const qreal side = std::min(frame.width(), frame.height()) / 2 - 4;
+                const QPointF c = frame.center();
+                const QRectF cross(c.x() - side / 2, c.y() - side / 2, side, side);
+                painter.setRenderHint(QPainter::Antialiasing);
+                for (const auto& [pen, width] :
+                     {std::pair{QColor(Qt::black), 5.0}, std::pair{QColor(Qt::white), 2.5}}) {
+                    painter.setPen(QPen(pen, width, Qt::SolidLine, Qt::RoundCap));
+                    painter.drawLine(cross.topLeft(), cross.bottomRight());
+                    painter.drawLine(cross.topRight(), cross.bottomLeft());
+                }
+                painter.setPen(Qt::NoPen);
+            }
+        }
+    }
+
     // The keyboard focus: a dotted frame just inside the fill, clear of its middle.
     if (hasFocus()) {
         const QRectF cue = inner.adjusted(2, 2, -2, -2);
@@ -89,8 +116,33 @@ void SlotShape::paintEvent(QPaintEvent*) {
     }
 }
 
+void SlotShape::SetDropPreview(std::optional<bool> fits) {
+    if (fits == dropFits_) return;
+    dropFits_ = fits;
+    update();
+}
+
+void SlotShape::mouseMoveEvent(QMouseEvent* event) {
+    if (pressedAt_ && (event->buttons() & Qt::LeftButton) &&
+        (event->position().toPoint() - *pressedAt_).manhattanLength() >= QApplication::startDragDistance()) {
+        pressedAt_.reset();
+        emit dragStarted();
+        return;
+    }
+    QWidget::mouseMoveEvent(event);
+}
+
+void SlotShape::mouseReleaseEvent(QMouseEvent* event) {
+    pressedAt_.reset();
+    QWidget::mouseReleaseEvent(event);
+}
+
 void SlotShape::mousePressEvent(QMouseEvent* event) {
     event->accept();
+    if (event->button() == Qt::LeftButton)
+        pressedAt_ = event->position().toPoint();
+    else
+        pressedAt_.reset();
     if (focusPolicy() & Qt::ClickFocus) setFocus(Qt::MouseFocusReason);
     emit pressed();
 }

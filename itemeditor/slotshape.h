@@ -4,8 +4,10 @@
 #pragma once
 
 #include <QColor>
+#include <QPoint>
 #include <QString>
 #include <QWidget>
+#include <optional>
 
 #include "itemeditor/celllook.h"
 
@@ -16,7 +18,9 @@ namespace tallowby {
 // in black. A press of any mouse button on it, or Space or Return while it has
 // the keyboard focus, reports the slot as chosen; an arrow key moves the focus
 // to the nearest slot in that direction and chooses it, as the grids' arrows
-// choose the next cell.
+// choose the next cell. Moving the pointer with the left button held, past
+// the platform's drag distance, reports a drag from the slot; while an item
+// is dragged over it, the slot shows whether the item fits there.
 class SlotShape : public QWidget {
     Q_OBJECT
 public:
@@ -42,12 +46,19 @@ public:
     // Reports the slot as chosen, as a press does.
     void Choose();
 
+    // Shows whether a dragged item fits here; none hides it.
+    void SetDropPreview(std::optional<bool> fits);
+    std::optional<bool> ShownDropPreview() const { return dropFits_; }
+
 signals:
     void pressed();
+    void dragStarted();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
@@ -57,6 +68,8 @@ private:
     SlotLook look_;
     QString hint_;
     bool showHint_ = false;
+    std::optional<QPoint> pressedAt_;
+    std::optional<bool> dropFits_;
 };
 
 }  // namespace tallowby

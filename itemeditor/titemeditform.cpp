@@ -4,32 +4,49 @@
 #include "itemeditor/titemeditform.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDir>
+#include <QDrag>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileInfo>
 #include <QFocusEvent>
 #include <QFont>
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QSignalBlocker>
+#include <QStatusTipEvent>
 #include <QStringList>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QTimer>
+#include <QUrl>
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <initializer_list>
 #include <limits>
 #include <map>
 #include <optional>
+#include <span>
 #include <string_view>
 
+#include "base/dialogs.h"
 #include "character/characterhistory.h"
+#include "itemeditor/itemdrag.h"
 #include "itemeditor/itemeditorhost.h"
 #include "itemeditor/listpopupstyle.h"
 #include "items/catalogue.h"
+#include "items/clipboardpayload.h"
 #include "items/itemfile.h"
 #include "platform/coretexts.h"
-#include "platform/dialogs.h"
+#include "platform/filenames.h"
 #include "platform/filetextvalidator.h"
+#include "platform/itemclipboard.h"
 #include "platform/widgettext.h"
 #include "savefile/characterdocument.h"
 #include "savefile/numberconversion.h"
@@ -166,14 +183,13 @@ TItemEditForm::TItemEditForm(ItemEditorOwner& owner, ItemEditorHost& host, QWidg
       ownerAlive_(owner.OwnerWindow()),
       host_(host),
       model_(owner.Document(), host.OneSquareItems()) {
-    ui_->setupUi(this);
-    setFont(WindowFont());
+    SetUpForm(*ui_, *this);
     BindControls();
     SetUpLocations();
     SetUpBodySlots();
     SetUpProperties();
-    FillLists();
     SetUpHints();
+    SetUpDragAndDrop();
 
     model_.OnSelectionChanged([this] { ShowSelectedItem(); });
     RebuildLocationGrids();
@@ -189,6 +205,47 @@ TItemEditForm::TItemEditForm(ItemEditorOwner& owner, ItemEditorHost& host, QWidg
 TItemEditForm::~TItemEditForm() = default;
 
 // --- Building the window ----------------------------------------------------
+
+void TItemEditForm::SetUpForm(Ui::TItemEditForm& ui, QWidget& form) {
+    // The font comes first, so that the controls are made in it rather than
+    // told of a new one.
+    form.setFont(WindowFont());
+    ui.setupUi(&form);
+    // The grids have the locations' fixed numbers of cells.
+    const ItemLocations fixed;
+    for (const auto& [grid, kind] :
+         {std::pair{ui.InventoryGrid, LocationKind::Inventory}, std::pair{ui.StashGrid, LocationKind::Stash},
+          std::pair{ui.CubeGrid, LocationKind::Cube}, std::pair{ui.BeltGrid, LocationKind::Belt}}) {
+        const LocationGrid& cells = *fixed.Grid(kind);
+        grid->SetCellCount(cells.Columns(), cells.Rows());
+    }
+    // The corpse list: one column of 15 rows, 15 pixels each, no headers; a
+    // click selects a whole row. The column is wide enough for the longest
+    // base type text, so no row is cut. A corpse holding more items (a file
+    // made elsewhere) gets a row for each, and the list scrolls.
+    QTableWidget& corpses = *ui.CorpseStringGrid;
+    corpses.setFont(WindowFont());
+    corpses.setColumnWidth(0, CorpseColumnWidth(corpses.font()));
+    FitCorpseRows(corpses, ItemLocations::kCorpseRows);
+
+    const QFont narrow = NarrowFont();
+    for (QComboBox* list :
+         {ui.GemTypeComboBox0, ui.GemTypeComboBox1, ui.GemTypeComboBox2, ui.GemQualComboBox0, ui.GemQualComboBox1,
+          ui.GemQualComboBox2, ui.GemSubQualComboBox0, ui.GemSubQualComboBox1, ui.GemSubQualComboBox2})
+        list->setFont(narrow);
+    for (QLabel* label : {ui.GemLabel0, ui.GemLabel1, ui.GemLabel2}) label->setFont(narrow);
+    // The gem rows keep their room while hidden, so showing another item
+    // moves no control.
+    QSizePolicy gemPolicy = ui.GemmingGroupBox->sizePolicy();
+    gemPolicy.setRetainSizeWhenHidden(true);
+    ui.GemmingGroupBox->setSizePolicy(gemPolicy);
+    // The raw record along the bottom, wide enough for its 81 characters.
+    // It and the footprint labels keep one size whatever they show, so that
+    // a new selection lays nothing out anew.
+    ui.RawDataLabel->setFont(FixedFont());
+    FitChangingLabels(ui);
+    FillLists(ui, form);
+}
 
 void TItemEditForm::BindControls() {
     // The form's controls under the names the rest of the program uses.
@@ -249,9 +306,7 @@ void TItemEditForm::SetUpLocations() {
     for (const GridPlace& g :
          {GridPlace{InventoryGrid, LocationKind::Inventory}, GridPlace{StashGrid, LocationKind::Stash},
           GridPlace{CubeGrid, LocationKind::Cube}, GridPlace{BeltGrid, LocationKind::Belt}}) {
-        const LocationGrid& cells = *model_.Locations().Grid(g.kind);
         LocationGridWidget* grid = g.grid;
-        grid->SetCellCount(cells.Columns(), cells.Rows());
         const LocationKind kind = g.kind;
         if (kind == LocationKind::Belt)
             grid->SetLookSource([this](int column, int row) { return BeltCellLook(model_, column, row); });
@@ -271,14 +326,7 @@ void TItemEditForm::SetUpLocations() {
     connect(CubeGrid, &LocationGridWidget::cellSelected, this, &TItemEditForm::CubeGridSelectCell);
     connect(BeltGrid, &LocationGridWidget::cellSelected, this, &TItemEditForm::BeltGridSelectCell);
 
-    // The corpse list: one column of 15 rows, 15 pixels each, no headers; a
-    // click selects a whole row. The column is wide enough for the longest
-    // base type text, so no row is cut. A corpse holding more items (a file
-    // made elsewhere) gets a row for each, and the list scrolls.
-    CorpseStringGrid->setFont(WindowFont());
-    CorpseStringGrid->setColumnWidth(0, CorpseColumnWidth(CorpseStringGrid->font()));
-    FitCorpseRows(ItemLocations::kCorpseRows);
-    // The list starts with a current row and no selection, so that the focus
+    // The corpse list starts with a current row and no selection, so that the focus
     // coming to it selects nothing. A click selects the row even when it is
     // already the current one; the keyboard moves the current row.
     CorpseStringGrid->selectionModel()->setCurrentIndex(CorpseStringGrid->model()->index(0, 0),
@@ -354,45 +402,30 @@ void TItemEditForm::SetUpProperties() {
     connect(UniqueItemComboBox, &QComboBox::activated, this, &TItemEditForm::UniqueItemComboBoxExit);
     connect(SetSelectComboBox, &QComboBox::activated, this, &TItemEditForm::SetSelectComboBoxChange);
 
-    const QFont narrow = NarrowFont();
     for (int i = 0; i < kGemRows; ++i) {
         const GemRow row = Gems(i);
-        for (QComboBox* list : {row.type, row.grade, row.subQuality}) list->setFont(narrow);
         connect(row.type, &QComboBox::activated, this, [this, i](int index) { GemTypeComboBoxChange(i, index); });
         connect(row.grade, &QComboBox::activated, this, [this, i](int index) { GemQualComboBoxChange(i, index); });
         connect(row.subQuality, &QComboBox::activated, this,
                 [this, i](int index) { GemSubQualComboBoxChange(i, index); });
     }
-    for (QLabel* label : {ui_->GemLabel0, ui_->GemLabel1, ui_->GemLabel2}) label->setFont(narrow);
-
-    // The gem rows keep their room while hidden, so showing another item
-    // moves no control.
-    QSizePolicy gemPolicy = GemmingGroupBox->sizePolicy();
-    gemPolicy.setRetainSizeWhenHidden(true);
-    GemmingGroupBox->setSizePolicy(gemPolicy);
-
-    // The raw record along the bottom, wide enough for its 81 characters.
-    // It and the footprint labels keep one size whatever they show, so that
-    // a new selection lays nothing out anew.
-    RawDataLabel->setFont(FixedFont());
-    FitChangingLabels();
 }
 
-void TItemEditForm::FitChangingLabels() {
-    const QFontMetrics fixed(RawDataLabel->font());
-    RawDataLabel->setFixedSize(fixed.horizontalAdvance(QString(kRawDumpLength, 'F')) + 2, fixed.height() + 2);
+void TItemEditForm::FitChangingLabels(Ui::TItemEditForm& ui) {
+    const QFontMetrics fixed(ui.RawDataLabel->font());
+    ui.RawDataLabel->setFixedSize(fixed.horizontalAdvance(QString(kRawDumpLength, 'F')) + 2, fixed.height() + 2);
     for (const auto& [label, longest] :
-         {std::pair{RowsLabel, tr("Rows: %1").arg(88)}, std::pair{ColumnsLabel, tr("Columns: %1").arg(88)}}) {
+         {std::pair{ui.RowsLabel, tr("Rows: %1").arg(88)}, std::pair{ui.ColumnsLabel, tr("Columns: %1").arg(88)}}) {
         const QFontMetrics metrics(label->font());
         label->setFixedSize(metrics.horizontalAdvance(longest) + 4, metrics.height() + 2);
     }
 }
 
-void TItemEditForm::FitLongLists() {
+void TItemEditForm::FitLongLists(Ui::TItemEditForm& ui) {
     // The long lists take the width of their widest entry, measured once for
     // each font, rather than measuring all their entries in every window;
     // their drop-downs show every entry whole.
-    for (QComboBox* list : {ItemTypeComboBox, UniqueItemComboBox}) {
+    for (QComboBox* list : {ui.ItemTypeComboBox, ui.UniqueItemComboBox}) {
         list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         const int widest = WidestEntry(*list);
         QStyleOptionComboBox option;
@@ -406,8 +439,8 @@ void TItemEditForm::FitLongLists() {
 
 void TItemEditForm::changeEvent(QEvent* event) {
     if (event->type() == QEvent::FontChange && RowsLabel) {
-        FitChangingLabels();
-        FitLongLists();
+        FitChangingLabels(*ui_);
+        FitLongLists(*ui_);
     }
     QWidget::changeEvent(event);
 }
@@ -430,8 +463,17 @@ ItemHintWords TItemEditForm::TranslatedHintWords() {
     w.unknownUnique = t(QT_TR_NOOP("unknown (%1)"));
     w.durability = t(QT_TR_NOOP("Durability: %1 / %2"));
     w.quantity = t(QT_TR_NOOP("Quantity: %1"));
-    w.gems = t(QT_TR_NOOP("Gems: %1"));
-    w.gem = t(QT_TR_NOOP("%1 %2"));
+    w.gemLine = t(QT_TR_NOOP("Gem %1: %2"));
+    //: A gem's name in an item's hint: %1 its grade, %2 its kind ("Flawless Ruby").
+    w.gemName = t(QT_TR_NOOP("%1 %2"));
+    w.outsideArea = t(QT_TR_NOOP("Drawn red: it lies outside the game's own area"));
+    w.overlapping = t(QT_TR_NOOP("Drawn red: it shares its place with another item"));
+    w.slotItem = t(QT_TR_NOOP("Item %1 of %2 in this slot"));
+    w.nextInSlot = t(QT_TR_NOOP("Choose the slot again for the next item"));
+    for (unsigned q = 0; q < kQualityCount; ++q)
+        w.qualities[q] = CoreTexts::Translate(QualityListEntry(q)).toStdString();
+    for (unsigned g = 0; g < kGemGradeCount; ++g)
+        w.gemGrades[g] = CoreTexts::Translate(GemGradeListEntry(g)).toStdString();
     w.gridPlace = t(QT_TR_NOOP("%1, row %2, column %3"));
     w.wornPlace = t(QT_TR_NOOP("Worn: %1"));
     w.corpsePlace = t(QT_TR_NOOP("Corpse, row %1"));
@@ -465,14 +507,16 @@ int TItemEditForm::CorpseColumnWidth(const QFont& font) {
     return std::max(kCorpseColumnWidth, widest + 12);
 }
 
-QSize TItemEditForm::sizeHint() const {
+QSize TItemEditForm::sizeHint() const { return FormSizeHint(*ui_, *this); }
+
+QSize TItemEditForm::FormSizeHint(const Ui::TItemEditForm& ui, const QWidget& form) {
     // The whole form without scrolling; the scroll area alone would offer
     // far less.
-    const QMargins margins = layout() ? layout()->contentsMargins() : QMargins();
-    return ui_->FormContents->sizeHint() + QSize(margins.left() + margins.right(), margins.top() + margins.bottom());
+    const QMargins margins = form.layout() ? form.layout()->contentsMargins() : QMargins();
+    return ui.FormContents->sizeHint() + QSize(margins.left() + margins.right(), margins.top() + margins.bottom());
 }
 
-void TItemEditForm::FillLists() {
+void TItemEditForm::FillLists(Ui::TItemEditForm& ui, QWidget& form) {
     // Filled once; each list then starts with no entry chosen.
     // The catalogue's texts are turned into list entries once for the program;
     // every editor fills its lists from them in one step each.
@@ -491,23 +535,21 @@ void TItemEditForm::FillLists() {
     static const QStringList gemKinds = texts(kGemKindCount, GemKindListEntry);
     static const QStringList gemGrades = texts(kGemGradeCount, GemGradeListEntry);
     static const QStringList gemQualities = texts(kGemQualityCount, GemQualityListEntry);
-    ItemTypeComboBox->addItems(types);
-    NameColorComboBox->addItems(qualities);
-    UniqueItemComboBox->addItems(uniques);
-    SetSelectComboBox->addItems(sets);
-    for (int i = 0; i < kGemRows; ++i) {
-        const GemRow row = Gems(i);
-        row.type->addItems(gemKinds);
-        row.grade->addItems(gemGrades);
-        row.subQuality->addItems(gemQualities);
-    }
-    ItemTypeComboBox->setMaxVisibleItems(kTypeListRows);
-    FitLongLists();
+    ui.ItemTypeComboBox->addItems(types);
+    ui.NameColorComboBox->addItems(qualities);
+    ui.UniqueItemComboBox->addItems(uniques);
+    ui.SetSelectComboBox->addItems(sets);
+    for (QComboBox* list : {ui.GemTypeComboBox0, ui.GemTypeComboBox1, ui.GemTypeComboBox2}) list->addItems(gemKinds);
+    for (QComboBox* list : {ui.GemQualComboBox0, ui.GemQualComboBox1, ui.GemQualComboBox2}) list->addItems(gemGrades);
+    for (QComboBox* list : {ui.GemSubQualComboBox0, ui.GemSubQualComboBox1, ui.GemSubQualComboBox2})
+        list->addItems(gemQualities);
+    ui.ItemTypeComboBox->setMaxVisibleItems(kTypeListRows);
+    FitLongLists(ui);
     // Made after the lists, so that it outlives them when the window goes.
-    popupStyle_ = new ListPopupStyle;
-    popupStyle_->setParent(this);
-    for (QComboBox* list : findChildren<QComboBox*>()) {
-        list->setStyle(popupStyle_);
+    auto* popupStyle = new ListPopupStyle;
+    popupStyle->setParent(&form);
+    for (QComboBox* list : form.findChildren<QComboBox*>()) {
+        list->setStyle(popupStyle);
         // A list takes the wheel only once it has the focus (see eventFilter),
         // and the wheel does not give it the focus.
         list->setFocusPolicy(Qt::StrongFocus);
@@ -538,6 +580,40 @@ TItemEditForm::GemRow TItemEditForm::Gems(int row) const {
 
 bool TItemEditForm::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::DragLeave:
+    case QEvent::Drop:
+        // The grids, the body slots and the corpse list take dropped items.
+        if (auto* target = qobject_cast<QWidget*>(watched); target && target->acceptDrops() && target != this)
+            if (DragEvent(target, event)) return true;
+        break;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonRelease:
+        // A corpse row's item is dragged once the pointer has moved far
+        // enough with the left button held.
+        if (watched == CorpseStringGrid->viewport()) {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            const QPoint at = mouse->position().toPoint();
+            if (event->type() == QEvent::MouseButtonPress) {
+                corpsePress_.reset();
+                if (mouse->button() == Qt::LeftButton) corpsePress_.emplace(at, CorpseStringGrid->rowAt(at.y()));
+            } else if (event->type() == QEvent::MouseButtonRelease) {
+                corpsePress_.reset();
+            } else if (corpsePress_ && (mouse->buttons() & Qt::LeftButton)) {
+                // The row pressed stays the selected one: the list does not
+                // follow the pointer to the next row while a drag may start.
+                if ((at - corpsePress_->first).manhattanLength() < QApplication::startDragDistance()) return true;
+                const int row = corpsePress_->second;
+                corpsePress_.reset();
+                if (model_.SelectedLocation() == LocationKind::Corpse && model_.SelectedRow() == row &&
+                    model_.SelectedItem())
+                    StartItemDrag(0, 0);
+                return true;
+            }
+        }
+        break;
     case QEvent::ShortcutOverride:
         // Claim the clipboard keys, so that no menu shortcut takes them; the
         // key press then comes here. An edit box keeps them for its text.
@@ -586,8 +662,10 @@ bool TItemEditForm::EditsText(const QObject* watched) {
 }
 
 bool TItemEditForm::FormKeyDown(QKeyEvent* key) {
-    // Delete removes the selected item, as the Remove button does.
+    // Delete removes the selected item, as the Remove button does, in the
+    // place whose focus frame shows.
     if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::NoModifier) {
+        SelectFocusedPlace();
         if (!model_.SelectedItem()) return false;
         RemoveButtonClick();
         return true;
@@ -645,7 +723,10 @@ void TItemEditForm::RebuildLocationGrids() {
 }
 
 LocationGridWidget::CellHint TItemEditForm::HintOf(const DiabloItem& item, std::optional<int> corpseRow) const {
-    const ItemHint hint(item, corpseRow, hintWords_);
+    // A corpse row is never drawn red; a place tells why it draws its item so.
+    const ItemLocations::RedReasons red =
+        corpseRow ? ItemLocations::RedReasons{} : model_.Locations().RedReasonsOf(item);
+    const ItemHint hint(item, corpseRow, hintWords_, red);
     return {QString::fromStdString(hint.ToolTip()), QString::fromStdString(hint.StatusLine())};
 }
 
@@ -653,7 +734,11 @@ LocationGridWidget::CellHint TItemEditForm::GridCellHint(LocationKind kind, int 
     // Every item covering the cell, the one on top first.
     const LocationGrid* grid = model_.Locations().Grid(kind);
     if (!grid) return {};
-    const std::vector<DiabloItem*> items = grid->ItemsAt(column, row);
+    return HintOfItems(grid->ItemsAt(column, row));
+}
+
+LocationGridWidget::CellHint TItemEditForm::HintOfItems(const std::vector<DiabloItem*>& items) const {
+    // The one on top (placed last) first.
     LocationGridWidget::CellHint hint;
     const QString itemSeparator = QString::fromStdString(hintWords_.itemSeparator);
     for (auto it = items.rbegin(); it != items.rend(); ++it) {
@@ -672,38 +757,138 @@ void TItemEditForm::ColourBodySlots() {
     for (int slot = ItemLocations::kFirstShownBodySlot; slot < ItemLocations::kBodySlotCount; ++slot) {
         SlotShape* shape = slotShapes_[static_cast<std::size_t>(slot)];
         shape->SetLook(BodySlotLook(model_, slot));
-        // An occupied slot tells what it holds; an empty one shows its own hint where it has one.
-        const DiabloItem* item = model_.Locations().BodySlotItem(slot);
+        // An occupied slot tells what it holds, every item when a file names
+        // it for several, and how to reach them; an empty one shows its own
+        // hint where it has one.
+        const std::vector<DiabloItem*>& worn = model_.Locations().BodySlotItems(slot);
         const QString own = shape->ShowsHint() ? shape->Hint() : QString();
-        const LocationGridWidget::CellHint hint =
-            item ? HintOf(*item, std::nullopt) : LocationGridWidget::CellHint{own, own};
+        LocationGridWidget::CellHint hint = worn.empty() ? LocationGridWidget::CellHint{own, own} : HintOfItems(worn);
+        if (worn.size() > 1) {
+            const QString next = QString::fromStdString(hintWords_.nextInSlot);
+            hint.toolTip += QStringLiteral("\n\n") + next;
+            hint.statusTip += QString::fromStdString(hintWords_.itemSeparator) + next;
+        }
         shape->setToolTip(hint.toolTip);
         shape->setStatusTip(hint.statusTip);
-        shape->setAccessibleDescription(item ? hint.statusTip : shape->Hint());
+        shape->setAccessibleDescription(worn.empty() ? shape->Hint() : hint.statusTip);
     }
 }
 
-void TItemEditForm::FitCorpseRows(int rows) {
-    QTableWidget* list = CorpseStringGrid;
-    if (list->rowCount() == rows && list->item(rows - 1, 0)) return;
-    list->setRowCount(rows);
+QWidget* TItemEditForm::PlaceWidget(LocationKind kind, int row) const {
+    switch (kind) {
+    case LocationKind::Stash: return StashGrid;
+    case LocationKind::Inventory: return InventoryGrid;
+    case LocationKind::Cube: return CubeGrid;
+    case LocationKind::Belt: return BeltGrid;
+    case LocationKind::Equipped:
+        return row >= 0 && row < ItemLocations::kBodySlotCount ? slotShapes_[static_cast<std::size_t>(row)] : nullptr;
+    case LocationKind::Corpse: return CorpseStringGrid;
+    case LocationKind::Socket: break;
+    }
+    return nullptr;
+}
+
+QString TItemEditForm::SelectionStatus() const {
+    const LocationKind kind = model_.SelectedLocation();
+    const DiabloItem* item = model_.SelectedItem();
+    if (kind == LocationKind::Equipped) {
+        // Which of the items a slot holds is the selected one.
+        const int count = model_.Locations().BodySlotCount(model_.SelectedRow());
+        if (item && count > 1)
+            return QString::fromStdString(
+                       FillHintPattern(hintWords_.slotItem,
+                                       {std::to_string(model_.SelectedInBodySlot()), std::to_string(count)}) +
+                       hintWords_.lineSeparator) +
+                   HintOf(*item, std::nullopt).statusTip;
+    }
+    if (kind == LocationKind::Corpse) return item ? HintOf(*item, model_.SelectedRow()).statusTip : QString();
+    if (auto* grid = qobject_cast<LocationGridWidget*>(PlaceWidget(kind, model_.SelectedRow()))) {
+        const GridCell cell = model_.CurrentCell(kind);
+        return grid->HintAt(cell.column, cell.row).statusTip;
+    }
+    const QWidget* place = PlaceWidget(kind, model_.SelectedRow());
+    return place ? place->statusTip() : QString();
+}
+
+bool TItemEditForm::IsPlaceWidget(const QWidget* widget) const {
+    if (!widget) return false;
+    if (widget == CorpseStringGrid) return true;
+    for (const QWidget* grid : {StashGrid, InventoryGrid, CubeGrid, BeltGrid})
+        if (widget == grid) return true;
+    return std::find(slotShapes_.begin(), slotShapes_.end(), widget) != slotShapes_.end();
+}
+
+void TItemEditForm::SelectFocusedPlace() {
+    // The place whose focus frame the user sees is the one the command acts
+    // on; a place already selected stays as it is (a slot keeps the item of
+    // its several that was chosen).
+    QWidget* focus = focusWidget();
+    if (!IsPlaceWidget(focus)) return;
+    const LocationKind selected = model_.SelectedLocation();
+    if (focus == CorpseStringGrid) {
+        const int row = std::max(CorpseStringGrid->currentRow(), 0);
+        if (selected != LocationKind::Corpse || model_.SelectedRow() != row) model_.SelectCorpseRow(row);
+        return;
+    }
+    for (const auto& [grid, kind] :
+         {std::pair{StashGrid, LocationKind::Stash}, std::pair{InventoryGrid, LocationKind::Inventory},
+          std::pair{CubeGrid, LocationKind::Cube}, std::pair{BeltGrid, LocationKind::Belt}}) {
+        if (focus != grid) continue;
+        // The grid's current cell is the one last selected there.
+        if (selected == kind) return;
+        const GridCell cell = model_.CurrentCell(kind);
+        if (kind == LocationKind::Belt)
+            model_.SelectBeltCell(cell.column, cell.row);
+        else
+            model_.SelectGridCell(kind, cell.column, cell.row);
+        return;
+    }
+    const auto slot = static_cast<int>(std::find(slotShapes_.begin(), slotShapes_.end(), focus) - slotShapes_.begin());
+    if (selected != LocationKind::Equipped || model_.SelectedRow() != slot) model_.SelectBodySlot(slot);
+}
+
+void TItemEditForm::AnnounceSelection() {
+    // A screen reader hears what each grid's current cell holds.
+    for (const auto& [grid, kind] :
+         {std::pair{StashGrid, LocationKind::Stash}, std::pair{InventoryGrid, LocationKind::Inventory},
+          std::pair{CubeGrid, LocationKind::Cube}, std::pair{BeltGrid, LocationKind::Belt}}) {
+        const GridCell cell = model_.CurrentCell(kind);
+        const QString description = grid->HintAt(cell.column, cell.row).statusTip;
+        if (grid->accessibleDescription() != description) grid->setAccessibleDescription(description);
+    }
+    // While a place has the focus, the focus goes with a selection that
+    // moves elsewhere (a found item chosen, an ear put on a slot that lies in
+    // the inventory), so that the keyboard's commands act where it shows.
+    QWidget* place = PlaceWidget(model_.SelectedLocation(), model_.SelectedRow());
+    if (QWidget* focus = focusWidget(); place && focus != place && IsPlaceWidget(focus))
+        place->setFocus(Qt::OtherFocusReason);
+    // A place chosen from the keyboard (or clicked, which gives it the focus)
+    // shows the selection's hint in the status bar, as the pointer's hints do.
+    if (!place || !place->hasFocus()) return;
+    QStatusTipEvent status(SelectionStatus());
+    QCoreApplication::sendEvent(place, &status);
+}
+
+void TItemEditForm::FitCorpseRows(QTableWidget& list, int rows) {
+    if (list.rowCount() == rows && list.item(rows - 1, 0)) return;
+    list.setRowCount(rows);
     for (int row = 0; row < rows; ++row) {
-        if (list->item(row, 0)) continue;
+        if (list.item(row, 0)) continue;
         auto* cell = new QTableWidgetItem;
         cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-        list->setItem(row, 0, cell);
+        list.setItem(row, 0, cell);
     }
     // Fifteen rows show at once; the scroll bar, when there are more, takes
     // room beside the column rather than from it.
-    const int frame = 2 * list->frameWidth();
+    const int frame = 2 * list.frameWidth();
     const int scrollBar =
-        rows > ItemLocations::kCorpseRows ? list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list) : 0;
-    list->setFixedSize(list->columnWidth(0) + frame + scrollBar, ItemLocations::kCorpseRows * kCorpseRowHeight + frame);
+        rows > ItemLocations::kCorpseRows ? list.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &list) : 0;
+    list.setFixedSize(list.columnWidth(0) + frame + scrollBar, ItemLocations::kCorpseRows * kCorpseRowHeight + frame);
 }
 
 void TItemEditForm::FillCorpseList() {
     const ItemList& corpse = owner_.Document().CorpseItems();
-    FitCorpseRows(model_.Locations().CorpseRowCount());
+    FitCorpseRows(*CorpseStringGrid, model_.Locations().CorpseRowCount());
     for (int row = 0; row < CorpseStringGrid->rowCount(); ++row) {
         QTableWidgetItem* cell = CorpseStringGrid->item(row, 0);
         const auto index = static_cast<std::size_t>(row);
@@ -757,14 +942,18 @@ void TItemEditForm::InventoryGridSelectCell(int column, int row) {
 }
 void TItemEditForm::CubeGridSelectCell(int column, int row) { model_.SelectGridCell(LocationKind::Cube, column, row); }
 void TItemEditForm::BeltGridSelectCell(int column, int row) { model_.SelectBeltCell(column, row); }
-void TItemEditForm::BodySlotMouseDown(int slot) { model_.SelectBodySlot(slot); }
+// A slot chosen again chooses the next item a file made elsewhere put there.
+void TItemEditForm::BodySlotMouseDown(int slot) { model_.SelectNextInBodySlot(slot); }
 void TItemEditForm::CorpseStringGridSelectCell(int row) { model_.SelectCorpseRow(row); }
 
 void TItemEditForm::NewItemButtonClick() {
+    // From its key (Alt+N) while a place has the focus: that place.
+    SelectFocusedPlace();
     Store(QT_TR_NOOP("New Potion"), [this] { model_.NewPotionInSelectedSlot(host_.DialogsService()); });
 }
 
 void TItemEditForm::RemoveButtonClick() {
+    SelectFocusedPlace();
     if (model_.SelectedItems().size() > 1) {
         Store(QT_TR_NOOP("Remove Items"), [this] { model_.RemoveSelectedItems(); });
         return;
@@ -780,9 +969,15 @@ QLineEdit* TItemEditForm::TextBoxInUse() const {
     return EditsText(edit) ? edit : nullptr;
 }
 
-ItemPtr TItemEditForm::CopySelectedItem() { return model_.CopySelectedItem(); }
+// The clipboard commands, from the keys, the menu or the tool bar, act on the
+// place whose focus frame shows while a place has the focus.
+ItemPtr TItemEditForm::CopySelectedItem() {
+    SelectFocusedPlace();
+    return model_.CopySelectedItem();
+}
 
 ItemPtr TItemEditForm::CutSelectedItem() {
+    SelectFocusedPlace();
     // The place is empty then: the controls show it so, not the item cut.
     ItemPtr copy;
     Store(QT_TR_NOOP("Cut Item"), [&] { copy = model_.CutSelectedItem(); });
@@ -790,12 +985,17 @@ ItemPtr TItemEditForm::CutSelectedItem() {
 }
 
 void TItemEditForm::PasteIntoSelectedSlot(const DiabloItem* held) {
+    SelectFocusedPlace();
     Store(QT_TR_NOOP("Paste Item"), [&] { model_.PasteIntoSelectedSlot(held, host_.DialogsService()); });
 }
 
-std::vector<ItemPtr> TItemEditForm::CopySelectedItems() { return model_.CopySelectedItems(); }
+std::vector<ItemPtr> TItemEditForm::CopySelectedItems() {
+    SelectFocusedPlace();
+    return model_.CopySelectedItems();
+}
 
 std::vector<ItemPtr> TItemEditForm::CutSelectedItems() {
+    SelectFocusedPlace();
     if (model_.SelectedItems().size() <= 1) {
         std::vector<ItemPtr> one;
         if (ItemPtr copy = CutSelectedItem()) one.push_back(std::move(copy));
@@ -808,6 +1008,7 @@ std::vector<ItemPtr> TItemEditForm::CutSelectedItems() {
 
 void TItemEditForm::PasteItems(const std::vector<const DiabloItem*>& held) {
     if (held.empty()) return;
+    SelectFocusedPlace();
     // The first items a corpse gets carry the warning a single item's put shows.
     const bool emptyCorpse =
         model_.SelectedLocation() == LocationKind::Corpse && owner_.Document().CorpseItems().empty();
@@ -833,6 +1034,7 @@ bool TItemEditForm::CanMoveSelectedTo(LocationKind grid) const {
 }
 
 void TItemEditForm::MoveSelectedTo(LocationKind grid) {
+    SelectFocusedPlace();
     if (!CanMoveSelectedTo(grid)) return;
     const std::vector<DiabloItem*> items = model_.SelectedItems();
     bool moved = false;
@@ -939,6 +1141,7 @@ void TItemEditForm::ShowSelectedItem() {
         LoadButton->setEnabled(true);
     }
     RebuildLocationGrids();
+    AnnounceSelection();
     emit selectionShown();
 }
 
@@ -1220,6 +1423,7 @@ void TItemEditForm::RememberIteDirectory(const std::string& fileName) {
 }
 
 void TItemEditForm::SaveButtonClick() {
+    SelectFocusedPlace();
     const DiabloItem* item = model_.SelectedItem();
     if (!item) return;
     Dialogs& dialogs = host_.DialogsService();
@@ -1242,6 +1446,7 @@ void TItemEditForm::SaveButtonClick() {
 }
 
 void TItemEditForm::LoadButtonClick() {
+    SelectFocusedPlace();
     Dialogs& dialogs = host_.DialogsService();
     FileDialogOptions options;
     options.title = Tr(message::LoadTitle);
@@ -1262,6 +1467,486 @@ void TItemEditForm::LoadButtonClick() {
     // The loaded item replaces whatever the selected place held and becomes
     // the selected item; a full corpse refuses it and keeps what it holds.
     Store(QT_TR_NOOP("Load Item"), [&] { model_.ReplaceSelectedItem(std::move(item), dialogs); });
+}
+
+}  // namespace tallowby
+
+// --- Drag and drop ----------------------------------------------------------------
+
+namespace tallowby {
+
+namespace {
+
+// The drag this process has under way: its number, the editor it started
+// from and the items, which stay that editor's while the drag lasts.
+struct CurrentDrag {
+    std::uint64_t id = 0;
+    QPointer<TItemEditForm> source;
+    std::vector<DiabloItem*> items;
+    std::optional<QString> folder;  // the folder of the item files the drag offers
+    bool handled = false;           // an editor of this process made the move
+};
+
+CurrentDrag& TheDrag() {
+    static CurrentDrag drag;
+    return drag;
+}
+
+std::uint64_t NextSerial() {
+    static std::uint64_t serial = 0;
+    return ++serial;
+}
+
+// Another running copy of the program that took the items as a move leaves
+// this file in the folder of the drag's item files; a file manager that
+// moves or copies the files leaves none, so the items stay here then.
+constexpr const char* kMovedMark = "moved";
+// How long the source waits for that word: 60 looks, 50 ms apart.
+constexpr int kMoveWordTries = 60;
+constexpr std::chrono::milliseconds kMoveWordInterval{50};
+
+// A folder of a drag's item files, as WriteDragFiles makes them: a numbered
+// folder in a "tallowby-drag-" folder of the temporary folder.
+bool IsDragFolder(const QString& folder) {
+    const QFileInfo drag(folder);
+    const QFileInfo base(drag.path());
+    return drag.fileName().toUInt() > 0 && base.fileName().startsWith(QLatin1String("tallowby-drag-")) &&
+           QFileInfo(base.path()) == QFileInfo(QDir::tempPath()) && drag.isDir() && !drag.isSymLink() &&
+           OwnedByUser(drag) && OwnedByUser(base);
+}
+
+std::vector<const DiabloItem*> Const(const std::vector<DiabloItem*>& items) { return {items.begin(), items.end()}; }
+
+}  // namespace
+
+std::vector<const DiabloItem*> TItemEditForm::Incoming::Items() const {
+    if (!sourceItems.empty()) return Const(sourceItems);
+    std::vector<const DiabloItem*> items;
+    for (const ItemList* list : {&payloadItems, &fileItems})
+        for (const ItemPtr& item : *list)
+            if (item) items.push_back(item.get());
+    return items;
+}
+
+void TItemEditForm::SetUpDragAndDrop() {
+    editorId_ = NextSerial();
+    for (LocationGridWidget* grid : {StashGrid, InventoryGrid, CubeGrid, BeltGrid}) grid->setAcceptDrops(true);
+    for (SlotShape* shape : slotShapes_)
+        if (shape) shape->setAcceptDrops(true);
+    CorpseStringGrid->viewport()->setAcceptDrops(true);
+
+    const std::pair<LocationGridWidget*, LocationKind> grids[] = {{StashGrid, LocationKind::Stash},
+                                                                  {InventoryGrid, LocationKind::Inventory},
+                                                                  {CubeGrid, LocationKind::Cube},
+                                                                  {BeltGrid, LocationKind::Belt}};
+    for (const auto& [grid, kind] : grids) {
+        const LocationKind k = kind;
+        connect(grid, &LocationGridWidget::dragStarted, this,
+                [this, k](int column, int row) { StartGridDrag(k, column, row); });
+        // A press on one of several selected items keeps them selected
+        // until the button comes up without a drag, so that they can be
+        // dragged together.
+        const LocationGrid* cells = model_.Locations().Grid(k);
+        grid->SetPressKeepsSelectionSource([this, cells](int column, int row) {
+            return model_.SelectedItems().size() > 1 && cells->Holds(column, row) &&
+                   model_.IsSelected(cells->CellItem(column, row));
+        });
+    }
+    for (SlotShape* shape : slotShapes_)
+        if (shape) connect(shape, &SlotShape::dragStarted, this, [this] { StartItemDrag(0, 0); });
+}
+
+void TItemEditForm::StartGridDrag(LocationKind kind, int column, int row) {
+    // The press selected the item under the pointer (or kept the several
+    // selected); the pointer holds them by the cell pressed, counted from
+    // the top-left corner of the cells they cover.
+    const std::vector<DiabloItem*>& items = model_.SelectedItems();
+    if (items.empty() || !model_.SelectedItem()) return;
+    if (kind == LocationKind::Belt && items.size() == 1) return StartItemDrag(0, 0);
+    int left = column;
+    int top = row;
+    for (const DiabloItem* item : items) {
+        const ItemLocation at = item->GetLocation();
+        left = std::min(left, at.column);
+        top = std::min(top, at.row);
+    }
+    StartItemDrag(column - left, row - top);
+}
+
+std::unique_ptr<QMimeData> TItemEditForm::BeginItemDrag(int grabColumn, int grabRow) {
+    if (!model_.SelectedItem()) return nullptr;
+    // A box being typed in stores its text first, as a click elsewhere would.
+    if (!CommitPendingEdit()) return nullptr;
+    if (!model_.SelectedItem()) return nullptr;
+    std::vector<DiabloItem*> items = model_.SelectedItems();
+    if (items.empty()) items = {model_.SelectedItem()};
+
+    CurrentDrag& drag = TheDrag();
+    drag = CurrentDrag{NextSerial(), this, items, std::nullopt, false};
+    // One item goes as the clipboard's payload, several as its list.
+    std::unique_ptr<QMimeData> carried;
+    if (items.size() == 1) {
+        carried.reset(MakeItemMimeData(MakeClipboardPayload(*items.front())));
+    } else {
+        carried = std::make_unique<QMimeData>();
+        const std::vector<std::uint8_t> list = MakeClipboardList(Const(items));
+        carried->setData(QString::fromLatin1(QtClipboardTransport::kListMimeType),
+                         QByteArray(reinterpret_cast<const char*>(list.data()), static_cast<qsizetype>(list.size())));
+    }
+    carried->setData(QString::fromLatin1(DragMarker::kMimeType),
+                     DragMarker::Here(editorId_, drag.id, grabColumn, grabRow).Bytes());
+    const std::vector<QString> files = WriteDragFiles(Const(items), host_.OneSquareItems());
+    if (!files.empty()) {
+        drag.folder = QFileInfo(files.front()).path();
+        QList<QUrl> urls;
+        for (const QString& file : files) urls.push_back(QUrl::fromLocalFile(file));
+        carried->setUrls(urls);
+    }
+    return carried;
+}
+
+void TItemEditForm::EndItemDrag(Qt::DropAction action) {
+    CurrentDrag& drag = TheDrag();
+    if (drag.source != this) return;
+    const CurrentDrag ended = drag;
+    drag = CurrentDrag{};
+    if (ended.handled || action != Qt::MoveAction || !ended.folder) return;
+    // Another running copy took the items as a move: it says so beside the
+    // item files. They are taken away here as a step of its own, those that
+    // are still this character's and unchanged.
+    const QString mark = QDir(*ended.folder).filePath(QString::fromLatin1(kMovedMark));
+    const auto owned = [this](const std::vector<DiabloItem*>& items) {
+        std::vector<DiabloItem*> own;
+        for (DiabloItem* item : items)
+            for (const ItemList* list : {&owner_.Document().Items(), &owner_.Document().CorpseItems()})
+                if (std::any_of(list->begin(), list->end(), [item](const ItemPtr& i) { return i.get() == item; }))
+                    own.push_back(item);
+        return own;
+    };
+    const std::vector<DiabloItem*> items = owned(ended.items);
+    if (items.empty()) return;
+    std::vector<ItemRecord> raws;
+    raws.reserve(items.size());
+    for (const DiabloItem* item : items) raws.push_back(item->Raw());
+    const auto takeAway = [this, items, raws, owned, mark] {
+        QFile::remove(mark);
+        std::vector<DiabloItem*> still;
+        for (DiabloItem* item : owned(items)) {
+            const auto index = static_cast<std::size_t>(std::find(items.begin(), items.end(), item) - items.begin());
+            if (item->Raw() == raws[index]) still.push_back(item);
+        }
+        if (still.empty()) return;
+        Store(QT_TR_NOOP("Move Item"), [&] { model_.TakeItems(still); });
+    };
+    if (QFileInfo::exists(mark)) return takeAway();
+    // The other program makes the drop once the drag has ended here, so its
+    // word may come a moment later.
+    auto* wait = new QTimer(this);
+    auto tries = std::make_shared<int>(0);
+    connect(wait, &QTimer::timeout, this, [wait, tries, mark, takeAway] {
+        const bool told = QFileInfo::exists(mark);
+        if (told || ++*tries >= kMoveWordTries) {
+            wait->stop();
+            wait->deleteLater();
+        }
+        if (told) takeAway();
+    });
+    wait->start(kMoveWordInterval);
+}
+
+void TItemEditForm::StartItemDrag(int grabColumn, int grabRow) {
+    std::unique_ptr<QMimeData> carried = BeginItemDrag(grabColumn, grabRow);
+    if (!carried) return;
+    // The pointer carries no picture of the items: where the window system
+    // cannot show it see-through, it would hide the footprint drawn under it.
+    auto* drag = new QDrag(this);
+    drag->setMimeData(carried.release());
+    const QPointer<TItemEditForm> alive(this);
+    const Qt::DropAction action = drag->exec(Qt::MoveAction | Qt::CopyAction, Qt::MoveAction);
+    if (alive) EndItemDrag(action);
+}
+
+std::optional<TItemEditForm::Incoming> TItemEditForm::ReadIncoming(const QMimeData& data) {
+    Incoming in;
+    const auto marker = DragMarker::Of(data);
+    if (marker) {
+        in.grabColumn = marker->grabColumn;
+        in.grabRow = marker->grabRow;
+    }
+    const QString listType = QString::fromLatin1(QtClipboardTransport::kListMimeType);
+    const auto payload = ItemPayloadOf(data);
+    if (payload || data.hasFormat(listType)) {
+        const CurrentDrag& drag = TheDrag();
+        if (marker && marker->FromThisProcess() && marker->drag == drag.id && drag.source && !drag.items.empty()) {
+            in.source = drag.source;
+            in.sourceItems = drag.items;
+            return in;
+        }
+        if (data.hasFormat(listType)) {
+            const QByteArray bytes = data.data(listType);
+            auto list = ReadClipboardList(std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                                                    static_cast<std::size_t>(bytes.size())));
+            if (list) in.payloadItems = std::move(*list);
+        } else if (ItemPtr item = ReadClipboardPayload(*payload)) {
+            in.payloadItems.push_back(std::move(item));
+        }
+        if (in.payloadItems.empty()) return std::nullopt;
+        // Another copy of the program dragged it: the folder of its item files.
+        if (marker)
+            for (const std::string& file : DroppedItemFiles(data)) {
+                const QString folder = QFileInfo(FileNameToDisplay(file)).path();
+                if (IsDragFolder(folder)) in.ackFolder = folder;
+            }
+        return in;
+    }
+    in.files = DroppedItemFiles(data);
+    if (in.files.empty()) return std::nullopt;
+    for (const std::string& file : in.files) in.fileItems.push_back(ReadItemFile(file));
+    return in;
+}
+
+std::optional<ItemPlace> TItemEditForm::PlaceAt(QWidget* target, QPoint at) const {
+    for (const auto& [grid, kind] :
+         {std::pair{StashGrid, LocationKind::Stash}, std::pair{InventoryGrid, LocationKind::Inventory},
+          std::pair{CubeGrid, LocationKind::Cube}, std::pair{BeltGrid, LocationKind::Belt}}) {
+        if (target != grid) continue;
+        // A point on a grid line counts for the cell to its lower right.
+        constexpr int kPitch = LocationGridWidget::kCellSize + LocationGridWidget::kLineWidth;
+        const int column = std::clamp(at.x() / kPitch, 0, grid->Columns() - 1);
+        const int row = std::clamp(at.y() / kPitch, 0, grid->Rows() - 1);
+        if (!incoming_ || (kind == LocationKind::Belt && incoming_->Items().size() <= 1))
+            return ItemPlace{kind, column, row};
+        // The pointer holds the items by one of their cells.
+        return ItemPlace{kind, std::max(column - incoming_->grabColumn, 0), std::max(row - incoming_->grabRow, 0)};
+    }
+    for (int slot = ItemLocations::kFirstShownBodySlot; slot < ItemLocations::kBodySlotCount; ++slot)
+        if (target == slotShapes_[static_cast<std::size_t>(slot)]) return ItemPlace{LocationKind::Equipped, 0, slot};
+    if (target == CorpseStringGrid->viewport()) {
+        // A row past the list's items appends.
+        const int rows = static_cast<int>(owner_.Document().CorpseItems().size());
+        int row = CorpseStringGrid->rowAt(at.y());
+        if (row < 0 || row > rows) row = rows;
+        return ItemPlace{LocationKind::Corpse, 0, row};
+    }
+    return std::nullopt;
+}
+
+std::optional<TItemEditForm::DropTarget> TItemEditForm::TargetAt(QWidget* target, QPoint at,
+                                                                 Qt::KeyboardModifiers keys) const {
+    if (!incoming_) return std::nullopt;
+    const auto place = PlaceAt(target, at);
+    if (!place) return std::nullopt;
+    DropTarget drop;
+    drop.place = *place;
+    // Files are read, never moved; items move unless Ctrl asks for a copy.
+    drop.action = incoming_->IsFiles() || (keys & Qt::ControlModifier) ? Qt::CopyAction : Qt::MoveAction;
+    const std::vector<const DiabloItem*> items = incoming_->Items();
+    const bool own = incoming_->source == this;
+    const bool moving = own && drop.action == Qt::MoveAction;
+    Placing placing = Placing::Arranged;
+    if (incoming_->IsFiles() && items.size() > 1) placing = Placing::FreePlaces;
+    const auto places =
+        items.empty() ? std::nullopt
+                      : model_.PlacesFor(items, drop.place, placing, moving ? items : std::vector<const DiabloItem*>{});
+    // An unreadable file is dropped all the same, so that its message shows.
+    drop.fits = places.has_value() || (incoming_->IsFiles() && items.empty());
+    if (items.empty()) {
+        if (!incoming_->IsFiles()) return std::nullopt;
+        drop.cells = {{drop.place.column, drop.place.row, 1, 1}};
+        return drop;
+    }
+    if (moving && items.size() == 1) {
+        const DiabloItem* item = items.front();
+        const ItemLocation lies = item->GetLocation();
+        const ItemList& corpse = owner_.Document().CorpseItems();
+        const auto onCorpse =
+            std::find_if(corpse.begin(), corpse.end(), [&](const ItemPtr& i) { return i.get() == item; });
+        if (onCorpse != corpse.end())
+            drop.samePlace = place->kind == LocationKind::Corpse &&
+                             (place->row == onCorpse - corpse.begin() ||
+                              (place->row == static_cast<int>(corpse.size()) && onCorpse + 1 == corpse.end()));
+        else
+            drop.samePlace = lies.kind == place->kind && lies.row == place->row &&
+                             (place->kind == LocationKind::Equipped || lies.column == place->column);
+        drop.fits = drop.fits || drop.samePlace;
+    }
+    // The cells each item covers where it would go, or, where they do not
+    // fit, where their arrangement would put them.
+    if (place->kind == LocationKind::Equipped || place->kind == LocationKind::Corpse) return drop;
+    if (places) {
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            const Footprint size = GameFootprint(*items[i], (*places)[i].kind);
+            drop.cells.push_back({(*places)[i].column, (*places)[i].row, size.columns, size.rows});
+        }
+        return drop;
+    }
+    int left = std::numeric_limits<int>::max();
+    int top = std::numeric_limits<int>::max();
+    for (const DiabloItem* item : items) {
+        left = std::min(left, item->GetLocation().column);
+        top = std::min(top, item->GetLocation().row);
+    }
+    for (const DiabloItem* item : items) {
+        const Footprint size = GameFootprint(*item, place->kind);
+        const ItemLocation lies = item->GetLocation();
+        const bool arranged = items.size() > 1 && placing == Placing::Arranged;
+        drop.cells.push_back({place->column + (arranged ? lies.column - left : 0),
+                              place->row + (arranged ? lies.row - top : 0), size.columns, size.rows});
+        if (!arranged) break;
+    }
+    return drop;
+}
+
+void TItemEditForm::ShowDropPreview(QWidget* target, const std::optional<DropTarget>& drop) {
+    if (previewTarget_ && previewTarget_ != target) ClearDropPreview();
+    if (!drop) return ClearDropPreview();
+    previewTarget_ = target;
+    if (auto* grid = qobject_cast<LocationGridWidget*>(target)) {
+        grid->SetDropPreview(LocationGridWidget::DropPreview{drop->cells, drop->fits});
+    } else if (auto* shape = qobject_cast<SlotShape*>(target)) {
+        shape->SetDropPreview(drop->fits);
+    } else if (target == CorpseStringGrid->viewport()) {
+        const int row = std::min(drop->place.row, ItemLocations::kCorpseRows - 1);
+        if (corpsePreviewRow_ != row) ClearDropPreview();
+        previewTarget_ = target;
+        corpsePreviewRow_ = row;
+        const Rgb rgb = drop->fits ? kDropFitsRgb : kDropRefusedRgb;
+        if (QTableWidgetItem* cell = CorpseStringGrid->item(row, 0)) {
+            cell->setBackground(QColor(rgb.red, rgb.green, rgb.blue));
+            cell->setForeground(drop->fits ? Qt::black : Qt::white);
+        }
+    }
+    // Where it does not fit, the status bar says so.
+    QStatusTipEvent tip(drop->fits ? QString() : tr("The item does not fit here"));
+    QCoreApplication::sendEvent(target, &tip);
+}
+
+void TItemEditForm::ClearDropPreview() {
+    QWidget* target = previewTarget_;
+    previewTarget_ = nullptr;
+    if (!target) return;
+    if (auto* grid = qobject_cast<LocationGridWidget*>(target))
+        grid->SetDropPreview(std::nullopt);
+    else if (auto* shape = qobject_cast<SlotShape*>(target))
+        shape->SetDropPreview(std::nullopt);
+    if (corpsePreviewRow_) {
+        if (QTableWidgetItem* cell = CorpseStringGrid->item(*corpsePreviewRow_, 0)) {
+            cell->setData(Qt::BackgroundRole, QVariant());
+            cell->setData(Qt::ForegroundRole, QVariant());
+        }
+        corpsePreviewRow_.reset();
+    }
+}
+
+bool TItemEditForm::DragEvent(QWidget* target, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto* move = static_cast<QDragMoveEvent*>(event);
+        if (event->type() == QEvent::DragEnter) {
+            incoming_ = ReadIncoming(*move->mimeData());
+            if (!incoming_) return false;
+        }
+        if (!incoming_) return false;
+        const auto drop = TargetAt(target, move->position().toPoint(), move->modifiers());
+        ShowDropPreview(target, drop);
+        if (!drop) {
+            move->ignore();
+            return true;
+        }
+        move->setDropAction(drop->action);
+        // The enter is taken whatever the place, so that the moves over this
+        // control come here; each move says whether a drop there would do
+        // anything.
+        if (drop->fits || event->type() == QEvent::DragEnter)
+            move->accept();
+        else
+            move->ignore();
+        return true;
+    }
+    case QEvent::DragLeave:
+        ClearDropPreview();
+        incoming_.reset();
+        return true;
+    case QEvent::Drop: {
+        auto* dropEvent = static_cast<QDropEvent*>(event);
+        ClearDropPreview();
+        if (!incoming_) incoming_ = ReadIncoming(*dropEvent->mimeData());
+        if (!incoming_) return false;
+        const auto drop = TargetAt(target, dropEvent->position().toPoint(), dropEvent->modifiers());
+        if (drop && drop->fits && Drop(*drop)) {
+            dropEvent->setDropAction(drop->action);
+            dropEvent->accept();
+        } else {
+            dropEvent->ignore();
+        }
+        incoming_.reset();
+        return true;
+    }
+    default: return false;
+    }
+}
+
+bool TItemEditForm::Drop(const DropTarget& drop) {
+    // The first item on a corpse brings the warning that a paste there shows.
+    const bool firstOnCorpse =
+        drop.place.kind == LocationKind::Corpse && owner_.Document().CorpseItems().empty() && !drop.samePlace;
+    const bool done = DropHere(drop);
+    // Shown once the drop has ended: the program the item came from waits
+    // for the drop's answer.
+    if (done && firstOnCorpse && !owner_.Document().CorpseItems().empty())
+        QTimer::singleShot(0, this, [this] {
+            host_.DialogsService().Message(MessageId::CorpseWarning, MessageId::CorpseWarningCaption);
+        });
+    return done;
+}
+
+bool TItemEditForm::DropHere(const DropTarget& drop) {
+    Incoming& in = *incoming_;
+    const bool move = drop.action == Qt::MoveAction;
+    const std::vector<const DiabloItem*> items = in.Items();
+    if (in.IsFiles()) {
+        // As Load item into selected slot: a file that cannot be read says so.
+        Dialogs& dialogs = host_.DialogsService();
+        for (const ItemPtr& item : in.fileItems)
+            if (!item) dialogs.Message(Tr(message::ReadFailed), Tr(message::ReadFailed));
+        if (items.empty()) return false;
+        bool put = false;
+        Store(QT_TR_NOOP("Load Item"), [&] {
+            put = !model_.PutCopies(items, drop.place, items.size() > 1 ? Placing::FreePlaces : Placing::Arranged)
+                       .empty();
+        });
+        return put;
+    }
+    if (drop.samePlace) return true;
+    if (in.IsOwnDrag()) {
+        TheDrag().handled = true;
+        const std::vector<DiabloItem*> sourceItems = in.sourceItems;
+        if (in.source == this) {
+            bool done = false;
+            Store(QT_TR_NOOP("Move Item"), [&] {
+                done = move ? model_.MoveItems(sourceItems, drop.place) : !model_.PutCopies(items, drop.place).empty();
+            });
+            return done;
+        }
+        // Into another character: copies here, and for a move the items
+        // taken away there, one step in each.
+        bool put = false;
+        Store(QT_TR_NOOP("Move Item"), [&] { put = !model_.PutCopies(items, drop.place).empty(); });
+        if (put && move && in.source)
+            in.source->Store(QT_TR_NOOP("Move Item"), [&] { in.source->model_.TakeItems(sourceItems); });
+        return put;
+    }
+    // From another running copy of the program, or another program.
+    bool put = false;
+    Store(QT_TR_NOOP("Move Item"), [&] { put = !model_.PutCopies(items, drop.place).empty(); });
+    if (put && move && in.ackFolder) {
+        QFile mark(QDir(*in.ackFolder).filePath(QString::fromLatin1(kMovedMark)));
+        // A new file only: a name already there (a link planted in the
+        // folder, say) is never written through.
+        if (mark.open(QIODevice::WriteOnly | QIODevice::NewOnly)) mark.close();
+    }
+    return put;
 }
 
 }  // namespace tallowby

@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
@@ -36,7 +37,6 @@ class TItemEditForm;
 namespace tallowby {
 
 class ItemEditorHost;
-class ListPopupStyle;
 
 // The item editor window of one character: the stash, inventory, cube and
 // belt grids on the left, the ten body slots and the corpse list top right,
@@ -50,6 +50,14 @@ class ListPopupStyle;
 // commands before any control sees them, except in an edit box, where they
 // copy, cut and paste its text. Every item place tells what it holds in its
 // hint and in the status bar.
+//
+// An item is dragged, with its gems, from any place that shows it and dropped
+// on a grid cell, a body slot or the corpse list of this editor or another
+// (also of another running copy, which gets the clipboard's payload): a move,
+// or with Ctrl held a copy, one step "Move Item" in each character it
+// changes. The footprint under the pointer shows whether it fits; a drop
+// where it does not fit does nothing. A drag out leaves an item file for
+// file managers, and item files dropped here are loaded where they fit.
 class TItemEditForm : public QWidget {
     Q_OBJECT
 public:
@@ -68,7 +76,9 @@ public:
     // rebuilds and repaints the locations.
     void ShowSelectedItem();
 
-    // The clipboard commands of the main window act through these.
+    // The clipboard commands of the main window act through these, on the
+    // place whose focus frame shows while a place of this window has the
+    // focus.
     ItemPtr CopySelectedItem();
     ItemPtr CutSelectedItem();
     void PasteIntoSelectedSlot(const DiabloItem* held);
@@ -99,6 +109,30 @@ public:
     // Returns false when the typed text could not be stored (its error has
     // been shown; the box keeps the text to be put right).
     bool CommitPendingEdit();
+
+    // Sets the window's Designer form up on `form`: the fonts, the grids'
+    // cells, the lists' entries and the widths fitted to their texts, the
+    // lists' drop-down style; all that decides the window's size, and nothing
+    // that needs a character. Every item editor starts so, and the main
+    // window measures its first size on a form set up alone.
+    static void SetUpForm(Ui::TItemEditForm& ui, QWidget& form);
+    // The whole form, unscrolled, of a form set up so.
+    static QSize FormSizeHint(const Ui::TItemEditForm& ui, const QWidget& form);
+
+    // --- Drag and drop ---
+    // The data a drag of the selected item carries: the clipboard's payload,
+    // the marker of this editor and this drag, and an item file as a local
+    // URL; none when no item is selected. The pointer holds the item's cell
+    // (grabColumn, grabRow) from its top-left corner. The drag is this
+    // process's current one until EndItemDrag.
+    // With several items selected, the drag carries them all: their list
+    // under the clipboard's list type, an item file for each, and the cell
+    // held counted from the top-left corner of the cells they cover.
+    std::unique_ptr<QMimeData> BeginItemDrag(int grabColumn = 0, int grabRow = 0);
+    // The current drag, begun here, ended with `action`: a move that no
+    // editor of this process made takes the items away here when the
+    // program that took them (another running copy) said it took them.
+    void EndItemDrag(Qt::DropAction action);
 
     // The words of the item hints in the user's language.
     static ItemHintWords TranslatedHintWords();
@@ -178,9 +212,9 @@ private:
     void SetUpHints();
     // The labels whose text follows the selection get the size of their
     // longest text, so that a new selection lays nothing out anew.
-    void FitChangingLabels();
-    void FitLongLists();
-    void FillLists();
+    static void FitChangingLabels(Ui::TItemEditForm& ui);
+    static void FitLongLists(Ui::TItemEditForm& ui);
+    static void FillLists(Ui::TItemEditForm& ui, QWidget& form);
     void InstallKeyPreview();
     static int CorpseColumnWidth(const QFont& font);
     static bool EditsText(const QObject* watched);
@@ -214,12 +248,77 @@ private:
     // An item's hint: the tool tip and the status bar's line.
     LocationGridWidget::CellHint HintOf(const DiabloItem& item, std::optional<int> corpseRow) const;
     LocationGridWidget::CellHint GridCellHint(LocationKind kind, int column, int row) const;
+    // The hints of several items covering one place, the one on top first.
+    LocationGridWidget::CellHint HintOfItems(const std::vector<DiabloItem*>& items) const;
+    // The widget that shows a place: a grid, a body slot's shape, the corpse list.
+    QWidget* PlaceWidget(LocationKind kind, int row) const;
+    // The status bar's line for the selected place: the hint of its grid
+    // cell, slot or corpse row, with which of a slot's items is selected.
+    QString SelectionStatus() const;
+    // Tells the selection to the status bar, when its place has the focus,
+    // and to screen readers (each grid's description: its current cell).
+    void AnnounceSelection();
+    // Whether `widget` shows places: a grid, a body slot, the corpse list.
+    bool IsPlaceWidget(const QWidget* widget) const;
+    // Selects the place whose focus frame shows, when a place of this window
+    // has the focus and the selection lies elsewhere: the grid's current
+    // cell, the slot, the corpse list's current row. Every command that acts
+    // on the selected place runs it first, so that it acts where the user
+    // sees the focus (Tab moves the focus without selecting).
+    void SelectFocusedPlace();
     void ShowCorpseSelection();
     void ColourBodySlots();
     void FillCorpseList();
     // Gives the corpse list `rows` rows (kCorpseRows, or one per corpse item).
-    void FitCorpseRows(int rows);
+    static void FitCorpseRows(QTableWidget& list, int rows);
     bool FormKeyDown(QKeyEvent* event);
+
+    // Drag and drop.
+    // What a drag over this window brings: items dragged in this process
+    // (the very items of their editor), the payload or list of another
+    // process, or item files (their items, or none for a file that cannot
+    // be read); and the cell the pointer holds them by.
+    struct Incoming {
+        TItemEditForm* source = nullptr;
+        std::vector<DiabloItem*> sourceItems;
+        ItemList payloadItems;
+        std::vector<std::string> files;
+        std::vector<ItemPtr> fileItems;
+        std::optional<QString> ackFolder;  // where another copy of the program expects word of a move
+        int grabColumn = 0;
+        int grabRow = 0;
+
+        // The items the drag brings (a file that cannot be read brings none).
+        std::vector<const DiabloItem*> Items() const;
+        bool IsOwnDrag() const { return source != nullptr; }
+        bool IsFiles() const { return !files.empty(); }
+    };
+    struct DropTarget {
+        ItemPlace place;
+        Qt::DropAction action = Qt::MoveAction;
+        bool fits = false;
+        bool samePlace = false;  // the item's own place in its own editor
+        // The cells each item would cover in a grid.
+        std::vector<FootprintOutline> cells;
+    };
+    void SetUpDragAndDrop();
+    // BeginItemDrag, the drag itself, then EndItemDrag.
+    void StartItemDrag(int grabColumn, int grabRow);
+    void StartGridDrag(LocationKind kind, int column, int row);
+    // The drop targets' events; true when the event was handled.
+    bool DragEvent(QWidget* target, QEvent* event);
+    static std::optional<Incoming> ReadIncoming(const QMimeData& data);
+    // What a drop at `at` of a drop target would do, or none where the
+    // control offers no place.
+    std::optional<DropTarget> TargetAt(QWidget* target, QPoint at, Qt::KeyboardModifiers keys) const;
+    // The place under `at`: for a grid the top-left cell of what is dragged.
+    std::optional<ItemPlace> PlaceAt(QWidget* target, QPoint at) const;
+    void ShowDropPreview(QWidget* target, const std::optional<DropTarget>& drop);
+    void ClearDropPreview();
+    // Makes the drop's change (DropHere) and warns of a first corpse item;
+    // false when the drop did nothing.
+    bool Drop(const DropTarget& drop);
+    bool DropHere(const DropTarget& drop);
 
     // Selection handlers.
     void StashGridSelectCell(int column, int row);
@@ -272,9 +371,15 @@ private:
     bool keepTyping_ = false;  // a box with typing not yet stored keeps it
     BoxTexts boxTexts_;
     std::array<SlotShape*, ItemLocations::kBodySlotCount> slotShapes_{};
-    ListPopupStyle* popupStyle_ = nullptr;  // the drop-down lists' style, owned as a child
     std::vector<std::pair<QLineEdit*, ExitHandler>> exitHandlers_;
     ItemHintWords hintWords_;
+    // This editor among the editors of the process, for the drag marker.
+    std::uint64_t editorId_ = 0;
+    std::optional<Incoming> incoming_;
+    QPointer<QWidget> previewTarget_;
+    std::optional<int> corpsePreviewRow_;
+    // Where the left button went down on the corpse list, and its row.
+    std::optional<std::pair<QPoint, int>> corpsePress_;
 };
 
 }  // namespace tallowby

@@ -11,18 +11,36 @@
 
 namespace tallowby {
 
+void SetItemPayload(QMimeData& data, const std::vector<std::uint8_t>& payload) {
+    const QByteArray bytes(reinterpret_cast<const char*>(payload.data()), static_cast<qsizetype>(payload.size()));
+    data.setData(QString::fromLatin1(QtClipboardTransport::kMimeType), bytes);
+#ifdef Q_OS_WIN
+    data.setData(QString::fromLatin1(QtClipboardTransport::kWindowsMimeType), bytes);
+#endif
+}
+
+QMimeData* MakeItemMimeData(const std::vector<std::uint8_t>& payload) {
+    auto* data = new QMimeData;
+    SetItemPayload(*data, payload);
+    return data;
+}
+
+std::optional<std::vector<std::uint8_t>> ItemPayloadOf(const QMimeData& data) {
+    for (const char* format : {QtClipboardTransport::kMimeType, QtClipboardTransport::kWindowsMimeType}) {
+        const QString name = QString::fromLatin1(format);
+        if (!data.hasFormat(name)) continue;
+        const QByteArray bytes = data.data(name);
+        return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
+    }
+    return std::nullopt;
+}
+
 bool QtClipboardTransport::SetItemPayload(const std::vector<std::uint8_t>& payload) {
     QClipboard* clipboard =
         qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::clipboard() : nullptr;
     if (!clipboard) return false;
-    const QByteArray bytes(reinterpret_cast<const char*>(payload.data()), static_cast<qsizetype>(payload.size()));
-    auto* data = new QMimeData;
-    data->setData(QString::fromLatin1(kMimeType), bytes);
-#ifdef Q_OS_WIN
-    data->setData(QString::fromLatin1(kWindowsMimeType), bytes);
-#endif
     // The clipboard takes ownership; a new QMimeData drops every other format.
-    clipboard->setMimeData(data);
+    clipboard->setMimeData(MakeItemMimeData(payload));
     return true;
 }
 
@@ -30,13 +48,7 @@ std::optional<std::vector<std::uint8_t>> QtClipboardTransport::GetItemPayload() 
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return std::nullopt;
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     if (!data) return std::nullopt;
-    for (const char* format : {kMimeType, kWindowsMimeType}) {
-        const QString name = QString::fromLatin1(format);
-        if (!data->hasFormat(name)) continue;
-        const QByteArray bytes = data->data(name);
-        return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
-    }
-    return std::nullopt;
+    return ItemPayloadOf(*data);
 }
 
 bool QtClipboardTransport::SetItemListPayload(const std::vector<std::uint8_t>& list) {

@@ -7,6 +7,8 @@
 #include <optional>
 #include <vector>
 
+class QMimeData;
+
 namespace tallowby {
 
 // Carries the bytes of one item to and from the system clipboard, so that
@@ -48,6 +50,15 @@ public:
     bool SetItemListPayload(const std::vector<std::uint8_t>& list) override;
     std::optional<std::vector<std::uint8_t>> GetItemListPayload() override;
 };
+
+// The data that carries one item's payload, as the clipboard holds it and a
+// drag carries it: the bytes under kMimeType (and, on Windows, under
+// kWindowsMimeType), exactly as given. The caller owns the new object.
+QMimeData* MakeItemMimeData(const std::vector<std::uint8_t>& payload);
+// Puts the payload into `data` under the same types.
+void SetItemPayload(QMimeData& data, const std::vector<std::uint8_t>& payload);
+// The payload `data` carries under either type; no value when it has none.
+std::optional<std::vector<std::uint8_t>> ItemPayloadOf(const QMimeData& data);
 
 // A clipboard double for tests: one slot in memory. `payload` holds the item
 // format's bytes and `list` the list format's, none when the clipboard holds

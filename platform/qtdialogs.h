@@ -7,7 +7,7 @@
 #include <QStringList>
 #include <QWidget>
 
-#include "platform/dialogs.h"
+#include "base/dialogs.h"
 
 class QFileDialog;
 

@@ -10,7 +10,7 @@
 #include <QString>
 #include <QVariant>
 
-#include "platform/settingnames.h"
+#include "base/settingnames.h"
 
 namespace tallowby {
 

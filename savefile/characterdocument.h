@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "base/dialogs.h"
 #include "base/safefilewriter.h"
 #include "base/wholefile.h"
 #include "items/diabloitem.h"
-#include "platform/dialogs.h"
 #include "savefile/documentsnapshot.h"
 #include "savefile/filestamp.h"
 #include "savefile/savelayout.h"

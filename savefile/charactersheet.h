@@ -10,7 +10,7 @@
 #include <span>
 #include <string_view>
 
-#include "platform/dialogs.h"
+#include "base/dialogs.h"
 #include "savefile/characterdocument.h"
 #include "savefile/questtables.h"
 

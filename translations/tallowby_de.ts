@@ -836,7 +836,7 @@ Tallowby kommt OHNE JEDE GEWÄHRLEISTUNG.</translation>
         <translation>Rohdaten des Gegenstands</translation>
     </message>
     <message>
-        <location filename="../itemeditor/titemeditform.cpp" line="+54"/>
+        <location filename="../itemeditor/titemeditform.cpp" line="+71"/>
         <source>Max durability is 255</source>
         <translation>Die maximale Haltbarkeit ist 255</translation>
     </message>
@@ -1804,7 +1804,7 @@ Tallowby kommt OHNE JEDE GEWÄHRLEISTUNG.</translation>
         <translation>Schließen</translation>
     </message>
     <message>
-        <location line="+54"/>
+        <location line="+72"/>
         <source>%1 is no longer on disk: another program removed or renamed it. Save writes it again.</source>
         <translation>%1 ist nicht mehr auf dem Datenträger: Ein anderes Programm hat die Datei entfernt oder umbenannt. Speichern schreibt sie erneut.</translation>
     </message>
@@ -1993,7 +1993,7 @@ Die Sicherung trotzdem laden?</translation>
 <context>
     <name>tallowby::TItemEditForm</name>
     <message>
-        <location filename="../itemeditor/titemeditform.cpp" line="+229"/>
+        <location filename="../itemeditor/titemeditform.cpp" line="+260"/>
         <source>Head slot</source>
         <translation>Kopfplatz</translation>
     </message>
@@ -2043,7 +2043,7 @@ Die Sicherung trotzdem laden?</translation>
         <translation>Handplatz</translation>
     </message>
     <message>
-        <location line="+109"/>
+        <location line="+94"/>
         <source>%1&apos;s ear</source>
         <translation>Ohr von %1</translation>
     </message>
@@ -2078,17 +2078,33 @@ Die Sicherung trotzdem laden?</translation>
         <translation>Menge: %1</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <source>Gems: %1</source>
-        <translation>Edelsteine: %1</translation>
-    </message>
-    <message>
-        <location line="+1"/>
+        <location line="+3"/>
         <source>%1 %2</source>
-        <translation>%1 %2</translation>
+        <extracomment>A gem&apos;s name in an item&apos;s hint: %1 its grade, %2 its kind (&quot;Flawless Ruby&quot;).</extracomment>
+        <translation>%2 (%1)</translation>
     </message>
     <message>
         <location line="+1"/>
+        <source>Drawn red: it lies outside the game&apos;s own area</source>
+        <translation>Rot gezeichnet: liegt außerhalb des Bereichs, den das Spiel hat</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Drawn red: it shares its place with another item</source>
+        <translation>Rot gezeichnet: teilt seinen Platz mit einem anderen Gegenstand</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Item %1 of %2 in this slot</source>
+        <translation>Gegenstand %1 von %2 an diesem Platz</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Choose the slot again for the next item</source>
+        <translation>Den Platz erneut wählen für den nächsten Gegenstand</translation>
+    </message>
+    <message>
+        <location line="+5"/>
         <source>%1, row %2, column %3</source>
         <translation>%1, Zeile %2, Spalte %3</translation>
     </message>
@@ -2189,12 +2205,12 @@ Die Sicherung trotzdem laden?</translation>
         <translation>Klasse %1</translation>
     </message>
     <message>
-        <location line="+315"/>
+        <location line="+461"/>
         <source>New Potion</source>
         <translation>Neuer Trank</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+6"/>
         <source>Remove Items</source>
         <translation>Gegenstände entfernen</translation>
     </message>
@@ -2204,32 +2220,37 @@ Die Sicherung trotzdem laden?</translation>
         <translation>Gegenstand entfernen</translation>
     </message>
     <message>
-        <location line="+16"/>
+        <location line="+22"/>
         <source>Cut Item</source>
         <translation>Gegenstand ausschneiden</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+6"/>
         <source>Paste Item</source>
         <translation>Gegenstand einfügen</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+16"/>
         <source>Cut Items</source>
         <translation>Gegenstände ausschneiden</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+11"/>
         <source>Paste Items</source>
         <translation>Gegenstände einfügen</translation>
     </message>
     <message>
-        <location line="+24"/>
+        <location line="+25"/>
+        <location line="+598"/>
+        <location line="+288"/>
+        <location line="+8"/>
+        <location line="+2"/>
+        <location line="+5"/>
         <source>Move Item</source>
         <translation>Gegenstand verschieben</translation>
     </message>
     <message>
-        <location line="+118"/>
+        <location line="-782"/>
         <source>Rows:</source>
         <translation>Zeilen:</translation>
     </message>
@@ -2301,12 +2322,22 @@ Die Sicherung trotzdem laden?</translation>
         <translation>Edelstein</translation>
     </message>
     <message>
-        <location line="-70"/>
+        <location line="+429"/>
+        <source>The item does not fit here</source>
+        <translation>Der Gegenstand passt hier nicht hin</translation>
+    </message>
+    <message>
+        <location line="-499"/>
         <source>Level Restriction</source>
         <translation>Stufengrenze</translation>
     </message>
     <message>
-        <location line="+85"/>
+        <location line="-855"/>
+        <source>Gem %1: %2</source>
+        <translation>Edelstein %1: %2</translation>
+    </message>
+    <message>
+        <location line="+940"/>
         <source>Magic Value 1</source>
         <translation>Magischer Wert 1</translation>
     </message>
@@ -2316,19 +2347,20 @@ Die Sicherung trotzdem laden?</translation>
         <translation>Magischer Wert 2</translation>
     </message>
     <message>
-        <location line="+60"/>
+        <location line="+62"/>
+        <location line="+446"/>
         <source>Load Item</source>
         <translation>Gegenstand laden</translation>
     </message>
     <message>
-        <location line="-879"/>
-        <location line="+585"/>
+        <location line="-1497"/>
+        <location line="+755"/>
         <source>Rows: %1</source>
         <translation>Zeilen: %1</translation>
     </message>
     <message>
-        <location line="-585"/>
-        <location line="+586"/>
+        <location line="-755"/>
+        <location line="+756"/>
         <source>Columns: %1</source>
         <translation>Spalten: %1</translation>
     </message>
@@ -2336,7 +2368,7 @@ Die Sicherung trotzdem laden?</translation>
 <context>
     <name>tallowby::TMDIChild</name>
     <message>
-        <location filename="../character/tmdichild.cpp" line="+224"/>
+        <location filename="../character/tmdichild.cpp" line="+243"/>
         <source>Select Screen Level</source>
         <translation>Stufe in der Charakterauswahl</translation>
     </message>
@@ -2421,12 +2453,12 @@ Die Sicherung trotzdem laden?</translation>
         <translation>Fertigkeitspunkte</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+8"/>
         <source>Skill Level</source>
         <translation>Fertigkeitsstufe</translation>
     </message>
     <message>
-        <location line="+24"/>
+        <location line="+19"/>
         <source>Set all waypoints for %1</source>
         <translation>Alle Wegpunkte in %1 freischalten</translation>
     </message>
@@ -2436,12 +2468,12 @@ Die Sicherung trotzdem laden?</translation>
         <translation>Alle Quests in %1 abschließen</translation>
     </message>
     <message>
-        <location line="+194"/>
+        <location line="-125"/>
         <source>Number of items: </source>
         <translation>Anzahl der Gegenstände: </translation>
     </message>
     <message>
-        <location line="+35"/>
+        <location line="+363"/>
         <source>This file would not be written back exactly as it was read (%1). Saving it may damage the character.
 
 Save it all the same?</source>
@@ -2513,7 +2545,7 @@ Trotzdem speichern?</translation>
 <context>
     <name>tallowby::TMainForm</name>
     <message>
-        <location filename="../app/tmainform.cpp" line="+47"/>
+        <location filename="../app/tmainform.cpp" line="+50"/>
         <source>Select character save file to open</source>
         <translation>Zu öffnenden Charakter-Spielstand wählen</translation>
     </message>
@@ -2528,12 +2560,12 @@ Trotzdem speichern?</translation>
         <translation>Fehler</translation>
     </message>
     <message>
-        <location line="+544"/>
+        <location line="+574"/>
         <source>%1 - %2</source>
         <translation>%1 - %2</translation>
     </message>
     <message>
-        <location line="+78"/>
+        <location line="+79"/>
         <source>&amp;Characters</source>
         <translation>&amp;Charaktere</translation>
     </message>

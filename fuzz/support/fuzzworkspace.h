@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "base/dialogs.h"
 #include "fuzz/fuzzcheck.h"
 #include "itemeditor/itemeditormodel.h"
-#include "platform/dialogs.h"
 #include "savefile/characterdocument.h"
 
 namespace tallowby::fuzz {

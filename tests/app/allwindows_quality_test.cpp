@@ -6,11 +6,11 @@
 #include "app/characterspanel.h"
 #include "app/finditemsdialog.h"
 #include "app/tmainform.h"
+#include "base/scripteddialogs.h"
 #include "character/tmdichild.h"
 #include "itemeditor/titemeditform.h"
 #include "platform/itemclipboard.h"
 #include "platform/memorysettings.h"
-#include "platform/scripteddialogs.h"
 #include "tests/app/windowquality.h"
 
 namespace tallowby {

@@ -18,11 +18,11 @@
 
 #include "app/restorebackupdialog.h"
 #include "app/tmainform.h"
+#include "base/scripteddialogs.h"
+#include "base/settingnames.h"
 #include "character/tmdichild.h"
 #include "platform/itemclipboard.h"
 #include "platform/memorysettings.h"
-#include "platform/scripteddialogs.h"
-#include "platform/settingnames.h"
 #include "tests/support/savebuilder.h"
 #include "tests/support/scopedenv.h"
 #include "tests/support/tempdir.h"

@@ -9,12 +9,12 @@
 #include <gtest/gtest.h>
 
 #include "app/tmainform.h"
+#include "base/scripteddialogs.h"
 #include "character/tmdichild.h"
 #include "itemeditor/titemeditform.h"
 #include "items/clipboardpayload.h"
 #include "platform/itemclipboard.h"
 #include "platform/memorysettings.h"
-#include "platform/scripteddialogs.h"
 #include "savefile/savelayout.h"
 #include "tests/support/savebuilder.h"
 #include "tests/support/tempdir.h"

@@ -7,6 +7,8 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QMimeData>
@@ -22,13 +24,13 @@
 #include <filesystem>
 
 #include "app/taboutbox.h"
+#include "base/scripteddialogs.h"
+#include "base/settingnames.h"
 #include "character/tmdichild.h"
 #include "itemeditor/titemeditform.h"
 #include "platform/itemclipboard.h"
 #include "platform/memorysettings.h"
 #include "platform/qtsettings.h"
-#include "platform/scripteddialogs.h"
-#include "platform/settingnames.h"
 #include "tests/support/savebuilder.h"
 #include "tests/support/tempdir.h"
 
@@ -480,6 +482,50 @@ TEST_F(MainFormTest, DroppedSavesOpenAndTheWindowMenuListsThem) {
     const auto subs = form->MdiArea()->subWindowList(QMdiArea::CreationOrder);
     EXPECT_LT(subs[0]->x(), subs[1]->x()) << "icons in a row along the bottom";
     EXPECT_EQ(subs[0]->y(), subs[1]->y());
+}
+
+// A character file dropped on a character window or an item editor opens, as
+// on the frame: the control under the pointer (an edit box, a grid that
+// takes items) does not keep it. Events go where the window system sends
+// them: to the control under the pointer that takes drops.
+TEST_F(MainFormTest, ASaveDroppedOnAChildWindowOpensToo) {
+    Start();
+    TMDIChild* child = form->CharacterWindowOpen(SaveFile("hero.d2s"), false);
+    TItemEditForm* editor = form->OpenItemEditor(child);
+    ASSERT_TRUE(editor);
+    const auto dropOn = [&](QWidget* target, const std::string& file) {
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(QString::fromStdString(SaveFile(file)))});
+        data.setText(QString::fromStdString(dir.File(file)));
+        const QPoint at = target->rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(target, &enter);
+        EXPECT_TRUE(enter.isAccepted());
+        QDropEvent drop(QPointF(at), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(target, &drop);
+        EXPECT_TRUE(drop.isAccepted());
+    };
+    dropOn(editor->StashGrid, "one.d2s");
+    EXPECT_TRUE(form->CharacterWindowFor(dir.File("one.d2s")));
+    dropOn(child->CharNameEdit, "two.d2s");
+    EXPECT_TRUE(form->CharacterWindowFor(dir.File("two.d2s")));
+    EXPECT_EQ(child->CharNameEdit->text(), "Tester") << "the name box took no text";
+    EXPECT_FALSE(child->Document().Modified());
+    EXPECT_TRUE(dialogs.shown.empty());
+
+    // A dragged item offers its item file too, but no character opens from it.
+    QMimeData item;
+    item.setData(QtClipboardTransport::kMimeType, QByteArray(31, '\0'));
+    item.setUrls({QUrl::fromLocalFile(QString::fromStdString(dir.File("Ring.ite")))});
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction | Qt::MoveAction, &item, Qt::LeftButton, {});
+    QApplication::sendEvent(form.get(), &enter);
+    EXPECT_FALSE(enter.isAccepted());
+    QMimeData several;
+    several.setData(QtClipboardTransport::kListMimeType, QByteArray(4, '\0'));
+    several.setUrls(item.urls());
+    QDragEnterEvent enterSeveral(QPoint(5, 5), Qt::CopyAction | Qt::MoveAction, &several, Qt::LeftButton, {});
+    QApplication::sendEvent(form.get(), &enterSeveral);
+    EXPECT_FALSE(enterSeveral.isAccepted());
 }
 
 TEST_F(MainFormTest, TheItemEditorBelongsToItsCharacterWindow) {

@@ -6,9 +6,9 @@
 
 #include "app/taboutbox.h"
 #include "app/tmainform.h"
+#include "base/scripteddialogs.h"
 #include "platform/itemclipboard.h"
 #include "platform/memorysettings.h"
-#include "platform/scripteddialogs.h"
 #include "tests/app/windowquality.h"
 #include "tests/support/tempdir.h"
 

@@ -9,7 +9,7 @@
 
 #include "backups/backupstore.h"
 #include "base/safefilewriter.h"
-#include "platform/scripteddialogs.h"
+#include "base/scripteddialogs.h"
 #include "savefile/characterdocument.h"
 #include "tests/support/savebuilder.h"
 #include "tests/support/tempdir.h"

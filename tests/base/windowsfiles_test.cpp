@@ -14,9 +14,9 @@
 #include <gtest/gtest.h>
 
 #include "base/safefilewriter.h"
+#include "base/scripteddialogs.h"
 #include "base/utf8path.h"
 #include "base/wholefile.h"
-#include "platform/scripteddialogs.h"
 #include "savefile/characterdocument.h"
 #include "tests/support/savebuilder.h"
 #include "tests/support/scopedenv.h"

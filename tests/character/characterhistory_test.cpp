@@ -12,13 +12,13 @@
 #include <functional>
 
 #include "app/tmainform.h"
+#include "base/scripteddialogs.h"
 #include "character/tmdichild.h"
 #include "itemeditor/itemeditormodel.h"
 #include "itemeditor/titemeditform.h"
 #include "items/itemfile.h"
 #include "platform/itemclipboard.h"
 #include "platform/memorysettings.h"
-#include "platform/scripteddialogs.h"
 #include "tests/itemeditor/editorfixture.h"
 #include "tests/support/savebuilder.h"
 #include "tests/support/tempdir.h"

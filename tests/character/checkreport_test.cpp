@@ -8,8 +8,8 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
+#include "base/scripteddialogs.h"
 #include "character/tmdichild.h"
-#include "platform/scripteddialogs.h"
 #include "tests/support/savebuilder.h"
 #include "tests/support/tempdir.h"
 

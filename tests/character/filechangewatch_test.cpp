@@ -14,8 +14,8 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 
+#include "base/scripteddialogs.h"
 #include "character/tmdichild.h"
-#include "platform/scripteddialogs.h"
 #include "tests/support/savebuilder.h"
 #include "tests/support/tempdir.h"
 

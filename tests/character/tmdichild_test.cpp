@@ -9,7 +9,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "platform/scripteddialogs.h"
+#include "base/scripteddialogs.h"
 #include "savefile/skilltables.h"
 #include "tests/support/savebuilder.h"
 #include "tests/support/tempdir.h"

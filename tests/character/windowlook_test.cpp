@@ -7,10 +7,10 @@
 #include <gtest/gtest.h>
 
 #include "app/tmainform.h"
+#include "base/scripteddialogs.h"
 #include "character/tmdichild.h"
 #include "platform/itemclipboard.h"
 #include "platform/memorysettings.h"
-#include "platform/scripteddialogs.h"
 #include "platform/translations.h"
 #include "tests/support/savebuilder.h"
 #include "tests/support/tempdir.h"

@@ -7,8 +7,8 @@
 
 #include <functional>
 
+#include "base/scripteddialogs.h"
 #include "check/gamecheck.h"
-#include "platform/scripteddialogs.h"
 #include "savefile/characterdocument.h"
 #include "tests/cli/tempfolder.h"
 #include "tests/support/savebuilder.h"

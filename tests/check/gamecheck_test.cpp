@@ -7,7 +7,7 @@
 #include <functional>
 #include <random>
 
-#include "platform/scripteddialogs.h"
+#include "base/scripteddialogs.h"
 #include "savefile/characterdocument.h"
 #include "savefile/charactersheet.h"
 #include "tests/support/savebuilder.h"

@@ -19,8 +19,8 @@
 #include "tests/support/savebuilder.h"
 #include "tests/support/scopedenv.h"
 #ifdef _WIN32
+#include "base/settingnames.h"
 #include "cli/commandline.h"
-#include "platform/settingnames.h"
 #include "tests/support/privateuserregistry.h"
 #include "tests/support/scopedregistryvalue.h"
 #endif

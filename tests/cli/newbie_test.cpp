@@ -5,7 +5,7 @@
 // in place, and the editor loads it without a message and saves it unchanged.
 #include <gtest/gtest.h>
 
-#include "platform/scripteddialogs.h"
+#include "base/scripteddialogs.h"
 #include "savefile/characterdocument.h"
 #include "tests/cli/tempfolder.h"
 

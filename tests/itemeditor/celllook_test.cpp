@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "base/scripteddialogs.h"
 #include "itemeditor/itemeditormodel.h"
-#include "platform/scripteddialogs.h"
 #include "tests/itemeditor/editorfixture.h"
 
 namespace tallowby {

@@ -8,7 +8,7 @@
 #include <functional>
 #include <initializer_list>
 
-#include "platform/scripteddialogs.h"
+#include "base/scripteddialogs.h"
 #include "tests/itemeditor/editorfixture.h"
 
 namespace tallowby {
@@ -143,6 +143,41 @@ TEST_F(ItemEditorModelTest, BeltAndBodySlotsNeverReadTheLocationBack) {
     EXPECT_EQ(SelectionOf(model), (Selection{slot0, LocationKind::Equipped, 0, 0}));
     // The belt's current cell stays where it was.
     EXPECT_EQ(model.CurrentCell(LocationKind::Belt), (GridCell{3, 3}));
+}
+
+TEST_F(ItemEditorModelTest, ChoosingASharedBodySlotAgainSelectsItsItemsInTurn) {
+    DiabloItem* first = Add(doc.Items(), MakeItemAt(test::kPotion, LocationKind::Equipped, bodyslot::Ring1, 0));
+    DiabloItem* second = Add(doc.Items(), MakeItemAt(test::kPotion, LocationKind::Equipped, bodyslot::Ring1, 0));
+    DiabloItem* third = Add(doc.Items(), MakeItemAt(test::kPotion, LocationKind::Equipped, bodyslot::Ring1, 0));
+    Add(doc.Items(), MakeItemAt(test::kPotion, LocationKind::Equipped, bodyslot::Head, 0));
+    Add(doc.Items(), MakeItemAt(test::kPotion, LocationKind::Stash, 0, 0));
+    ItemEditorModel model(doc);
+    // The top item first, then the ones under it, then the top one again.
+    for (const auto& [item, which] :
+         {std::pair{third, 1}, std::pair{second, 2}, std::pair{first, 3}, std::pair{third, 1}}) {
+        EXPECT_TRUE(model.SelectNextInBodySlot(bodyslot::Ring1));
+        EXPECT_EQ(SelectionOf(model), (Selection{item, LocationKind::Equipped, bodyslot::Ring1, 0}));
+        EXPECT_EQ(model.SelectedInBodySlot(), which);
+    }
+    EXPECT_EQ(model.SelectedItems(), std::vector<DiabloItem*>{third});
+    // Another place in between starts again at the top; a slot of one item keeps it.
+    model.SelectNextInBodySlot(bodyslot::Ring1);
+    model.SelectGridCell(LocationKind::Stash, 0, 0);
+    EXPECT_EQ(model.SelectedInBodySlot(), 0);
+    // An empty slot selects no item, and none of those selected before.
+    model.SelectGridCell(LocationKind::Stash, 0, 0);
+    ASSERT_EQ(model.SelectedItems().size(), 1u);
+    model.SelectNextInBodySlot(bodyslot::Chest);
+    EXPECT_EQ(model.SelectedItem(), nullptr);
+    EXPECT_TRUE(model.SelectedItems().empty());
+    model.SelectNextInBodySlot(bodyslot::Ring1);
+    EXPECT_EQ(model.SelectedItem(), third);
+    model.SelectNextInBodySlot(bodyslot::Head);
+    const DiabloItem* head = model.SelectedItem();
+    model.SelectNextInBodySlot(bodyslot::Head);
+    EXPECT_EQ(model.SelectedItem(), head);
+    EXPECT_FALSE(model.SelectNextInBodySlot(ItemLocations::kBodySlotCount));
+    EXPECT_FALSE(doc.Modified());
 }
 
 TEST_F(ItemEditorModelTest, SelectingACorpseRow) {

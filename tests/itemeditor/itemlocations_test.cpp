@@ -186,6 +186,39 @@ TEST(ItemLocations, BodySlotsCountEachSlotAndIgnoreSlotsPastTheTable) {
     EXPECT_EQ(items.size(), 9u);
 }
 
+TEST(ItemLocations, RedItemsSayWhyAsTheirCellsAreDrawn) {
+    ItemList items;
+    DiabloItem* past = Add(items, MakeItemAt(test::kAxe, LocationKind::Stash, 2, 0));  // rows 2 to 4
+    DiabloItem* under = Add(items, MakeItemAt(test::kPotion, LocationKind::Inventory, 0, 9));
+    DiabloItem* over = Add(items, MakeItemAt(test::kWand, LocationKind::Inventory, 0, 9));  // reaches row 1
+    DiabloItem* edge = Add(items, MakeItemAt(test::kPotion, LocationKind::Inventory, 3, 10));
+    DiabloItem* alone = Add(items, MakeItemAt(test::kPotion, LocationKind::Cube, 0, 0));
+    DiabloItem* belt1 = Add(items, MakeItemAt(test::kPotion, LocationKind::Belt, 1, 1));
+    DiabloItem* belt2 = Add(items, MakeItemAt(test::kPotion, LocationKind::Belt, 1, 1));
+    DiabloItem* ring1 = Add(items, MakeItemAt(test::kPotion, LocationKind::Equipped, bodyslot::Ring1, 0));
+    DiabloItem* ring2 = Add(items, MakeItemAt(test::kPotion, LocationKind::Equipped, bodyslot::Ring1, 0));
+    DiabloItem* head = Add(items, MakeItemAt(test::kPotion, LocationKind::Equipped, bodyslot::Head, 0));
+    ItemLocations places;
+    places.Rebuild(items, {}, false);
+    using Why = std::pair<bool, bool>;  // outside the game's area, sharing a place
+    const auto why = [&](const DiabloItem* item) {
+        const auto r = places.RedReasonsOf(*item);
+        return Why{r.outsideArea, r.overlapping};
+    };
+    EXPECT_EQ(why(past), Why(true, false));
+    EXPECT_EQ(why(under), Why(false, true));
+    EXPECT_EQ(why(over), Why(false, true));
+    EXPECT_EQ(why(edge), Why(true, false));
+    EXPECT_EQ(why(alone), Why(false, false));
+    EXPECT_EQ(why(belt1), Why(false, true));
+    EXPECT_EQ(why(belt2), Why(false, true));
+    EXPECT_EQ(why(ring1), Why(false, true));
+    EXPECT_EQ(why(ring2), Why(false, true));
+    EXPECT_EQ(why(head), Why(false, false));
+    EXPECT_EQ(places.BodySlotItems(bodyslot::Ring1), (std::vector<DiabloItem*>{ring1, ring2}));
+    EXPECT_EQ(places.BodySlotItem(bodyslot::Ring1), ring2);
+}
+
 TEST(ItemLocations, SocketedItemsArePlacedNowhere) {
     ItemList items;
     auto gem = std::make_unique<DiabloItem>(test::MakeGemRecordOf(0x13C));

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "base/scripteddialogs.h"
 #include "itemeditor/itemeditormodel.h"
-#include "platform/scripteddialogs.h"
 #include "tests/itemeditor/editorfixture.h"
 
 namespace tallowby {

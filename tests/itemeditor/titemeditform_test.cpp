@@ -8,6 +8,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDragLeaveEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
 #include <QEnterEvent>
 #include <QFocusEvent>
 #include <QHelpEvent>
@@ -17,23 +22,27 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolTip>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 
 #include "app/tmainform.h"
+#include "base/scripteddialogs.h"
 #include "character/tmdichild.h"
+#include "itemeditor/itemdrag.h"
 #include "itemeditor/itemeditorhost.h"
 #include "itemeditor/itemhint.h"
 #include "items/catalogue.h"
+#include "items/clipboardpayload.h"
 #include "items/itemfile.h"
 #include "platform/itemclipboard.h"
 #include "platform/memorysettings.h"
-#include "platform/scripteddialogs.h"
 #include "tests/support/savebuilder.h"
 #include "tests/support/tempdir.h"
 #include "tests/support/windowchecks.h"
@@ -593,13 +602,69 @@ TEST_F(ItemEditFormTest, PressingABodySlotWithAnyButtonSelectsIt) {
                           Hint{form->FeetShape, "Feet Slot", false}, Hint{form->HandShape, "Hand slot", false}}) {
         EXPECT_EQ(h.shape->Hint().toStdString(), h.hint);
         // An occupied slot tells what it holds instead.
-        const DiabloItem* held = Model().Locations().BodySlotItem(
+        const int slot =
             static_cast<int>(std::find(std::begin(slotOrder), std::end(slotOrder), h.shape) - std::begin(slotOrder)) +
-            1);
+            1;
+        if (Model().Locations().BodySlotCount(slot) > 1) continue;  // a shared slot lists both (its own test)
+        const DiabloItem* held = Model().Locations().BodySlotItem(slot);
         const std::string expected = held ? ItemHint(*held, std::nullopt).ToolTip() : (h.shown ? h.hint : "");
         EXPECT_EQ(h.shape->toolTip().toStdString(), expected) << h.hint;
         EXPECT_EQ(h.shape->statusTip().toStdString(), held ? ItemHint(*held, std::nullopt).StatusLine() : expected);
     }
+}
+
+// A file made elsewhere may name one body slot for two items: the slot
+// lists both and a second press chooses the one underneath.
+TEST_F(ItemEditFormTest, EveryItemOfASharedBodySlotIsListedAndChosenInTurn) {
+    const ItemRecord unique = Changed(RecordAt(kRing, LocationKind::Equipped, bodyslot::Ring1, 0), [](DiabloItem& i) {
+        i.SetQuality(7);
+        i.SetUniqueSetId(120);
+    });
+    OpenWith({{RecordAt(kRing, LocationKind::Equipped, bodyslot::Ring1, 0)}, {unique}});
+    QMainWindow frame;
+    frame.statusBar();  // made before the hints come
+    form->setParent(&frame);
+    frame.setCentralWidget(form.get());
+    frame.show();
+    frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+
+    const std::string top = "Ring (0x119):1x1; Quality: Unique Item (gold name); Unique: Nagelring; Drawn red: it "
+                            "shares its place with another item; Worn: Ring 1";
+    const std::string under =
+        "Ring (0x119):1x1; Quality: Cracked; Drawn red: it shares its place with another item; Worn: Ring 1";
+    EXPECT_EQ(form->RingShape1->statusTip().toStdString(),
+              top + " | " + under + " | Choose the slot again for the next item");
+    EXPECT_EQ(form->RingShape1->toolTip().toStdString(),
+              "Ring (0x119):1x1\nQuality: Unique Item (gold name)\nUnique: Nagelring\nDrawn red: it shares its place "
+              "with another item\nWorn: Ring 1\n\nRing (0x119):1x1\nQuality: Cracked\nDrawn red: it shares its place "
+              "with another item\nWorn: Ring 1\n\nChoose the slot again for the next item");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(form->RingShape1)->text(QAccessible::Description),
+              form->RingShape1->statusTip());
+
+    // Press after press: the top item, the one under it, the top one again;
+    // the status bar says which.
+    const struct {
+        std::size_t item;
+        std::string status;
+    } presses[] = {{1, "Item 1 of 2 in this slot; " + top},
+                   {0, "Item 2 of 2 in this slot; " + under},
+                   {1, "Item 1 of 2 in this slot; " + top}};
+    for (const auto& p : presses) {
+        QTest::mouseClick(form->RingShape1, Qt::LeftButton, {}, form->RingShape1->rect().center());
+        EXPECT_EQ(Selected(), &Item(p.item));
+        EXPECT_EQ(frame.statusBar()->currentMessage().toStdString(), p.status);
+    }
+    // The keyboard reaches the one underneath too, and removes it alone.
+    QTest::keyClick(form->RingShape1, Qt::Key_Space);
+    ASSERT_EQ(Selected(), &Item(0));
+    EXPECT_EQ(form->UniqueItemComboBox->currentIndex(), static_cast<int>(kNotAUniqueIndex));
+    QTest::keyClick(form->RingShape1, Qt::Key_Delete);
+    ASSERT_EQ(Doc().Items().size(), 1u);
+    EXPECT_EQ(Item(0).GetUniqueSetId(), 120u);
+    EXPECT_EQ(form->RingShape1->statusTip().toStdString(),
+              "Ring (0x119):1x1; Quality: Unique Item (gold name); Unique: Nagelring; Worn: Ring 1");
+    form->setParent(nullptr);
 }
 
 TEST_F(ItemEditFormTest, CorpseRowsSelectWholeRowsAndShowTheirItems) {
@@ -856,9 +921,8 @@ protected:
 
 TEST_F(ItemPlacesTest, EveryOccupiedPlaceTellsWhatItHoldsBesideThePointerAndInTheStatusBar) {
     OpenCharacter();
-    const std::string swordHint =
-        "Short Sword (0x19):3x1\nQuality: Superior\nDurability: 7 / 30\nQuantity: 0\nGems: Chipped Ruby\n"
-        "Inventory, row 2, column 3";
+    const std::string swordHint = "Short Sword (0x19):3x1\nQuality: Superior\nDurability: 7 / 30\nGem 1: Chipped Ruby\n"
+                                  "Inventory, row 2, column 3";
     struct Case {
         const char* what;
         QString toolTip;
@@ -871,25 +935,21 @@ TEST_F(ItemPlacesTest, EveryOccupiedPlaceTellsWhatItHoldsBesideThePointerAndInTh
     const Case cases[] = {
         {"every cell of the sword", cell(form->InventoryGrid, 2, 3).toolTip, cell(form->InventoryGrid, 2, 3).statusTip,
          swordHint,
-         "Short Sword (0x19):3x1; Quality: Superior; Durability: 7 / 30; Quantity: 0; Gems: Chipped Ruby; "
+         "Short Sword (0x19):3x1; Quality: Superior; Durability: 7 / 30; Gem 1: Chipped Ruby; "
          "Inventory, row 2, column 3"},
         {"an empty cell keeps the grid's hint", cell(form->InventoryGrid, 9, 0).toolTip,
          cell(form->InventoryGrid, 9, 0).statusTip, "Inventory slots", "Inventory slots"},
         {"the set axe", cell(form->StashGrid, 1, 2).toolTip, cell(form->StashGrid, 1, 2).statusTip,
-         "Axe (0x01):3x2\nQuality: Set item (green name)\nSet: Iratha\nDurability: 0 / 0\nQuantity: 0\n"
-         "Stash, row 1, column 1",
-         "Axe (0x01):3x2; Quality: Set item (green name); Set: Iratha; Durability: 0 / 0; Quantity: 0; "
-         "Stash, row 1, column 1"},
+         "Axe (0x01):3x2\nQuality: Set item (green name)\nSet: Iratha\nStash, row 1, column 1",
+         "Axe (0x01):3x2; Quality: Set item (green name); Set: Iratha; Stash, row 1, column 1"},
         {"the worn unique ring", form->RingShape2->toolTip(), form->RingShape2->statusTip(),
-         "Ring (0x119):1x1\nQuality: Unique Item (gold name)\nUnique: Nagelring\nDurability: 0 / 0\nQuantity: 0\n"
-         "Worn: Ring 2",
-         "Ring (0x119):1x1; Quality: Unique Item (gold name); Unique: Nagelring; Durability: 0 / 0; Quantity: 0; "
-         "Worn: Ring 2"},
+         "Ring (0x119):1x1\nQuality: Unique Item (gold name)\nUnique: Nagelring\nWorn: Ring 2",
+         "Ring (0x119):1x1; Quality: Unique Item (gold name); Unique: Nagelring; Worn: Ring 2"},
         {"an empty slot keeps its own hint", form->HeadShape->toolTip(), form->HeadShape->statusTip(), "Head slot",
          "Head slot"},
         {"a corpse item", corpseRow(0)->toolTip(), corpseRow(0)->statusTip(),
-         "Full Rejuvenation potion (0x113):1x1\nQuality: Cracked\nDurability: 0 / 0\nQuantity: 0\nCorpse, row 1",
-         "Full Rejuvenation potion (0x113):1x1; Quality: Cracked; Durability: 0 / 0; Quantity: 0; Corpse, row 1"},
+         "Full Rejuvenation potion (0x113):1x1\nQuality: Cracked\nCorpse, row 1",
+         "Full Rejuvenation potion (0x113):1x1; Quality: Cracked; Corpse, row 1"},
         {"a corpse ear", corpseRow(1)->toolTip(), corpseRow(1)->statusTip(), "Zed's ear\nCorpse, row 2",
          "Zed's ear; Corpse, row 2"},
         {"an empty corpse row", corpseRow(2)->toolTip(), corpseRow(2)->statusTip(), "", ""},
@@ -925,7 +985,7 @@ TEST_F(ItemPlacesTest, TheStatusBarOfTheMainWindowFollowsThePointer) {
         return frame.statusBar()->currentMessage().toStdString();
     };
     EXPECT_EQ(moveTo(form->InventoryGrid, 2, 1),
-              "Short Sword (0x19):3x1; Quality: Superior; Durability: 7 / 30; Quantity: 0; Gems: Chipped Ruby; "
+              "Short Sword (0x19):3x1; Quality: Superior; Durability: 7 / 30; Gem 1: Chipped Ruby; "
               "Inventory, row 2, column 3");
     EXPECT_EQ(moveTo(form->InventoryGrid, 8, 1), "Inventory slots");
     // Entering a slot or a control shows its hint there too.
@@ -940,6 +1000,54 @@ TEST_F(ItemPlacesTest, TheStatusBarOfTheMainWindowFollowsThePointer) {
     QMouseEvent overRow(QEvent::MouseMove, row, corpse->viewport()->mapToGlobal(row), Qt::NoButton, Qt::NoButton,
                         Qt::NoModifier);
     QApplication::sendEvent(corpse->viewport(), &overRow);
+    EXPECT_EQ(frame.statusBar()->currentMessage().toStdString(), "Zed's ear; Corpse, row 2");
+    form->setParent(nullptr);
+}
+
+// The keyboard's choice shows in the status bar as the pointer's does, a
+// screen reader hears what the current cell holds, and a red item says why.
+TEST_F(ItemEditFormTest, KeyboardChoicesAndRedItemsTellTheirHints) {
+    OpenWith({{RecordAt(kRing, LocationKind::Stash, 0, 6)},
+              {RecordAt(kPotion, LocationKind::Stash, 2, 1)},
+              {RecordAt(kRing, LocationKind::Stash, 2, 1)}},
+             {{RecordAt(kPotion, LocationKind::Inventory, 0, 0)}, {MakeEarRecord("Zed")}});
+    QMainWindow frame;
+    frame.statusBar();  // made before the hints come
+    form->setParent(&frame);
+    frame.setCentralWidget(form.get());
+    frame.show();
+    frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    const auto description = [&] {
+        return QAccessible::queryAccessibleInterface(form->StashGrid)->text(QAccessible::Description).toStdString();
+    };
+    EXPECT_EQ(description(), "Stash slots");  // the current cell, (0, 0), is empty
+
+    const std::string outside =
+        "Ring (0x119):1x1; Quality: Cracked; Drawn red: it lies outside the game's own area; Stash, row 1, column 7";
+    form->StashGrid->setFocus(Qt::TabFocusReason);
+    Click(form->StashGrid, 5, 0);
+    QTest::keyClick(form->StashGrid, Qt::Key_Right);
+    EXPECT_EQ(Selected(), &Item(0));
+    EXPECT_EQ(frame.statusBar()->currentMessage().toStdString(), outside);
+    EXPECT_EQ(description(), outside);
+
+    // Two items in one cell: both, the one on top first, each saying why.
+    Click(form->StashGrid, 1, 1);
+    QTest::keyClick(form->StashGrid, Qt::Key_Down);
+    EXPECT_EQ(Selected(), &Item(2));
+    const std::string shared = "Drawn red: it shares its place with another item; Stash, row 3, column 2";
+    const std::string both = "Ring (0x119):1x1; Quality: Cracked; " + shared +
+                             " | Full Rejuvenation potion (0x113):1x1; Quality: Cracked; " + shared;
+    EXPECT_EQ(frame.statusBar()->currentMessage().toStdString(), both);
+    EXPECT_EQ(description(), both);
+    // An empty cell: the grid's own hint.
+    QTest::keyClick(form->StashGrid, Qt::Key_Down);
+    EXPECT_EQ(Selected(), nullptr);
+    EXPECT_EQ(frame.statusBar()->currentMessage().toStdString(), "Stash slots");
+    // A corpse row reached with the arrow keys.
+    ClickCorpseRow(0);
+    QTest::keyClick(form->CorpseStringGrid, Qt::Key_Down);
     EXPECT_EQ(frame.statusBar()->currentMessage().toStdString(), "Zed's ear; Corpse, row 2");
     form->setParent(nullptr);
 }
@@ -968,6 +1076,127 @@ TEST(ItemEditorInTheFrame, HintsReachTheMainWindowsStatusBar) {
     QApplication::sendEvent(editor->InventoryGrid, &move);
     EXPECT_EQ(frame.statusBar()->currentMessage().toStdString(), "Inventory slots");
     character->Document().DiscardChanges();
+}
+
+// The keyboard's commands act where the focus frame shows: Tab moves the
+// focus without selecting, and a command then selects the focused place.
+TEST(ItemEditorInTheFrame, CommandsActOnThePlaceWhoseFocusFrameShows) {
+    TempDir dir;
+    SaveBuilder save;
+    save.groups = {{RecordAt(kRing, LocationKind::Inventory, 0, 0)}, {RecordAt(kAxe, LocationKind::Cube, 0, 0)}};
+    save.corpse = true;
+    save.corpseGroups = {{MakeEarRecord("Zed")}};
+    const std::string path = dir.Write("char.d2s", save.Build());
+    MemorySettings settings;
+    ScriptedDialogs dialogs;
+    MemoryClipboardTransport clipboard;
+    TMainForm frame(MainFormServices{settings, dialogs, clipboard, TALLOWBY_BIN_DIR "/newbie.d2s"});
+    frame.show();
+    TMDIChild* character = frame.CharacterWindowOpen(path, false);
+    ASSERT_TRUE(character);
+    TItemEditForm* editor = frame.OpenItemEditor(character);
+    ASSERT_TRUE(editor);
+    frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    CharacterDocument& doc = character->Document();
+    ItemEditorModel& model = editor->Model();
+    QTableWidget* corpse = editor->CorpseStringGrid;
+
+    // Copy the ring; choose the corpse ear.
+    QTest::mouseClick(editor->InventoryGrid, Qt::LeftButton, {}, editor->InventoryGrid->CellRect(0, 0).center());
+    QTest::keyClick(editor->InventoryGrid, Qt::Key_C, Qt::ControlModifier);
+    QTest::mouseClick(corpse->viewport(), Qt::LeftButton, {}, corpse->visualItemRect(corpse->item(0, 0)).center());
+    ASSERT_EQ(model.SelectedItem(), doc.CorpseItems()[0].get());
+
+    // Tabbing back through the window moves the focus and keeps the ear selected.
+    for (int i = 0; i < 40 && QApplication::focusWidget() != editor->StashGrid; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        ASSERT_EQ(model.SelectedItem(), doc.CorpseItems()[0].get());
+    }
+    ASSERT_EQ(QApplication::focusWidget(), editor->StashGrid);
+    EXPECT_TRUE(editor->IdentifiedCheckBox->isEnabled());  // the controls still show the ear
+    // Ctrl+V there pastes into the stash cell the frame is on; the ear stays.
+    QTest::keyClick(editor->StashGrid, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(doc.CorpseItems().size(), 1u);
+    EXPECT_TRUE(doc.CorpseItems()[0]->IsEar());
+    ASSERT_EQ(doc.Items().size(), 3u);
+    EXPECT_EQ(doc.Items()[2]->GetLocation().kind, LocationKind::Stash);
+    EXPECT_EQ(model.SelectedItem(), doc.Items()[2].get());
+
+    // The menu's command acts on the focused body slot; Delete on the focused cube cell.
+    editor->HeadShape->setFocus(Qt::TabFocusReason);
+    frame.PasteItem->trigger();
+    ASSERT_EQ(doc.Items().size(), 4u);
+    EXPECT_EQ(doc.Items()[3]->GetLocation().kind, LocationKind::Equipped);
+    EXPECT_EQ(model.Locations().BodySlotItem(bodyslot::Head), doc.Items()[3].get());
+    editor->CubeGrid->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(editor->CubeGrid, Qt::Key_Delete);
+    ASSERT_EQ(doc.Items().size(), 3u);
+    EXPECT_EQ(model.Locations().Grid(LocationKind::Cube)->CellItem(0, 0), nullptr);
+
+    // A selection that moves away takes the focus along: an ear put on a slot
+    // lies in the inventory, and the frame goes there.
+    editor->WeaponShape->setFocus(Qt::TabFocusReason);
+    const auto ear = std::make_unique<DiabloItem>(MakeEarRecord("Wirt"));
+    editor->PasteIntoSelectedSlot(ear.get());
+    ASSERT_NE(model.SelectedItem(), nullptr);
+    ASSERT_EQ(model.SelectedLocation(), LocationKind::Inventory);
+    EXPECT_EQ(QApplication::focusWidget(), editor->InventoryGrid);
+    const ItemLocation at = model.SelectedItem()->GetLocation();
+    EXPECT_EQ(model.CurrentCell(LocationKind::Inventory), (GridCell{at.column, at.row}));
+    doc.DiscardChanges();
+}
+
+// The focus frame shows on every colour a cell takes: white, black and white
+// rings from the grid line inwards.
+TEST_F(ItemEditFormTest, TheFocusFrameShowsOnEveryCellColour) {
+    OpenWith({{RecordAt(kRing, LocationKind::Stash, 0, 0)},
+              {RecordAt(kRing, LocationKind::Stash, 0, 2)},
+              {RecordAt(kPotion, LocationKind::Stash, 0, 2)},
+              {RecordAt(kRing, LocationKind::Stash, 2, 6)}});
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    LocationGridWidget* grid = form->StashGrid;
+    struct Case {
+        const char* what;
+        int column, row;
+        bool selectElsewhere;  // the stash's current cell without the selection
+        CellColour colour;
+    };
+    const Case cases[] = {
+        {"an empty cell", 4, 1, true, CellColour::Silver},
+        {"an item", 0, 0, true, CellColour::Navy},
+        {"the selected item", 0, 0, false, CellColour::Yellow},
+        {"the selected empty cell", 4, 1, false, CellColour::Gray},
+        {"an overlap", 2, 0, false, CellColour::Red},
+        {"outside the game's area", 6, 2, true, CellColour::Red},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Click(grid, c.column, c.row);
+        if (c.selectElsewhere) Click(form->CubeGrid, 0, 0);
+        grid->setFocus(Qt::TabFocusReason);
+        const QImage image = grid->grab().toImage();
+        const QRect cell = grid->CellRect(c.column, c.row);
+        ASSERT_EQ(image.pixelColor(cell.center()), Rgb(c.colour));
+        for (const QPoint& edge : {QPoint(cell.center().x(), cell.top()), QPoint(cell.left(), cell.center().y()),
+                                   QPoint(cell.center().x(), cell.bottom()), QPoint(cell.right(), cell.center().y())}) {
+            // From the line outside the cell inwards.
+            const QPoint inwards = QPoint(edge.x() == cell.left()    ? 1
+                                          : edge.x() == cell.right() ? -1
+                                                                     : 0,
+                                          edge.y() == cell.top()      ? 1
+                                          : edge.y() == cell.bottom() ? -1
+                                                                      : 0);
+            EXPECT_EQ(image.pixelColor(edge - inwards), QColor(Qt::white));
+            EXPECT_EQ(image.pixelColor(edge), QColor(Qt::black));
+            EXPECT_EQ(image.pixelColor(edge + inwards), QColor(Qt::white));
+        }
+    }
+    // Without the focus no frame is drawn.
+    form->InventoryGrid->setFocus();
+    EXPECT_NE(grid->grab().toImage().pixelColor(grid->CellRect(6, 2).center().x(), grid->CellRect(6, 2).top()),
+              QColor(Qt::white));
 }
 
 TEST_F(ItemEditFormTest, OverlappingItemsAreOutlinedAndTheSelectedOneShowsInEveryCell) {
@@ -1273,6 +1502,7 @@ TEST_F(ItemEditFormTest, NewPotionOnAFullCorpseShowsTheMessageAndKeepsTheList) {
 
 TEST_F(ItemEditFormTest, ACorpseOfMoreThanFifteenItemsShowsEveryOneAndLetsThemGo) {
     std::vector<std::vector<ItemRecord>> corpse;
+    corpse.reserve(17);
     for (int i = 0; i < 17; ++i) corpse.push_back({RecordAt(i == 16 ? kRing : kPotion, LocationKind::Inventory, 0, 0)});
     OpenWith({}, corpse);
     QTableWidget* list = form->CorpseStringGrid;
@@ -2127,7 +2357,7 @@ protected:
 TEST_F(NewKindsTest, EveryKindLiesAndIsHintedWhereItsRecordPutsIt) {
     OpenCharacter();
     EXPECT_EQ(form->ShieldShape->toolTip().toStdString(),
-              "Buckler (0xC5):2x2\nQuality: Normal\nDurability: 11 / 12\nQuantity: 0\nWorn: Shield");
+              "Buckler (0xC5):2x2\nQuality: Normal\nDurability: 11 / 12\nWorn: Shield");
     EXPECT_EQ(form->BeltGrid->HintAt(2, 1).toolTip.toStdString(),
               "Minor Healing Potion (0x15A):1x1\nBelt, row 2, column 3");
     EXPECT_EQ(form->StashGrid->HintAt(3, 2).toolTip.toStdString(),
@@ -2135,7 +2365,7 @@ TEST_F(NewKindsTest, EveryKindLiesAndIsHintedWhereItsRecordPutsIt) {
     // The 31-byte long sword covers its catalogue footprint, 3 rows by 2 columns.
     for (const auto& [column, row] : {std::pair{4, 0}, std::pair{5, 2}})
         EXPECT_EQ(form->InventoryGrid->HintAt(column, row).toolTip.toStdString(),
-                  "Long Sword (0x1f):3x2\nQuality: Normal\nDurability: 0 / 0\nQuantity: 0\nInventory, row 1, column 5");
+                  "Long Sword (0x1f):3x2\nQuality: Normal\nInventory, row 1, column 5");
     EXPECT_EQ(form->InventoryGrid->HintAt(6, 0).toolTip.toStdString(), "Inventory slots");
 }
 
@@ -2211,6 +2441,454 @@ TEST_F(NewKindsTest, AGemSetIntoAThirtyOneByteItemIsAFifteenByteRecordOfItsCode)
     ASSERT_EQ(again.Items().size(), 5u);
     ASSERT_EQ(again.Items()[3]->GetGems().size(), 1u);
     EXPECT_EQ(again.Items()[3]->GetGems()[0]->Raw(), gem.Raw());
+}
+
+// --- Drag and drop ----------------------------------------------------------------
+
+// Drags data over a place of an editor and drops it there, as the window
+// system delivers a drag: an enter and a move at the point, then the drop.
+struct DropOutcome {
+    bool moveAccepted = false;
+    bool dropAccepted = false;
+    Qt::DropAction action = Qt::IgnoreAction;
+};
+
+DropOutcome DragOver(QWidget* target, QPoint at, const QMimeData& data, Qt::KeyboardModifiers keys = {}) {
+    QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, keys);
+    QApplication::sendEvent(target, &enter);
+    QDragMoveEvent move(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, keys);
+    QApplication::sendEvent(target, &move);
+    return {move.isAccepted(), false, move.dropAction()};
+}
+
+DropOutcome DragAndDrop(QWidget* target, QPoint at, const QMimeData& data, Qt::KeyboardModifiers keys = {}) {
+    DropOutcome outcome = DragOver(target, at, data, keys);
+    QDropEvent drop(QPointF(at), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, keys);
+    QApplication::sendEvent(target, &drop);
+    outcome.dropAccepted = drop.isAccepted();
+    outcome.action = drop.dropAction();
+    return outcome;
+}
+
+class DragDropTest : public ItemEditFormTest {
+protected:
+    // A second character with its own editor.
+    TempDir otherDir;
+    std::unique_ptr<TMDIChild> otherOwner;
+    std::unique_ptr<TItemEditForm> otherForm;
+
+    void OpenOther(std::vector<std::vector<ItemRecord>> groups) {
+        SaveBuilder save;
+        save.groups = std::move(groups);
+        otherOwner = std::make_unique<TMDIChild>(otherDir.Write("other.d2s", save.Build()), false, host.dialogs);
+        ASSERT_TRUE(otherOwner->Loaded());
+        otherForm = std::make_unique<TItemEditForm>(*otherOwner, host);
+        otherOwner->SetItemEditorWindow(otherForm.get());
+        otherForm->show();
+    }
+    void TearDown() override {
+        otherForm.reset();
+        if (otherOwner) otherOwner->Document().DiscardChanges();
+        otherOwner.reset();
+        ItemEditFormTest::TearDown();
+    }
+    static QPoint At(LocationGridWidget* grid, int column, int row) { return grid->CellRect(column, row).center(); }
+    QPoint CorpseRow(int row) const {
+        QTableWidget* list = form->CorpseStringGrid;
+        return list->visualItemRect(list->item(row, 0)).center();
+    }
+    // The undo steps up to the present one.
+    static int Steps(TMDIChild& character) { return character.History().Stack().index(); }
+    static ItemPlace PlaceOf(const DiabloItem& item) {
+        const ItemLocation at = item.GetLocation();
+        return {at.kind, at.column, at.row};
+    }
+    static QColor PixelAt(QWidget* widget, QPoint at) { return widget->grab().toImage().pixelColor(at); }
+    static QColor Colour(tallowby::Rgb rgb) { return QColor(rgb.red, rgb.green, rgb.blue); }
+};
+
+TEST_F(DragDropTest, AMoveInsideOneEditorShowsWhereTheItemGoesAndIsOneUndoStep) {
+    OpenWith({{RecordAt(kAxe, LocationKind::Inventory, 0, 0)}});
+    DiabloItem* axe = &Item(0);
+    // Held by its middle cell: the footprint under the pointer keeps that cell there.
+    Click(form->InventoryGrid, 1, 1);
+    std::unique_ptr<QMimeData> data = form->BeginItemDrag(1, 1);
+    ASSERT_NE(data, nullptr);
+    const DropOutcome over = DragOver(form->StashGrid, At(form->StashGrid, 3, 2), *data);
+    EXPECT_TRUE(over.moveAccepted);
+    EXPECT_EQ(over.action, Qt::MoveAction);
+    const auto preview = form->StashGrid->ShownDropPreview();
+    ASSERT_TRUE(preview);
+    EXPECT_EQ(preview->cells, (std::vector<FootprintOutline>{{2, 1, 2, 3}}));
+    EXPECT_TRUE(preview->fits);
+    EXPECT_EQ(PixelAt(form->StashGrid, At(form->StashGrid, 2, 3)), Colour(kDropFitsRgb));
+    EXPECT_FALSE(Doc().Modified()) << "showing the footprint changes nothing";
+
+    const DropOutcome dropped = DragAndDrop(form->StashGrid, At(form->StashGrid, 3, 2), *data);
+    form->EndItemDrag(dropped.action);
+    EXPECT_TRUE(dropped.dropAccepted);
+    EXPECT_FALSE(form->StashGrid->ShownDropPreview()) << "the footprint goes with the drop";
+    ASSERT_EQ(Doc().Items().size(), 1u);
+    EXPECT_EQ(&Item(0), axe) << "the same item moved";
+    EXPECT_EQ(PlaceOf(*axe), (ItemPlace{LocationKind::Stash, 2, 1}));
+    EXPECT_EQ(Steps(*owner), 1);
+    EXPECT_EQ(owner->History().UndoText(), "Move Item");
+
+    // Dropped where it came from: nothing happens.
+    Click(form->StashGrid, 2, 1);
+    data = form->BeginItemDrag(0, 0);
+    form->EndItemDrag(DragAndDrop(form->StashGrid, At(form->StashGrid, 2, 1), *data).action);
+    EXPECT_EQ(Steps(*owner), 1);
+    EXPECT_EQ(PlaceOf(Item(0)), (ItemPlace{LocationKind::Stash, 2, 1}));
+
+    // Onto the empty corpse: the corpse's warning, then the item lies there.
+    data = form->BeginItemDrag(0, 0);
+    form->EndItemDrag(DragAndDrop(form->CorpseStringGrid->viewport(), CorpseRow(4), *data).action);
+    EXPECT_TRUE(Messages().empty()) << "the warning waits for the drop to end";
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Doc().Items().empty());
+    ASSERT_EQ(Doc().CorpseItems().size(), 1u);
+    EXPECT_EQ(Messages(),
+              std::vector<std::string>{
+                  "WARNING: If you die while you have a corpse there is no second corpse produced. (you can lose "
+                  "stuff)"});
+    EXPECT_EQ(Steps(*owner), 2);
+
+    owner->History().Undo();
+    owner->History().Undo();
+    ASSERT_EQ(Doc().Items().size(), 1u);
+    EXPECT_EQ(PlaceOf(Item(0)), (ItemPlace{LocationKind::Inventory, 0, 0}));
+    EXPECT_FALSE(Doc().Modified());
+}
+
+TEST_F(DragDropTest, ADropWhereTheItemDoesNotFitChangesNothing) {
+    OpenWith({{RecordAt(kAxe, LocationKind::Inventory, 0, 0)},
+              {RecordAt(kRing, LocationKind::Inventory, 0, 5)},
+              {RecordAt(kShortSword, LocationKind::Equipped, bodyslot::Weapon, 0)}});
+    const std::vector<std::uint8_t> before = Doc().TakeSnapshot().bytes;
+    struct Case {
+        const char* what;
+        int column;  // of the item picked up in the inventory
+        QWidget* target;
+        QPoint at;
+    };
+    const Case cases[] = {
+        {"a ring onto the axe", 5, form->InventoryGrid, At(form->InventoryGrid, 1, 2)},
+        {"a ring onto the column past the game's inventory", 5, form->InventoryGrid, At(form->InventoryGrid, 10, 0)},
+        {"the axe reaching past the stash's edge", 0, form->StashGrid, At(form->StashGrid, 5, 0)},
+        {"the axe reaching into row 4", 0, form->CubeGrid, At(form->CubeGrid, 0, 2)},
+        {"the axe onto the worn sword", 0, form->WeaponShape, form->WeaponShape->rect().center()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Click(form->InventoryGrid, c.column, 0);
+        std::unique_ptr<QMimeData> data = form->BeginItemDrag(0, 0);
+        ASSERT_NE(data, nullptr);
+        const DropOutcome over = DragOver(c.target, c.at, *data);
+        EXPECT_FALSE(over.moveAccepted) << "the drag shows that it does not fit";
+        if (auto* grid = qobject_cast<LocationGridWidget*>(c.target)) {
+            ASSERT_TRUE(grid->ShownDropPreview());
+            EXPECT_FALSE(grid->ShownDropPreview()->fits);
+            ASSERT_EQ(grid->ShownDropPreview()->cells.size(), 1u);
+            const FootprintOutline& cells = grid->ShownDropPreview()->cells.front();
+            EXPECT_EQ(PixelAt(grid, grid->CellRect(cells.column, cells.row).topLeft() + QPoint(5, 12)),
+                      Colour(kDropRefusedRgb));
+        } else {
+            EXPECT_EQ(qobject_cast<SlotShape*>(c.target)->ShownDropPreview(), std::optional<bool>(false));
+        }
+        const DropOutcome dropped = DragAndDrop(c.target, c.at, *data);
+        form->EndItemDrag(dropped.action);
+        EXPECT_FALSE(dropped.dropAccepted);
+        EXPECT_EQ(Doc().TakeSnapshot().bytes, before);
+        EXPECT_EQ(Steps(*owner), 0);
+        EXPECT_FALSE(Doc().Modified());
+    }
+    EXPECT_TRUE(Messages().empty());
+    // A drag that leaves the place takes its footprint along.
+    Click(form->InventoryGrid, 5, 0);
+    std::unique_ptr<QMimeData> data = form->BeginItemDrag(0, 0);
+    DragOver(form->InventoryGrid, At(form->InventoryGrid, 1, 1), *data);
+    QDragLeaveEvent leave;
+    QApplication::sendEvent(form->InventoryGrid, &leave);
+    form->EndItemDrag(Qt::IgnoreAction);
+    EXPECT_FALSE(form->InventoryGrid->ShownDropPreview());
+}
+
+TEST_F(DragDropTest, BetweenCharactersADropMovesAndCtrlCopiesOneStepInEachCharacterChanged) {
+    const ItemRecord ring = Changed(RecordAt(kRing, LocationKind::Stash, 1, 1), [](DiabloItem& i) { i.SetQuality(4); });
+    OpenWith({{RecordAt(kAxe, LocationKind::Inventory, 0, 0)}, {ring}});
+    OpenOther({{RecordAt(kPotion, LocationKind::Cube, 0, 0)}});
+    CharacterDocument& other = otherOwner->Document();
+
+    Click(form->InventoryGrid, 0, 0);
+    std::unique_ptr<QMimeData> data = form->BeginItemDrag(0, 0);
+    const DropOutcome moved = DragAndDrop(otherForm->CubeGrid, At(otherForm->CubeGrid, 1, 0), *data);
+    form->EndItemDrag(moved.action);
+    EXPECT_EQ(moved.action, Qt::MoveAction);
+    ASSERT_EQ(Doc().Items().size(), 1u);
+    EXPECT_EQ(Item(0).GetItemType(), kRing);
+    ASSERT_EQ(other.Items().size(), 2u);
+    EXPECT_EQ(other.Items()[1]->GetItemType(), kAxe);
+    EXPECT_EQ(PlaceOf(*other.Items()[1]), (ItemPlace{LocationKind::Cube, 1, 0}));
+    EXPECT_EQ(Steps(*owner), 1);
+    EXPECT_EQ(Steps(*otherOwner), 1);
+    EXPECT_EQ(owner->History().UndoText(), "Move Item");
+    EXPECT_EQ(otherOwner->History().UndoText(), "Move Item");
+
+    // Ctrl held: a copy there, this character unchanged.
+    Click(form->StashGrid, 1, 1);
+    data = form->BeginItemDrag(0, 0);
+    const DropOutcome copied =
+        DragAndDrop(otherForm->RingShape1, otherForm->RingShape1->rect().center(), *data, Qt::ControlModifier);
+    form->EndItemDrag(copied.action);
+    EXPECT_EQ(copied.action, Qt::CopyAction);
+    ASSERT_EQ(Doc().Items().size(), 1u);
+    EXPECT_EQ(Steps(*owner), 1);
+    ASSERT_EQ(other.Items().size(), 3u);
+    EXPECT_EQ(other.Items()[2]->GetQuality(), 4u);
+    EXPECT_EQ(PlaceOf(*other.Items()[2]), (ItemPlace{LocationKind::Equipped, 0, bodyslot::Ring1}));
+    EXPECT_EQ(Steps(*otherOwner), 2);
+
+    // Each character takes back its own step.
+    owner->History().Undo();
+    EXPECT_EQ(Doc().Items().size(), 2u);
+    EXPECT_EQ(other.Items().size(), 3u);
+    otherOwner->History().Undo();
+    otherOwner->History().Undo();
+    EXPECT_EQ(other.Items().size(), 1u);
+    EXPECT_FALSE(other.Modified());
+}
+
+TEST_F(DragDropTest, AnItemFromAnotherProgramArrivesWithItsGemsAndTheMoveIsToldBack) {
+    OpenWith({{RecordAt(kRing, LocationKind::Inventory, 0, 0)}});
+    DiabloItem sword(RecordAt(kShortSword, LocationKind::Stash, 0, 0));
+    sword.SetSocketed(true);
+    sword.AddGem(MakeGemRecordOf(kRuby));
+    sword.AddGem(MakeGemRecordOf(kPerfectSkull));
+
+    // The payload alone, as another program's drag holds it.
+    std::unique_ptr<QMimeData> foreign(MakeItemMimeData(MakeClipboardPayload(sword)));
+    const DropOutcome dropped = DragAndDrop(form->InventoryGrid, At(form->InventoryGrid, 4, 1), *foreign);
+    EXPECT_TRUE(dropped.dropAccepted);
+    EXPECT_EQ(dropped.action, Qt::MoveAction);
+    ASSERT_EQ(Doc().Items().size(), 2u);
+    EXPECT_EQ(PlaceOf(Item(1)), (ItemPlace{LocationKind::Inventory, 4, 1}));
+    ASSERT_EQ(Item(1).GetGems().size(), 2u);
+    EXPECT_EQ(Item(1).GetGems()[1]->GetItemType(), kPerfectSkull);
+    EXPECT_EQ(owner->History().UndoText(), "Move Item");
+
+    // Another running copy of this program: its drag names its process and
+    // the folder of its item file, where the move is told back.
+    QTemporaryDir other(QDir::tempPath() + "/tallowby-drag-XXXXXX");
+    ASSERT_TRUE(other.isValid());
+    const std::filesystem::path folder = std::filesystem::path(other.path().toStdString()) / "1";
+    std::filesystem::create_directories(folder);
+    ASSERT_TRUE(WriteItemFile((folder / "Short Sword.ite").string(), sword, false));
+    foreign->setData(DragMarker::kMimeType, "1 1 1 0 0");
+    foreign->setUrls({QUrl::fromLocalFile(QString::fromStdString((folder / "Short Sword.ite").string()))});
+    EXPECT_TRUE(DragAndDrop(form->StashGrid, At(form->StashGrid, 3, 0), *foreign).dropAccepted);
+    EXPECT_EQ(Doc().Items().size(), 3u);
+    EXPECT_TRUE(std::filesystem::exists(folder / "moved"));
+    std::filesystem::remove(folder / "moved");
+    // Nothing is written into a folder that is no drag's.
+    const std::filesystem::path elsewhere = dir.Path() / "tallowby-drag-AbC123" / "1";
+    std::filesystem::create_directories(elsewhere);
+    foreign->setUrls({QUrl::fromLocalFile(QString::fromStdString((elsewhere / "Short Sword.ite").string()))});
+    EXPECT_TRUE(DragAndDrop(form->StashGrid, At(form->StashGrid, 5, 0), *foreign).dropAccepted);
+    EXPECT_FALSE(std::filesystem::exists(elsewhere / "moved"));
+    // A "moved" already there, a link to a file of the user's, is never
+    // written through.
+    const std::filesystem::path precious = dir.Path() / "precious.txt";
+    { std::ofstream(precious) << "keep"; }
+    std::filesystem::create_symlink(precious, folder / "moved");
+    foreign->setUrls({QUrl::fromLocalFile(QString::fromStdString((folder / "Short Sword.ite").string()))});
+    EXPECT_TRUE(DragAndDrop(form->StashGrid, At(form->StashGrid, 1, 0), *foreign).dropAccepted);
+    EXPECT_EQ(std::filesystem::file_size(precious), 4u);
+    std::filesystem::remove(folder / "moved");
+    owner->History().Undo();
+    owner->History().Undo();
+
+    // The source's side: it takes the item away when the other copy said it moved it ...
+    Click(form->InventoryGrid, 0, 0);
+    std::unique_ptr<QMimeData> data = form->BeginItemDrag(0, 0);
+    const QString file = data->urls().at(0).toLocalFile();
+    QFile mark(QFileInfo(file).dir().filePath("moved"));
+    ASSERT_TRUE(mark.open(QIODevice::WriteOnly));
+    mark.close();
+    const int steps = Steps(*owner);
+    form->EndItemDrag(Qt::MoveAction);
+    EXPECT_EQ(Doc().Items().size(), 2u);
+    EXPECT_EQ(Steps(*owner), steps + 1);
+    // The other copy makes its drop after the drag has ended here: its word
+    // may come a moment later.
+    Click(form->InventoryGrid, 4, 1);
+    data = form->BeginItemDrag(0, 0);
+    form->EndItemDrag(Qt::MoveAction);
+    EXPECT_EQ(Doc().Items().size(), 2u);
+    QFile late(QFileInfo(data->urls().at(0).toLocalFile()).dir().filePath("moved"));
+    ASSERT_TRUE(late.open(QIODevice::WriteOnly));
+    late.close();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Doc().Items().size() == 1; }, 5000));
+    EXPECT_EQ(Steps(*owner), steps + 2);
+    // ... and keeps it when a file manager took the item file.
+    Click(form->StashGrid, 3, 0);
+    data = form->BeginItemDrag(0, 0);
+    form->EndItemDrag(Qt::MoveAction);
+    QTest::qWait(300);
+    EXPECT_EQ(Doc().Items().size(), 1u);
+    EXPECT_EQ(Steps(*owner), steps + 2);
+}
+
+TEST_F(DragDropTest, ADragCarriesTheClipboardPayloadAndTheItemFileSaveWrites) {
+    DiabloItem ring(Changed(RecordAt(kRing, LocationKind::Inventory, 2, 3), [](DiabloItem& i) { i.SetQuality(4); }));
+    OpenWith({{ring.Raw()}});
+    Click(form->InventoryGrid, 3, 2);
+    Commit(form->ItemDescriptionEdit, "for the sorceress");
+    std::unique_ptr<QMimeData> data = form->BeginItemDrag(0, 0);
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(ItemPayloadOf(*data), MakeClipboardPayload(Item(0)));
+    const auto marker = DragMarker::Of(*data);
+    ASSERT_TRUE(marker);
+    EXPECT_TRUE(marker->FromThisProcess());
+
+    ASSERT_EQ(data->urls().size(), 1);
+    const QString file = data->urls().front().toLocalFile();
+    EXPECT_EQ(QFileInfo(file).fileName(), DragFileName(Item(0)));
+    EXPECT_TRUE(QFileInfo(file).fileName().endsWith(".ite"));
+    const std::string saved = dir.File("saved.ite");
+    host.dialogs.fileNames.push_back(saved);
+    QTest::mouseClick(form->SaveButton, Qt::LeftButton);
+    QFile dragged(file);
+    QFile written(QString::fromStdString(saved));
+    ASSERT_TRUE(dragged.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(dragged.readAll(), written.readAll()) << "the description included";
+    form->EndItemDrag(Qt::CopyAction);
+
+    // The next drag's file replaces this one's.
+    data = form->BeginItemDrag(0, 0);
+    EXPECT_FALSE(QFileInfo::exists(file));
+    form->EndItemDrag(Qt::IgnoreAction);
+    EXPECT_EQ(Steps(*owner), 0);
+
+    // Nothing selected: nothing to drag.
+    Click(form->StashGrid, 0, 0);
+    EXPECT_EQ(form->BeginItemDrag(0, 0), nullptr);
+}
+
+TEST_F(DragDropTest, DroppedItemFilesAreLoadedWhereTheyFitAndADamagedOneSaysSo) {
+    OpenWith({{RecordAt(kAxe, LocationKind::Stash, 0, 0)}});
+    DiabloItem ring(RecordAt(kRing, LocationKind::Cube, 1, 1));
+    ring.SetDescription("lucky");
+    const std::string good = dir.File("ring.ite");
+    ASSERT_TRUE(WriteItemFile(good, ring, false));
+    const std::string damaged = dir.Write("broken.item", std::vector<std::uint8_t>(10, 0x4a));
+
+    QMimeData files;
+    files.setUrls({QUrl::fromLocalFile(QString::fromStdString(good))});
+    const DropOutcome loaded = DragAndDrop(form->BeltGrid, At(form->BeltGrid, 2, 1), files);
+    EXPECT_TRUE(loaded.dropAccepted);
+    EXPECT_EQ(loaded.action, Qt::CopyAction) << "a file manager keeps its file";
+    ASSERT_EQ(Doc().Items().size(), 2u);
+    EXPECT_EQ(PlaceOf(Item(1)), (ItemPlace{LocationKind::Belt, 2, 1}));
+    EXPECT_EQ(Item(1).GetDescription(), "lucky");
+    EXPECT_EQ(owner->History().UndoText(), "Load Item");
+    EXPECT_TRUE(std::filesystem::exists(good));
+
+    // Over the axe it does not fit: nothing is replaced.
+    EXPECT_FALSE(DragAndDrop(form->StashGrid, At(form->StashGrid, 1, 1), files).dropAccepted);
+    EXPECT_EQ(Doc().Items().size(), 2u);
+    EXPECT_EQ(Steps(*owner), 1);
+
+    files.setUrls({QUrl::fromLocalFile(QString::fromStdString(damaged))});
+    const DropOutcome refused = DragAndDrop(form->InventoryGrid, At(form->InventoryGrid, 0, 0), files);
+    EXPECT_FALSE(refused.dropAccepted);
+    ASSERT_EQ(host.dialogs.shown.size(), 1u);
+    EXPECT_EQ(host.dialogs.shown[0].text, "Error opening file");
+    EXPECT_EQ(host.dialogs.shown[0].caption, "Error opening file");
+    EXPECT_EQ(Doc().Items().size(), 2u);
+    EXPECT_EQ(Steps(*owner), 1);
+}
+
+TEST_F(DragDropTest, SeveralSelectedItemsAreDraggedTogetherKeepingTheirArrangement) {
+    OpenWith({{RecordAt(kAxe, LocationKind::Inventory, 0, 0)},
+              {RecordAt(kRing, LocationKind::Inventory, 1, 2)},
+              {RecordAt(kPotion, LocationKind::Inventory, 3, 7)}});
+    OpenOther({});
+    Click(form->InventoryGrid, 0, 0);
+    QTest::mouseClick(form->InventoryGrid, Qt::LeftButton, Qt::ControlModifier, At(form->InventoryGrid, 2, 1));
+    ASSERT_EQ(Model().SelectedItems().size(), 2u);
+    // A press on one of them keeps both selected, so that they can be
+    // dragged; the button coming up without a drag selects that one.
+    QTest::mousePress(form->InventoryGrid, Qt::LeftButton, {}, At(form->InventoryGrid, 1, 2));
+    EXPECT_EQ(Model().SelectedItems().size(), 2u);
+    QTest::mouseRelease(form->InventoryGrid, Qt::LeftButton, {}, At(form->InventoryGrid, 1, 2));
+    EXPECT_EQ(Model().SelectedItems().size(), 1u);
+    QTest::mouseClick(form->InventoryGrid, Qt::LeftButton, Qt::ControlModifier, At(form->InventoryGrid, 2, 1));
+    ASSERT_EQ(Model().SelectedItems().size(), 2u);
+
+    // Held by the axe's top-left cell, the corner of the cells both cover.
+    std::unique_ptr<QMimeData> data = form->BeginItemDrag(0, 0);
+    ASSERT_NE(data, nullptr);
+    EXPECT_TRUE(data->hasFormat(QtClipboardTransport::kListMimeType));
+    EXPECT_FALSE(ItemPayloadOf(*data)) << "one item's payload would carry only one of them";
+    EXPECT_EQ(data->urls().size(), 2) << "an item file for each";
+
+    // Into the other character's stash: both, as they lay, and one step there and here.
+    DragOver(otherForm->StashGrid, At(otherForm->StashGrid, 3, 0), *data);
+    ASSERT_TRUE(otherForm->StashGrid->ShownDropPreview());
+    EXPECT_EQ(otherForm->StashGrid->ShownDropPreview()->cells,
+              (std::vector<FootprintOutline>{{3, 0, 2, 3}, {5, 1, 1, 1}}));
+    const DropOutcome dropped = DragAndDrop(otherForm->StashGrid, At(otherForm->StashGrid, 3, 0), *data);
+    form->EndItemDrag(dropped.action);
+    EXPECT_TRUE(dropped.dropAccepted);
+    const ItemList& other = otherOwner->Document().Items();
+    ASSERT_EQ(other.size(), 2u);
+    EXPECT_EQ(PlaceOf(*other[0]), (ItemPlace{LocationKind::Stash, 3, 0}));
+    EXPECT_EQ(PlaceOf(*other[1]), (ItemPlace{LocationKind::Stash, 5, 1}));
+    ASSERT_EQ(Doc().Items().size(), 1u);
+    EXPECT_EQ(Item(0).GetItemType(), kPotion);
+    EXPECT_EQ(Steps(*owner), 1);
+    EXPECT_EQ(Steps(*otherOwner), 1);
+
+    // Where one of them does not fit, none moves.
+    Click(otherForm->StashGrid, 3, 0);
+    QTest::mouseClick(otherForm->StashGrid, Qt::LeftButton, Qt::ControlModifier, At(otherForm->StashGrid, 5, 1));
+    data = otherForm->BeginItemDrag(0, 0);
+    const DropOutcome refused = DragAndDrop(form->InventoryGrid, At(form->InventoryGrid, 6, 1), *data);
+    otherForm->EndItemDrag(refused.action);
+    EXPECT_FALSE(refused.dropAccepted) << "the axe would lie on the potion";
+    EXPECT_EQ(other.size(), 2u);
+    EXPECT_EQ(Doc().Items().size(), 1u);
+}
+
+TEST(DragMarkerTest, OnlyAWholeMarkerIsRead) {
+    const DragMarker here = DragMarker::Here(7, 9, 2, 1);
+    QMimeData data;
+    data.setData(DragMarker::kMimeType, here.Bytes());
+    const auto read = DragMarker::Of(data);
+    ASSERT_TRUE(read);
+    EXPECT_TRUE(read->FromThisProcess());
+    EXPECT_EQ(read->editor, 7u);
+    EXPECT_EQ(read->drag, 9u);
+    EXPECT_EQ(read->grabColumn, 2);
+    EXPECT_EQ(read->grabRow, 1);
+    for (const char* bad : {"", "1 2 3 4", "1 2 3 4 5 6", "a 2 3 4 5", "1 2 3 x 5", "\xff\xfe 1 1 1 1"}) {
+        data.setData(DragMarker::kMimeType, bad);
+        EXPECT_FALSE(DragMarker::Of(data)) << bad;
+    }
+    // A held cell past any grid counts as the corner.
+    data.setData(DragMarker::kMimeType, "1 2 3 -1 99");
+    ASSERT_TRUE(DragMarker::Of(data));
+    EXPECT_EQ(DragMarker::Of(data)->grabColumn, 0);
+    EXPECT_EQ(DragMarker::Of(data)->grabRow, 0);
+    EXPECT_FALSE(DragMarker::Of(QMimeData()));
+}
+
+TEST(DragFileNameTest, NamedAfterTheItemWithoutCharactersNoFileNameHolds) {
+    EXPECT_EQ(DragFileName(DiabloItem(MakeRecord(kPotion))), "Full Rejuvenation potion.ite");
+    EXPECT_EQ(DragFileName(DiabloItem(MakeEarRecord("a/b:c"))), "a_b_c's ear.ite");
+    EXPECT_EQ(DragFileName(DiabloItem(MakeEarRecord(".."))), "item..'s ear.ite");
 }
 
 }  // namespace

@@ -22,15 +22,16 @@
 #include <ostream>
 
 #include "app/tmainform.h"
+#include "base/dialogs.h"
+#include "base/scripteddialogs.h"
 #include "character/tmdichild.h"
 #include "check/gamecheck.h"
+#include "itemeditor/itemhint.h"
 #include "itemeditor/titemeditform.h"
 #include "items/catalogue.h"
-#include "platform/dialogs.h"
 #include "platform/itemclipboard.h"
 #include "platform/memorysettings.h"
 #include "platform/qtdialogs.h"
-#include "platform/scripteddialogs.h"
 #include "savefile/characterdocument.h"
 #include "savefile/charactersheet.h"
 #include "savefile/numberconversion.h"
@@ -204,6 +205,18 @@ TEST_F(GermanTest, TheItemEditorsListsAreGerman) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.list->itemText(c.index), QString::fromUtf8(c.german)) << c.list->objectName().toStdString();
+}
+
+// An item's hint names its quality and its gems' grades as the lists do.
+TEST_F(GermanTest, ItemHintsNameQualitiesAndGemGradesInGerman) {
+    DiabloItem wand(test::MakeRecord(0x0a));
+    wand.SetLocation(LocationKind::Inventory, 0, 0);
+    wand.SetQuality(4);
+    wand.SetSocketed(true);
+    wand.AddGem(test::MakeGemRecordOf(GemItemType(5, 3)));  // Flawless Ruby
+    const ItemHint hint(wand, std::nullopt, TItemEditForm::TranslatedHintWords());
+    EXPECT_EQ(QString::fromStdString(hint.Lines().at(1)), QString::fromUtf8("Qualität: Magisch (blauer Name)"));
+    EXPECT_EQ(QString::fromStdString(hint.Lines().at(2)), QString::fromUtf8("Edelstein 1: Ruby (Makellos)"));
 }
 
 // The close query is German around the names of the character and its file.

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/settingnames.h"
+#include "base/settingnames.h"
 
 namespace tallowby {
 namespace {

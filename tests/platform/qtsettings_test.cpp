@@ -12,7 +12,7 @@
 
 #include <climits>
 
-#include "platform/settingnames.h"
+#include "base/settingnames.h"
 
 namespace tallowby {
 namespace {

@@ -22,9 +22,9 @@
 #include <vector>
 
 #include "app/tmainform.h"
+#include "base/scripteddialogs.h"
 #include "platform/itemclipboard.h"
 #include "platform/qtsettings.h"
-#include "platform/scripteddialogs.h"
 
 namespace tallowby {
 namespace {

@@ -18,7 +18,7 @@
 #include <gtest/gtest.h>
 
 #include "backups/backupstore.h"
-#include "platform/scripteddialogs.h"
+#include "base/scripteddialogs.h"
 #include "savefile/characterdocument.h"
 #include "tests/support/savebuilder.h"
 #include "tests/support/tempdir.h"

@@ -16,10 +16,10 @@
 
 #include <gtest/gtest.h>
 
+#include "base/scripteddialogs.h"
 #include "base/wholefile.h"
 #include "cli/writebackcheck.h"
 #include "items/itemfile.h"
-#include "platform/scripteddialogs.h"
 #include "savefile/characterdocument.h"
 #include "tests/support/savebuilder.h"
 #include "tests/support/tempdir.h"

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "base/safefilewriter.h"
-#include "platform/scripteddialogs.h"
+#include "base/scripteddialogs.h"
 #include "tests/support/savebuilder.h"
 #include "tests/support/tempdir.h"
 

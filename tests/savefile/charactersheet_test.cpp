@@ -11,7 +11,7 @@
 #include <set>
 #include <string>
 
-#include "platform/scripteddialogs.h"
+#include "base/scripteddialogs.h"
 #include "savefile/numberconversion.h"
 #include "savefile/questtables.h"
 #include "savefile/skilltables.h"

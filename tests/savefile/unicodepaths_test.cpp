@@ -10,10 +10,10 @@
 #include <filesystem>
 #include <set>
 
+#include "base/scripteddialogs.h"
 #include "base/utf8path.h"
 #include "base/wholefile.h"
 #include "items/itemfile.h"
-#include "platform/scripteddialogs.h"
 #include "savefile/characterdocument.h"
 #include "tests/support/savebuilder.h"
 #include "tests/support/tempdir.h"

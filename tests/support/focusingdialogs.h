@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 #include <string>
 
-#include "platform/scripteddialogs.h"
+#include "base/scripteddialogs.h"
 
 namespace tallowby::test {
 

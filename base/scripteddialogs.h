@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/dialogs.h"
+#include "base/dialogs.h"
 
 namespace tallowby {
 
