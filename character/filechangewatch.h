@@ -54,6 +54,7 @@ protected:
 
 private:
     void look();
+    void watchFolderWhileGone(bool gone);
     void makeRoom();
     void reloadClicked();
     void announce();
