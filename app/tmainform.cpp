@@ -335,6 +335,11 @@ void TMainForm::CreateMenus() {
     connect(mdiArea_, &QMdiArea::subWindowActivated, this, [this] {
         if (!destroying_) UpdateMenuItems();
     });
+    // The Move commands act on the place whose focus frame shows, which Tab
+    // moves without selecting: their keys follow the focus.
+    connect(qApp, &QApplication::focusChanged, this, [this] {
+        if (!destroying_) UpdateMoveItems();
+    });
 }
 
 bool TMainForm::WriteOwnSetting(const std::function<void(Settings&)>& write) {

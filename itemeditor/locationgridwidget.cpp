@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QEnterEvent>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -88,6 +89,17 @@ bool LocationGridWidget::event(QEvent* event) {
         else
             QToolTip::showText(help->globalPos(), tip, this, cell ? CellRect(cell->column, cell->row) : QRect());
         return true;
+    }
+    if (event->type() == QEvent::Enter) {
+        // The pointer coming in (also where a drag ended) shows the hint of
+        // the cell it is over, not the grid's own one.
+        auto* enter = static_cast<QEnterEvent*>(event);
+        hovered_ = CellAt(enter->position().toPoint());
+        if (hovered_) {
+            enterEvent(enter);
+            showStatusTip(HintAt(hovered_->column, hovered_->row).statusTip);
+            return true;
+        }
     }
     return QWidget::event(event);
 }

@@ -818,33 +818,41 @@ bool TItemEditForm::IsPlaceWidget(const QWidget* widget) const {
     return std::find(slotShapes_.begin(), slotShapes_.end(), widget) != slotShapes_.end();
 }
 
-void TItemEditForm::SelectFocusedPlace() {
-    // The place whose focus frame the user sees is the one the command acts
+std::optional<TItemEditForm::FocusedPlace> TItemEditForm::FocusedPlaceElsewhere() const {
+    // The place whose focus frame the user sees is the one the commands act
     // on; a place already selected stays as it is (a slot keeps the item of
     // its several that was chosen).
     QWidget* focus = focusWidget();
-    if (!IsPlaceWidget(focus)) return;
+    if (!IsPlaceWidget(focus)) return std::nullopt;
     const LocationKind selected = model_.SelectedLocation();
     if (focus == CorpseStringGrid) {
         const int row = std::max(CorpseStringGrid->currentRow(), 0);
-        if (selected != LocationKind::Corpse || model_.SelectedRow() != row) model_.SelectCorpseRow(row);
-        return;
+        if (selected == LocationKind::Corpse && model_.SelectedRow() == row) return std::nullopt;
+        return FocusedPlace{LocationKind::Corpse, {0, row}};
     }
     for (const auto& [grid, kind] :
          {std::pair{StashGrid, LocationKind::Stash}, std::pair{InventoryGrid, LocationKind::Inventory},
           std::pair{CubeGrid, LocationKind::Cube}, std::pair{BeltGrid, LocationKind::Belt}}) {
         if (focus != grid) continue;
         // The grid's current cell is the one last selected there.
-        if (selected == kind) return;
-        const GridCell cell = model_.CurrentCell(kind);
-        if (kind == LocationKind::Belt)
-            model_.SelectBeltCell(cell.column, cell.row);
-        else
-            model_.SelectGridCell(kind, cell.column, cell.row);
-        return;
+        if (selected == kind) return std::nullopt;
+        return FocusedPlace{kind, model_.CurrentCell(kind)};
     }
     const auto slot = static_cast<int>(std::find(slotShapes_.begin(), slotShapes_.end(), focus) - slotShapes_.begin());
-    if (selected != LocationKind::Equipped || model_.SelectedRow() != slot) model_.SelectBodySlot(slot);
+    if (selected == LocationKind::Equipped && model_.SelectedRow() == slot) return std::nullopt;
+    return FocusedPlace{LocationKind::Equipped, {0, slot}};
+}
+
+void TItemEditForm::SelectFocusedPlace() {
+    const std::optional<FocusedPlace> focused = FocusedPlaceElsewhere();
+    if (!focused) return;
+    const GridCell cell = focused->cell;
+    switch (focused->kind) {
+    case LocationKind::Corpse: model_.SelectCorpseRow(cell.row); break;
+    case LocationKind::Equipped: model_.SelectBodySlot(cell.row); break;
+    case LocationKind::Belt: model_.SelectBeltCell(cell.column, cell.row); break;
+    default: model_.SelectGridCell(focused->kind, cell.column, cell.row); break;
+    }
 }
 
 void TItemEditForm::AnnounceSelection() {
@@ -864,7 +872,12 @@ void TItemEditForm::AnnounceSelection() {
         place->setFocus(Qt::OtherFocusReason);
     // A place chosen from the keyboard (or clicked, which gives it the focus)
     // shows the selection's hint in the status bar, as the pointer's hints do.
-    if (!place || !place->hasFocus()) return;
+    if (place && place->hasFocus()) ShowSelectionStatus();
+}
+
+void TItemEditForm::ShowSelectionStatus() {
+    QWidget* place = PlaceWidget(model_.SelectedLocation(), model_.SelectedRow());
+    if (!place) return;
     QStatusTipEvent status(SelectionStatus());
     QCoreApplication::sendEvent(place, &status);
 }
@@ -1025,6 +1038,21 @@ bool TItemEditForm::CanMoveSelectedTo(LocationKind grid) const {
     // Read through the document's lists: the menu may ask between an undo,
     // which replaces the item objects, and this window's showing it.
     const CharacterDocument& document = owner_.Document();
+    // The command acts on the place the focus frame shows (MoveSelectedTo
+    // selects it first), so it is enabled by the item that lies there.
+    if (const std::optional<FocusedPlace> focused = FocusedPlaceElsewhere()) {
+        const GridCell cell = focused->cell;
+        if (focused->kind == LocationKind::Corpse)
+            return static_cast<std::size_t>(cell.row) < document.CorpseItems().size();
+        const DiabloItem* item = nullptr;
+        if (focused->kind == LocationKind::Equipped)
+            item = model_.Locations().BodySlotItem(cell.row);
+        else if (const LocationGrid* shown = model_.Locations().Grid(focused->kind))
+            item = shown->CellItem(cell.column, cell.row);
+        const ItemList& items = document.Items();
+        return std::any_of(items.begin(), items.end(),
+                           [&](const ItemPtr& own) { return own.get() == item && own->GetLocation().kind != grid; });
+    }
     const auto elsewhere = [&](const ItemList& list, bool corpse) {
         return std::any_of(list.begin(), list.end(), [&](const ItemPtr& item) {
             return model_.IsSelected(item.get()) && (corpse || item->GetLocation().kind != grid);
@@ -1039,7 +1067,12 @@ void TItemEditForm::MoveSelectedTo(LocationKind grid) {
     const std::vector<DiabloItem*> items = model_.SelectedItems();
     bool moved = false;
     Store(QT_TR_NOOP("Move Item"), [&] { moved = model_.MoveItemsToGrid(items, grid); });
-    if (moved) return;
+    if (moved) {
+        // The status bar may still show the pointer's hint of the place the
+        // items left; it tells where they lie now, wherever the focus is.
+        ShowSelectionStatus();
+        return;
+    }
     const char* text = grid == LocationKind::Stash       ? message::NoRoomInStash
                        : grid == LocationKind::Inventory ? message::NoRoomInInventory
                                                          : message::NoRoomInCube;
@@ -1892,6 +1925,9 @@ bool TItemEditForm::Drop(const DropTarget& drop) {
     const bool firstOnCorpse =
         drop.place.kind == LocationKind::Corpse && owner_.Document().CorpseItems().empty() && !drop.samePlace;
     const bool done = DropHere(drop);
+    // The status bar still shows the hint the pointer left where the drag
+    // began; it tells where the items lie now.
+    if (done) ShowSelectionStatus();
     // Shown once the drop has ended: the program the item came from waits
     // for the drop's answer.
     if (done && firstOnCorpse && !owner_.Document().CorpseItems().empty())

@@ -258,8 +258,18 @@ private:
     // Tells the selection to the status bar, when its place has the focus,
     // and to screen readers (each grid's description: its current cell).
     void AnnounceSelection();
+    // Shows the selection's hint in the status bar (SelectionStatus).
+    void ShowSelectionStatus();
     // Whether `widget` shows places: a grid, a body slot, the corpse list.
     bool IsPlaceWidget(const QWidget* widget) const;
+    // The place whose focus frame shows, when a place of this window has the
+    // focus and the selection lies elsewhere: the grid's current cell, the
+    // body slot (its row), the corpse list's current row.
+    struct FocusedPlace {
+        LocationKind kind;
+        GridCell cell;
+    };
+    std::optional<FocusedPlace> FocusedPlaceElsewhere() const;
     // Selects the place whose focus frame shows, when a place of this window
     // has the focus and the selection lies elsewhere: the grid's current
     // cell, the slot, the corpse list's current row. Every command that acts

@@ -3,8 +3,10 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QEnterEvent>
 #include <QMdiSubWindow>
 #include <QMimeData>
+#include <QStatusBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -339,6 +341,62 @@ TEST_F(ItemClipboardTest, MoveCommandsPutTheSelectedItemInTheFirstFreePlace) {
     EXPECT_EQ(dialogs.Messages(),
               (std::vector<std::string>{"Error: The Horadric cube has no free place for the selected "
                                         "items: nothing was moved"}));
+}
+
+// Tab moves the focus frame onto the sword while an empty cube cell stays
+// selected: the Move commands and their keys act on the sword at once.
+TEST_F(ItemClipboardTest, MoveCommandsFollowTheFocusFrame) {
+    Activate(firstEditor);
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    firstEditor->Model().SelectGridCell(LocationKind::Cube, 0, 0);
+    firstEditor->CubeGrid->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(firstEditor->Model().SelectedItem(), nullptr);
+    EXPECT_FALSE(form->MoveToStashItem->isEnabled()) << "the frame is on the empty cube cell";
+
+    firstEditor->InventoryGrid->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(firstEditor->Model().SelectedLocation(), LocationKind::Cube);
+    EXPECT_TRUE(form->MoveToStashItem->isEnabled());
+    EXPECT_FALSE(form->MoveToInventoryItem->isEnabled()) << "the sword lies in the inventory";
+    EXPECT_TRUE(form->MoveToCubeItem->isEnabled());
+    QTest::keyClick(firstEditor->InventoryGrid, Qt::Key_1, Qt::AltModifier);
+    EXPECT_EQ(first->Document().Items()[0]->GetLocation().kind, LocationKind::Stash);
+
+    // The focus frame on a corpse row: enabled by the row's item, not the selection.
+    firstEditor->Model().SelectGridCell(LocationKind::Cube, 0, 0);
+    firstEditor->CorpseStringGrid->setFocus(Qt::TabFocusReason);
+    EXPECT_FALSE(form->MoveToStashItem->isEnabled()) << "the corpse is empty";
+}
+
+// The pointer rests where the sword lay while a Move command takes it away:
+// the status bar tells where it lies now, and a pointer that comes into a
+// grid shows the hint of the cell it is over.
+TEST_F(ItemClipboardTest, TheStatusBarFollowsAMovedItem) {
+    Activate(firstEditor);
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    const auto status = [&] { return form->statusBar()->currentMessage().toStdString(); };
+    const std::string swordHint =
+        "Short Sword (0x19):3x1; Quality: Cracked; Gem 1: Chipped Ruby; Gem 2: Chipped Skull; ";
+    LocationGridWidget* inventory = firstEditor->InventoryGrid;
+    QTest::mouseClick(inventory, Qt::LeftButton, {}, inventory->CellRect(0, 0).center());
+    QTest::mouseMove(inventory, inventory->CellRect(0, 1).center());
+    ASSERT_EQ(status(), swordHint + "Inventory, row 1, column 1");
+    firstEditor->IdentifiedCheckBox->setFocus(Qt::TabFocusReason);
+
+    form->MoveToStashItem->trigger();
+    ASSERT_EQ(first->Document().Items()[0]->GetLocation().kind, LocationKind::Stash);
+    EXPECT_EQ(status(), swordHint + "Stash, row 1, column 1");
+
+    LocationGridWidget* stash = firstEditor->StashGrid;
+    const QPointF over = stash->CellRect(0, 2).center();
+    QEnterEvent enter(over, stash->mapToGlobal(over), stash->mapToGlobal(over));
+    QApplication::sendEvent(stash, &enter);
+    EXPECT_EQ(status(), swordHint + "Stash, row 1, column 1");
+    const QPointF beside = stash->CellRect(5, 5).center();
+    QEnterEvent enterEmpty(beside, stash->mapToGlobal(beside), stash->mapToGlobal(beside));
+    QApplication::sendEvent(stash, &enterEmpty);
+    EXPECT_EQ(status(), "Stash slots");
 }
 
 // The system clipboard of the platform: the item replaces whatever was there.
