@@ -27,9 +27,10 @@ std::vector<std::string> Words(const std::string& text) {
     return words;
 }
 
-// The names a query's words are looked for in, folded, one after another.
-std::string SearchedText(const DiabloItem& item) {
-    const ItemHintNames names(item);
+// The names a query's words are looked for in, folded, one after another,
+// in the words the hints show.
+std::string SearchedText(const DiabloItem& item, const ItemHintWords& words) {
+    const ItemHintNames names(item, words);
     std::string text = names.earName;
     for (const std::string* name : {&names.type, &names.quality, &names.unique, &names.set}) {
         text += '\n';
@@ -72,7 +73,7 @@ bool ItemSearch::Matches(const DiabloItem& item, bool onCorpse) const {
     }
     if (quality_ && (item.IsEar() || item.GetQuality() != *quality_)) return false;
     if (words_.empty()) return true;
-    const std::string text = SearchedText(item);
+    const std::string text = SearchedText(item, hintWords_);
     for (const std::string& word : words_)
         if (text.find(word) == std::string::npos) return false;
     return true;

@@ -91,6 +91,21 @@ TEST(ItemSearch, MatchingRules) {
     for (const auto& c : cases) EXPECT_EQ(Found(document, c.query), c.found) << "'" << c.query.text << "'";
 }
 
+TEST(ItemSearch, MatchesTheNamesInTheWordsTheHintsShow) {
+    // A window in another language searches the quality and grade names it
+    // shows, as its hints word them.
+    const CharacterDocument document = Character();
+    ItemHintWords words;
+    words.qualities[kUnique] = "Einzigartig";
+    words.gemGrades[2] = "Normal-Edel";
+    std::vector<std::string> found;
+    for (const std::string text : {"einzigartig", "unique", "normal-edel"}) {
+        const auto items = ItemSearch(ItemQuery{text}, words).Find(document, "mule.d2s");
+        found.push_back(text + ": " + std::to_string(items.size()));
+    }
+    EXPECT_EQ(found, (std::vector<std::string>{"einzigartig: 1", "unique: 0", "normal-edel: 1"}));
+}
+
 TEST(ItemSearch, FoldsLatin1Capitals) {
     EXPECT_EQ(ItemSearch::FoldCase("\xC3\x80Z\xC3\x9E\xC3\x97\xC3\x9F\xC3\xA9"),
               "\xC3\xA0z\xC3\xBE\xC3\x97\xC3\x9F\xC3\xA9");
