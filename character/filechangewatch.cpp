@@ -4,6 +4,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFileInfo>
@@ -94,7 +95,20 @@ FileChangeWatch::FileChangeWatch(QWidget& window, QBoxLayout& place, CharacterDo
     // The window's modified mark changes with every edit, undo and redo: the
     // notice says what Reload would do then.
     window_.installEventFilter(this);
+    notice_->installEventFilter(this);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && window_.isAncestorOf(now) && !notice_->isAncestorOf(now)) focusBefore_ = now;
+    });
     Follow();
+}
+
+void FileChangeWatch::handBackFocus() {
+    const QWidget* focus = QApplication::focusWidget();
+    if (!focus || !notice_->isAncestorOf(focus)) return;
+    if (focusBefore_ && focusBefore_->isVisible() && focusBefore_->isEnabled())
+        focusBefore_->setFocus(Qt::OtherFocusReason);
+    else
+        window_.setFocus(Qt::OtherFocusReason);
 }
 
 void FileChangeWatch::Follow() {
@@ -127,6 +141,8 @@ void FileChangeWatch::Saved() {
 }
 
 bool FileChangeWatch::eventFilter(QObject* watched, QEvent* event) {
+    // Told before the notice's buttons hide, while the focus may still be moved.
+    if (watched == notice_ && event->type() == QEvent::Hide) handBackFocus();
     // Looked at once the change is done: a box committed by a click on
     // Reload changes the mark between the press and the release.
     if (watched == &window_ && event->type() == QEvent::ModifiedChange && notice_->isVisibleTo(&window_))

@@ -95,6 +95,28 @@ TEST_F(FileChangeWatchTest, AnOutsideChangeIsToldAndReloadReadsIt) {
     EXPECT_EQ(window->GoldPersonEdit->text(), "555") << "dismissed, not reloaded";
 }
 
+TEST_F(FileChangeWatchTest, TheNoticesButtonsGiveTheFocusBackAsTheUserLeftIt) {
+    // The user was in the gold box; Dismiss or Reload, clicked or pressed,
+    // leaves the focus there again, its text not selected for the next key
+    // to replace.
+    for (const bool reload : {false, true}) {
+        FileChangeWatch& watch = Open();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        window->GoldPersonEdit->setFocus(Qt::MouseFocusReason);
+        window->GoldPersonEdit->setCursorPosition(1);
+        ChangeOutside(Gold(reload ? 444 : 333));
+        ASSERT_TRUE(NoticeShown(watch));
+        QPushButton* button = reload ? watch.ReloadButton() : watch.DismissButton();
+        button->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(button, Qt::Key_Space);
+        EXPECT_FALSE(watch.Notice()->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), window->GoldPersonEdit) << (reload ? "Reload" : "Dismiss");
+        EXPECT_FALSE(window->GoldPersonEdit->hasSelectedText()) << (reload ? "Reload" : "Dismiss");
+        window->Document().DiscardChanges();
+    }
+}
+
 TEST_F(FileChangeWatchTest, TheWindowsOwnSavesAreNotOutsideChanges) {
     FileChangeWatch& watch = Open();
     window->Document().Change([&] { window->Document().SetGold(200); });
