@@ -18,6 +18,8 @@ void CharacterDialogs::Attach(const TMDIChild* window, std::function<void()> bri
     bringForward_ = std::move(bringForward);
 }
 
+void CharacterDialogs::SetSaveFolder(std::function<std::string()> folder) { saveFolder_ = std::move(folder); }
+
 void CharacterDialogs::Message(const Text& text, const Text& caption) { dialogs_.Message(text, caption); }
 
 Answer CharacterDialogs::Question(const Text& text, const Text& caption) {
@@ -44,7 +46,10 @@ std::optional<std::string> CharacterDialogs::OpenFileName(const FileDialogOption
 }
 
 std::optional<std::string> CharacterDialogs::SaveFileName(const FileDialogOptions& options) {
-    return dialogs_.SaveFileName(options);
+    if (!options.initialFolder.empty() || !saveFolder_) return dialogs_.SaveFileName(options);
+    FileDialogOptions inSaveFolder = options;
+    inSaveFolder.initialFolder = saveFolder_();
+    return dialogs_.SaveFileName(inSaveFolder);
 }
 
 }  // namespace tallowby

@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <functional>
+#include <string>
 
 #include "base/dialogs.h"
 
@@ -23,6 +24,9 @@ public:
 
     // The window these dialogs serve, and how to bring it forward.
     void Attach(const TMDIChild* window, std::function<void()> bringForward);
+    // The folder the window's own save dialog (the first Save of a new
+    // character) starts in when it names none: the main window's save folder.
+    void SetSaveFolder(std::function<std::string()> folder);
 
     void Message(const Text& text, const Text& caption) override;
     Answer Question(const Text& text, const Text& caption) override;
@@ -35,6 +39,7 @@ private:
     Dialogs& dialogs_;
     const TMDIChild* window_ = nullptr;
     std::function<void()> bringForward_;
+    std::function<std::string()> saveFolder_;
 };
 
 }  // namespace tallowby

@@ -97,7 +97,7 @@ void FindItemsDialog::Find() {
         const CharacterDocument& document = window->Document();
         if (document.HasOwnName()) openFiles.insert(FileIdentity(document.FileName()));
         for (FoundItem& f : search_->Find(document, document.FileName()))
-            fromWindows.push_back({std::move(f), window, true});
+            fromWindows.push_back({std::move(f), window, true, document.HasOwnName()});
     }
     results_.Add(std::move(fromWindows));
 
@@ -152,8 +152,13 @@ void FindItemsDialog::ActivateRow(int row) {
     const QModelIndex source = sorted_.mapToSource(sorted_.index(row, 0));
     if (!source.isValid()) return;
     const Result& r = results_.At(source.row());
-    // The window it was found in has closed: its state is gone with it.
-    if (r.fromWindow && !r.window) return;
+    // The window it was found in has closed, and its unsaved state with it:
+    // the character's file opens instead, with the item selected where the
+    // file holds it. A character of New had no file of its own.
+    if (r.fromWindow && !r.window) {
+        if (r.ownFile) host_.ShowFoundItem(r.found, nullptr);
+        return;
+    }
     host_.ShowFoundItem(r.found, r.window.data());
 }
 

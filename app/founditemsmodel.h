@@ -21,11 +21,13 @@ public:
     enum Column { CharacterColumn, LocationColumn, ItemColumn, ColumnCount };
 
     // One item found: in a file of the folder, or in an open window's
-    // unsaved state (`window`, null once that window has closed).
+    // unsaved state (`window`, null once that window has closed; `ownFile`
+    // whether its file was the character's own, not the template of New).
     struct Result {
         FoundItem found;
         QPointer<TMDIChild> window;
         bool fromWindow = false;
+        bool ownFile = true;
     };
 
     explicit FoundItemsModel(QObject* parent = nullptr);

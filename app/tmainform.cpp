@@ -477,6 +477,7 @@ TMDIChild* TMainForm::CharacterWindowOpen(const std::string& fileName, bool isNe
     dialogs->Attach(child, [this, child] {
         if (auto* sub = qobject_cast<QMdiSubWindow*>(child->parentWidget())) BringForward(sub);
     });
+    dialogs->SetSaveFolder([this] { return DialogFolder(d2sDirectory_); });
     dialogs.release()->setParent(child);
     QMdiSubWindow* sub = AddChildWindow(child);
     child->installEventFilter(this);

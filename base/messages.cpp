@@ -155,6 +155,12 @@ const MessageTable::Entry MessageTable::kEntries[] = {
     {MessageId::SummaryMissingItems, TALLOWBY_TEXT("damaged: the file holds fewer items than it counts")},
     {MessageId::SummaryOtherRelease, TALLOWBY_TEXT("a save of another release of the game (version %1)")},
     {MessageId::TwoLines, TALLOWBY_TEXT("%1\n%2")},
+    {MessageId::SaveFileReadOnly,
+     TALLOWBY_TEXT("The file is marked read-only: clear that mark, or save the character under another name.")},
+    {MessageId::SaveNoPermission, TALLOWBY_TEXT("You have no permission to write this file or its folder.")},
+    {MessageId::SaveReadOnlyDisk, TALLOWBY_TEXT("The disk holding the file is read-only.")},
+    {MessageId::SaveDiskFull, TALLOWBY_TEXT("The disk holding the file is full.")},
+    {MessageId::SaveNoSuchFolder, TALLOWBY_TEXT("The folder does not exist.")},
 };
 
 bool MessageTable::IsComplete() {

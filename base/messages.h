@@ -159,6 +159,12 @@ enum class MessageId : std::uint16_t {
     // Texts put together: a text with a file's name (or a second warning) on
     // the line below.
     TwoLines,  // %1, %2
+    // Why a save could not open its file for writing, under the message.
+    SaveFileReadOnly,
+    SaveNoPermission,
+    SaveReadOnlyDisk,
+    SaveDiskFull,
+    SaveNoSuchFolder,
     Count
 };
 

@@ -4,6 +4,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFileInfo>
@@ -87,20 +88,50 @@ FileChangeWatch::FileChangeWatch(QWidget& window, QBoxLayout& place, CharacterDo
     settle_.setSingleShot(true);
     settle_.setInterval(kSettleMilliseconds);
     connect(&watcher_, &QFileSystemWatcher::fileChanged, this, [this] { settle_.start(); });
+    connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, [this] { settle_.start(); });
     connect(&settle_, &QTimer::timeout, this, &FileChangeWatch::look);
     connect(reload_, &QPushButton::clicked, this, &FileChangeWatch::reloadClicked);
     connect(dismiss_, &QPushButton::clicked, notice_, &QWidget::hide);
     // The window's modified mark changes with every edit, undo and redo: the
     // notice says what Reload would do then.
     window_.installEventFilter(this);
+    notice_->installEventFilter(this);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && window_.isAncestorOf(now) && !notice_->isAncestorOf(now)) focusBefore_ = now;
+    });
     Follow();
+}
+
+void FileChangeWatch::handBackFocus() {
+    const QWidget* focus = QApplication::focusWidget();
+    if (!focus || !notice_->isAncestorOf(focus)) return;
+    if (focusBefore_ && focusBefore_->isVisible() && focusBefore_->isEnabled())
+        focusBefore_->setFocus(Qt::OtherFocusReason);
+    else
+        window_.setFocus(Qt::OtherFocusReason);
 }
 
 void FileChangeWatch::Follow() {
     if (!watcher_.files().isEmpty()) watcher_.removePaths(watcher_.files());
+    if (!watcher_.directories().isEmpty()) watcher_.removePaths(watcher_.directories());
     // A character made from the template has no file of its own until it is saved.
-    if (document_.HasOwnName()) watcher_.addPath(QString::fromStdString(document_.FileName()));
-    if (document_.FileOnDisk() == DiskState::AsRead) notice_->hide();
+    if (!document_.HasOwnName()) return;
+    watcher_.addPath(QString::fromStdString(document_.FileName()));
+    const DiskState state = document_.FileOnDisk();
+    watchFolderWhileGone(state == DiskState::Gone);
+    if (state == DiskState::AsRead) notice_->hide();
+}
+
+void FileChangeWatch::watchFolderWhileGone(bool gone) {
+    // A file that is gone is no longer watched, and nothing would tell of its
+    // return (renamed back, or written anew by the game): its folder is
+    // watched meanwhile, so the notice never says a file is gone that is there.
+    const QString folder = QFileInfo(QString::fromStdString(document_.FileName())).absolutePath();
+    const bool watching = watcher_.directories().contains(folder);
+    if (gone && !watching && QFileInfo::exists(folder))
+        watcher_.addPath(folder);
+    else if (!gone && watching)
+        watcher_.removePath(folder);
 }
 
 void FileChangeWatch::Saved() {
@@ -110,6 +141,8 @@ void FileChangeWatch::Saved() {
 }
 
 bool FileChangeWatch::eventFilter(QObject* watched, QEvent* event) {
+    // Told before the notice's buttons hide, while the focus may still be moved.
+    if (watched == notice_ && event->type() == QEvent::Hide) handBackFocus();
     // Looked at once the change is done: a box committed by a click on
     // Reload changes the mark between the press and the release.
     if (watched == &window_ && event->type() == QEvent::ModifiedChange && notice_->isVisibleTo(&window_))
@@ -122,6 +155,7 @@ void FileChangeWatch::look() {
     // A file replaced by renaming another over it is no longer watched: watch the new one.
     if (document_.HasOwnName() && !watcher_.files().contains(path) && QFileInfo::exists(path)) watcher_.addPath(path);
     const DiskState state = document_.FileOnDisk();
+    if (document_.HasOwnName()) watchFolderWhileGone(state == DiskState::Gone);
     if (state == DiskState::AsRead) {
         notice_->hide();
         return;

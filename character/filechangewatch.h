@@ -4,6 +4,7 @@
 
 #include <QFileSystemWatcher>
 #include <QFrame>
+#include <QPointer>
 #include <QTimer>
 #include <functional>
 
@@ -54,9 +55,14 @@ protected:
 
 private:
     void look();
+    void watchFolderWhileGone(bool gone);
     void makeRoom();
     void reloadClicked();
     void announce();
+    // The notice goes while one of its buttons has the focus: the focus goes
+    // back to where the user left it, its text as it was, rather than on to
+    // the next box in the Tab order with its whole text selected.
+    void handBackFocus();
 
     QWidget& window_;
     CharacterDocument& document_;
@@ -68,6 +74,7 @@ private:
     QLabel* text_ = nullptr;
     QPushButton* reload_ = nullptr;
     QPushButton* dismiss_ = nullptr;
+    QPointer<QWidget> focusBefore_;  // the window's last focus outside the notice
 };
 
 }  // namespace tallowby

@@ -234,10 +234,7 @@ void TMDIChild::ConnectControls() {
     CharNameEdit->setValidator(new TypingLimit(static_cast<int>(layout::kCharNameMaxLength), characters, CharNameEdit));
     connect(CharNameEdit, &QLineEdit::textChanged, this, &TMDIChild::CharNameEditChange);
     // The name is stored as it is typed; the typing until the box is left is one step.
-    connect(CharNameEdit, &QLineEdit::editingFinished, this, [this] {
-        CharNameEdit->setModified(false);
-        ++nameSession_;
-    });
+    connect(CharNameEdit, &QLineEdit::editingFinished, this, &TMDIChild::EndNameTyping);
     history_.LetBoxKeepItsUndo(CharNameEdit);
     connect(DifficultyComboBox, &QComboBox::activated, this, &TMDIChild::DifficultyComboBoxChange);
     connect(ClassComboBox, &QComboBox::activated, this, &TMDIChild::UpdateSkillComboBox);
@@ -387,13 +384,29 @@ bool TMDIChild::CommitEdit(QLineEdit* edit) {
                 step = nullptr;
             }
         } clear{exiting_, committingStep_};
+        refusedBox_ = nullptr;
         (this->*box.exit)();
         // With no skill chosen, the skill level box's text belongs to no
         // skill and is dropped.
         if (edit == SkillEdit && SkillComboBox->currentIndex() < 0) SkillEdit->setModified(false);
         // A stored value is written back into its box, which clears the box's
         // modified state; text that could not be stored stays as typed.
-        return !edit->isModified();
+        if (!edit->isModified()) return true;
+        // The box whose text was refused takes the focus back once its error
+        // box has closed, so that what is typed next puts it right instead of
+        // going into the box the focus was on its way to. Of the panel, that
+        // is the first box that did not convert, which may be another than
+        // the one left.
+        const QPointer<QLineEdit> refused(refusedBox_ ? refusedBox_ : edit);
+        QMetaObject::invokeMethod(
+            this,
+            [refused] {
+                if (!refused || !refused->isVisible()) return;
+                refused->setFocus(Qt::OtherFocusReason);
+                refused->selectAll();
+            },
+            Qt::QueuedConnection);
+        return false;
     }
     return true;  // the name box stores every change at once
 }
@@ -477,11 +490,18 @@ void TMDIChild::EndEditing() {
     CommitPendingEdits();
 }
 
+void TMDIChild::EndNameTyping() {
+    CharNameEdit->setModified(false);
+    ++nameSession_;
+}
+
 bool TMDIChild::CommitPendingEdits() {
     QWidget* focused = focusWidget();
     if (auto* edit = qobject_cast<QLineEdit*>(focused); edit && !CommitEdit(edit))
         return false;  // not stored: the box keeps the focus to be put right
-    if (focused && focused->hasFocus()) focused->clearFocus();
+    // The box keeps the focus, so that what is typed after a save, the check
+    // or an undo goes on into it; the name typed so far is a step of its own.
+    if (focused == CharNameEdit) EndNameTyping();
     // A box left with text that could not be stored tries again, so that its
     // error comes up again; one error at a time.
     for (const CommittingBox& box : exitHandlers_)
@@ -621,6 +641,7 @@ void TMDIChild::statsUpdated() {
         // The boxes up to the first that does not convert are stored.
         const auto update = sheet_.SetPanelValues(views);
         for (std::size_t i = 0; i < update.committed; ++i) Stored(boxes[i]);
+        if (!update.Complete()) refusedBox_ = boxes[update.committed];
     });
 }
 

@@ -217,6 +217,7 @@ private:
     void ShowQuestFlags();
     void setCaption();
     void ShowDocument(bool restored);
+    void EndNameTyping();
 
     std::unique_ptr<Ui::TMDIChild> ui_;
     Dialogs& dialogs_;
@@ -229,6 +230,7 @@ private:
     bool exiting_ = false;                    // an exit handler is running (its message box takes the focus)
     bool keepTyping_ = false;                 // ShowText leaves typed boxes as they are
     const char* committingStep_ = nullptr;    // the step of the box whose exit handler runs
+    QLineEdit* refusedBox_ = nullptr;         // the box whose text the running exit handler could not store
     int nameSession_ = 1;                     // the name box's typing since it last lost the focus is one step
     std::optional<std::int32_t> skillShown_;  // the skill level as typed, shown until a skill is chosen
     BoxTexts boxTexts_;

@@ -4,6 +4,7 @@
 #include "savefile/characterdocument.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -29,6 +30,31 @@ constexpr MessageId CorpseSectionCut = MessageId::CorpseSectionCut;
 constexpr MessageId CorpseMarkerDiffers = MessageId::CorpseMarkerDiffers;
 constexpr MessageId GemRecordHasGemCount = MessageId::GemRecordHasGemCount;
 }  // namespace reason
+
+// Why a save could not open `name` for writing, from the file itself and the
+// system's error number `error`: a line under the message, so that the user
+// knows what to put right; none when neither tells.
+std::optional<Text> WriteRefusal(const std::string& name, int error) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::file_status status = fs::status(PathFromUtf8(name), ec);
+    // Windows' read-only mark shows as a file without write permissions.
+    constexpr fs::perms kWrite = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+    if (!ec && fs::is_regular_file(status) && (status.permissions() & kWrite) == fs::perms::none)
+        return Text(MessageId::SaveFileReadOnly);
+#ifdef EDQUOT
+    if (error == EDQUOT) return Text(MessageId::SaveDiskFull);
+#endif
+    switch (error) {
+    case EACCES:
+    case EPERM: return Text(MessageId::SaveNoPermission);
+    case EROFS: return Text(MessageId::SaveReadOnlyDisk);
+    case ENOSPC: return Text(MessageId::SaveDiskFull);
+    case ENOENT:
+    case ENOTDIR: return Text(MessageId::SaveNoSuchFolder);
+    default: return std::nullopt;
+    }
+}
 
 // The bytes of a record that hold its gem count: the first and one past the
 // last (the 31-byte record's count crosses a byte boundary).
@@ -443,7 +469,13 @@ bool CharacterDocument::writeTo(const std::string& name, Dialogs& dialogs, const
     writer.SetStaleTemporary([&](std::span<const std::uint8_t> left) {
         return !hooks.keepReplaced || !hooks.keepReplaced(writer.TargetPath(), left, Replacement::NewFile);
     });
-    if (!writer.Open()) return fail(MessageId::CouldNotWrite);
+    if (!writer.Open()) {
+        const Text message = NamingFile(MessageId::CouldNotWrite, name);
+        const auto refusal = WriteRefusal(name, writer.Error());
+        dialogs.Message(refusal ? Text(MessageId::TwoLines, {message, *refusal}) : message,
+                        MessageId::SaveErrorCaption);
+        return false;
+    }
     // Rewriting in place cannot keep the old file whole through a failure:
     // it is done only once a backup holds the old file.
     if (writer.WritesInPlace() && !hooks.keepReplaced) return fail(MessageId::InPlaceNeedsBackup);

@@ -1594,7 +1594,7 @@ Tallowby kommt OHNE JEDE GEWÄHRLEISTUNG.</translation>
 <context>
     <name>tallowby::CharacterDialogs</name>
     <message>
-        <location filename="../app/characterdialogs.cpp" line="+31"/>
+        <location filename="../app/characterdialogs.cpp" line="+33"/>
         <source>%1
 %2</source>
         <translation>%1
@@ -1804,7 +1804,7 @@ Tallowby kommt OHNE JEDE GEWÄHRLEISTUNG.</translation>
         <translation>Schließen</translation>
     </message>
     <message>
-        <location line="+54"/>
+        <location line="+72"/>
         <source>%1 is no longer on disk: another program removed or renamed it. Save writes it again.</source>
         <translation>%1 ist nicht mehr auf dem Datenträger: Ein anderes Programm hat die Datei entfernt oder umbenannt. Speichern schreibt sie erneut.</translation>
     </message>
@@ -2241,7 +2241,7 @@ Die Sicherung trotzdem laden?</translation>
     </message>
     <message>
         <location line="+25"/>
-        <location line="+597"/>
+        <location line="+598"/>
         <location line="+288"/>
         <location line="+8"/>
         <location line="+2"/>
@@ -2250,7 +2250,7 @@ Die Sicherung trotzdem laden?</translation>
         <translation>Gegenstand verschieben</translation>
     </message>
     <message>
-        <location line="-781"/>
+        <location line="-782"/>
         <source>Rows:</source>
         <translation>Zeilen:</translation>
     </message>
@@ -2322,12 +2322,12 @@ Die Sicherung trotzdem laden?</translation>
         <translation>Edelstein</translation>
     </message>
     <message>
-        <location line="+428"/>
+        <location line="+429"/>
         <source>The item does not fit here</source>
         <translation>Der Gegenstand passt hier nicht hin</translation>
     </message>
     <message>
-        <location line="-498"/>
+        <location line="-499"/>
         <source>Level Restriction</source>
         <translation>Stufengrenze</translation>
     </message>
@@ -2348,12 +2348,12 @@ Die Sicherung trotzdem laden?</translation>
     </message>
     <message>
         <location line="+62"/>
-        <location line="+445"/>
+        <location line="+446"/>
         <source>Load Item</source>
         <translation>Gegenstand laden</translation>
     </message>
     <message>
-        <location line="-1496"/>
+        <location line="-1497"/>
         <location line="+755"/>
         <source>Rows: %1</source>
         <translation>Zeilen: %1</translation>
@@ -2368,7 +2368,7 @@ Die Sicherung trotzdem laden?</translation>
 <context>
     <name>tallowby::TMDIChild</name>
     <message>
-        <location filename="../character/tmdichild.cpp" line="+246"/>
+        <location filename="../character/tmdichild.cpp" line="+243"/>
         <source>Select Screen Level</source>
         <translation>Stufe in der Charakterauswahl</translation>
     </message>
@@ -2468,12 +2468,12 @@ Die Sicherung trotzdem laden?</translation>
         <translation>Alle Quests in %1 abschließen</translation>
     </message>
     <message>
-        <location line="-128"/>
+        <location line="-125"/>
         <source>Number of items: </source>
         <translation>Anzahl der Gegenstände: </translation>
     </message>
     <message>
-        <location line="+343"/>
+        <location line="+363"/>
         <source>This file would not be written back exactly as it was read (%1). Saving it may damage the character.
 
 Save it all the same?</source>
@@ -2502,7 +2502,7 @@ Trotzdem speichern?</translation>
         <translation>Hardcore</translation>
     </message>
     <message>
-        <location line="+79"/>
+        <location line="+80"/>
         <source>Class</source>
         <translation>Klasse</translation>
     </message>
@@ -2560,7 +2560,7 @@ Trotzdem speichern?</translation>
         <translation>Fehler</translation>
     </message>
     <message>
-        <location line="+573"/>
+        <location line="+574"/>
         <source>%1 - %2</source>
         <translation>%1 - %2</translation>
     </message>
@@ -3208,7 +3208,32 @@ Ohne Sicherung speichern?</translation>
         <translation>ein Spielstand einer anderen Version des Spiels (Version %1)</translation>
     </message>
     <message>
-        <location line="-69"/>
+        <location line="+3"/>
+        <source>The file is marked read-only: clear that mark, or save the character under another name.</source>
+        <translation>Die Datei ist schreibgeschützt: Heben Sie den Schreibschutz auf oder speichern Sie den Charakter unter einem anderen Namen.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>You have no permission to write this file or its folder.</source>
+        <translation>Sie haben keine Berechtigung, diese Datei oder ihren Ordner zu beschreiben.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The disk holding the file is read-only.</source>
+        <translation>Der Datenträger mit der Datei ist schreibgeschützt.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The disk holding the file is full.</source>
+        <translation>Der Datenträger mit der Datei ist voll.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The folder does not exist.</source>
+        <translation>Der Ordner existiert nicht.</translation>
+    </message>
+    <message>
+        <location line="-76"/>
         <source>%1&apos;s ear</source>
         <translation>Ohr von %1</translation>
     </message>

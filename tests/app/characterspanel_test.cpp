@@ -371,6 +371,26 @@ TEST_F(CharactersPanelTest, FindingItems) {
     for (int i = 0; i < 300 && find->Searching(); ++i) QTest::qWait(10);
     ASSERT_EQ(results.rowCount(), 1);
     EXPECT_EQ(text(0, 2).substr(0, 6), "Amulet");
+
+    // A result found in Bors's window, whose window then closes without
+    // saving: it opens his file, whose plain ring is not the one found, so
+    // that nothing is selected.
+    findEdit->setText(QStringLiteral("stone JORDAN"));
+    place->setCurrentIndex(0);
+    quality->setCurrentIndex(0);
+    find->Find();
+    for (int i = 0; i < 300 && find->Searching(); ++i) QTest::qWait(10);
+    ASSERT_EQ(results.rowCount(), 2);
+    bors->Document().DiscardChanges();
+    bors->parentWidget()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(form->CharacterWindowFor(b));
+    find->ActivateRow(1);
+    TMDIChild* reopened = form->CharacterWindowFor(b);
+    ASSERT_TRUE(reopened) << "the result of a closed window opens its file";
+    auto* reopenedEditor = qobject_cast<TItemEditForm*>(reopened->ItemEditorWindow());
+    ASSERT_TRUE(reopenedEditor);
+    EXPECT_EQ(reopenedEditor->Model().SelectedItem(), nullptr);
 }
 
 }  // namespace

@@ -21,6 +21,8 @@
 #include <QUrl>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "app/taboutbox.h"
 #include "base/scripteddialogs.h"
 #include "base/settingnames.h"
@@ -348,6 +350,37 @@ TEST_F(MainFormTest, SaveAsWritesAndRemembersTheFolder) {
     ASSERT_TRUE(child);
     EXPECT_EQ(child->windowTitle(), TMDIChild::CaptionFor(target));
     EXPECT_FALSE(child->Document().HasOwnName()) << "Save As keeps the name not its own";
+}
+
+TEST_F(MainFormTest, TheFirstSaveOfANewCharacterAsksInTheFolderOfTheLastOpen) {
+    // The save dialog a new character's first Save shows starts where the
+    // Open and Save As dialogs do, not in whatever folder the program was
+    // started from.
+    Start();
+    const std::string saves = dir.File("saves/");
+    std::filesystem::create_directories(saves);
+    const std::string opened = SaveFile("saves/hero.d2s");
+    dialogs.fileNames = {opened};
+    form->FileOpenItemClick();
+    ASSERT_EQ(form->D2sDirectory(), saves);
+    ASSERT_EQ(form->MdiArea()->subWindowList().size(), 1);
+    form->New1Click();
+    TMDIChild* fresh = form->SaveTarget();
+    ASSERT_TRUE(fresh && !fresh->Document().HasOwnName());
+    for (auto save : {&TMainForm::FileSaveItemClick, &TMainForm::FileCloseItemClick}) {
+        dialogs.shown.clear();
+        dialogs.answers = {Answer::Yes, Answer::Cancel};
+        dialogs.fileNames = {std::nullopt};
+        fresh->CharNameEdit->setText("Fresh");
+        (form.get()->*save)();
+        QApplication::processEvents();
+        const auto dialog = std::find_if(dialogs.shown.begin(), dialogs.shown.end(), [](const auto& shown) {
+            return shown.kind == ScriptedDialogs::Shown::Kind::SaveFile;
+        });
+        ASSERT_NE(dialog, dialogs.shown.end());
+        EXPECT_EQ(dialog->text, "Save character as...");
+        EXPECT_EQ(dialog->options.initialFolder, DialogFolder(saves));
+    }
 }
 
 TEST_F(MainFormTest, ExitAsksEachModifiedCharacterAndStopsAtCancel) {

@@ -95,6 +95,28 @@ TEST_F(FileChangeWatchTest, AnOutsideChangeIsToldAndReloadReadsIt) {
     EXPECT_EQ(window->GoldPersonEdit->text(), "555") << "dismissed, not reloaded";
 }
 
+TEST_F(FileChangeWatchTest, TheNoticesButtonsGiveTheFocusBackAsTheUserLeftIt) {
+    // The user was in the gold box; Dismiss or Reload, clicked or pressed,
+    // leaves the focus there again, its text not selected for the next key
+    // to replace.
+    for (const bool reload : {false, true}) {
+        FileChangeWatch& watch = Open();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        window->GoldPersonEdit->setFocus(Qt::MouseFocusReason);
+        window->GoldPersonEdit->setCursorPosition(1);
+        ChangeOutside(Gold(reload ? 444 : 333));
+        ASSERT_TRUE(NoticeShown(watch));
+        QPushButton* button = reload ? watch.ReloadButton() : watch.DismissButton();
+        button->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(button, Qt::Key_Space);
+        EXPECT_FALSE(watch.Notice()->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), window->GoldPersonEdit) << (reload ? "Reload" : "Dismiss");
+        EXPECT_FALSE(window->GoldPersonEdit->hasSelectedText()) << (reload ? "Reload" : "Dismiss");
+        window->Document().DiscardChanges();
+    }
+}
+
 TEST_F(FileChangeWatchTest, TheWindowsOwnSavesAreNotOutsideChanges) {
     FileChangeWatch& watch = Open();
     window->Document().Change([&] { window->Document().SetGold(200); });
@@ -222,12 +244,29 @@ TEST(FileChangeWatchTwoWindows, ASaveOfAnotherWindowIsNotAnotherProgram) {
     EXPECT_FALSE(first.FileWatch()->Notice()->isVisible());
 }
 
-TEST_F(FileChangeWatchTest, ARemovedFileIsTold) {
+TEST_F(FileChangeWatchTest, ARemovedFileIsToldAndItsReturnFollowed) {
     FileChangeWatch& watch = Open();
-    std::filesystem::remove(path);
+    const std::string aside = dir.File("aside.d2s");
+    std::filesystem::rename(path, aside);
     ASSERT_TRUE(NoticeShown(watch));
     EXPECT_NE(watch.NoticeText()->text().indexOf("char.d2s is no longer on disk"), -1);
     EXPECT_FALSE(watch.ReloadButton()->isVisible());
+
+    // Renamed back as it was: the notice goes, for nothing differs any more.
+    std::filesystem::rename(aside, path);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !watch.Notice()->isVisible(); }, 5000)) << "the file is back as read";
+
+    // Removed and written anew by another program (a game that saves through
+    // a new file): the notice tells of the new version and offers Reload.
+    std::filesystem::remove(path);
+    ASSERT_TRUE(NoticeShown(watch));
+    dir.Write("char.d2s", Gold(777));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return watch.NoticeText()->text().indexOf("Another program has changed char.d2s") != -1; }, 5000))
+        << watch.NoticeText()->text().toStdString();
+    EXPECT_TRUE(watch.ReloadButton()->isVisible());
+    // Watched again as a file: a further change is seen too.
+    EXPECT_TRUE(watch.Watcher().files().contains(QString::fromStdString(path)));
 }
 
 TEST(FileChangeWatchNew, ACharacterFromTheTemplateWatchesNothing) {

@@ -127,6 +127,93 @@ TEST_F(SavePathTest, AConversionErrorDuringTheCloseQueryKeepsTheWindowAndItsText
     EXPECT_EQ(StrengthIn(path), 0);
 }
 
+TEST_F(SavePathTest, ABoxWhoseTextIsRefusedTakesTheFocusBackToBePutRight) {
+    // The error box comes up as the focus leaves for another control; once
+    // it is closed, the box with the refused text holds the focus again, its
+    // text selected, and what is typed next goes into it, not into the box the
+    // focus was on its way to.
+    struct Case {
+        const char* box;
+        QLineEdit* edit;
+        const char* typed;
+        const char* message;
+        std::function<std::string()> stored;
+    };
+    const Case cases[] = {
+        {"Strength", window->StrengthEdit, "abc", "'abc' is not a valid integer value",
+         [this] { return std::to_string(window->Document().GetStrength()); }},
+        {"MaxMana", window->MaxManaEdit, "1x", "'1x' is not a valid integer value",
+         [this] { return std::to_string(window->Document().GetMaxMana()); }},
+        {"Experience", window->ExperienceEdit, "lots", "'lots' is not a valid floating point value",
+         [this] { return std::to_string(window->Document().GetExperience()); }},
+        {"Gold in stash", window->GoldStashEdit, "1.5", "'1.5' is not a valid integer value",
+         [this] { return std::to_string(window->Document().GetStashGold()); }},
+    };
+    const std::pair<const char*, std::function<void(QLineEdit*)>> leaves[] = {
+        {"Tab", [](QLineEdit* edit) { QTest::keyClick(edit, Qt::Key_Tab); }},
+        {"a click on the name box", [this](QLineEdit*) { QTest::mouseClick(window->CharNameEdit, Qt::LeftButton); }},
+    };
+    for (const Case& c : cases) {
+        for (const auto& [leave, how] : leaves) {
+            SCOPED_TRACE(std::string(c.box) + ", left by " + leave);
+            dialogs.shown.clear();
+            TypeInto(c.edit, c.typed);
+            how(c.edit);
+            // The window manager gives the main window back the focus it had
+            // when the error box closed; the platform here leaves that to us.
+            QApplication::processEvents();
+            QApplication::setActiveWindow(form.get());
+            QApplication::processEvents();
+            EXPECT_EQ(dialogs.Messages(),
+                      std::vector<std::string>{std::string("Diablo II Character Editor: ") + c.message});
+            EXPECT_EQ(dialogs.unfocused, 0) << "the error box took the focus";
+            EXPECT_EQ(QApplication::focusWidget(), c.edit);
+            EXPECT_EQ(c.edit->selectedText(), c.typed);
+            QTest::keyClicks(QApplication::focusWidget(), "7");
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QApplication::processEvents();
+            EXPECT_EQ(c.stored(), "7") << "the next typing put the box right";
+            EXPECT_EQ(c.edit->text(), "7");
+        }
+    }
+}
+
+TEST_F(SavePathTest, TheBoxBeingTypedInKeepsTheFocusThroughSaveCheckAndUndo) {
+    // A command that stores the typing in progress first leaves the focus
+    // where it was: what is typed next goes on into the same box.
+    struct Case {
+        const char* command;
+        std::function<void()> choose;
+        const char* stored;  // Strength afterwards
+    };
+    const Case cases[] = {
+        {"Ctrl+S", [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier); }, "42"},
+        {"the tool bar's Save", [this] { QTest::mouseClick(form->SaveBtn, Qt::LeftButton); }, "42"},
+        {"File > Save", [this] { ChooseWithMouse(form->File1, form->FileSaveItem); }, "42"},
+        {"Edit > Check Character", [this] { ChooseWithMouse(form->Edit1, form->CheckCharacterItem); }, "42"},
+        {"Edit > Undo", [this] { ChooseWithMouse(form->Edit1, form->UndoItem); }, "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        TypeInto(window->StrengthEdit, "42");
+        c.choose();
+        QApplication::processEvents();
+        QApplication::setActiveWindow(form.get());  // as the window manager does when a message box closes
+        QApplication::processEvents();
+        EXPECT_EQ(dialogs.unfocused, 0);
+        EXPECT_EQ(std::to_string(window->Document().GetStrength()), c.stored);
+        EXPECT_EQ(QApplication::focusWidget(), window->StrengthEdit);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+        QTest::keyClicks(QApplication::focusWidget(), "5");
+        EXPECT_EQ(window->StrengthEdit->text().toStdString(), std::string(c.stored) + "5");
+        // Back to the file as it was, for the next case.
+        window->StrengthEdit->selectAll();
+        QTest::keyClicks(window->StrengthEdit, "0");
+        QTest::mouseClick(form->SaveBtn, Qt::LeftButton);
+        ASSERT_EQ(window->Document().GetStrength(), 0);
+    }
+}
+
 TEST_F(SavePathTest, TheChildWindowFrameShowsTheMarkOfUnsavedChanges) {
     auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget());
     ASSERT_TRUE(frame);

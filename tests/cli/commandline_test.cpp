@@ -193,7 +193,8 @@ TEST(CliResave, ExitCodesAndMessages) {
         {{"resave", intact, dir / "no folder/x.d2s"},
          1,
          std::string(MessageTable::English(MessageId::SaveErrorCaption)) + ": " +
-             MessageTable::English(MessageId::CouldNotWrite) + "\n" + (dir / "no folder/x.d2s") + "\n"},
+             MessageTable::English(MessageId::CouldNotWrite) + "\n" + (dir / "no folder/x.d2s") + "\n" +
+             MessageTable::English(MessageId::SaveNoSuchFolder) + "\n"},
         {{"resave", vitals, dir / "vitals out.d2s"}, 0, vitalsWarning},
         // A file that would not come back as read is saved only when told.
         {{"resave", cut, dir / "cut out.d2s"},

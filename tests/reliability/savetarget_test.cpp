@@ -101,9 +101,11 @@ TEST_F(SaveTarget, AFileWithoutWritePermissionIsRefused) {
         doc.LoadFromBytes(Original());
         doc.Change([&] { doc.SetGold(1); });
         EXPECT_FALSE(doc.SaveCharacterData("", dialogs));
+        // The line under the message tells what to put right.
         EXPECT_EQ(dialogs.Messages(),
                   std::vector<std::string>{std::string("Error saving the character: ") +
-                                           MessageTable::English(MessageId::CouldNotWrite) + "\n" + file});
+                                           MessageTable::English(MessageId::CouldNotWrite) + "\n" + file + "\n" +
+                                           MessageTable::English(MessageId::SaveFileReadOnly)});
         EXPECT_TRUE(doc.Modified());
         EXPECT_EQ(StatOf(file).st_mode & 07777, mode);
         ASSERT_EQ(::chmod(file.c_str(), 0600), 0);
@@ -123,7 +125,9 @@ TEST_F(SaveTarget, AnotherUsersFileWithoutWriteAccessIsRefused) {
                   if (ChangeAndSave(file, dialogs)) return 1;
                   return dialogs.Messages() ==
                                  std::vector<std::string>{std::string("Error saving the character: ") +
-                                                          MessageTable::English(MessageId::CouldNotWrite) + "\n" + file}
+                                                          MessageTable::English(MessageId::CouldNotWrite) + "\n" +
+                                                          file + "\n" +
+                                                          MessageTable::English(MessageId::SaveNoPermission)}
                              ? 0
                              : 2;
               }),

@@ -364,7 +364,7 @@ TEST_F(DocumentFiles, AFailedSaveLeavesTheOldFileWhole) {
     EXPECT_EQ(dialogs.Messages(),
               std::vector<std::string>{"Error saving the character: Could not write to the specified "
                                        "path\n" +
-                                       dir.File("no/such/folder/x.d2s")});
+                                       dir.File("no/such/folder/x.d2s") + "\nThe folder does not exist."});
 }
 
 TEST_F(DocumentFiles, CloseQueryAsksUntilSavedDiscardedOrCancelled) {
