@@ -90,7 +90,8 @@ TEST_F(WindowsSave, AReadOnlyFileIsRefusedAndLeftAsItWas) {
               DWORD{FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN});
     EXPECT_EQ(dir.EntryCount(), 1u) << "the temporary file is removed";
 
-    // The editor's own message, and the character still unsaved.
+    // The editor's own message, with the cause on a line of its own, and
+    // the character still unsaved.
     ScriptedDialogs dialogs;
     CharacterDocument doc("", false);
     doc.LoadFromBytes(SaveBuilder().Build());
@@ -98,7 +99,8 @@ TEST_F(WindowsSave, AReadOnlyFileIsRefusedAndLeftAsItWas) {
     EXPECT_FALSE(doc.SaveCharacterData(file, dialogs));
     EXPECT_EQ(dialogs.Messages(),
               std::vector<std::string>{std::string("Error saving the character: ") +
-                                       MessageTable::English(MessageId::CouldNotWrite) + "\n" + file});
+                                       MessageTable::English(MessageId::CouldNotWrite) + "\n" + file + "\n" +
+                                       MessageTable::English(MessageId::SaveFileReadOnly)});
     EXPECT_TRUE(doc.Modified());
     EXPECT_EQ(ReadWholeFile(file), kOld);
     EXPECT_EQ(dir.EntryCount(), 1u);
