@@ -112,8 +112,8 @@ void ItemEditorModel::RebuildLocationGrids() {
 void ItemEditorModel::selectionChanged() {
     // Items taken out of the lists are no longer selected; the selected item
     // is always one of the selected items.
-    std::erase_if(selectedItems_, [this](const DiabloItem* item) { return !isOwn(item); });
-    if (selectedItem_ && !isOwn(selectedItem_)) selectedItem_ = nullptr;
+    std::erase_if(selectedItems_, [this](const DiabloItem* item) { return !IsOwn(item); });
+    if (selectedItem_ && !IsOwn(selectedItem_)) selectedItem_ = nullptr;
     if (selectedItem_ && !IsSelected(selectedItem_)) selectedItems_ = {selectedItem_};
     RebuildLocationGrids();
     if (selectionChanged_) selectionChanged_();
@@ -426,7 +426,7 @@ void ItemEditorModel::PasteIntoSelectedSlot(const DiabloItem* held, Dialogs& dia
 
 // --- Where items fit, and moves -------------------------------------------------
 
-bool ItemEditorModel::isOwn(const DiabloItem* item) const {
+bool ItemEditorModel::IsOwn(const DiabloItem* item) const {
     return IndexIn(document_.Items(), item) || IndexIn(document_.CorpseItems(), item);
 }
 
@@ -573,17 +573,25 @@ std::optional<std::vector<ItemPlace>> ItemEditorModel::PlacesFor(const std::vect
     return laid;
 }
 
+bool ItemEditorModel::LiesAt(const DiabloItem& item, const ItemPlace& place) const {
+    if (place.kind == LocationKind::Corpse) {
+        const ItemList& corpse = document_.CorpseItems();
+        const auto index = IndexIn(corpse, &item);
+        if (!index || place.row < 0) return false;
+        const auto row = static_cast<std::size_t>(place.row);
+        return row == *index || (row == corpse.size() && *index + 1 == corpse.size());
+    }
+    const ItemLocation at = item.GetLocation();
+    return IndexIn(document_.Items(), &item) && at.kind == place.kind && at.row == place.row &&
+           (place.kind == LocationKind::Equipped || at.column == place.column);
+}
+
 void ItemEditorModel::lay(const std::vector<DiabloItem*>& items, std::vector<ItemPtr> newItems,
                           const std::vector<ItemPlace>& places) {
     ItemList& worn = document_.Items();
     ItemList& corpse = document_.CorpseItems();
-    const auto liesAt = [&](const DiabloItem& item, const ItemPlace& place) {
-        if (place.kind == LocationKind::Corpse) return IndexIn(corpse, &item) == static_cast<std::size_t>(place.row);
-        const ItemLocation at = item.GetLocation();
-        return IndexIn(worn, &item) && at.kind == place.kind && at.row == place.row && at.column == place.column;
-    };
     bool same = newItems.empty();
-    for (std::size_t i = 0; same && i < items.size(); ++i) same = liesAt(*items[i], places[i]);
+    for (std::size_t i = 0; same && i < items.size(); ++i) same = LiesAt(*items[i], places[i]);
     if (same) return;
 
     // Takes the item out of the list it is in (or out of `newItems`).
@@ -604,7 +612,7 @@ void ItemEditorModel::lay(const std::vector<DiabloItem*>& items, std::vector<Ite
             const ItemPlace& place = places[i];
             if (place.kind != LocationKind::Corpse && IndexIn(worn, item)) {
                 // An item of the grids and body slots keeps its place in the list.
-                if (!liesAt(*item, place)) item->SetLocation(place.kind, place.row, place.column);
+                if (!LiesAt(*item, place)) item->SetLocation(place.kind, place.row, place.column);
                 continue;
             }
             ItemPtr taken = takeOut(item);
@@ -622,7 +630,7 @@ void ItemEditorModel::lay(const std::vector<DiabloItem*>& items, std::vector<Ite
 }
 
 bool ItemEditorModel::MoveItems(const std::vector<DiabloItem*>& items, const ItemPlace& place, Placing placing) {
-    if (!std::all_of(items.begin(), items.end(), [this](const DiabloItem* i) { return isOwn(i); })) return false;
+    if (!std::all_of(items.begin(), items.end(), [this](const DiabloItem* i) { return IsOwn(i); })) return false;
     const std::vector<const DiabloItem*> moving(items.begin(), items.end());
     const auto places = PlacesFor(moving, place, placing, moving);
     if (!places) return false;
@@ -635,7 +643,7 @@ bool ItemEditorModel::MoveItemsToGrid(const std::vector<DiabloItem*>& items, Loc
     if (grid != LocationKind::Stash && grid != LocationKind::Inventory && grid != LocationKind::Cube) return false;
     std::vector<DiabloItem*> leaving;
     for (DiabloItem* item : items) {
-        if (!isOwn(item)) return false;
+        if (!IsOwn(item)) return false;
         const bool there = IndexIn(document_.Items(), item) && item->GetLocation().kind == grid;
         if (!there) leaving.push_back(item);
     }
@@ -659,7 +667,7 @@ std::vector<DiabloItem*> ItemEditorModel::PutCopies(const std::vector<const Diab
 }
 
 bool ItemEditorModel::TakeItems(const std::vector<DiabloItem*>& items) {
-    if (std::none_of(items.begin(), items.end(), [this](const DiabloItem* i) { return isOwn(i); })) return false;
+    if (std::none_of(items.begin(), items.end(), [this](const DiabloItem* i) { return IsOwn(i); })) return false;
     document_.Change([&] {
         for (ItemList* list : {&document_.Items(), &document_.CorpseItems()})
             list->erase(std::remove_if(list->begin(), list->end(),

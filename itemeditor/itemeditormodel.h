@@ -277,6 +277,14 @@ public:
     // none of them is an item of this character.
     bool TakeItems(const std::vector<DiabloItem*>& items);
 
+    // Whether `item` is an item of this character (of Items or CorpseItems).
+    bool IsOwn(const DiabloItem* item) const;
+    // Whether `item`, an item of this character, lies at `place` already, so
+    // that a move there changes nothing: a body slot whatever the record's
+    // column; a corpse row its row of the list, or for the list's last item
+    // also the row after it (which appends).
+    bool LiesAt(const DiabloItem& item, const ItemPlace& place) const;
+
     // --- The selected item's properties ---------------------------------------
     // Each change goes through CharacterDocument::Change; with no item
     // selected nothing changes.
@@ -357,8 +365,6 @@ private:
                                            const std::vector<const DiabloItem*>& moving,
                                            const std::vector<ItemPlace>& laid,
                                            const std::vector<const DiabloItem*>& laidItems) const;
-    // Whether `item` is an item of Items or CorpseItems.
-    bool isOwn(const DiabloItem* item) const;
     // Lays items of this character, or new ones not yet in any list, at
     // `places` as one change (none when each already lies there); the
     // selected item follows its move.

@@ -1621,10 +1621,7 @@ std::unique_ptr<QMimeData> TItemEditForm::BeginItemDrag(int grabColumn, int grab
     if (items.size() == 1) {
         carried.reset(MakeItemMimeData(MakeClipboardPayload(*items.front())));
     } else {
-        carried = std::make_unique<QMimeData>();
-        const std::vector<std::uint8_t> list = MakeClipboardList(Const(items));
-        carried->setData(QString::fromLatin1(QtClipboardTransport::kListMimeType),
-                         QByteArray(reinterpret_cast<const char*>(list.data()), static_cast<qsizetype>(list.size())));
+        carried.reset(MakeItemListMimeData(MakeClipboardList(Const(items))));
     }
     carried->setData(QString::fromLatin1(DragMarker::kMimeType),
                      DragMarker::Here(editorId_, drag.id, grabColumn, grabRow).Bytes());
@@ -1650,10 +1647,8 @@ void TItemEditForm::EndItemDrag(Qt::DropAction action) {
     const QString mark = QDir(*ended.folder).filePath(QString::fromLatin1(kMovedMark));
     const auto owned = [this](const std::vector<DiabloItem*>& items) {
         std::vector<DiabloItem*> own;
-        for (DiabloItem* item : items)
-            for (const ItemList* list : {&owner_.Document().Items(), &owner_.Document().CorpseItems()})
-                if (std::any_of(list->begin(), list->end(), [item](const ItemPtr& i) { return i.get() == item; }))
-                    own.push_back(item);
+        std::copy_if(items.begin(), items.end(), std::back_inserter(own),
+                     [this](const DiabloItem* item) { return model_.IsOwn(item); });
         return own;
     };
     const std::vector<DiabloItem*> items = owned(ended.items);
@@ -1706,20 +1701,17 @@ std::optional<TItemEditForm::Incoming> TItemEditForm::ReadIncoming(const QMimeDa
         in.grabColumn = marker->grabColumn;
         in.grabRow = marker->grabRow;
     }
-    const QString listType = QString::fromLatin1(QtClipboardTransport::kListMimeType);
     const auto payload = ItemPayloadOf(data);
-    if (payload || data.hasFormat(listType)) {
+    const auto listPayload = ItemListPayloadOf(data);
+    if (payload || listPayload) {
         const CurrentDrag& drag = TheDrag();
         if (marker && marker->FromThisProcess() && marker->drag == drag.id && drag.source && !drag.items.empty()) {
             in.source = drag.source;
             in.sourceItems = drag.items;
             return in;
         }
-        if (data.hasFormat(listType)) {
-            const QByteArray bytes = data.data(listType);
-            auto list = ReadClipboardList(std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
-                                                    static_cast<std::size_t>(bytes.size())));
-            if (list) in.payloadItems = std::move(*list);
+        if (listPayload) {
+            if (auto list = ReadClipboardList(*listPayload)) in.payloadItems = std::move(*list);
         } else if (ItemPtr item = ReadClipboardPayload(*payload)) {
             in.payloadItems.push_back(std::move(item));
         }
@@ -1789,18 +1781,7 @@ std::optional<TItemEditForm::DropTarget> TItemEditForm::TargetAt(QWidget* target
         return drop;
     }
     if (moving && items.size() == 1) {
-        const DiabloItem* item = items.front();
-        const ItemLocation lies = item->GetLocation();
-        const ItemList& corpse = owner_.Document().CorpseItems();
-        const auto onCorpse =
-            std::find_if(corpse.begin(), corpse.end(), [&](const ItemPtr& i) { return i.get() == item; });
-        if (onCorpse != corpse.end())
-            drop.samePlace = place->kind == LocationKind::Corpse &&
-                             (place->row == onCorpse - corpse.begin() ||
-                              (place->row == static_cast<int>(corpse.size()) && onCorpse + 1 == corpse.end()));
-        else
-            drop.samePlace = lies.kind == place->kind && lies.row == place->row &&
-                             (place->kind == LocationKind::Equipped || lies.column == place->column);
+        drop.samePlace = model_.LiesAt(*items.front(), *place);
         drop.fits = drop.fits || drop.samePlace;
     }
     // The cells each item covers where it would go, or, where they do not
@@ -1839,7 +1820,7 @@ void TItemEditForm::ShowDropPreview(QWidget* target, const std::optional<DropTar
     } else if (auto* shape = qobject_cast<SlotShape*>(target)) {
         shape->SetDropPreview(drop->fits);
     } else if (target == CorpseStringGrid->viewport()) {
-        const int row = std::min(drop->place.row, ItemLocations::kCorpseRows - 1);
+        const int row = std::min(drop->place.row, CorpseStringGrid->rowCount() - 1);
         if (corpsePreviewRow_ != row) ClearDropPreview();
         previewTarget_ = target;
         corpsePreviewRow_ = row;

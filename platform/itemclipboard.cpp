@@ -11,8 +11,46 @@
 
 namespace tallowby {
 
+namespace {
+
+QByteArray Bytes(const std::vector<std::uint8_t>& bytes) {
+    return {reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())};
+}
+
+std::optional<std::vector<std::uint8_t>> BytesOf(const QMimeData& data, const char* format) {
+    const QString name = QString::fromLatin1(format);
+    if (!data.hasFormat(name)) return std::nullopt;
+    const QByteArray bytes = data.data(name);
+    return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
+}
+
+// The system clipboard; none without a QGuiApplication.
+QClipboard* SystemClipboard() {
+    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::clipboard() : nullptr;
+}
+
+// The clipboard's data; none without one.
+const QMimeData* ClipboardData() {
+    QClipboard* clipboard = SystemClipboard();
+    return clipboard ? clipboard->mimeData() : nullptr;
+}
+
+// Puts new data on the clipboard, which takes ownership; a new QMimeData
+// drops every other format.
+bool SetClipboardData(QMimeData* data) {
+    QClipboard* clipboard = SystemClipboard();
+    if (!clipboard) {
+        delete data;
+        return false;
+    }
+    clipboard->setMimeData(data);
+    return true;
+}
+
+}  // namespace
+
 void SetItemPayload(QMimeData& data, const std::vector<std::uint8_t>& payload) {
-    const QByteArray bytes(reinterpret_cast<const char*>(payload.data()), static_cast<qsizetype>(payload.size()));
+    const QByteArray bytes = Bytes(payload);
     data.setData(QString::fromLatin1(QtClipboardTransport::kMimeType), bytes);
 #ifdef Q_OS_WIN
     data.setData(QString::fromLatin1(QtClipboardTransport::kWindowsMimeType), bytes);
@@ -26,49 +64,37 @@ QMimeData* MakeItemMimeData(const std::vector<std::uint8_t>& payload) {
 }
 
 std::optional<std::vector<std::uint8_t>> ItemPayloadOf(const QMimeData& data) {
-    for (const char* format : {QtClipboardTransport::kMimeType, QtClipboardTransport::kWindowsMimeType}) {
-        const QString name = QString::fromLatin1(format);
-        if (!data.hasFormat(name)) continue;
-        const QByteArray bytes = data.data(name);
-        return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
-    }
+    for (const char* format : {QtClipboardTransport::kMimeType, QtClipboardTransport::kWindowsMimeType})
+        if (auto bytes = BytesOf(data, format)) return bytes;
     return std::nullopt;
 }
 
+QMimeData* MakeItemListMimeData(const std::vector<std::uint8_t>& list) {
+    auto* data = new QMimeData;
+    data->setData(QString::fromLatin1(QtClipboardTransport::kListMimeType), Bytes(list));
+    return data;
+}
+
+std::optional<std::vector<std::uint8_t>> ItemListPayloadOf(const QMimeData& data) {
+    return BytesOf(data, QtClipboardTransport::kListMimeType);
+}
+
 bool QtClipboardTransport::SetItemPayload(const std::vector<std::uint8_t>& payload) {
-    QClipboard* clipboard =
-        qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::clipboard() : nullptr;
-    if (!clipboard) return false;
-    // The clipboard takes ownership; a new QMimeData drops every other format.
-    clipboard->setMimeData(MakeItemMimeData(payload));
-    return true;
+    return SetClipboardData(MakeItemMimeData(payload));
 }
 
 std::optional<std::vector<std::uint8_t>> QtClipboardTransport::GetItemPayload() {
-    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return std::nullopt;
-    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-    if (!data) return std::nullopt;
-    return ItemPayloadOf(*data);
+    const QMimeData* data = ClipboardData();
+    return data ? ItemPayloadOf(*data) : std::nullopt;
 }
 
 bool QtClipboardTransport::SetItemListPayload(const std::vector<std::uint8_t>& list) {
-    QClipboard* clipboard =
-        qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::clipboard() : nullptr;
-    if (!clipboard) return false;
-    auto* data = new QMimeData;
-    data->setData(QString::fromLatin1(kListMimeType),
-                  QByteArray(reinterpret_cast<const char*>(list.data()), static_cast<qsizetype>(list.size())));
-    clipboard->setMimeData(data);
-    return true;
+    return SetClipboardData(MakeItemListMimeData(list));
 }
 
 std::optional<std::vector<std::uint8_t>> QtClipboardTransport::GetItemListPayload() {
-    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return std::nullopt;
-    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-    const QString name = QString::fromLatin1(kListMimeType);
-    if (!data || !data->hasFormat(name)) return std::nullopt;
-    const QByteArray bytes = data->data(name);
-    return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
+    const QMimeData* data = ClipboardData();
+    return data ? ItemListPayloadOf(*data) : std::nullopt;
 }
 
 }  // namespace tallowby

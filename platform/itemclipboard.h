@@ -60,6 +60,11 @@ void SetItemPayload(QMimeData& data, const std::vector<std::uint8_t>& payload);
 // The payload `data` carries under either type; no value when it has none.
 std::optional<std::vector<std::uint8_t>> ItemPayloadOf(const QMimeData& data);
 
+// The same for a list of several items (see MakeClipboardList), under
+// kListMimeType alone.
+QMimeData* MakeItemListMimeData(const std::vector<std::uint8_t>& list);
+std::optional<std::vector<std::uint8_t>> ItemListPayloadOf(const QMimeData& data);
+
 // A clipboard double for tests: one slot in memory. `payload` holds the item
 // format's bytes and `list` the list format's, none when the clipboard holds
 // something else; setting either drops the other, as the system clipboard does.

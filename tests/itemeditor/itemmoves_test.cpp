@@ -213,6 +213,11 @@ TEST_F(ItemMovesTest, AMoveIsOneChangeAndTheSelectionFollows) {
     ASSERT_EQ(doc.CorpseItems().size(), 1u);
     EXPECT_EQ(doc.CorpseItems()[0].get(), axe);
     EXPECT_EQ(model.SelectedLocation(), LocationKind::Corpse);
+    // The corpse's last item onto its own row, or the row after it that
+    // appends: nothing changes.
+    EXPECT_TRUE(model.MoveItems({axe}, {LocationKind::Corpse, 0, 0}));
+    EXPECT_TRUE(model.MoveItems({axe}, {LocationKind::Corpse, 0, 1}));
+    EXPECT_EQ(counter.changes, 2);
     EXPECT_TRUE(model.MoveItemsToGrid({axe, potion}, LocationKind::Inventory));
     EXPECT_TRUE(doc.CorpseItems().empty());
     EXPECT_EQ(doc.Items().back().get(), axe);

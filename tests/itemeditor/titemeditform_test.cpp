@@ -2640,6 +2640,25 @@ TEST_F(DragDropTest, ADropWhereTheItemDoesNotFitChangesNothing) {
     EXPECT_FALSE(form->InventoryGrid->ShownDropPreview());
 }
 
+TEST_F(DragDropTest, ALongCorpseShowsTheDropOnTheRowUnderThePointer) {
+    // A corpse of more items than the game's 15: the refusal is drawn on the
+    // row the pointer is over, past the 15th too.
+    std::vector<std::vector<ItemRecord>> corpse(17, {RecordAt(kPotion, LocationKind::Inventory, 0, 0)});
+    OpenWith({{RecordAt(kRing, LocationKind::Inventory, 0, 0)}}, corpse);
+    QTableWidget* list = form->CorpseStringGrid;
+    list->scrollToItem(list->item(16, 0));
+    Click(form->InventoryGrid, 0, 0);
+    std::unique_ptr<QMimeData> data = form->BeginItemDrag(0, 0);
+    ASSERT_NE(data, nullptr);
+    DragOver(list->viewport(), list->visualItemRect(list->item(16, 0)).center(), *data);
+    EXPECT_TRUE(list->item(16, 0)->data(Qt::BackgroundRole).isValid());
+    EXPECT_FALSE(list->item(14, 0)->data(Qt::BackgroundRole).isValid());
+    QDragLeaveEvent leave;
+    QApplication::sendEvent(list->viewport(), &leave);
+    form->EndItemDrag(Qt::IgnoreAction);
+    EXPECT_FALSE(list->item(16, 0)->data(Qt::BackgroundRole).isValid());
+}
+
 TEST_F(DragDropTest, BetweenCharactersADropMovesAndCtrlCopiesOneStepInEachCharacterChanged) {
     const ItemRecord ring = Changed(RecordAt(kRing, LocationKind::Stash, 1, 1), [](DiabloItem& i) { i.SetQuality(4); });
     OpenWith({{RecordAt(kAxe, LocationKind::Inventory, 0, 0)}, {ring}});
