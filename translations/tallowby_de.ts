@@ -1784,7 +1784,7 @@ Tallowby kommt OHNE JEDE GEWÄHRLEISTUNG.</translation>
 <context>
     <name>tallowby::FileChangeWatch</name>
     <message>
-        <location filename="../character/filechangewatch.cpp" line="+64"/>
+        <location filename="../character/filechangewatch.cpp" line="+65"/>
         <source>File changed on disk</source>
         <translation>Datei auf der Festplatte geändert</translation>
     </message>
@@ -1804,7 +1804,7 @@ Tallowby kommt OHNE JEDE GEWÄHRLEISTUNG.</translation>
         <translation>Schließen</translation>
     </message>
     <message>
-        <location line="+72"/>
+        <location line="+87"/>
         <source>%1 is no longer on disk: another program removed or renamed it. Save writes it again.</source>
         <translation>%1 ist nicht mehr auf dem Datenträger: Ein anderes Programm hat die Datei entfernt oder umbenannt. Speichern schreibt sie erneut.</translation>
     </message>
@@ -1886,7 +1886,7 @@ Trotzdem neu laden?</translation>
         <translation>Leiche</translation>
     </message>
     <message>
-        <location line="+128"/>
+        <location line="+133"/>
         <source>Items found: %1</source>
         <translation>Gefundene Gegenstände: %1</translation>
     </message>
@@ -2205,7 +2205,7 @@ Die Sicherung trotzdem laden?</translation>
         <translation>Klasse %1</translation>
     </message>
     <message>
-        <location line="+461"/>
+        <location line="+474"/>
         <source>New Potion</source>
         <translation>Neuer Trank</translation>
     </message>
@@ -2240,9 +2240,9 @@ Die Sicherung trotzdem laden?</translation>
         <translation>Gegenstände einfügen</translation>
     </message>
     <message>
-        <location line="+25"/>
+        <location line="+40"/>
         <location line="+598"/>
-        <location line="+288"/>
+        <location line="+277"/>
         <location line="+8"/>
         <location line="+2"/>
         <location line="+5"/>
@@ -2250,7 +2250,7 @@ Die Sicherung trotzdem laden?</translation>
         <translation>Gegenstand verschieben</translation>
     </message>
     <message>
-        <location line="-782"/>
+        <location line="-766"/>
         <source>Rows:</source>
         <translation>Zeilen:</translation>
     </message>
@@ -2322,22 +2322,22 @@ Die Sicherung trotzdem laden?</translation>
         <translation>Edelstein</translation>
     </message>
     <message>
-        <location line="+429"/>
+        <location line="+410"/>
         <source>The item does not fit here</source>
         <translation>Der Gegenstand passt hier nicht hin</translation>
     </message>
     <message>
-        <location line="-499"/>
+        <location line="-480"/>
         <source>Level Restriction</source>
         <translation>Stufengrenze</translation>
     </message>
     <message>
-        <location line="-855"/>
+        <location line="-888"/>
         <source>Gem %1: %2</source>
         <translation>Edelstein %1: %2</translation>
     </message>
     <message>
-        <location line="+940"/>
+        <location line="+973"/>
         <source>Magic Value 1</source>
         <translation>Magischer Wert 1</translation>
     </message>
@@ -2348,19 +2348,19 @@ Die Sicherung trotzdem laden?</translation>
     </message>
     <message>
         <location line="+62"/>
-        <location line="+446"/>
+        <location line="+430"/>
         <source>Load Item</source>
         <translation>Gegenstand laden</translation>
     </message>
     <message>
-        <location line="-1497"/>
-        <location line="+755"/>
+        <location line="-1514"/>
+        <location line="+788"/>
         <source>Rows: %1</source>
         <translation>Zeilen: %1</translation>
     </message>
     <message>
-        <location line="-755"/>
-        <location line="+756"/>
+        <location line="-788"/>
+        <location line="+789"/>
         <source>Columns: %1</source>
         <translation>Spalten: %1</translation>
     </message>
@@ -2560,7 +2560,7 @@ Trotzdem speichern?</translation>
         <translation>Fehler</translation>
     </message>
     <message>
-        <location line="+574"/>
+        <location line="+582"/>
         <source>%1 - %2</source>
         <translation>%1 - %2</translation>
     </message>
@@ -2706,7 +2706,7 @@ Trotzdem speichern?</translation>
         <translation>Die Änderungen des anderen Programms gehen verloren.</translation>
     </message>
     <message>
-        <location line="+30"/>
+        <location line="+35"/>
         <source>there is no folder for backups (neither XDG_DATA_HOME nor HOME is set)</source>
         <translation>es gibt keinen Ordner für Sicherungen (weder XDG_DATA_HOME noch HOME ist gesetzt)</translation>
     </message>
@@ -2716,12 +2716,12 @@ Trotzdem speichern?</translation>
         <translation>Diese Datei beginnt nicht mit der Signatur und Version eines frühen Spielstands: sie ist möglicherweise ein Spielstand einer anderen Version des Spiels. Bearbeiten und Speichern kann den Charakter beschädigen: Bewahren Sie eine Kopie der Datei auf.</translation>
     </message>
     <message>
-        <location line="-6"/>
+        <location line="-11"/>
         <source>the file cannot be read</source>
         <translation>die Datei kann nicht gelesen werden</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+17"/>
         <source>it does not start with the signature and version of an early save</source>
         <translation>sie beginnt nicht mit der Signatur und Version eines frühen Spielstands</translation>
     </message>
@@ -2747,12 +2747,12 @@ Trotzdem speichern?</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location line="+71"/>
+        <location line="+72"/>
         <source>an item announces more gems than the file holds</source>
         <translation>ein Gegenstand gibt mehr Edelsteine an, als die Datei enthält</translation>
     </message>
     <message>
-        <location line="-70"/>
+        <location line="-71"/>
         <source>the file ends inside the corpse section</source>
         <translation>die Datei endet mitten im Abschnitt der Leiche</translation>
     </message>
@@ -2772,12 +2772,12 @@ Trotzdem speichern?</translation>
         <translation>Das Gold kann nicht über das Maximum für die Stufe erhöht werden, sonst setzt das Spiel es auf null</translation>
     </message>
     <message>
-        <location line="-47"/>
+        <location line="-52"/>
         <source>Gold amount too high</source>
         <translation>Zu viel Gold</translation>
     </message>
     <message>
-        <location line="+114"/>
+        <location line="+120"/>
         <location line="+8"/>
         <location line="+5"/>
         <source>Normal</source>
@@ -2869,12 +2869,12 @@ Trotzdem speichern?</translation>
         <translation>Wenn Sie sterben, während Sie schon eine Leiche haben, entsteht keine zweite Leiche. (Sie können Sachen verlieren)</translation>
     </message>
     <message>
-        <location line="-63"/>
+        <location line="-69"/>
         <source>WARNING</source>
         <translation>WARNUNG</translation>
     </message>
     <message>
-        <location line="+64"/>
+        <location line="+70"/>
         <source>Corpse is full -- can&apos;t add more items to it</source>
         <translation>Die Leiche ist voll -- es können keine weiteren Gegenstände hinzugefügt werden</translation>
     </message>
@@ -2889,7 +2889,7 @@ Trotzdem speichern?</translation>
         <translation>Freier Platz</translation>
     </message>
     <message>
-        <location line="-22"/>
+        <location line="-23"/>
         <source>&apos;%1&apos; is not a valid integer value</source>
         <translation>„%1“ ist keine gültige ganze Zahl</translation>
     </message>
@@ -2909,7 +2909,7 @@ Trotzdem speichern?</translation>
         <translation>das Byte an Position %1 würde sich ändern</translation>
     </message>
     <message>
-        <location line="-27"/>
+        <location line="-32"/>
         <source>The file %1 was changed by another program since Tallowby read it (the game, for one, saves a character whenever it leaves a game).
 
 Overwrite it with what this window shows? %2</source>
@@ -2930,6 +2930,20 @@ Ohne Sicherung speichern?</translation>
         <location line="+3"/>
         <source>The folder of this file takes no new files, so the file would be rewritten in place, and a save that fails part way through leaves it damaged. Tallowby rewrites a file in place only once a backup of it is kept.</source>
         <translation>Der Ordner dieser Datei nimmt keine neuen Dateien auf, daher würde die Datei an Ort und Stelle überschrieben, und ein Speichern, das mittendrin scheitert, hinterlässt sie beschädigt. Tallowby überschreibt eine Datei an Ort und Stelle nur, wenn eine Sicherung von ihr angelegt ist.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>File in use by another program</source>
+        <translation>Datei von einem anderen Programm belegt</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Another program is writing %1 (the game, for one, saves a character whenever it leaves a game). Tallowby does not replace a file while another program writes it.
+
+Try again once it has finished? Cancel leaves the file as the other program writes it.</source>
+        <translation>Ein anderes Programm schreibt gerade %1 (das Spiel etwa speichert eine Figur, sobald sie ein Spiel verlässt). Tallowby ersetzt keine Datei, während ein anderes Programm sie schreibt.
+
+Erneut versuchen, sobald es fertig ist? Abbrechen lässt die Datei so, wie das andere Programm sie schreibt.</translation>
     </message>
     <message>
         <location line="+26"/>
@@ -2982,7 +2996,12 @@ Ohne Sicherung speichern?</translation>
         <translation>der Ordner von %1 nimmt keine neuen Dateien auf, und die Datei wird an Ort und Stelle nur überschrieben, wenn eine Sicherung von ihr angelegt ist</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+2"/>
+        <source>another program is writing %1</source>
+        <translation>ein anderes Programm schreibt gerade %1</translation>
+    </message>
+    <message>
+        <location line="+7"/>
         <source>%1, %2</source>
         <translation>%1, %2</translation>
     </message>
