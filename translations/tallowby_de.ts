@@ -1594,7 +1594,7 @@ Tallowby kommt OHNE JEDE GEWÄHRLEISTUNG.</translation>
 <context>
     <name>tallowby::CharacterDialogs</name>
     <message>
-        <location filename="../app/characterdialogs.cpp" line="+33"/>
+        <location filename="../app/characterdialogs.cpp" line="+34"/>
         <source>%1
 %2</source>
         <translation>%1
@@ -1606,6 +1606,15 @@ Tallowby kommt OHNE JEDE GEWÄHRLEISTUNG.</translation>
 %2 (%3)</source>
         <translation>%1
 %2 (%3)</translation>
+    </message>
+    <message>
+        <location line="+26"/>
+        <source>The game finds a character by its file name, and the file &quot;%1&quot; does not carry the name of the character &quot;%2&quot;: the game may not find it, or may show it under another name.
+
+Save it under this name all the same?</source>
+        <translation>Das Spiel findet einen Charakter über seinen Dateinamen, und die Datei „%1“ trägt nicht den Namen des Charakters „%2“: Das Spiel findet ihn vielleicht nicht oder zeigt ihn unter einem anderen Namen.
+
+Trotzdem unter diesem Namen speichern?</translation>
     </message>
 </context>
 <context>
@@ -1708,7 +1717,7 @@ Tallowby kommt OHNE JEDE GEWÄHRLEISTUNG.</translation>
 <context>
     <name>tallowby::CharactersPanel</name>
     <message>
-        <location filename="../app/characterspanel.cpp" line="+50"/>
+        <location filename="../app/characterspanel.cpp" line="+77"/>
         <source>Reading characters...</source>
         <translation>Charaktere werden gelesen...</translation>
     </message>
@@ -1733,7 +1742,7 @@ Tallowby kommt OHNE JEDE GEWÄHRLEISTUNG.</translation>
         <translation>Im &amp;Dateimanager zeigen</translation>
     </message>
     <message>
-        <location line="+102"/>
+        <location line="+103"/>
         <source>Choose the folder of the characters</source>
         <translation>Den Ordner der Charaktere wählen</translation>
     </message>
@@ -1784,7 +1793,7 @@ Tallowby kommt OHNE JEDE GEWÄHRLEISTUNG.</translation>
 <context>
     <name>tallowby::FileChangeWatch</name>
     <message>
-        <location filename="../character/filechangewatch.cpp" line="+64"/>
+        <location filename="../character/filechangewatch.cpp" line="+65"/>
         <source>File changed on disk</source>
         <translation>Datei auf der Festplatte geändert</translation>
     </message>
@@ -1804,7 +1813,7 @@ Tallowby kommt OHNE JEDE GEWÄHRLEISTUNG.</translation>
         <translation>Schließen</translation>
     </message>
     <message>
-        <location line="+72"/>
+        <location line="+87"/>
         <source>%1 is no longer on disk: another program removed or renamed it. Save writes it again.</source>
         <translation>%1 ist nicht mehr auf dem Datenträger: Ein anderes Programm hat die Datei entfernt oder umbenannt. Speichern schreibt sie erneut.</translation>
     </message>
@@ -1886,7 +1895,7 @@ Trotzdem neu laden?</translation>
         <translation>Leiche</translation>
     </message>
     <message>
-        <location line="+128"/>
+        <location line="+133"/>
         <source>Items found: %1</source>
         <translation>Gefundene Gegenstände: %1</translation>
     </message>
@@ -2205,7 +2214,7 @@ Die Sicherung trotzdem laden?</translation>
         <translation>Klasse %1</translation>
     </message>
     <message>
-        <location line="+461"/>
+        <location line="+474"/>
         <source>New Potion</source>
         <translation>Neuer Trank</translation>
     </message>
@@ -2240,9 +2249,9 @@ Die Sicherung trotzdem laden?</translation>
         <translation>Gegenstände einfügen</translation>
     </message>
     <message>
-        <location line="+25"/>
+        <location line="+40"/>
         <location line="+598"/>
-        <location line="+288"/>
+        <location line="+277"/>
         <location line="+8"/>
         <location line="+2"/>
         <location line="+5"/>
@@ -2250,7 +2259,7 @@ Die Sicherung trotzdem laden?</translation>
         <translation>Gegenstand verschieben</translation>
     </message>
     <message>
-        <location line="-782"/>
+        <location line="-766"/>
         <source>Rows:</source>
         <translation>Zeilen:</translation>
     </message>
@@ -2322,22 +2331,22 @@ Die Sicherung trotzdem laden?</translation>
         <translation>Edelstein</translation>
     </message>
     <message>
-        <location line="+429"/>
+        <location line="+410"/>
         <source>The item does not fit here</source>
         <translation>Der Gegenstand passt hier nicht hin</translation>
     </message>
     <message>
-        <location line="-499"/>
+        <location line="-480"/>
         <source>Level Restriction</source>
         <translation>Stufengrenze</translation>
     </message>
     <message>
-        <location line="-855"/>
+        <location line="-888"/>
         <source>Gem %1: %2</source>
         <translation>Edelstein %1: %2</translation>
     </message>
     <message>
-        <location line="+940"/>
+        <location line="+973"/>
         <source>Magic Value 1</source>
         <translation>Magischer Wert 1</translation>
     </message>
@@ -2348,19 +2357,19 @@ Die Sicherung trotzdem laden?</translation>
     </message>
     <message>
         <location line="+62"/>
-        <location line="+446"/>
+        <location line="+430"/>
         <source>Load Item</source>
         <translation>Gegenstand laden</translation>
     </message>
     <message>
-        <location line="-1497"/>
-        <location line="+755"/>
+        <location line="-1514"/>
+        <location line="+788"/>
         <source>Rows: %1</source>
         <translation>Zeilen: %1</translation>
     </message>
     <message>
-        <location line="-755"/>
-        <location line="+756"/>
+        <location line="-788"/>
+        <location line="+789"/>
         <source>Columns: %1</source>
         <translation>Spalten: %1</translation>
     </message>
@@ -2368,7 +2377,7 @@ Die Sicherung trotzdem laden?</translation>
 <context>
     <name>tallowby::TMDIChild</name>
     <message>
-        <location filename="../character/tmdichild.cpp" line="+243"/>
+        <location filename="../character/tmdichild.cpp" line="+255"/>
         <source>Select Screen Level</source>
         <translation>Stufe in der Charakterauswahl</translation>
     </message>
@@ -2468,12 +2477,17 @@ Die Sicherung trotzdem laden?</translation>
         <translation>Alle Quests in %1 abschließen</translation>
     </message>
     <message>
-        <location line="-125"/>
+        <location line="-135"/>
         <source>Number of items: </source>
         <translation>Anzahl der Gegenstände: </translation>
     </message>
     <message>
-        <location line="+363"/>
+        <location line="+2"/>
+        <source>New character</source>
+        <translation>Neuer Charakter</translation>
+    </message>
+    <message>
+        <location line="+371"/>
         <source>This file would not be written back exactly as it was read (%1). Saving it may damage the character.
 
 Save it all the same?</source>
@@ -2545,7 +2559,7 @@ Trotzdem speichern?</translation>
 <context>
     <name>tallowby::TMainForm</name>
     <message>
-        <location filename="../app/tmainform.cpp" line="+50"/>
+        <location filename="../app/tmainform.cpp" line="+52"/>
         <source>Select character save file to open</source>
         <translation>Zu öffnenden Charakter-Spielstand wählen</translation>
     </message>
@@ -2560,12 +2574,31 @@ Trotzdem speichern?</translation>
         <translation>Fehler</translation>
     </message>
     <message>
-        <location line="+574"/>
+        <location line="+22"/>
         <source>%1 - %2</source>
         <translation>%1 - %2</translation>
     </message>
     <message>
-        <location line="+79"/>
+        <location line="+410"/>
+        <source>The file is empty.</source>
+        <translation>Die Datei ist leer.</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>It does not begin as a character save does.</source>
+        <translation>Sie beginnt nicht wie ein Spielstand eines Charakters.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 is not a character save. %2
+
+Open it as a character all the same?</source>
+        <translation>%1 ist kein Spielstand eines Charakters. %2
+
+Trotzdem als Charakter öffnen?</translation>
+    </message>
+    <message>
+        <location line="+260"/>
         <source>&amp;Characters</source>
         <translation>&amp;Charaktere</translation>
     </message>
@@ -2575,7 +2608,7 @@ Trotzdem speichern?</translation>
         <translation>Die Charaktere des Spielstandordners zeigen oder verbergen</translation>
     </message>
     <message>
-        <location line="+140"/>
+        <location line="+143"/>
         <source>&amp;Undo %1</source>
         <translation>&amp;Rückgängig: %1</translation>
     </message>
