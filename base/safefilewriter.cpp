@@ -257,7 +257,7 @@ void DropLease(int fd) { ::fcntl(fd, F_SETLEASE, F_UNLCK); }
 #else
 Lease TakeLease(int) { return Lease::None; }
 bool LeaseHeld(int) { return true; }
-void DropLease(int) {}
+[[maybe_unused]] void DropLease(int) {}
 #endif
 
 }  // namespace
@@ -652,7 +652,6 @@ constexpr int kMaxRestarts = 100;
 bool SafeFileWriter::placeFile() {
     const fs::path target = PathFromUtf8(target_);
     const auto deadline = std::chrono::steady_clock::now() + wait_;
-    int restarts = 0;
 #ifdef _WIN32
     if (!nameTemporary()) return false;
     CloseFile(fd_);  // Windows moves no file that is still open
@@ -701,6 +700,7 @@ bool SafeFileWriter::placeFile() {
         std::this_thread::sleep_for(kRetryPause);
     }
 #else
+    int restarts = 0;
     for (;;) {
         struct stat info {};
         if (::lstat(target.c_str(), &info) != 0) {
