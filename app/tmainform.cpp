@@ -288,6 +288,9 @@ void TMainForm::CreateMenus() {
         menu->menuAction()->setStatusTip(menu->statusTip());
     }
     RecentFiles1->addAction(QString());  // blank until the list is first rebuilt
+    // An empty list offers nothing to choose: the submenu is greyed, so no
+    // blank row shows.
+    RecentFiles1->menuAction()->setEnabled(false);
     // The platform's standard keys, shown beside the menu items. An edit box
     // keeps the keys it has a use of its own for (Copy, Paste, Undo of its
     // typing); everywhere else they run the menu's command.
@@ -441,6 +444,7 @@ void TMainForm::RecentFilesRebuild() {
         WriteOwnSetting(
             [&](Settings& s) { s.WriteString(SettingNames::RecentValueName(static_cast<int>(i)), entries[i]); });
     }
+    RecentFiles1->menuAction()->setEnabled(!entries.empty());
 }
 
 void TMainForm::recentFileClicked(int index) {

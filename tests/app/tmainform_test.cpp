@@ -215,6 +215,10 @@ TEST_F(MainFormTest, FirstStartTakesTheGamesSaveFolder) {
                                         "writeint one square items=0", "close"}));
     ASSERT_EQ(form->RecentFiles1->actions().size(), 1);
     EXPECT_TRUE(form->RecentFiles1->actions()[0]->text().isEmpty());
+    EXPECT_FALSE(form->RecentFiles1->menuAction()->isEnabled()) << "the blank entry is not offered to choose";
+    dialogs.fileNames.push_back(SaveFile("first.d2s"));
+    form->FileOpenItemClick();
+    EXPECT_TRUE(form->RecentFiles1->menuAction()->isEnabled());
 }
 
 TEST_F(MainFormTest, FirstStartThroughAWinePrefix) {
