@@ -51,8 +51,8 @@ std::vector<std::uint8_t> SaveOf(const Character& c) {
     b.SetName(c.name);
     b.header[layout::CharClass.offset] = static_cast<std::uint8_t>(c.charClass);
     b.header[layout::StatusFlags.offset] = c.status;
-    b.vitals[24] = static_cast<std::uint8_t>(c.level);
-    if (c.gold) b.Present(layout::presence::Gold, c.gold);
+    b.Level(static_cast<std::uint8_t>(c.level));
+    if (c.gold) b.Present(test::statbit::Gold, c.gold);
     for (const ItemRecord& r : c.items) b.groups.push_back({r});
     return b.Build();
 }
