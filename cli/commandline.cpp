@@ -172,7 +172,11 @@ int CommandLine::resave(const std::vector<std::string>& operands, bool noBackup,
     SaveHooks hooks;
     hooks.keepReplaced = BackupCommands::KeepReplaced(noBackup, backupFailure);
     hooks.waitForOthers = kWaitForOthers;
-    if (document.SaveCharacterData(target, dialogs, hooks)) return kExitOk;
+    if (document.SaveCharacterData(target, dialogs, hooks)) {
+        if (document.SaveWroteNothing())
+            Write(err, std::string(kProgram) + ": " + Visible(target) + " holds these bytes already; nothing written\n");
+        return kExitOk;
+    }
     if (dialogs.Busy())
         Write(err, std::string(kProgram) + ": " + Text(MessageId::FileBusy, {Visible(target)}).English() +
                        "; it was not saved.\n");

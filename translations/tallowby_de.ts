@@ -2067,6 +2067,10 @@ Trotzdem speichern?</translation>
         <source>Saved %1</source>
         <translation>%1 gespeichert</translation>
     </message>
+    <message>
+        <source>Saved %1: the file held these bytes already, nothing was written</source>
+        <translation>%1 gespeichert: Die Datei enthielt diese Bytes schon, es wurde nichts geschrieben</translation>
+    </message>
 </context>
 <context>
     <name>tallowby::TMainForm</name>

@@ -79,10 +79,19 @@ protected:
 
 TEST_F(CliBackupTest, ResaveKeepsWhatItReplacesAndNothingWhenUnchanged) {
     const std::string file = dir.Write("char.d2s", Character(7));
+#ifndef _WIN32
+    const std::string link = dir / "link.d2s";
+    std::filesystem::create_hard_link(file, link);
+#endif
     auto o = CliRunner::Run({"resave", file});
     EXPECT_EQ(o.exitCode, 0) << o.err;
-    EXPECT_EQ(o.err, "") << "an unchanged file has nothing to ask";
+    EXPECT_EQ(o.err, "tallowby-cli: " + file + " holds these bytes already; nothing written\n")
+        << "an unchanged file has nothing to ask, and is not written";
     EXPECT_TRUE(store.List(file).empty()) << "the same bytes replace nothing";
+#ifndef _WIN32
+    EXPECT_TRUE(std::filesystem::equivalent(file, link)) << "the file itself stays, its hard link with it";
+    std::filesystem::remove(link);
+#endif
 
     const std::string cut = dir.Write("cut.d2s", CutShort());
     o = CliRunner::Run({"resave", cut});
