@@ -86,6 +86,9 @@ const MessageTable::Entry MessageTable::kEntries[] = {
      TALLOWBY_TEXT("the folder of %1 takes no new files, and rewriting the file in place is done only once a "
                    "backup of it is kept")},
     {MessageId::FileBusy, TALLOWBY_TEXT("another program is writing %1")},
+    {MessageId::BackupOriginUnreadable,
+     TALLOWBY_TEXT("the backup folder's origin file %1 cannot be read, so Tallowby cannot tell whose copies the "
+                   "folder holds")},
     {MessageId::CorpseWarning,
      TALLOWBY_TEXT("If you die while you have a corpse there is no second corpse produced. (you can lose stuff)")},
     {MessageId::CorpseFull, TALLOWBY_TEXT("Corpse is full -- can't add more items to it")},

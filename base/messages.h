@@ -81,6 +81,7 @@ enum class MessageId : std::uint16_t {
     FileNotWritten,             // %1 the file
     RestoreInPlaceNeedsBackup,  // %1 the file
     FileBusy,                   // %1 the file
+    BackupOriginUnreadable,     // %1 the origin file
     // The item editor.
     CorpseWarning,
     CorpseFull,

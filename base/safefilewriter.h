@@ -168,7 +168,8 @@ private:
     int fd_ = -1;
     bool unnamed_ = false;
     std::uint64_t oldInode_ = 0;
-    std::optional<std::vector<std::uint8_t>> keptBytes_;  // what the KeepCurrentHook kept last  // the target's, once it is opened for its replacement
+    std::optional<std::vector<std::uint8_t>>
+        keptBytes_;  // what the KeepCurrentHook kept last  // the target's, once it is opened for its replacement
     bool inPlace_ = false;
     std::vector<std::uint8_t> bytes_;  // the new contents, written out by Commit
     bool targetExists_ = false;

@@ -94,8 +94,7 @@ void ResaveBesideAGameWritingInPlace(benchmark::State& state) {
     SaveHooks hooks;
     hooks.keepReplaced = [&store](const std::string& target, std::span<const std::uint8_t> bytes, Replacement) {
         const auto taken = store.Take(target, bytes);
-        return taken.outcome == BackupStore::TakeResult::Outcome::Failed ? std::optional(taken.problem)
-                                                                         : std::nullopt;
+        return taken.outcome == BackupStore::TakeResult::Outcome::Failed ? std::optional(taken.problem) : std::nullopt;
     };
     hooks.waitForOthers = std::chrono::seconds(10);
     document.SaveCharacterData(file, dialogs, hooks);

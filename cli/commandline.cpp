@@ -174,7 +174,8 @@ int CommandLine::resave(const std::vector<std::string>& operands, bool noBackup,
     hooks.waitForOthers = kWaitForOthers;
     if (document.SaveCharacterData(target, dialogs, hooks)) {
         if (document.SaveWroteNothing())
-            Write(err, std::string(kProgram) + ": " + Visible(target) + " holds these bytes already; nothing written\n");
+            Write(err,
+                  std::string(kProgram) + ": " + Visible(target) + " holds these bytes already; nothing written\n");
         return kExitOk;
     }
     if (dialogs.Busy())

@@ -2714,5 +2714,9 @@ Erneut versuchen, sobald es fertig ist? Abbrechen lässt die Datei so, wie das a
         <translation>%1
 %2</translation>
     </message>
+    <message>
+        <source>the backup folder&apos;s origin file %1 cannot be read, so Tallowby cannot tell whose copies the folder holds</source>
+        <translation>die Ursprungsdatei %1 des Sicherungsordners kann nicht gelesen werden, daher kann Tallowby nicht sagen, wessen Kopien der Ordner enthält</translation>
+    </message>
 </context>
 </TS>

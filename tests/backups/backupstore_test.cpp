@@ -296,6 +296,43 @@ TEST_F(BackupStoreTest, AFolderIsUsedOnlyWhenItsOriginNamesTheFileExactly) {
 #endif
 }
 
+// A folder whose origin is there but cannot be read (here: not a file) is an
+// error said as such, never passed over for a second folder of the file; the
+// copies of one file are found in every folder whose origin names it.
+TEST_F(BackupStoreTest, AnUnreadableOriginIsAnErrorAndEveryFolderOfTheFileIsListed) {
+    ASSERT_EQ(store.Take(file, Character(2), At(1000)).outcome, Outcome::Taken);
+    const fs::path own = store.FolderFor(file);
+    fs::rename(own / "origin", own / "origin.kept");
+    fs::create_directory(own / "origin");
+    const auto refused = store.Take(file, Character(3), At(2000));
+    EXPECT_EQ(refused.outcome, Outcome::Failed);
+    EXPECT_EQ(refused.problem, Text(MessageId::BackupOriginUnreadable, {(own / "origin").string()}));
+    EXPECT_FALSE(fs::exists(own.string() + "-2")) << "no second folder for the same file";
+    Text problem;
+    EXPECT_TRUE(store.List(file, &problem).empty());
+    EXPECT_EQ(problem, refused.problem);
+    fs::remove(own / "origin");
+    fs::rename(own / "origin.kept", own / "origin");
+
+    // A second folder of the file, as an earlier version could start one.
+    const fs::path second = own.string() + "-2";
+    fs::create_directory(second);
+    fs::copy_file(own / "origin", second / "origin");
+    dir.Write(fs::path(second / BackupStore::CopyName(1, 3000)).lexically_relative(dir.Path()).string(), Character(4));
+    ASSERT_EQ(store.Take(file, Character(5), At(4000)).outcome, Outcome::Taken);
+    std::vector<std::vector<std::uint8_t>> listed;
+    for (const BackupCopy& copy : store.List(file)) listed.push_back(TempDir::Read(copy.path));
+    EXPECT_EQ(listed, (std::vector<std::vector<std::uint8_t>>{Character(5), Character(4), Character(2)}));
+}
+
+// A relative path names the same folder as its absolute form, also when none
+// of its folders exists any more.
+TEST(BackupNames, ARelativePathWhoseFoldersAreGoneIsMadeAbsolute) {
+    const std::string relative = "gone-folder-of-no-test/Hero.d2s";
+    ASSERT_FALSE(fs::exists("gone-folder-of-no-test"));
+    EXPECT_EQ(BackupStore::AbsolutePath(relative), (fs::current_path() / relative).lexically_normal().string());
+}
+
 #ifdef _WIN32
 // Windows takes a path in any case, with trailing dots and spaces, and in its
 // short form for the same file: every spelling finds the one folder.

@@ -169,6 +169,27 @@ TEST_F(CliBackupTest, AFileAnotherProgramHoldsOpenIsLeftToIt) {
 }
 #endif
 
+#ifndef _WIN32
+// File names reach the terminal escaped in every message: no ESC or OSC
+// sequence, no C1 control, no line end that forges a line.
+TEST_F(CliBackupTest, FileNamesInMessagesAreEscaped) {
+    const std::string evil = "\x1b]0;owned\x07\nforged: \xc2\x9b";
+    const std::string escaped = "\\x1B]0;owned\\x07\\x0Aforged: \\u009B";
+    const std::string source = dir.Write("new.d2s", Character(2));
+    const std::string missing = dir / (evil + "/Hero.d2s");
+    auto o = CliRunner::Run({"restore", missing});
+    EXPECT_EQ(o.exitCode, 1);
+    EXPECT_EQ(o.err, "tallowby-cli: no backups of " + (dir / "") + escaped + "/Hero.d2s; nothing restored\n");
+    o = CliRunner::Run({"resave", source, missing});
+    EXPECT_EQ(o.exitCode, 1);
+    EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 3) << o.err;  // the message's own three lines
+    EXPECT_EQ(o.err.find('\x1b'), std::string::npos) << o.err;
+    EXPECT_NE(o.err.find(escaped), std::string::npos) << o.err;
+    o = CliRunner::Run({"info", missing});
+    EXPECT_EQ(o.err.find('\x1b'), std::string::npos) << o.err;
+}
+#endif
+
 TEST_F(CliBackupTest, AFailedBackupRefusesTheSaveUnlessTold) {
     dir.Write("blocked", {1});
     ScopedEnv blocked(test::kDataHomeVariable, dir / "blocked");  // a file where the data folder would be
