@@ -115,10 +115,10 @@ struct Fixture {
 TEST(CharacterJson, HasExactlyTheContractKeysInOrder) {
     const JsonValue json = JsonOf(Fixture().b.Build());
     const std::vector<std::string> keys = {
-        "name",     "class",   "hardcore",   "difficulty", "selectLevel",   "level",   "experience",
-        "strength", "energy",  "dexterity",  "vitality",   "life",          "maxLife", "mana",
-        "maxMana",  "stamina", "maxStamina", "statPoints", "skillPoints",   "gold",    "stashGold",
-        "present",  "skills",  "waypoints",  "itemCount",  "corpse", "trailerLength", "items",   "corpseItems"};
+        "name",       "class",      "hardcore",      "difficulty", "selectLevel", "level",   "experience", "strength",
+        "energy",     "dexterity",  "vitality",      "life",       "maxLife",     "mana",    "maxMana",    "stamina",
+        "maxStamina", "statPoints", "skillPoints",   "gold",       "stashGold",   "present", "skills",     "waypoints",
+        "itemCount",  "corpse",     "trailerLength", "items",      "corpseItems"};
     EXPECT_EQ(json.keys(), keys);
     EXPECT_EQ(json["present"].keys(),
               (std::vector<std::string>{"strength", "energy", "dexterity", "vitality", "statPoints", "skillPoints",
@@ -175,8 +175,12 @@ TEST(CharacterJson, NamesTheCorpseSectionAndCountsTheBytesAfterIt) {
     };
     const Case cases[] = {
         {"no corpse section", false, false, {}, "none", 0},
-        {"the game's empty corpse and hireling", false, false, {0x4A, 0x4D, 0, 0, 0x4A, 0x4D, 0, 0, 0, 0, 0, 0},
-         "empty", 8},
+        {"the game's empty corpse and hireling",
+         false,
+         false,
+         {0x4A, 0x4D, 0, 0, 0x4A, 0x4D, 0, 0, 0, 0, 0, 0},
+         "empty",
+         8},
         {"a corpse block without items", true, false, {0x4A, 0x4D, 0, 0, 0, 0, 0, 0}, "empty", 8},
         {"a corpse with an item", true, true, {0x4A, 0x4D, 0, 0, 0, 0, 0, 0}, "items", 8},
     };
