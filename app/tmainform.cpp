@@ -470,6 +470,8 @@ void TMainForm::recentFileClicked(int index) {
 void TMainForm::SetD2sDirectory(const std::string& folder) {
     d2sDirectory_ = folder;
     WriteOwnSetting([&](Settings& s) { s.WriteString(SettingNames::kD2sDirectory, d2sDirectory_); });
+    // The panel lists the save dialogs' folder unless the user chose one for it.
+    CharactersDock->SetDefaultFolder(d2sDirectory_);
 }
 
 void TMainForm::SetIteDirectory(const std::string& folder) {

@@ -1422,6 +1422,10 @@ Trotzdem unter diesem Namen speichern?</translation>
         <source>Stopped: %1; Refresh reads the rest</source>
         <translation>Angehalten: %1; Aktualisieren liest den Rest</translation>
     </message>
+    <message>
+        <source>No folder: Choose Folder... lists the characters of a folder</source>
+        <translation>Kein Ordner: „Ordner wählen...“ listet die Charaktere eines Ordners auf</translation>
+    </message>
 </context>
 <context>
     <name>tallowby::CommandLine</name>
@@ -1534,6 +1538,10 @@ Trotzdem neu laden?</translation>
     <message>
         <source>Stopped: %1</source>
         <translation>Angehalten: %1</translation>
+    </message>
+    <message>
+        <source>%1, searched in the open windows only: no folder of characters is chosen</source>
+        <translation>%1, nur in den offenen Fenstern gesucht: Es ist kein Ordner mit Charakteren gewählt</translation>
     </message>
 </context>
 <context>
