@@ -397,18 +397,57 @@ void TItemEditForm::SetUpProperties() {
     connect(IdentifiedCheckBox, &QCheckBox::clicked, this, &TItemEditForm::IdentifiedCheckBoxClick);
     connect(NewbieCheckBox, &QCheckBox::clicked, this, &TItemEditForm::NewbieCheckBoxClick);
 
-    connect(NameColorComboBox, &QComboBox::activated, this, &TItemEditForm::NameColorComboBoxChange);
-    connect(ItemTypeComboBox, &QComboBox::activated, this, &TItemEditForm::ItemTypeComboBoxChange);
-    connect(UniqueItemComboBox, &QComboBox::activated, this, &TItemEditForm::UniqueItemComboBoxExit);
-    connect(SetSelectComboBox, &QComboBox::activated, this, &TItemEditForm::SetSelectComboBoxChange);
-
+    listHandlers_ = {
+        {NameColorComboBox, [this](int index) { NameColorComboBoxChange(index); }},
+        {ItemTypeComboBox, [this](int index) { ItemTypeComboBoxChange(index); }},
+        {UniqueItemComboBox, [this](int index) { UniqueItemComboBoxExit(index); }},
+        {SetSelectComboBox, [this](int index) { SetSelectComboBoxChange(index); }},
+    };
     for (int i = 0; i < kGemRows; ++i) {
         const GemRow row = Gems(i);
-        connect(row.type, &QComboBox::activated, this, [this, i](int index) { GemTypeComboBoxChange(i, index); });
-        connect(row.grade, &QComboBox::activated, this, [this, i](int index) { GemQualComboBoxChange(i, index); });
-        connect(row.subQuality, &QComboBox::activated, this,
-                [this, i](int index) { GemSubQualComboBoxChange(i, index); });
+        listHandlers_.emplace(row.type, [this, i](int index) { GemTypeComboBoxChange(i, index); });
+        listHandlers_.emplace(row.grade, [this, i](int index) { GemQualComboBoxChange(i, index); });
+        listHandlers_.emplace(row.subQuality, [this, i](int index) { GemSubQualComboBoxChange(i, index); });
     }
+    for (const auto& [list, handler] : listHandlers_) {
+        QComboBox* const chosen = list;
+        connect(chosen, &QComboBox::activated, this, [this, chosen](int index) { ListActivated(chosen, index); });
+    }
+}
+
+void TItemEditForm::ListActivated(QComboBox* list, int index) {
+    // The arrow keys, type-ahead and the wheel on a closed list only show
+    // the entries passed on the way: the choice is applied once, as one
+    // step, when the user settles on one (Return, or the focus leaving);
+    // a choice in the list's drop-down is settled at once.
+    if (list == browsingList_) {
+        pendingChoice_ = PendingChoice{list, index, model_.SelectedItem()};
+        return;
+    }
+    pendingChoice_.reset();
+    ApplyChoice(list, index);
+}
+
+void TItemEditForm::ApplyChoice(QComboBox* list, int index) {
+    const auto handler = listHandlers_.find(list);
+    if (handler != listHandlers_.end()) handler->second(index);
+}
+
+bool TItemEditForm::SettleChoice() {
+    if (!pendingChoice_) return false;
+    const PendingChoice choice = *pendingChoice_;
+    pendingChoice_.reset();
+    // A choice made for an item that is no longer the selected one (the
+    // selection moved meanwhile) is no choice for the item shown now.
+    if (!choice.list || choice.item != model_.SelectedItem()) return false;
+    ApplyChoice(choice.list, choice.index);
+    return true;
+}
+
+void TItemEditForm::DropChoice() {
+    if (!pendingChoice_) return;
+    pendingChoice_.reset();
+    ShowSelectedItem();
 }
 
 void TItemEditForm::FitChangingLabels(Ui::TItemEditForm& ui) {
@@ -622,19 +661,42 @@ bool TItemEditForm::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
         break;
-    case QEvent::KeyPress:
-        if (!EditsText(watched) && FormKeyDown(static_cast<QKeyEvent*>(event))) return true;
+    case QEvent::KeyPress: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (auto* list = qobject_cast<QComboBox*>(watched)) {
+            // Return settles the entry the keys have shown; Escape goes back
+            // to the item's own; any other key browses the closed list.
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+                if (SettleChoice()) return true;
+            } else if (key->key() == Qt::Key_Escape && pendingChoice_ && pendingChoice_->list == list) {
+                DropChoice();
+                return true;
+            } else if (BrowsesList(*key)) {
+                return Browse(list, event);
+            }
+        }
+        if (!EditsText(watched) && FormKeyDown(key)) return true;
         break;
+    }
     case QEvent::Wheel:
         // A wheel turned over a list the user is not working in scrolls the
         // window: a list that took it would change the item under the
         // pointer while the user only meant to reach the lower controls.
-        if (auto* list = qobject_cast<QComboBox*>(watched); list && !list->hasFocus()) {
-            QCoreApplication::sendEvent(ui_->FormScrollArea->viewport(), event);
-            return true;
+        if (auto* list = qobject_cast<QComboBox*>(watched)) {
+            if (!list->hasFocus()) {
+                QCoreApplication::sendEvent(ui_->FormScrollArea->viewport(), event);
+                return true;
+            }
+            return Browse(list, event);
         }
         break;
     case QEvent::FocusOut: {
+        // A list the focus leaves applies the entry its keys have shown.
+        if (qobject_cast<QComboBox*>(watched) && pendingChoice_ && pendingChoice_->list == watched &&
+            static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
+            SettleChoice();
+            break;
+        }
         // An edit box commits when the focus leaves it for another control;
         // controls the refresh disables lose the focus without committing.
         if (exiting_ || refreshing_) break;
@@ -685,8 +747,36 @@ void TItemEditForm::RunExitHandler(ExitHandler handler) {
     (this->*handler)();
 }
 
+bool TItemEditForm::BrowsesList(const QKeyEvent& key) {
+    // The keys a closed list takes to show another entry: the arrows, the
+    // page keys, Home and End, and type-ahead.
+    switch (key.key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End: return true;
+    default: break;
+    }
+    const QString text = key.text();
+    return !(key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) && !text.isEmpty() &&
+           text.front().isPrint() && key.key() != Qt::Key_Space;
+}
+
+bool TItemEditForm::Browse(QComboBox* list, QEvent* event) {
+    // The list handles the event here, marked as browsed while it does, so
+    // that what it reports showing is no settled choice.
+    browsingList_ = list;
+    static_cast<QObject*>(list)->event(event);
+    browsingList_ = nullptr;
+    return true;
+}
+
 bool TItemEditForm::CommitPendingEdit() {
     if (exiting_) return true;
+    // An entry shown in a list by its keys is the user's choice too.
+    SettleChoice();
     auto* edit = qobject_cast<QLineEdit*>(focusWidget());
     if (!edit || !edit->isModified()) return true;
     // With no item selected the text belongs to no item: nothing to store.
@@ -866,9 +956,15 @@ void TItemEditForm::AnnounceSelection() {
     }
     // While a place has the focus, the focus goes with a selection that
     // moves elsewhere (a found item chosen, an ear put on a slot that lies in
-    // the inventory), so that the keyboard's commands act where it shows.
+    // the inventory), so that the keyboard's commands act where it shows. A
+    // selection that stays where it was leaves the focus where the user put
+    // it: a grid's mnemonic pressed in a box stores the box's value, which
+    // shows the selection again, and the focus stays on the grid named.
     QWidget* place = PlaceWidget(model_.SelectedLocation(), model_.SelectedRow());
-    if (QWidget* focus = focusWidget(); place && focus != place && IsPlaceWidget(focus))
+    const std::pair<LocationKind, int> selectedPlace{model_.SelectedLocation(), model_.SelectedRow()};
+    const bool placeMoved = announcedPlace_ != selectedPlace;
+    announcedPlace_ = selectedPlace;
+    if (QWidget* focus = focusWidget(); placeMoved && place && focus != place && IsPlaceWidget(focus))
         place->setFocus(Qt::OtherFocusReason);
     // A place chosen from the keyboard (or clicked, which gives it the focus)
     // shows the selection's hint in the status bar, as the pointer's hints do.
@@ -1152,6 +1248,11 @@ void TItemEditForm::ShowSelectedItem() {
         ShowPropertyValues(*item);
     else
         ClearPropertyValues();
+    // A list the user is going through keeps the entry its keys have shown.
+    if (pendingChoice_ && pendingChoice_->list && pendingChoice_->item == item && has)
+        pendingChoice_->list->setCurrentIndex(pendingChoice_->index);
+    else
+        pendingChoice_.reset();
 
     ItemTypeComboBox->setEnabled(plain);
     // A control of a field the selected record's kind lacks (a simple item's

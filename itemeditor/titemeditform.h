@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -205,6 +206,25 @@ private:
         QComboBox* subQuality;
     };
 
+    // The lists: a choice in the drop-down is applied at once, the entries
+    // that the keys and the wheel show on a closed list only once the user
+    // settles on one (Return, or the focus leaving the list).
+    void ListActivated(QComboBox* list, int index);
+    void ApplyChoice(QComboBox* list, int index);
+    // Whether a key shows another entry of a closed list.
+    static bool BrowsesList(const QKeyEvent& key);
+    // Lets `list` handle a key or the wheel that shows another entry.
+    bool Browse(QComboBox* list, QEvent* event);
+    // Applies the entry the keys have shown; false when there is none.
+    bool SettleChoice();
+    // Forgets it, the list showing the item's own entry again.
+    void DropChoice();
+    struct PendingChoice {
+        QPointer<QComboBox> list;
+        int index = -1;
+        const DiabloItem* item = nullptr;  // the item it was shown for
+    };
+
     void BindControls();
     void SetUpLocations();
     void SetUpBodySlots();
@@ -388,6 +408,11 @@ private:
     std::optional<Incoming> incoming_;
     QPointer<QWidget> previewTarget_;
     std::optional<int> corpsePreviewRow_;
+    std::map<QComboBox*, std::function<void(int)>> listHandlers_;
+    QPointer<QComboBox> browsingList_;
+    std::optional<PendingChoice> pendingChoice_;
+    // The selected place (kind, row) the last AnnounceSelection saw.
+    std::optional<std::pair<LocationKind, int>> announcedPlace_;
     // Where the left button went down on the corpse list, and its row.
     std::optional<std::pair<QPoint, int>> corpsePress_;
 };

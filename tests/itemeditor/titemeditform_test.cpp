@@ -183,6 +183,8 @@ protected:
         }
         ASSERT_EQ(chosen.size(), 1);
         EXPECT_EQ(chosen.front().front().toInt(), index);
+        // The user settles on the entry the key has shown.
+        QTest::keyClick(list, Qt::Key_Return);
     }
     std::vector<std::string> Messages() const { return host.dialogs.Messages(); }
 };
@@ -1817,11 +1819,15 @@ TEST_F(PropertyTest, TheWheelChangesOnlyAFocusedListAndOtherwiseScrollsTheWindow
         EXPECT_GT(scroll->verticalScrollBar()->value(), 0);
         EXPECT_EQ(list->focusPolicy(), Qt::StrongFocus);
     }
-    // A list the user works in takes the wheel as lists do.
+    // A list the user works in takes the wheel as lists do; the entry it
+    // shows is applied once the user settles on it.
     form->NameColorComboBox->setFocus();
     ASSERT_TRUE(form->NameColorComboBox->hasFocus());
     const unsigned quality = Item(0).GetQuality();
     TurnWheelOver(form->NameColorComboBox);
+    EXPECT_EQ(form->NameColorComboBox->currentIndex(), static_cast<int>(quality + 1));
+    EXPECT_EQ(Item(0).GetQuality(), quality);
+    QTest::keyClick(form->NameColorComboBox, Qt::Key_Return);
     EXPECT_EQ(Item(0).GetQuality(), quality + 1);
 }
 
@@ -2934,6 +2940,99 @@ TEST(DragFileNameTest, NamedAfterTheItemWithoutCharactersNoFileNameHolds) {
     EXPECT_EQ(DragFileName(DiabloItem(MakeRecord(kPotion))), "Full Rejuvenation potion.ite");
     EXPECT_EQ(DragFileName(DiabloItem(MakeEarRecord("a/b:c"))), "a_b_c's ear.ite");
     EXPECT_EQ(DragFileName(DiabloItem(MakeEarRecord(".."))), "item..'s ear.ite");
+}
+
+// --- As players meet it ---------------------------------------------------------------
+
+constexpr unsigned kJavelin = 0x2F;
+constexpr unsigned kSuperHealing = 0x15E;
+
+// A grid's mnemonic pressed while a box has the focus stores the box and goes
+// to that grid, never to the place of the selected item.
+TEST_F(ItemEditFormTest, AGridsMnemonicInABoxGoesToThatGrid) {
+    OpenWith({{RecordAt(kJavelin, LocationKind::Equipped, bodyslot::Weapon, 0)},
+              {RecordAt(kPotion, LocationKind::Inventory, 1, 2)}});
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    QTest::mouseClick(form->WeaponShape, Qt::LeftButton);
+    ASSERT_EQ(Selected(), &Item(0));
+    const struct {
+        Qt::Key key;
+        QWidget* target;
+    } cases[] = {{Qt::Key_I, form->InventoryGrid}, {Qt::Key_A, form->StashGrid},    {Qt::Key_C, form->CubeGrid},
+                 {Qt::Key_B, form->BeltGrid},      {Qt::Key_P, form->CorpseStringGrid}};
+    int quantity = 10;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.target->objectName().toStdString());
+        QLineEdit* box = form->QuantityEdit;
+        box->setFocus(Qt::MouseFocusReason);
+        ASSERT_TRUE(box->hasFocus());
+        box->selectAll();
+        QTest::keyClicks(box, QString::number(++quantity));
+        QTest::keyClick(box, c.key, Qt::AltModifier);
+        EXPECT_EQ(QApplication::focusWidget(), c.target);
+        EXPECT_EQ(Item(0).GetQuantity(), static_cast<unsigned>(quantity));  // the box was stored
+        EXPECT_EQ(Selected(), &Item(0));                                     // nothing else was chosen
+    }
+    // The arrow keys then act in the grid named.
+    form->InventoryGrid->setFocus(Qt::ShortcutFocusReason);
+    QTest::keyClick(form->QuantityEdit, Qt::Key_I, Qt::AltModifier);
+    ASSERT_EQ(QApplication::focusWidget(), form->InventoryGrid);
+    Click(form->InventoryGrid, 2, 0);
+    QTest::keyClick(form->InventoryGrid, Qt::Key_Down);
+    EXPECT_EQ(Selected(), &Item(1));
+    EXPECT_EQ(Item(0).GetItemType(), kJavelin);
+}
+
+// The base type list's type-ahead and arrow keys show entries; the item
+// changes once, when the user settles on one, as one undo step.
+TEST_F(ItemEditFormTest, AListsChoiceIsAppliedOnceWhenTheUserSettles) {
+    OpenWith({{RecordAt(kJavelin, LocationKind::Equipped, bodyslot::Weapon, 0)}});
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    QTest::mouseClick(form->WeaponShape, Qt::LeftButton);
+    ASSERT_EQ(Selected(), &Item(0));
+    QUndoStack& stack = owner->History().Stack();
+    QComboBox* types = form->ItemTypeComboBox;
+    types->setFocus(Qt::TabFocusReason);
+
+    // Return settles: one step, undone at once. (A blank would open the
+    // list's drop-down, whose choices settle as they are made.)
+    QTest::keyClicks(types, "Super");
+    EXPECT_EQ(types->currentIndex(), static_cast<int>(kSuperHealing));
+    EXPECT_EQ(Item(0).GetItemType(), kJavelin);
+    EXPECT_EQ(stack.count(), 0);
+    QTest::keyClick(types, Qt::Key_Return);
+    EXPECT_EQ(Item(0).GetItemType(), kSuperHealing);
+    ASSERT_EQ(stack.count(), 1);
+    EXPECT_EQ(stack.undoText().toStdString(), "Item Type");
+    owner->History().Undo();
+    EXPECT_EQ(Doc().Items().at(0)->GetItemType(), kJavelin);
+    EXPECT_EQ(types->currentIndex(), static_cast<int>(kJavelin));
+
+    // The focus leaving settles too; Escape goes back to the item's own entry.
+    ASSERT_TRUE(types->hasFocus());
+    QTest::keyClick(types, Qt::Key_Down);
+    QTest::keyClick(types, Qt::Key_Down);
+    EXPECT_EQ(Doc().Items().at(0)->GetItemType(), kJavelin);
+    form->QuantityEdit->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(Doc().Items().at(0)->GetItemType(), kJavelin + 2);
+    EXPECT_EQ(stack.count(), 1);
+    types->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(types, Qt::Key_Up);
+    QTest::keyClick(types, Qt::Key_Escape);
+    EXPECT_EQ(types->currentIndex(), static_cast<int>(kJavelin + 2));
+    form->QuantityEdit->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(Doc().Items().at(0)->GetItemType(), kJavelin + 2);
+    EXPECT_EQ(stack.count(), 1);
+    // A choice in the drop-down is settled as it is made.
+    types->showPopup();
+    QAbstractItemView* view = types->view();
+    const QModelIndex axe = view->model()->index(static_cast<int>(kAxe), 0);
+    view->scrollTo(axe);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(axe).center());
+    EXPECT_EQ(Doc().Items().at(0)->GetItemType(), kAxe);
+    EXPECT_EQ(stack.count(), 2);
 }
 
 }  // namespace
