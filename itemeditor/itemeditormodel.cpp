@@ -270,6 +270,11 @@ bool ItemEditorModel::SelectNextInBodySlot(int slot) {
     return true;
 }
 
+bool ItemEditorModel::PressKeepsSlotSelection(int slot) const {
+    return selectedLocation_ == LocationKind::Equipped && selectedRow_ == slot && selectedItem_ &&
+           locations_.BodySlotCount(slot) > 1;
+}
+
 int ItemEditorModel::SelectedInBodySlot() const {
     if (selectedLocation_ != LocationKind::Equipped || !selectedItem_) return 0;
     const std::vector<DiabloItem*>& worn = locations_.BodySlotItems(selectedRow_);
@@ -308,6 +313,28 @@ bool ItemEditorModel::RefuseFullCorpse(Dialogs& dialogs) {
     return true;
 }
 
+ItemPlace ItemEditorModel::PutPlace() const { return {selectedLocation_, selectedColumn_, selectedRow_}; }
+
+bool ItemEditorModel::ExtraRowRefuses(const DiabloItem& item) const {
+    if (selectedItem_ || !IsGrid(selectedLocation_) || selectedLocation_ == LocationKind::Belt) return false;
+    if (CurrentCell(selectedLocation_).row <= kLastCornerRow) return false;
+    const ItemPlace place = PutPlace();
+    const Footprint size = GameFootprint(item, place.kind);
+    const ItemList& items = document_.Items();
+    return std::any_of(items.begin(), items.end(), [&](const ItemPtr& other) {
+        const ItemLocation at = other->GetLocation();
+        return at.kind == place.kind &&
+               Overlap(place.column, place.row, size, at.column, at.row, GameFootprint(*other, place.kind));
+    });
+}
+
+bool ItemEditorModel::RefuseExtraRow(const DiabloItem& item, Dialogs& dialogs) {
+    if (!ExtraRowRefuses(item)) return false;
+    dialogs.Message(MessageId::ExtraRowTaken, MessageId::ErrorCaption);
+    selectionChanged();
+    return true;
+}
+
 bool ItemEditorModel::RefuseUnwearable(const DiabloItem& item, Dialogs& dialogs) {
     if (item.CanLieAt(selectedLocation_)) return false;
     dialogs.Message(MessageId::CannotBeWorn, MessageId::ErrorCaption);
@@ -319,10 +346,11 @@ DiabloItem* ItemEditorModel::PutItemIntoSelectedSlot(ItemPtr item, Dialogs& dial
     if (!item) return nullptr;
     // A full corpse, and a body slot the item's record cannot name, refuse
     // before anything is removed, so the lists stay as they were.
-    if (RefuseFullCorpse(dialogs) || RefuseUnwearable(*item, dialogs)) return nullptr;
+    if (RefuseFullCorpse(dialogs) || RefuseUnwearable(*item, dialogs) || RefuseExtraRow(*item, dialogs)) return nullptr;
     if (selectedItem_) RemoveSelectedItem();
 
-    item->SetLocation(selectedLocation_, selectedRow_, selectedColumn_);
+    const ItemPlace place = PutPlace();
+    item->SetLocation(place.kind, place.row, place.column);
     DiabloItem* const placed = item.get();
     if (selectedLocation_ == LocationKind::Corpse) {
         ItemList& corpse = document_.CorpseItems();
@@ -355,7 +383,7 @@ DiabloItem* ItemEditorModel::PutItemIntoSelectedSlot(ItemPtr item, Dialogs& dial
 
 DiabloItem* ItemEditorModel::ReplaceSelectedItem(ItemPtr item, Dialogs& dialogs) {
     if (!item) return nullptr;
-    if (RefuseFullCorpse(dialogs) || RefuseUnwearable(*item, dialogs)) return nullptr;
+    if (RefuseFullCorpse(dialogs) || RefuseUnwearable(*item, dialogs) || RefuseExtraRow(*item, dialogs)) return nullptr;
     DiabloItem* placed = nullptr;
     document_.Change([&] {
         RemoveSelectedItem();

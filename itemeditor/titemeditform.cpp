@@ -1177,8 +1177,8 @@ void TItemEditForm::MoveSelectedTo(LocationKind grid) {
 
 // --- Changes and the history ----------------------------------------------------
 
-void TItemEditForm::Store(const char* step, const std::function<void()>& edit) {
-    owner_.History().Change(tr(step), edit);
+bool TItemEditForm::Store(const char* step, const std::function<void()>& edit) {
+    return owner_.History().Change(tr(step), edit);
 }
 
 void TItemEditForm::ShowDocument(bool restored) {
@@ -1686,8 +1686,14 @@ void TItemEditForm::SetUpDragAndDrop() {
                    model_.IsSelected(cells->CellItem(column, row));
         });
     }
-    for (SlotShape* shape : slotShapes_)
-        if (shape) connect(shape, &SlotShape::dragStarted, this, [this] { StartItemDrag(0, 0); });
+    for (int slot = 0; slot < ItemLocations::kBodySlotCount; ++slot) {
+        SlotShape* shape = slotShapes_[static_cast<std::size_t>(slot)];
+        if (!shape) continue;
+        connect(shape, &SlotShape::dragStarted, this, [this] { StartItemDrag(0, 0); });
+        // A press on the selected slot keeps the item shown there selected,
+        // so that a drag takes it; a click goes on to the next item there.
+        shape->SetPressKeepsSelectionSource([this, slot] { return model_.PressKeepsSlotSelection(slot); });
+    }
 }
 
 void TItemEditForm::StartGridDrag(LocationKind kind, int column, int row) {
@@ -1788,6 +1794,14 @@ void TItemEditForm::StartItemDrag(int grabColumn, int grabRow) {
     if (!carried) return;
     // The pointer carries no picture of the items: where the window system
     // cannot show it see-through, it would hide the footprint drawn under it.
+    // An item file holds no gems: the user hears so before one is dropped
+    // in a folder (the items here keep them).
+    const std::vector<DiabloItem*>& dragged = model_.SelectedItems();
+    if (std::any_of(dragged.begin(), dragged.end(), [](const DiabloItem* i) { return i->GetGemCount() > 0; })) {
+        QStatusTipEvent tip(tr("Dropped in a folder, an item file holds the item without its gems: they stay here "
+                               "with it"));
+        QCoreApplication::sendEvent(this, &tip);
+    }
     auto* drag = new QDrag(this);
     drag->setMimeData(carried.release());
     const QPointer<TItemEditForm> alive(this);
@@ -1931,7 +1945,9 @@ void TItemEditForm::ShowDropPreview(QWidget* target, const std::optional<DropTar
             cell->setForeground(drop->fits ? Qt::black : Qt::white);
         }
     }
-    // Where it does not fit, the status bar says so.
+    // Where it does not fit, the status bar says so, until the pointer
+    // moves on.
+    refusalShown_ = !drop->fits;
     QStatusTipEvent tip(drop->fits ? QString() : tr("The item does not fit here"));
     QCoreApplication::sendEvent(target, &tip);
 }
@@ -1940,6 +1956,12 @@ void TItemEditForm::ClearDropPreview() {
     QWidget* target = previewTarget_;
     previewTarget_ = nullptr;
     if (!target) return;
+    if (refusalShown_) {
+        // A refusal shown here is no longer true once the pointer has left.
+        refusalShown_ = false;
+        QStatusTipEvent tip{QString()};
+        QCoreApplication::sendEvent(target, &tip);
+    }
     if (auto* grid = qobject_cast<LocationGridWidget*>(target))
         grid->SetDropPreview(std::nullopt);
     else if (auto* shape = qobject_cast<SlotShape*>(target))
@@ -2042,22 +2064,28 @@ bool TItemEditForm::DropHere(const DropTarget& drop) {
         const std::vector<DiabloItem*> sourceItems = in.sourceItems;
         if (in.source == this) {
             bool done = false;
-            Store(QT_TR_NOOP("Move Item"), [&] {
+            Store(move ? QT_TR_NOOP("Move Item") : QT_TR_NOOP("Copy Item"), [&] {
                 done = move ? model_.MoveItems(sourceItems, drop.place) : !model_.PutCopies(items, drop.place).empty();
             });
             return done;
         }
         // Into another character: copies here, and for a move the items
-        // taken away there, one step in each.
+        // taken away there, one step in each, the two linked so that undo
+        // and redo take them together.
         bool put = false;
-        Store(QT_TR_NOOP("Move Item"), [&] { put = !model_.PutCopies(items, drop.place).empty(); });
-        if (put && move && in.source)
-            in.source->Store(QT_TR_NOOP("Move Item"), [&] { in.source->model_.TakeItems(sourceItems); });
+        const bool here = Store(move ? QT_TR_NOOP("Move Item") : QT_TR_NOOP("Copy Item"),
+                                [&] { put = !model_.PutCopies(items, drop.place).empty(); });
+        if (put && move && in.source) {
+            TItemEditForm* source = in.source;
+            const bool there = source->Store(QT_TR_NOOP("Move Item"), [&] { source->model_.TakeItems(sourceItems); });
+            if (here && there) CharacterHistory::LinkLastSteps(owner_.History(), source->owner_.History());
+        }
         return put;
     }
     // From another running copy of the program, or another program.
     bool put = false;
-    Store(QT_TR_NOOP("Move Item"), [&] { put = !model_.PutCopies(items, drop.place).empty(); });
+    Store(move ? QT_TR_NOOP("Move Item") : QT_TR_NOOP("Copy Item"),
+          [&] { put = !model_.PutCopies(items, drop.place).empty(); });
     if (put && move && in.ackFolder) {
         QFile mark(QDir(*in.ackFolder).filePath(QString::fromLatin1(kMovedMark)));
         // A new file only: a name already there (a link planted in the

@@ -253,7 +253,8 @@ private:
     void ShowLacking(QWidget* control, const QString& why);
     void RunExitHandler(ExitHandler handler);
     // Makes one change of the character, the undo step `step`.
-    void Store(const char* step, const std::function<void()>& edit);
+    // Returns whether the character changed (a step was recorded).
+    bool Store(const char* step, const std::function<void()>& edit);
     // The history announced a change: the controls show the document again.
     void ShowDocument(bool restored);
     // After an undo or redo: the place the user last chose, with whatever
@@ -408,6 +409,7 @@ private:
     std::optional<Incoming> incoming_;
     QPointer<QWidget> previewTarget_;
     std::optional<int> corpsePreviewRow_;
+    bool refusalShown_ = false;  // the status bar says the dragged item does not fit
     std::map<QComboBox*, std::function<void(int)>> listHandlers_;
     QPointer<QComboBox> browsingList_;
     std::optional<PendingChoice> pendingChoice_;

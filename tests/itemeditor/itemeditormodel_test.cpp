@@ -476,6 +476,52 @@ TEST_F(ItemEditorModelTest, NewPotionGoesIntoTheSelectedPlace) {
     }
 }
 
+// A place chosen on the extra bottom row names the row above: a put there
+// that would lie over another item is refused, with nothing changed; one
+// where the row above is free lies there, as does an item chosen there.
+TEST_F(ItemEditorModelTest, APutOnTheExtraBottomRowNeverLiesOverAnotherItem) {
+    DiabloItem* ring = Add(doc.Items(), MakeItemAt(test::kPotion, LocationKind::Inventory, 3, 2));
+    DiabloItem* wand = Add(doc.Items(), MakeItemAt(test::kWand, LocationKind::Stash, 2, 0));  // rows 2 and 3
+    ItemEditorModel model(doc);
+    const std::string taken =
+        "Error: An item put on the extra bottom row lies one row higher, and another item lies there: nothing was put";
+
+    struct Case {
+        const char* what;
+        LocationKind kind;
+        int column;
+    };
+    for (const Case& c :
+         {Case{"a potion above", LocationKind::Inventory, 2}, Case{"a wand above", LocationKind::Stash, 0}}) {
+        SCOPED_TRACE(c.what);
+        dialogs.shown.clear();
+        ASSERT_TRUE(model.SelectGridCell(c.kind, c.column, 4));
+        EXPECT_EQ(model.SelectedItem(), nullptr);
+        EXPECT_EQ(model.PutPlace(), (ItemPlace{c.kind, c.column, 3}));
+        EXPECT_EQ(model.NewPotionInSelectedSlot(dialogs, kSeed), nullptr);
+        const auto held = std::make_unique<DiabloItem>(test::MakeRecord(test::kPotion));
+        model.PasteIntoSelectedSlot(held.get(), dialogs);
+        EXPECT_EQ(dialogs.Messages(), (std::vector<std::string>{taken, taken}));
+        EXPECT_EQ(doc.Items().size(), 2u);
+        EXPECT_FALSE(doc.Modified());
+    }
+    EXPECT_EQ(ring->GetLocation().row, 3);
+    EXPECT_EQ(wand->GetLocation().row, 2);
+
+    // Row 4 under a free cell: the potion lies on row 3.
+    dialogs.shown.clear();
+    ASSERT_TRUE(model.SelectGridCell(LocationKind::Inventory, 5, 4));
+    DiabloItem* potion = model.NewPotionInSelectedSlot(dialogs, kSeed);
+    ASSERT_NE(potion, nullptr);
+    EXPECT_EQ(potion->GetLocation().row, 3);
+    EXPECT_TRUE(dialogs.shown.empty());
+    // A cell of an item selects the item, which a put replaces.
+    ASSERT_TRUE(model.SelectGridCell(LocationKind::Stash, 0, 3));
+    EXPECT_EQ(model.SelectedItem(), wand);
+    EXPECT_NE(model.NewPotionInSelectedSlot(dialogs, kSeed), nullptr);
+    EXPECT_TRUE(dialogs.shown.empty());
+}
+
 TEST_F(ItemEditorModelTest, NewPotionReplacesTheSelectedItemInItsPlace) {
     DiabloItem* keep = Add(doc.Items(), MakeItemAt(test::kWand, LocationKind::Stash, 0, 0));
     Add(doc.Items(), MakeItemAt(test::kAxe, LocationKind::Stash, 1, 3));

@@ -2131,8 +2131,11 @@ TEST_F(ItemFileTest, SavingAGemmedItemShowsTheNoticeFirst) {
     EXPECT_EQ(host.dialogs.shown[1].kind, Kind::SaveFile);
     const auto bytes = TempDir::Read(file);
     ASSERT_EQ(bytes.size(), 39u);
+    // The host's record, claiming none of the gems that stay behind.
     EXPECT_EQ(GetBits(Item(0).Raw(), field::GemCount), 2u);
-    EXPECT_TRUE(std::equal(Item(0).Raw().begin(), Item(0).Raw().end(), bytes.begin()));
+    ItemRecord written = Item(0).Raw();
+    SetBits(written, field::GemCount, 0);
+    EXPECT_TRUE(std::equal(written.begin(), written.end(), bytes.begin()));
 }
 
 TEST_F(ItemFileTest, TheFolderIsRememberedEvenWhenTheFileCannotBeWritten) {
@@ -2665,7 +2668,7 @@ TEST_F(DragDropTest, ALongCorpseShowsTheDropOnTheRowUnderThePointer) {
     EXPECT_FALSE(list->item(16, 0)->data(Qt::BackgroundRole).isValid());
 }
 
-TEST_F(DragDropTest, BetweenCharactersADropMovesAndCtrlCopiesOneStepInEachCharacterChanged) {
+TEST_F(DragDropTest, BetweenCharactersADropMovesAndCtrlCopiesOneLinkedStepInEachCharacterChanged) {
     const ItemRecord ring = Changed(RecordAt(kRing, LocationKind::Stash, 1, 1), [](DiabloItem& i) { i.SetQuality(4); });
     OpenWith({{RecordAt(kAxe, LocationKind::Inventory, 0, 0)}, {ring}});
     OpenOther({{RecordAt(kPotion, LocationKind::Cube, 0, 0)}});
@@ -2699,15 +2702,40 @@ TEST_F(DragDropTest, BetweenCharactersADropMovesAndCtrlCopiesOneStepInEachCharac
     EXPECT_EQ(other.Items()[2]->GetQuality(), 4u);
     EXPECT_EQ(PlaceOf(*other.Items()[2]), (ItemPlace{LocationKind::Equipped, 0, bodyslot::Ring1}));
     EXPECT_EQ(Steps(*otherOwner), 2);
+    EXPECT_EQ(otherOwner->History().UndoText(), "Copy Item");
 
-    // Each character takes back its own step.
-    owner->History().Undo();
-    EXPECT_EQ(Doc().Items().size(), 2u);
+    // The move's two steps are linked: its half here is not undone alone
+    // while the other character has changed since, and the undo says why.
+    const QString why = owner->History().Undo();
+    EXPECT_NE(why.indexOf("other.d2s, which has changed since"), -1) << why.toStdString();
+    EXPECT_EQ(Doc().Items().size(), 1u);
     EXPECT_EQ(other.Items().size(), 3u);
-    otherOwner->History().Undo();
-    otherOwner->History().Undo();
+    // Once the copy is undone there, one undo takes the move back in both;
+    // a redo in either brings it back in both.
+    EXPECT_TRUE(otherOwner->History().Undo().isEmpty());
+    EXPECT_TRUE(owner->History().Undo().isEmpty());
+    EXPECT_EQ(Doc().Items().size(), 2u);
     EXPECT_EQ(other.Items().size(), 1u);
+    EXPECT_FALSE(Doc().Modified());
     EXPECT_FALSE(other.Modified());
+    EXPECT_TRUE(otherOwner->History().Redo().isEmpty());
+    EXPECT_EQ(Doc().Items().size(), 1u);
+    EXPECT_EQ(other.Items().size(), 2u);
+    EXPECT_TRUE(otherOwner->History().Undo().isEmpty());
+    EXPECT_EQ(Doc().Items().size(), 2u);
+    EXPECT_EQ(other.Items().size(), 1u);
+
+    // Moved again and the other character closed unsaved: its file does not
+    // hold the move, so the half here may be undone, never redone.
+    EXPECT_TRUE(owner->History().Redo().isEmpty());
+    ASSERT_EQ(Doc().Items().size(), 1u);
+    otherForm.reset();
+    otherOwner->Document().DiscardChanges();
+    otherOwner.reset();
+    EXPECT_TRUE(owner->History().Undo().isEmpty());
+    EXPECT_EQ(Doc().Items().size(), 2u);
+    EXPECT_NE(owner->History().Redo().indexOf("which is closed and whose file does not hold the move"), -1);
+    EXPECT_EQ(Doc().Items().size(), 2u);
 }
 
 TEST_F(DragDropTest, AnItemFromAnotherProgramArrivesWithItsGemsAndTheMoveIsToldBack) {
@@ -2959,8 +2987,11 @@ TEST_F(ItemEditFormTest, AGridsMnemonicInABoxGoesToThatGrid) {
     const struct {
         Qt::Key key;
         QWidget* target;
-    } cases[] = {{Qt::Key_I, form->InventoryGrid}, {Qt::Key_A, form->StashGrid},    {Qt::Key_C, form->CubeGrid},
-                 {Qt::Key_B, form->BeltGrid},      {Qt::Key_P, form->CorpseStringGrid}};
+    } cases[] = {{Qt::Key_I, form->InventoryGrid},
+                 {Qt::Key_A, form->StashGrid},
+                 {Qt::Key_C, form->CubeGrid},
+                 {Qt::Key_B, form->BeltGrid},
+                 {Qt::Key_P, form->CorpseStringGrid}};
     int quantity = 10;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.target->objectName().toStdString());
@@ -2972,7 +3003,7 @@ TEST_F(ItemEditFormTest, AGridsMnemonicInABoxGoesToThatGrid) {
         QTest::keyClick(box, c.key, Qt::AltModifier);
         EXPECT_EQ(QApplication::focusWidget(), c.target);
         EXPECT_EQ(Item(0).GetQuantity(), static_cast<unsigned>(quantity));  // the box was stored
-        EXPECT_EQ(Selected(), &Item(0));                                     // nothing else was chosen
+        EXPECT_EQ(Selected(), &Item(0));                                    // nothing else was chosen
     }
     // The arrow keys then act in the grid named.
     form->InventoryGrid->setFocus(Qt::ShortcutFocusReason);
@@ -3033,6 +3064,57 @@ TEST_F(ItemEditFormTest, AListsChoiceIsAppliedOnceWhenTheUserSettles) {
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(axe).center());
     EXPECT_EQ(Doc().Items().at(0)->GetItemType(), kAxe);
     EXPECT_EQ(stack.count(), 2);
+}
+
+// A press on a slot that holds two items keeps the one selected there, so a
+// drag takes the item the user sees; only a click goes on to the next.
+TEST_F(ItemEditFormTest, APressOnASharedSlotKeepsItsSelectedItemForADrag) {
+    OpenWith({{RecordAt(kRing, LocationKind::Equipped, bodyslot::Ring1, 0)},
+              {RecordAt(kPotion, LocationKind::Equipped, bodyslot::Ring1, 0)}});
+    SlotShape* slot = form->RingShape1;
+    const QPoint centre = slot->rect().center();
+    QTest::mouseClick(slot, Qt::LeftButton, {}, centre);
+    ASSERT_EQ(Selected(), &Item(1));  // the top one
+    QTest::mousePress(slot, Qt::LeftButton, {}, centre);
+    EXPECT_EQ(Selected(), &Item(1)) << "the press keeps the item shown";
+    const QPoint far = centre + QPoint(QApplication::startDragDistance() + 2, 0);
+    QMouseEvent move(QEvent::MouseMove, far, slot->mapToGlobal(far), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    // The drag itself is not run here: only its start, and what is selected then.
+    std::vector<const DiabloItem*> dragged;
+    QObject::disconnect(slot, &SlotShape::dragStarted, nullptr, nullptr);
+    QObject::connect(slot, &SlotShape::dragStarted, form.get(), [&] { dragged.push_back(Selected()); });
+    QApplication::sendEvent(slot, &move);
+    QTest::mouseRelease(slot, Qt::LeftButton, {}, far);
+    EXPECT_EQ(dragged, (std::vector<const DiabloItem*>{&Item(1)}));
+    EXPECT_EQ(Selected(), &Item(1)) << "a drag chooses nothing";
+    // A click without a drag goes on to the item under it.
+    QTest::mouseClick(slot, Qt::LeftButton, {}, centre);
+    EXPECT_EQ(Selected(), &Item(0));
+    // An unshared slot: the press chooses at once.
+    QTest::mousePress(form->HeadShape, Qt::LeftButton, {}, form->HeadShape->rect().center());
+    EXPECT_EQ(Model().SelectedRow(), bodyslot::Head);
+    QTest::mouseRelease(form->HeadShape, Qt::LeftButton, {}, form->HeadShape->rect().center());
+}
+
+// "does not fit" is true while the pointer is over the place: it goes when
+// the pointer leaves.
+TEST_F(DragDropTest, TheRefusalLeavesTheStatusBarWithThePointer) {
+    OpenWith({{RecordAt(kAxe, LocationKind::Inventory, 0, 0)}, {RecordAt(kPotion, LocationKind::Inventory, 0, 5)}});
+    QMainWindow frame;
+    QStatusBar* status = frame.statusBar();
+    form->setParent(&frame);
+    frame.setCentralWidget(form.get());
+    frame.show();
+    Click(form->InventoryGrid, 0, 0);
+    std::unique_ptr<QMimeData> data = form->BeginItemDrag(0, 0);
+    const DropOutcome over = DragOver(form->InventoryGrid, At(form->InventoryGrid, 5, 0), *data);
+    EXPECT_FALSE(over.moveAccepted);
+    EXPECT_EQ(status->currentMessage().toStdString(), "The item does not fit here");
+    QDragLeaveEvent leave;
+    QApplication::sendEvent(form->InventoryGrid, &leave);
+    EXPECT_TRUE(status->currentMessage().isEmpty());
+    form->EndItemDrag(Qt::IgnoreAction);
+    form->setParent(nullptr);
 }
 
 }  // namespace
