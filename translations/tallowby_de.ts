@@ -1289,6 +1289,14 @@ Tallowby kommt OHNE JEDE GEWÄHRLEISTUNG.</translation>
         <translation>%1
 %2 (%3)</translation>
     </message>
+    <message>
+        <source>The game finds a character by its file name, and the file &quot;%1&quot; does not carry the name of the character &quot;%2&quot;: the game may not find it, or may show it under another name.
+
+Save it under this name all the same?</source>
+        <translation>Das Spiel findet einen Charakter über seinen Dateinamen, und die Datei „%1“ trägt nicht den Namen des Charakters „%2“: Das Spiel findet ihn vielleicht nicht oder zeigt ihn unter einem anderen Namen.
+
+Trotzdem unter diesem Namen speichern?</translation>
+    </message>
 </context>
 <context>
     <name>tallowby::CharacterHistory</name>
@@ -1430,6 +1438,10 @@ Tallowby kommt OHNE JEDE GEWÄHRLEISTUNG.</translation>
         <source>Stopped: %1; Refresh reads the rest</source>
         <translation>Angehalten: %1; Aktualisieren liest den Rest</translation>
     </message>
+    <message>
+        <source>No folder: Choose Folder... lists the characters of a folder</source>
+        <translation>Kein Ordner: „Ordner wählen...“ listet die Charaktere eines Ordners auf</translation>
+    </message>
 </context>
 <context>
     <name>tallowby::CommandLine</name>
@@ -1542,6 +1554,10 @@ Trotzdem neu laden?</translation>
     <message>
         <source>Stopped: %1</source>
         <translation>Angehalten: %1</translation>
+    </message>
+    <message>
+        <source>%1, searched in the open windows only: no folder of characters is chosen</source>
+        <translation>%1, nur in den offenen Fenstern gesucht: Es ist kein Ordner mit Charakteren gewählt</translation>
     </message>
 </context>
 <context>
@@ -2004,6 +2020,10 @@ Die Sicherung trotzdem laden?</translation>
         <translation>Anzahl der Gegenstände: </translation>
     </message>
     <message>
+        <source>New character</source>
+        <translation>Neuer Charakter</translation>
+    </message>
+    <message>
         <source>This file would not be written back exactly as it was read (%1). Saving it may damage the character.
 
 Save it all the same?</source>
@@ -2077,6 +2097,22 @@ Trotzdem speichern?</translation>
     <message>
         <source>%1 - %2</source>
         <translation>%1 - %2</translation>
+    </message>
+    <message>
+        <source>The file is empty.</source>
+        <translation>Die Datei ist leer.</translation>
+    </message>
+    <message>
+        <source>It does not begin as a character save does.</source>
+        <translation>Sie beginnt nicht wie ein Spielstand eines Charakters.</translation>
+    </message>
+    <message>
+        <source>%1 is not a character save. %2
+
+Open it as a character all the same?</source>
+        <translation>%1 ist kein Spielstand eines Charakters. %2
+
+Trotzdem als Charakter öffnen?</translation>
     </message>
     <message>
         <source>&amp;Characters</source>
