@@ -854,6 +854,38 @@ void ItemEditorModel::ChooseGemSubQuality(int row, unsigned subQuality) {
     changeSelected([&](DiabloItem& item) { item.GetGems()[at]->SetQuality(subQuality); });
 }
 
+ItemEditorModel::ControlState ItemEditorModel::StateOf(Control control, const DiabloItem* item) {
+    if (!item) return {control == Control::Load, false};
+    const bool ear = item->IsEar();
+    // A control of a field: usable where the record holds the field (and,
+    // for `itemsOnly`, the item is no ear), showing nothing where it lacks it.
+    const auto field = [item, ear](Field RecordLayout::*f, bool itemsOnly) {
+        const bool has = item->Has(f);
+        return ControlState{has && !(itemsOnly && ear), !has};
+    };
+    switch (control) {
+    case Control::CurrentDurability: return field(&RecordLayout::currentDurability, true);
+    case Control::MaxDurability: return field(&RecordLayout::maxDurability, true);
+    case Control::Quantity: return field(&RecordLayout::quantity, true);
+    case Control::Quality: return field(&RecordLayout::quality, true);
+    case Control::LevelRestriction: return field(&RecordLayout::magicStrength, true);
+    case Control::Unique: return field(&RecordLayout::uniqueSetId, false);
+    case Control::MagicValue1: return field(&RecordLayout::magicDWORD1, false);
+    case Control::MagicValue2: return field(&RecordLayout::magicDWORD2, false);
+    case Control::ItemType: return {!ear, false};
+    case Control::Socketed: return {!ear && item->TakesGems() && item->GetGemCount() == 0, false};
+    case Control::Set: return {SetListEntry(*item).has_value(), false};
+    case Control::Gems: return {!ear && item->TakesGems() && item->IsSocketed(), false};
+    case Control::Identified:
+    case Control::Newbie:
+    case Control::Description:
+    case Control::Save:
+    case Control::Remove: return {true, false};
+    case Control::Load: return {item->GetGemCount() == 0 || ear, false};
+    }
+    return {};
+}
+
 std::optional<unsigned> ItemEditorModel::UniqueListEntry(const DiabloItem& item) {
     if (item.GetQuality() != quality::Unique) return kNotAUniqueIndex;
     // After a change of type, a unique of another type is no longer what the item is.

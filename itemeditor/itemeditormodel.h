@@ -352,6 +352,44 @@ public:
     void ChooseGemGrade(int row, unsigned kind, unsigned grade);
     void ChooseGemSubQuality(int row, unsigned subQuality);
 
+    // The property controls, and what each offers for a selected item (none
+    // for an empty place): whether it is usable, and whether it stands for
+    // a field the item's record lacks (a simple item's durability, the
+    // magic values of an ear of 1.04-1.06), which then shows nothing.
+    enum class Control {
+        CurrentDurability,
+        MaxDurability,
+        Quantity,
+        Socketed,
+        Identified,
+        Newbie,
+        Description,
+        ItemType,
+        Quality,
+        Unique,
+        Set,
+        LevelRestriction,
+        MagicValue1,
+        MagicValue2,
+        Gems,
+        Save,
+        Remove,
+        Load,
+    };
+    struct ControlState {
+        bool enabled = false;
+        bool lacking = false;
+
+        friend bool operator==(const ControlState&, const ControlState&) = default;
+    };
+    // An empty place offers only Load (and New potion, which is always
+    // usable): no control there would act on anything. An ear offers its
+    // flags, its description and the fields its record holds (the unique
+    // list and the magic values of a 27-byte ear, which overlap its name);
+    // another item every field its record holds, the socketed box while it
+    // takes gems and holds none, the set list while it is a set item.
+    static ControlState StateOf(Control control, const DiabloItem* item);
+
     // The entry the unique list shows for `item`: its unique while that
     // unique is of the item's base type (an ear shows its id), "Not a unique
     // item" for another quality, none otherwise.

@@ -192,7 +192,8 @@ TItemEditForm::TItemEditForm(ItemEditorOwner& owner, ItemEditorHost& host, QWidg
     SetUpDragAndDrop();
 
     model_.OnSelectionChanged([this] { ShowSelectedItem(); });
-    RebuildLocationGrids();
+    // Nothing is selected: the controls offer what an empty place offers.
+    ShowSelectedItem();
     InstallKeyPreview();
     // This window's changes are steps of its character's history, and every
     // change of the character, whichever window made it, is shown here.
@@ -1241,7 +1242,6 @@ void TItemEditForm::ShowSelectedItem() {
     model_.SetOneSquareItems(host_.OneSquareItems());
     const DiabloItem* item = model_.SelectedItem();
     const bool has = item != nullptr;
-    const bool plain = has && !item->IsEar();
     // An empty place shows the controls as the window opens with them, not
     // the values of the item shown last.
     if (has)
@@ -1254,26 +1254,19 @@ void TItemEditForm::ShowSelectedItem() {
     else
         pendingChoice_.reset();
 
-    ItemTypeComboBox->setEnabled(plain);
-    // A control of a field the selected record's kind lacks (a simple item's
-    // durability) is disabled and empty, and its hint says why.
-    for (const KindField& f : KindFields()) {
-        const bool lacking = plain && !item->Has(f.field);
-        f.control->setEnabled(!lacking && (plain || !f.itemsOnly));
-        ShowLacking(f.control, lacking ? LackingHint(*item) : QString());
+    // The model says which controls the item offers; a control of a field
+    // its record lacks (a simple item's durability, a short ear's magic
+    // values) is disabled and empty, and its hint says why.
+    for (const auto& [control, widget] : ControlWidgets()) {
+        const ItemEditorModel::ControlState state = ItemEditorModel::StateOf(control, item);
+        widget->setEnabled(state.enabled);
+        ShowLacking(widget, state.lacking ? LackingHint(*item) : QString());
     }
-    for (QWidget* control : std::initializer_list<QWidget*>{IdentifiedCheckBox, SaveButton, RemoveButton,
-                                                            NewbieCheckBox, ItemDescriptionEdit})
-        control->setEnabled(has);
-    SocketedCheckBox->setEnabled(plain && item->TakesGems() && item->GetGemCount() == 0);
 
-    if (has) {
+    if (has)
         ShowGems(*item);
-        LoadButton->setEnabled(item->GetGemCount() == 0 || item->IsEar());
-    } else {
+    else
         GemmingGroupBox->setEnabled(false);
-        LoadButton->setEnabled(true);
-    }
     RebuildLocationGrids();
     AnnounceSelection();
     emit selectionShown();
@@ -1290,7 +1283,6 @@ void TItemEditForm::ClearPropertyValues() {
     }
     for (QCheckBox* box : {SocketedCheckBox, IdentifiedCheckBox, NewbieCheckBox}) box->setChecked(false);
     for (QComboBox* list : findChildren<QComboBox*>()) list->setCurrentIndex(-1);
-    SetSelectComboBox->setEnabled(false);
     RowsLabel->setText(tr("Rows:"));
     ColumnsLabel->setText(tr("Columns:"));
     RawDataLabel->clear();
@@ -1332,7 +1324,6 @@ void TItemEditForm::ShowPropertyValues(const DiabloItem& item) {
     // An item of another quality names no set: the greyed list shows none
     // rather than the set of the item shown before.
     const auto set = ItemEditorModel::SetListEntry(item);
-    SetSelectComboBox->setEnabled(set.has_value());
     if (set)
         ShowEntry(SetSelectComboBox, *set);
     else
@@ -1342,15 +1333,25 @@ void TItemEditForm::ShowPropertyValues(const DiabloItem& item) {
     ShowText(MagicDWORD2Box, Hex8(item.GetMagicDWORD2()));
 }
 
-std::vector<TItemEditForm::KindField> TItemEditForm::KindFields() const {
-    return {{CurrentDurabilityEdit, &RecordLayout::currentDurability, true},
-            {MaxDurabilityEdit, &RecordLayout::maxDurability, true},
-            {QuantityEdit, &RecordLayout::quantity, true},
-            {NameColorComboBox, &RecordLayout::quality, true},
-            {MagicStrengthEdit, &RecordLayout::magicStrength, true},
-            {UniqueItemComboBox, &RecordLayout::uniqueSetId, false},
-            {MagicDWORD1Edit, &RecordLayout::magicDWORD1, false},
-            {MagicDWORD2Box, &RecordLayout::magicDWORD2, false}};
+std::vector<std::pair<ItemEditorModel::Control, QWidget*>> TItemEditForm::ControlWidgets() const {
+    using C = ItemEditorModel::Control;
+    return {{C::CurrentDurability, CurrentDurabilityEdit},
+            {C::MaxDurability, MaxDurabilityEdit},
+            {C::Quantity, QuantityEdit},
+            {C::Socketed, SocketedCheckBox},
+            {C::Identified, IdentifiedCheckBox},
+            {C::Newbie, NewbieCheckBox},
+            {C::Description, ItemDescriptionEdit},
+            {C::ItemType, ItemTypeComboBox},
+            {C::Quality, NameColorComboBox},
+            {C::Unique, UniqueItemComboBox},
+            {C::Set, SetSelectComboBox},
+            {C::LevelRestriction, MagicStrengthEdit},
+            {C::MagicValue1, MagicDWORD1Edit},
+            {C::MagicValue2, MagicDWORD2Box},
+            {C::Save, SaveButton},
+            {C::Remove, RemoveButton},
+            {C::Load, LoadButton}};
 }
 
 QString TItemEditForm::LackingHint(const DiabloItem& item) {

@@ -239,13 +239,8 @@ private:
     static int CorpseColumnWidth(const QFont& font);
     static bool EditsText(const QObject* watched);
     GemRow Gems(int row) const;
-    // The property controls of fields that not every record kind has.
-    struct KindField {
-        QWidget* control;
-        Field RecordLayout::*field;
-        bool itemsOnly;  // enabled only for an item that is no ear (else also for ears and empty places)
-    };
-    std::vector<KindField> KindFields() const;
+    // The property controls by the model's names (ItemEditorModel::StateOf).
+    std::vector<std::pair<ItemEditorModel::Control, QWidget*>> ControlWidgets() const;
     // Why a control is disabled for `item`, in its hint.
     static QString LackingHint(const DiabloItem& item);
     // Empties a control of a field the selected record lacks and puts `why`

@@ -835,6 +835,64 @@ protected:
     ItemEditorModel model{doc};
 };
 
+// What each control offers for each kind of record and for an empty place:
+// the model decides it, the window only follows.
+TEST(ControlStatesTest, EachKindOffersTheControlsOfTheFieldsItsRecordHolds) {
+    using C = ItemEditorModel::Control;
+    using S = ItemEditorModel::ControlState;
+    const S on{true, false};
+    const S off{false, false};
+    const S lacking{false, true};
+    DiabloItem sword(test::MakeRecord(0x19));
+    DiabloItem gemmed(test::MakeRecord(0x19));
+    gemmed.SetSocketed(true);
+    gemmed.AddGem(test::MakeGemRecordOf(0x150));
+    DiabloItem ear27(test::MakeEarRecord("Zed"));
+    DiabloItem ear26(test::MakeEar26Record("Zed", 1, 30));
+    DiabloItem potion(test::MakeSimpleRecord("hp1"));
+    DiabloItem extended(test::MakeExtendedRecord("lsd"));
+    DiabloItem set(test::MakeRecord(0x19));
+    set.SetQuality(5);
+    struct Case {
+        const char* what;
+        const DiabloItem* item;
+        std::vector<std::pair<C, S>> states;
+    };
+    const Case cases[] = {
+        {"an empty place",
+         nullptr,
+         {{C::CurrentDurability, off}, {C::Quantity, off}, {C::Socketed, off}, {C::Identified, off},
+          {C::Description, off}, {C::ItemType, off}, {C::Quality, off}, {C::Unique, off}, {C::Set, off},
+          {C::MagicValue1, off}, {C::MagicValue2, off}, {C::Gems, off}, {C::Save, off}, {C::Remove, off},
+          {C::Load, on}}},
+        {"a plain item",
+         &sword,
+         {{C::CurrentDurability, on}, {C::Quantity, on}, {C::Socketed, on}, {C::ItemType, on}, {C::Quality, on},
+          {C::Unique, on}, {C::Set, off}, {C::LevelRestriction, on}, {C::MagicValue2, on}, {C::Gems, off},
+          {C::Load, on}}},
+        {"an item holding a gem",
+         &gemmed,
+         {{C::Socketed, off}, {C::Gems, on}, {C::Load, off}, {C::Save, on}}},
+        {"a set item", &set, {{C::Set, on}}},
+        {"a 27-byte ear: its flags, description, unique list and magic values over its name",
+         &ear27,
+         {{C::CurrentDurability, off}, {C::Quantity, off}, {C::Socketed, off}, {C::ItemType, off}, {C::Quality, off},
+          {C::LevelRestriction, off}, {C::Identified, on}, {C::Newbie, on}, {C::Description, on}, {C::Unique, on},
+          {C::MagicValue1, on}, {C::MagicValue2, on}, {C::Set, off}, {C::Load, on}}},
+        {"a 26-byte ear lacks what it has no field for",
+         &ear26,
+         {{C::CurrentDurability, lacking}, {C::Quantity, lacking}, {C::Quality, lacking}, {C::Unique, lacking},
+          {C::MagicValue1, lacking}, {C::MagicValue2, lacking}, {C::LevelRestriction, lacking}, {C::ItemType, off},
+          {C::Identified, on}, {C::Newbie, on}, {C::Remove, on}}},
+        {"a simple item", &potion, {{C::CurrentDurability, lacking}, {C::Socketed, off}, {C::ItemType, on}}},
+        {"an extended item", &extended, {{C::CurrentDurability, on}, {C::Quality, on}, {C::Socketed, on}}},
+    };
+    for (const Case& c : cases)
+        for (const auto& [control, expected] : c.states)
+            EXPECT_EQ(ItemEditorModel::StateOf(control, c.item), expected)
+                << c.what << ", control " << static_cast<int>(control);
+}
+
 TEST_F(PropertyRulesTest, NumberBoxesTakeNumbersWithinTheirLimits) {
     using B = ItemEditorModel::NumberBox;
     using T = ItemEditorModel::Typed;

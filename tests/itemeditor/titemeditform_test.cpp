@@ -214,7 +214,8 @@ TEST_F(ItemEditFormTest, OpensWithItsCaptionControlsAndListsAsDesigned) {
                              "SaveButton",         "LoadButton"})
         EXPECT_NE(form->findChild<QWidget*>(name), nullptr) << name;
 
-    // Lists filled once, none with a chosen entry; only the description is disabled.
+    // Lists filled once, none with a chosen entry; nothing being selected,
+    // every control but New potion and Load is disabled.
     struct ListCase {
         QComboBox* list;
         int count;
@@ -234,7 +235,7 @@ TEST_F(ItemEditFormTest, OpensWithItsCaptionControlsAndListsAsDesigned) {
         EXPECT_EQ(c.list->itemText(0).toStdString(), c.first);
         EXPECT_EQ(c.list->itemText(c.count - 1).toStdString(), c.last);
         EXPECT_EQ(c.list->currentIndex(), -1) << c.first;
-        EXPECT_TRUE(c.list->isEnabled()) << c.first;
+        EXPECT_FALSE(c.list->isEnabled()) << c.first;
     }
     // The base type list drops down as a list of 15 rows that scrolls.
     EXPECT_EQ(form->ItemTypeComboBox->maxVisibleItems(), 15);
@@ -247,7 +248,11 @@ TEST_F(ItemEditFormTest, OpensWithItsCaptionControlsAndListsAsDesigned) {
     EXPECT_EQ(form->SetSelectComboBox->itemText(15).toStdString(), "Arcanna");
     EXPECT_EQ(form->UniqueItemComboBox->itemText(120).toStdString(), "Nagelring");
     EXPECT_FALSE(form->ItemDescriptionEdit->isEnabled());
-    EXPECT_TRUE(form->SaveButton->isEnabled());
+    for (QWidget* w : std::initializer_list<QWidget*>{form->SaveButton, form->RemoveButton, form->MagicDWORD1Edit,
+                                                      form->MagicDWORD2Box, form->IdentifiedCheckBox})
+        EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+    EXPECT_TRUE(form->NewItemButton->isEnabled());
+    EXPECT_TRUE(form->LoadButton->isEnabled());
     EXPECT_TRUE(form->CurrentDurabilityEdit->text().isEmpty());
     EXPECT_EQ(form->RowsLabel->text().toStdString(), "Rows:");
     EXPECT_EQ(form->ColumnsLabel->text().toStdString(), "Columns:");
@@ -1340,6 +1345,9 @@ TEST_F(ItemPlacesTest, TabGoesThroughTheWindowAsItIsLaidOut) {
     OpenCharacter();
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    // The set axe: every property control is usable.
+    Click(form->StashGrid, 0, 0);
+    ASSERT_EQ(Selected(), &Item(2));
     // The locations on the left from the top, the body slots row by row, the
     // corpse list, then the properties line by line and the gem rows.
     const std::vector<QWidget*> expected = {
@@ -3115,6 +3123,37 @@ TEST_F(DragDropTest, TheRefusalLeavesTheStatusBarWithThePointer) {
     EXPECT_TRUE(status->currentMessage().isEmpty());
     form->EndItemDrag(Qt::IgnoreAction);
     form->setParent(nullptr);
+}
+
+// An ear of 1.04-1.06 (26 bytes) has no quality, unique or magic values:
+// those controls are empty and disabled, as for the other kinds, and input
+// has nowhere to go.
+TEST_F(ItemEditFormTest, AShortEarShowsNothingInFieldsItLacks) {
+    OpenWith({{Changed(test::MakeEar26Record("Zed", 1, 30), [](DiabloItem& e) {
+        e.SetLocation(LocationKind::Stash, 1, 1);
+    })}});
+    Click(form->StashGrid, 1, 1);
+    ASSERT_NE(Selected(), nullptr);
+    ASSERT_EQ(Selected()->Raw().size(), 26u);
+    EXPECT_FALSE(form->ItemTypeComboBox->isEnabled());
+    for (QComboBox* list : {form->NameColorComboBox, form->UniqueItemComboBox}) {
+        EXPECT_FALSE(list->isEnabled()) << list->objectName().toStdString();
+        EXPECT_EQ(list->currentIndex(), -1) << list->objectName().toStdString();
+    }
+    for (QLineEdit* edit : {form->MagicDWORD1Edit, form->MagicDWORD2Box, form->QuantityEdit,
+                            form->CurrentDurabilityEdit, form->MagicStrengthEdit}) {
+        EXPECT_FALSE(edit->isEnabled()) << edit->objectName().toStdString();
+        EXPECT_TRUE(edit->text().isEmpty()) << edit->objectName().toStdString();
+    }
+    EXPECT_NE(form->MagicDWORD1Edit->toolTip().indexOf("26 bytes"), -1);
+    EXPECT_TRUE(form->NewbieCheckBox->isEnabled());
+    EXPECT_EQ(form->ItemDescriptionEdit->text().toStdString(), "Zed's ear");
+    // An empty place: nothing to change.
+    Click(form->StashGrid, 4, 3);
+    ASSERT_EQ(Selected(), nullptr);
+    for (QWidget* w : std::initializer_list<QWidget*>{form->UniqueItemComboBox, form->MagicDWORD1Edit,
+                                                      form->MagicDWORD2Box, form->NewbieCheckBox})
+        EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
 }
 
 }  // namespace
