@@ -709,6 +709,10 @@ TItemEditForm* TMainForm::OpenItemEditor(TMDIChild* window) {
     QMdiSubWindow* sub = AddChildWindow(editor);
     editor->installEventFilter(this);
     connect(this, &TMainForm::oneSquareItemsChanged, editor, &TItemEditForm::RebuildLocationGrids);
+    // The hint of an item under the pointer goes with its window.
+    connect(editor, &QObject::destroyed, this, [this] {
+        if (!destroying_) StatusBar->clearMessage();
+    });
     connect(editor, &TItemEditForm::selectionShown, this, [this] {
         if (!destroying_) UpdateMoveItems();
     });

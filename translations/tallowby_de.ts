@@ -2079,6 +2079,18 @@ Trotzdem speichern?</translation>
         <source>COW LEVEL</source>
         <translation>KUHLEVEL</translation>
     </message>
+    <message>
+        <source>%1: %2 was stored as %3</source>
+        <translation>%1: %2 wurde als %3 gespeichert</translation>
+    </message>
+    <message>
+        <source>%1, level %2</source>
+        <translation>%1, Stufe %2</translation>
+    </message>
+    <message>
+        <source>Saved %1</source>
+        <translation>%1 gespeichert</translation>
+    </message>
 </context>
 <context>
     <name>tallowby::TMainForm</name>
