@@ -3129,9 +3129,8 @@ TEST_F(DragDropTest, TheRefusalLeavesTheStatusBarWithThePointer) {
 // those controls are empty and disabled, as for the other kinds, and input
 // has nowhere to go.
 TEST_F(ItemEditFormTest, AShortEarShowsNothingInFieldsItLacks) {
-    OpenWith({{Changed(test::MakeEar26Record("Zed", 1, 30), [](DiabloItem& e) {
-        e.SetLocation(LocationKind::Stash, 1, 1);
-    })}});
+    OpenWith({{Changed(test::MakeEar26Record("Zed", 1, 30),
+                       [](DiabloItem& e) { e.SetLocation(LocationKind::Stash, 1, 1); })}});
     Click(form->StashGrid, 1, 1);
     ASSERT_NE(Selected(), nullptr);
     ASSERT_EQ(Selected()->Raw().size(), 26u);
