@@ -446,7 +446,8 @@ void TMDIChild::ShowText(QLineEdit* edit, const QString& text) {
     if (boxTexts_.Keeps(edit, keepTyping_)) return;
     boxTexts_.Showing(edit, text);
     // The value is shown whole, however long; the typing limit holds for typing only.
-    if (auto* limit = qobject_cast<TypingLimit*>(const_cast<QValidator*>(edit->validator()))) limit->Shown(text.size());
+    // The limit is the box's child (SetUpBox), found there as an object the window may change.
+    if (auto* limit = edit->findChild<TypingLimit*>(QString(), Qt::FindDirectChildrenOnly)) limit->Shown(text.size());
     // Only a write-back that changes the text counts as a change.
     if (edit->text() != text) edit->setText(text);
     edit->setModified(false);

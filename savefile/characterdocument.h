@@ -221,8 +221,6 @@ public:
     const std::array<std::uint8_t, layout::kCorpseBlockSize>& CorpseBlock() const { return corpseBlock_; }
 
     const std::array<std::uint8_t, layout::kHeaderSize>& HeaderBlock() const { return header_; }
-    const std::array<std::uint8_t, 2>& SkillsMarker() const { return skillsMarker_; }
-    const std::array<std::uint8_t, 2>& ItemsMarker() const { return itemsMarker_; }
     // The carried markers and trailer, stored as they are (the template
     // character sets the game's own).
     void SetSkillsMarker(const std::array<std::uint8_t, 2>& marker) { skillsMarker_ = marker; }
