@@ -316,7 +316,7 @@
     </message>
     <message>
         <source>&amp;Restore</source>
-        <translation>&amp;Wiederherstellen</translation>
+        <translation>Wieder&amp;herstellen</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -1620,6 +1620,13 @@ Restore the backup?</source>
         <translation>Sicherungen sind abgeschaltet (Optionen &gt; Sicherungen aufbewahren): Sobald Sie speichern, wird %1, wie die Datei jetzt ist, ersetzt und nirgends aufbewahrt.
 
 Die Sicherung trotzdem laden?</translation>
+    </message>
+</context>
+<context>
+    <name>tallowby::SortMenu</name>
+    <message>
+        <source>Sort &amp;by</source>
+        <translation>Sortieren &amp;nach</translation>
     </message>
 </context>
 <context>
