@@ -123,6 +123,10 @@
         <source>Item only in the backup: %1</source>
         <translation>Gegenstand nur in der Sicherung: %1</translation>
     </message>
+    <message>
+        <source>Item changed: %1, in values its description does not show</source>
+        <translation>Gegenstand geändert: %1, in Werten, die seine Beschreibung nicht zeigt</translation>
+    </message>
 </context>
 <context>
     <name>CharactersPanel</name>
