@@ -58,8 +58,12 @@ FindItemsDialog::FindItemsDialog(FindItemsHost& host, QWidget* parent)
     connect(&worker_, &FileBatchWorker::progress, this, [this](int done, int total) {
         filesSearched_ = done;
         filesToSearch_ = total;
+        // A progress bar paints itself at once on each new value; held, it
+        // is painted with the rest of the dialog in the next turn.
+        ui_->SearchProgress->setUpdatesEnabled(false);
         ui_->SearchProgress->setMaximum(std::max(total, 1));
         ui_->SearchProgress->setValue(done);
+        ui_->SearchProgress->setUpdatesEnabled(true);
         UpdateState();
     });
     connect(&worker_, &FileBatchWorker::finished, this, [this](bool stopped) {

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "app/characterspanel.h"
 #include "app/finditemsdialog.h"
@@ -171,6 +172,26 @@ TEST_F(CharactersPanelTest, FollowsTheFolder) {
         EXPECT_EQ(first.row(), last.row());
         EXPECT_EQ(first.data(CharacterTableModel::PathRole).toString().toStdString(), b);
     }
+}
+
+// A save the game writes in place (the file kept, its bytes written anew)
+// is seen by the one watch on the folder and read again.
+TEST_F(CharactersPanelTest, FollowsASaveWrittenInPlace) {
+    const std::string a = Write("a.d2s", {"Anya", 0, 0, 9});
+    CharactersPanel& panel = Start();
+    ASSERT_EQ(Shown(panel, Column::LevelColumn), std::vector<std::string>{"9"});
+    // The listing that follows every read is done: only the watch can tell
+    // of the write.
+    QTest::qWait(CharacterTableModel::kSettleMs + 200);
+    WaitUntilRead(panel);
+    const auto bytes = SaveOf({"Anya", 0, 0, 12, 0, {Stashed(kRing, 0, 0)}});
+    {
+        std::fstream file(a, std::ios::in | std::ios::out | std::ios::binary);
+        file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    for (int i = 0; i < 300 && Shown(panel, Column::LevelColumn) != std::vector<std::string>{"12"}; ++i)
+        QTest::qWait(10);
+    EXPECT_EQ(Shown(panel, Column::LevelColumn), std::vector<std::string>{"12"});
 }
 
 // Stopping a long read keeps the rows read so far; Refresh reads the rest.
