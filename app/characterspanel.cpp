@@ -2,6 +2,7 @@
 // Copyright the Tallowby authors
 #include "app/characterspanel.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -9,7 +10,9 @@
 #include <QKeyEvent>
 #include <QShowEvent>
 #include <QUrl>
+#include <cmath>
 
+#include "app/sortmenu.h"
 #include "base/dialogs.h"
 #include "base/settingnames.h"
 #include "platform/filenames.h"
@@ -17,6 +20,32 @@
 #include "ui_characterspanel.h"
 
 namespace tallowby {
+namespace {
+
+// `whole`, shortened in its middle where it needs more room than `label` has
+// for its text. The width is taken as the label lays the text out: whole
+// pixels rounded up from the sum of the glyphs' advances, which can be a
+// pixel more than the rounded advance the elision measures with.
+QString ElidedToFit(const QLabel& label, const QString& whole) {
+    const int m = label.margin();
+    QRect room = label.contentsRect().adjusted(m, m, -m, -m);
+    if (label.indent() > 0) room.adjust(label.indent(), 0, 0, 0);
+    const QFontMetrics fm = label.fontMetrics();
+    const QFontMetricsF exact(label.font());
+    const auto drawn = [&](const QString& text) {
+        return std::max(fm.size(0, text).width(), static_cast<int>(std::ceil(exact.horizontalAdvance(text))));
+    };
+    if (drawn(whole) <= room.width()) return whole;
+    for (int width = room.width(); width > 0;) {
+        QString elided = fm.elidedText(whole, Qt::ElideMiddle, width);
+        const int over = drawn(elided) - room.width();
+        if (over <= 0) return elided;
+        width -= over;
+    }
+    return {};
+}
+
+}  // namespace
 
 CharactersPanel::CharactersPanel(Settings& settings, Dialogs& dialogs, QWidget* parent)
     : QDockWidget(parent), ui_(std::make_unique<Ui::CharactersPanel>()), settings_(settings), dialogs_(dialogs) {
@@ -32,6 +61,14 @@ CharactersPanel::CharactersPanel(Settings& settings, Dialogs& dialogs, QWidget* 
     CancelButton = ui_->CancelButton;
     ReadProgress->hide();
     CancelButton->hide();
+    // The buttons' keys reach them while the panel has the focus: a key of the
+    // panel held while a character window has the focus would take the key
+    // of a control there (Alt+C, Class), and neither key would work.
+    for (QPushButton* button : {ChooseFolderButton, RefreshButton, CancelButton})
+        keyedTexts_.emplace_back(button, button->text());
+    connect(qApp, &QApplication::focusChanged, this,
+            [this](QWidget*, QWidget* now) { ShowKeys(now && isAncestorOf(now)); });
+    ShowKeys(false);
 
     proxy_.setSourceModel(&model_);
     CharacterTable->setModel(&proxy_);
@@ -59,6 +96,8 @@ CharactersPanel::CharactersPanel(Settings& settings, Dialogs& dialogs, QWidget* 
     OpenAction = contextMenu_->addAction(tr("&Open"));
     RestoreAction = contextMenu_->addAction(tr("&Restore from Backup..."));
     ShowInFileManagerAction = contextMenu_->addAction(tr("Show in &File Manager"));
+    contextMenu_->addSeparator();
+    AddSortMenu(*contextMenu_, *CharacterTable);
     connect(OpenAction, &QAction::triggered, this, [this] {
         if (const std::string file = CurrentFile(); !file.empty()) emit openRequested(file);
     });
@@ -99,7 +138,10 @@ CharactersPanel::CharactersPanel(Settings& settings, Dialogs& dialogs, QWidget* 
     UpdateState();
 }
 
-CharactersPanel::~CharactersPanel() = default;
+CharactersPanel::~CharactersPanel() {
+    // The focus moves as the panel's controls go, when this part of it is gone.
+    qApp->disconnect(this);
+}
 
 void CharactersPanel::SetFolderSetting(const std::string& folder) {
     if (folder.empty()) return;
@@ -129,7 +171,8 @@ void CharactersPanel::ChooseFolder(const std::string& folder) {
 }
 
 bool CharactersPanel::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == FolderLabel && event->type() == QEvent::Resize) ShowFolder();
+    if (watched == FolderLabel && (event->type() == QEvent::Resize || event->type() == QEvent::FontChange))
+        ShowFolder();
     if (watched == FilterEdit && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Down && proxy_.rowCount() > 0) {
         CharacterTable->setFocus(Qt::TabFocusReason);
@@ -176,9 +219,11 @@ std::string CharactersPanel::CurrentFile() const {
 }
 
 void CharactersPanel::CharacterTableContextMenu(const QPoint& at) {
+    // The commands of a row need one; sorting needs none.
     const QModelIndex index = CharacterTable->indexAt(at);
-    if (!index.isValid()) return;
-    CharacterTable->setCurrentIndex(index);
+    if (index.isValid()) CharacterTable->setCurrentIndex(index);
+    const bool row = CharacterTable->currentIndex().isValid();
+    for (QAction* a : {OpenAction, RestoreAction, ShowInFileManagerAction}) a->setEnabled(row);
     contextMenu_->popup(CharacterTable->viewport()->mapToGlobal(at));
 }
 
@@ -211,9 +256,29 @@ void CharactersPanel::ReadingFinished(bool stopped) {
     UpdateState();
 }
 
+void CharactersPanel::ShowKeys(bool shown) {
+    for (const auto& [button, text] : keyedTexts_) {
+        if (!shown) {
+            // "&&" stays an ampersand; a lone "&" goes.
+            QString plain;
+            for (qsizetype i = 0; i < text.size(); ++i) {
+                if (text[i] != QLatin1Char('&')) {
+                    plain += text[i];
+                } else if (i + 1 < text.size() && text[i + 1] == QLatin1Char('&')) {
+                    plain += QLatin1String("&&");
+                    ++i;
+                }
+            }
+            button->setText(plain);
+        } else {
+            button->setText(text);
+        }
+    }
+}
+
 void CharactersPanel::ShowFolder() {
     const QString whole = folder_.empty() ? tr("No folder chosen") : FileNameToDisplay(folder_);
-    FolderLabel->setText(FolderLabel->fontMetrics().elidedText(whole, Qt::ElideMiddle, FolderLabel->width()));
+    FolderLabel->setText(ElidedToFit(*FolderLabel, whole));
     FolderLabel->setToolTip(whole);
     FolderLabel->setAccessibleName(whole);
 }
@@ -228,6 +293,7 @@ void CharactersPanel::UpdateState() {
                     : shown == all   ? tr("Characters: %1").arg(all)
                                      : tr("Characters: %1 of %2").arg(shown).arg(all);
     if (stopped_ && !model_.Reading()) state = tr("Stopped: %1; Refresh reads the rest").arg(state);
+    if (folder_.empty()) state = tr("No folder: Choose Folder... lists the characters of a folder");
     if (StateLabel->text() == state) return;
     StateLabel->setText(state);
     CharacterTable->setAccessibleDescription(state);

@@ -5,10 +5,12 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMutexLocker>
 #include <QPushButton>
 #include <QSet>
 
+#include "app/sortmenu.h"
 #include "character/tmdichild.h"
 #include "itemeditor/titemeditform.h"
 #include "items/catalogue.h"
@@ -43,6 +45,12 @@ FindItemsDialog::FindItemsDialog(FindItemsHost& host, QWidget* parent)
     ui_->ResultsTable->verticalHeader()->hide();
     ui_->ResultsTable->horizontalHeader()->setStretchLastSection(true);
     ui_->ResultsTable->sortByColumn(FoundItemsModel::CharacterColumn, Qt::AscendingOrder);
+    // The results sort from the keyboard too, through the table's context menu.
+    resultsMenu_ = new QMenu(this);
+    AddSortMenu(*resultsMenu_, *ui_->ResultsTable);
+    ui_->ResultsTable->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(ui_->ResultsTable, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { resultsMenu_->popup(ui_->ResultsTable->viewport()->mapToGlobal(at)); });
     ui_->ResultsTable->verticalHeader()->setDefaultSectionSize(ui_->ResultsTable->fontMetrics().height() + 6);
 
     // Down in the text box goes on to the results.
@@ -95,6 +103,7 @@ void FindItemsDialog::Find() {
     stopped_ = false;
     filesSearched_ = 0;
     filesToSearch_ = 0;
+    openWindowsOnly_ = host_.CharactersFolder().empty();
     search_ = std::make_unique<ItemSearch>(Query(), TItemEditForm::TranslatedHintWords());
 
     // The open windows' unsaved state first, in place of their files.
@@ -142,6 +151,13 @@ void FindItemsDialog::Find() {
 
 void FindItemsDialog::Stop() { worker_.Stop(); }
 
+void FindItemsDialog::FocusSearch() {
+    ui_->FindEdit->setFocus(Qt::OtherFocusReason);
+    ui_->FindEdit->selectAll();
+}
+
+QMenu* FindItemsDialog::ResultsMenu() const { return resultsMenu_; }
+
 bool FindItemsDialog::eventFilter(QObject* watched, QEvent* event) {
     if (watched == ui_->FindEdit && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Down && results_.rowCount() > 0) {
@@ -172,6 +188,8 @@ void FindItemsDialog::UpdateState() {
         state = tr("Searching %1 of %2 characters... %3").arg(filesSearched_).arg(filesToSearch_).arg(state);
     else if (stopped_)
         state = tr("Stopped: %1").arg(state);
+    else if (openWindowsOnly_)
+        state = tr("%1, searched in the open windows only: no folder of characters is chosen").arg(state);
     ui_->StateLabel->setText(state);
     ui_->ResultsTable->setAccessibleDescription(state);
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QAction>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -78,6 +79,8 @@ public:
     void OpenFiles(const std::vector<std::string>& fileNames);
     // The local files of dropped data.
     static std::vector<std::string> LocalFiles(const QMimeData& data);
+    // Opens the files named on the command line, which join the recent files.
+    void OpenCommandLineFiles(const std::vector<std::string>& fileNames);
 
     // The character window that Save and Save As work on, or null.
     TMDIChild* SaveTarget() const;
@@ -87,7 +90,6 @@ public:
     bool OneSquareItems() const override { return oneSquareItems_; }
     const RecentFiles& Recent() const { return recentFiles_; }
     QMdiArea* MdiArea() const { return mdiArea_; }
-    Settings& SettingsStore() const { return services_.settings; }
     Dialogs& DialogsService() const override { return services_.dialogs; }
 
     // Sets the item-file folder and writes "ite Directory".
@@ -95,9 +97,6 @@ public:
 
     // The item held for cut, copy and paste, or null.
     const DiabloItem* HeldItem() const { return heldItem_.get(); }
-    // The items last cut, copied or pasted when they were several (the held
-    // item is none then), empty otherwise.
-    const ItemList& HeldItems() const { return heldItems_; }
     // The item editor of the active child window, or null.
     TItemEditForm* ActiveItemEditor() const;
     // Opens the item editor of a character window, or brings it forward.
@@ -151,6 +150,9 @@ public:
     void EditUndoItemClick();
     void EditRedoItemClick();
     void CheckCharacterItemClick();
+    // F6, Shift+F6: the focus goes from the active child window to the
+    // Characters panel and back.
+    void NextPane();
 
     // Menus, actions and buttons, named as the window names them.
     QMenu* File1 = nullptr;
@@ -215,6 +217,8 @@ private:
     void UpdateMoveItems();
     // Holds what Copy or Cut took: one item as the held item, several as the held items.
     void HoldItems(std::vector<ItemPtr> items);
+    // The box of the active character window that has the focus, or null.
+    QLineEdit* CharacterBoxInUse() const;
     QMdiSubWindow* AddChildWindow(QWidget* form);
     void PlaceNewWindow(QMdiSubWindow* sub, const QMdiSubWindow* beside);
     QSize MinimumFormSize(const QMdiSubWindow& sub) const;
@@ -228,6 +232,9 @@ private:
     void UpdateItemEditorCaption(TMDIChild* owner);
     void SetD2sDirectory(const std::string& folder);
     void OpenChosenFile(const std::string& fileName);
+    // Whether a file that is no character save (empty, text) is opened as one:
+    // asked, No by default; true for every file that looks like a save.
+    bool ConfirmOpenAsCharacter(const std::string& fileName);
     void CreateCharactersPanel();
     bool WriteOwnSetting(const std::function<void(Settings&)>& write);
     std::vector<QMdiSubWindow*> ChildWindows() const;

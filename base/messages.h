@@ -48,6 +48,8 @@ enum class MessageId : std::uint16_t {
     BackupFailedQuestion,  // %1 the file, %2 why
     FileCannotBeRead,
     InPlaceNeedsBackup,
+    FileBusyCaption,
+    FileBusyQuestion,  // %1 the file
     // The write-back check: the warning and the reasons it gives.
     ForeignSaveWarning,
     WriteBackWarning,  // %1 the reason
@@ -78,6 +80,7 @@ enum class MessageId : std::uint16_t {
     CurrentFileNotBackedUp,     // %1 why
     FileNotWritten,             // %1 the file
     RestoreInPlaceNeedsBackup,  // %1 the file
+    FileBusy,                   // %1 the file
     // The item editor.
     CorpseWarning,
     CorpseFull,
@@ -126,6 +129,19 @@ enum class MessageId : std::uint16_t {
     FewerItems,
     MoreGemsAnnounced,
     EndsInCorpse,
+    // Notes: values the game never makes; the sheet's names for them.
+    NegativeValue,  // %1 the value's name, %2 the value
+    VitalTooLarge,  // %1 the value's name, %2 the value, %3 the largest the game makes
+    ValueStrength,
+    ValueEnergy,
+    ValueDexterity,
+    ValueVitality,
+    ValueStatPoints,
+    ValueSkillPoints,
+    ValueLife,
+    ValueMaxLife,
+    ValueMana,
+    ValueMaxMana,
     // The item editor's lists: the qualities (a gem's own quality takes the
     // first four), the gem grades, the unique list's last entry and the gem
     // kind that is no gem.

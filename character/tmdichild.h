@@ -21,6 +21,7 @@
 #include "character/characterhistory.h"
 #include "character/itemeditorowner.h"
 #include "platform/boxtexts.h"
+#include "platform/statusnote.h"
 #include "savefile/characterdocument.h"
 #include "savefile/charactersheet.h"
 #include "savefile/questtables.h"
@@ -70,6 +71,14 @@ public:
     // The window's caption for a file name, with the mark of unsaved changes
     // ("[*]", shown while the window is modified).
     static QString CaptionFor(const std::string& fileName);
+    // The name of a character made by File > New until its first save gives
+    // it a file: "New character".
+    static QString NewCharacterName();
+    // The window's caption without the modified mark's place: its file, or
+    // "New character" while it has no file of its own.
+    QString ShownName() const;
+    // Made by File > New and not saved to a file yet.
+    bool IsUnsavedNew() const;
 
     // Sets the window's Designer form up on `form`: the fonts, the boxes and
     // buttons fitted to the widest texts they show, the lists' entries, as a
@@ -160,6 +169,9 @@ private:
         ExitHandler exit;
         const char* step;
     };
+    // Says in the status bar when a box's value was stored as another number
+    // than the one typed (a number beyond its field, a level past the last).
+    void NoteStoredOtherwise(const CommittingBox& box, const QString& typed);
 
     void TakeFormControls();
     void ConnectControls();
@@ -223,6 +235,8 @@ private:
     Dialogs& dialogs_;
     CharacterDocument document_;
     CharacterSheet sheet_;
+    std::string templateFile_;  // the template a new character was made from, else empty
+    StatusNote statusNote_;     // "Saved NAME", or a value stored otherwise than typed, until the next change
     CharacterHistory history_{document_};
     bool loaded_ = false;
     bool actPageGuard_ = false;

@@ -39,7 +39,9 @@ std::string CommandLine::Usage() {
            "  resave IN [OUT]         load IN and save it to OUT, or back to IN\n"
            "  check FILE...           for each file, whether saving it as is gives it back\n"
            "  lint [--json] FILE...   what the game is known to refuse or crash on, a line\n"
-           "                          per finding (FILE: what, where); --json: JSON array\n"
+           "                          per finding (FILE: what, where; a note, what the\n"
+           "                          game changes or never makes: FILE: note: ...);\n"
+           "                          --json: JSON array\n"
            "  backups [--json] FILE   list the backups kept of FILE, the newest (1) first\n"
            "  restore FILE [NUMBER]   put backup NUMBER in FILE's place (the newest when\n"
            "                          NUMBER is left out)\n"
@@ -58,11 +60,11 @@ std::string CommandLine::Usage() {
            "  --                      every argument after it is a file name\n"
            "\n"
            "Exit status:\n"
-           "  0  success; check: every file is given back; lint: nothing found; find:\n"
-           "     something found\n"
+           "  0  success; check: every file is given back; lint: nothing the game\n"
+           "     refuses found (notes alone); find: something found\n"
            "  1  resave did not save, restore restored nothing, backups found no backup,\n"
-           "     check found a file that differs, lint found something, or find found\n"
-           "     nothing\n"
+           "     check found a file that differs, lint found what the game refuses, or\n"
+           "     find found nothing\n"
            "  2  a wrong command line, info, check or lint cannot read a file, or list\n"
            "     or find cannot read a folder\n";
 }
@@ -169,8 +171,12 @@ int CommandLine::resave(const std::vector<std::string>& operands, bool noBackup,
     std::optional<std::string> backupFailure;
     SaveHooks hooks;
     hooks.keepReplaced = BackupCommands::KeepReplaced(noBackup, backupFailure);
+    hooks.waitForOthers = kWaitForOthers;
     if (document.SaveCharacterData(target, dialogs, hooks)) return kExitOk;
-    if (backupFailure)
+    if (dialogs.Busy())
+        Write(err, std::string(kProgram) + ": " + Text(MessageId::FileBusy, {Visible(target)}).English() +
+                       "; it was not saved.\n");
+    else if (backupFailure)
         Write(err, BackupCommands::RefusedLine(*backupFailure));
     else if (!dialogs.Declined().empty())
         Write(err, std::string(kProgram) + ": " + dialogs.Declined() + ": " + target + " was not saved.\n");

@@ -5,10 +5,13 @@
 // list, and the search over the folder and the open windows.
 #include <QAccessible>
 #include <QHeaderView>
+#include <QLabel>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -53,8 +56,8 @@ std::vector<std::uint8_t> SaveOf(const Character& c) {
     b.SetName(c.name);
     b.header[layout::CharClass.offset] = static_cast<std::uint8_t>(c.charClass);
     b.header[layout::StatusFlags.offset] = c.status;
-    b.vitals[24] = static_cast<std::uint8_t>(c.level);
-    if (c.gold) b.Present(layout::presence::Gold, c.gold);
+    b.Level(static_cast<std::uint8_t>(c.level));
+    if (c.gold) b.Present(test::statbit::Gold, c.gold);
     for (const ItemRecord& r : c.items) b.groups.push_back({r});
     return b.Build();
 }
@@ -195,6 +198,91 @@ TEST_F(CharactersPanelTest, FollowsASaveWrittenInPlace) {
 }
 
 // Stopping a long read keeps the rows read so far; Refresh reads the rest.
+TEST_F(CharactersPanelTest, TheCountLineEndsEveryReading) {
+    Write("a.d2s", {"Anya"});
+    CharactersPanel& panel = Start();
+    EXPECT_EQ(panel.StateLabel->text(), "Characters: 1");
+    // Refresh of an unchanged folder reads nothing new and says so.
+    panel.RefreshButton->click();
+    WaitUntilRead(panel);
+    EXPECT_EQ(panel.StateLabel->text(), "Characters: 1");
+    EXPECT_EQ(panel.CharacterTable->accessibleDescription(), "Characters: 1");
+}
+
+TEST_F(CharactersPanelTest, WithoutAFolderThePanelSaysHowToChooseOne) {
+    // A first start: no setting, no game folder.
+    form = std::make_unique<TMainForm>(MainFormServices{settings, dialogs, clipboard, dir.Write("t.bin", SaveOf({}))});
+    form->show();
+    CharactersPanel& panel = *form->CharactersDock;
+    panel.show();
+    WaitUntilRead(panel);
+    EXPECT_EQ(panel.StateLabel->text(), "No folder: Choose Folder... lists the characters of a folder");
+    // Find Items says it searched the open windows alone.
+    form->FindItemsItemClick();
+    form->FindItems()->Find();
+    form->FindItems()->Worker().Wait();
+    QApplication::processEvents();
+    EXPECT_EQ(form->FindItems()->findChild<QLabel*>("StateLabel")->text(),
+              "Items found: 0, searched in the open windows only: no folder of characters is chosen");
+    // A folder chosen in Open is listed at once.
+    const std::string hero = Write("hero.d2s", {"Hero"});
+    dialogs.fileNames.push_back(hero);
+    form->FileOpenItemClick();
+    WaitUntilRead(panel);
+    EXPECT_EQ(panel.Folder(), Folder());
+    EXPECT_EQ(panel.StateLabel->text(), "Characters: 1");
+}
+
+TEST_F(CharactersPanelTest, TheKeyboardReachesThePanelAndItsSorting) {
+    Write("a.d2s", {"Anya", 0, 0, 9});
+    Write("b.d2s", {"Bors", 4, 0, 30});
+    CharactersPanel& panel = Start();
+    QApplication::setActiveWindow(form.get());
+    TMDIChild* w = form->CharacterWindowOpen(Folder() + "a.d2s", false);
+    ASSERT_TRUE(w);
+    w->StrengthEdit->setFocus();
+    // F6 goes to the panel, F6 again back to where the window had the focus; Shift+F6 too.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
+    EXPECT_EQ(QApplication::focusWidget(), panel.FilterEdit);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
+    EXPECT_EQ(QApplication::focusWidget(), w->StrengthEdit);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), panel.FilterEdit);
+    // Tab never stops on the tool bar.
+    for (QToolButton* b : {form->OpenBtn, form->SaveBtn, form->CutBtn, form->CopyBtn, form->PasteBtn, form->ExitBtn})
+        EXPECT_EQ(b->focusPolicy(), Qt::NoFocus);
+
+    // The context menu sorts by any column; chosen again, the other way round.
+    QMenu* sortBy = nullptr;
+    for (QAction* a : panel.findChild<QMenu*>()->actions())
+        if (a->menu()) sortBy = a->menu();
+    ASSERT_TRUE(sortBy);
+    emit sortBy->aboutToShow();
+    QAction* byLevel = nullptr;
+    for (QAction* a : sortBy->actions())
+        if (a->text() == panel.Proxy().headerData(Column::LevelColumn, Qt::Horizontal).toString()) byLevel = a;
+    ASSERT_TRUE(byLevel);
+    const QString levelText = byLevel->text();
+    byLevel->trigger();
+    EXPECT_EQ(Shown(panel, Column::NameColumn), (std::vector<std::string>{"Anya", "Bors"}));
+    emit sortBy->aboutToShow();
+    for (QAction* a : sortBy->actions())
+        if (a->text() == levelText) {
+            EXPECT_TRUE(a->isChecked());
+            a->trigger();
+        }
+    EXPECT_EQ(Shown(panel, Column::NameColumn), (std::vector<std::string>{"Bors", "Anya"}));
+
+    // Find Items opened again puts the focus in its search box.
+    form->FindItemsItemClick();
+    QApplication::setActiveWindow(form->FindItems());
+    form->FindItems()->findChild<QPushButton*>("FindButton")->setFocus();
+    form->FindItemsItemClick();
+    EXPECT_EQ(form->FindItems()->focusWidget(), form->FindItems()->findChild<QLineEdit*>("FindEdit"));
+    ASSERT_TRUE(form->FindItems()->ResultsMenu());
+    EXPECT_FALSE(form->FindItems()->ResultsMenu()->actions().isEmpty());
+}
+
 TEST_F(CharactersPanelTest, StoppingALongRead) {
     constexpr int kSaves = 400;
     const std::vector<std::uint8_t> save = SaveOf({"Mule", 0, 0, 1});
