@@ -216,7 +216,7 @@ bool CharacterTableModel::before(std::uint32_t a, std::uint32_t b) const {
     default: break;
     }
     if (textA) return QString::compare(*textA, *textB) < 0;
-    return numberKey(a) < numberKey(b);
+    return numberKey(a, sortColumn_) < numberKey(b, sortColumn_);
 }
 
 int CharacterTableModel::shownRow(std::size_t stored) const {
@@ -308,9 +308,9 @@ CharacterTableModel::SortTexts CharacterTableModel::sortTexts(const SaveFolderLi
             text(row, FileColumn).toCaseFolded(), text(row, ProblemColumn).toCaseFolded()};
 }
 
-qint64 CharacterTableModel::numberKey(std::uint32_t stored) const {
+qint64 CharacterTableModel::numberKey(std::uint32_t stored, int column) const {
     const SaveSummary& s = list_.Rows()[stored].summary;
-    switch (sortColumn_) {
+    switch (column) {
     case LevelColumn: return s.hasValues ? s.level : -1;
     case HardcoreColumn: return s.hasValues ? s.hardcore : -1;
     case DifficultyColumn: return s.hasValues ? s.difficulty : -1;
@@ -325,24 +325,16 @@ qint64 CharacterTableModel::numberKey(std::uint32_t stored) const {
 }
 
 QVariant CharacterTableModel::sortKey(int shown, int column) const {
-    const SaveSummary& s = rowAt(shown).summary;
-    const SortTexts& texts = sortTexts_[order_[static_cast<std::size_t>(shown)]];
+    const std::uint32_t stored = order_[static_cast<std::size_t>(shown)];
+    const SortTexts& texts = sortTexts_[stored];
     switch (column) {
     case NameColumn: return texts.name;
     case ClassColumn: return texts.charClass;
-    case LevelColumn: return s.hasValues ? s.level : -1;
-    case HardcoreColumn: return s.hasValues ? s.hardcore : -1;
-    case DifficultyColumn: return s.hasValues ? s.difficulty : -1;
-    case GoldColumn: return s.hasValues ? s.gold : -1;
-    case StashGoldColumn: return s.hasValues ? s.stashGold : -1;
-    case ItemsColumn: return s.hasValues ? static_cast<int>(s.itemCount) : -1;
-    case ReleaseColumn: return static_cast<int>(s.release);
-    case ModifiedColumn: return static_cast<qlonglong>(s.modified);
     case FileColumn: return texts.file;
     case ProblemColumn: return texts.problem;
     default: break;
     }
-    return {};
+    return numberKey(stored, column);
 }
 
 QVariant CharacterTableModel::data(const QModelIndex& index, int role) const {

@@ -97,8 +97,8 @@ private:
     void finish();
     QString text(const SaveFolderList::Row& row, int column) const;
     QVariant sortKey(int row, int column) const;
-    // The number the sort column sorts the row read `stored`-th by.
-    qint64 numberKey(std::uint32_t stored) const;
+    // The number `column` sorts the row read `stored`-th by.
+    qint64 numberKey(std::uint32_t stored, int column) const;
     // Whether the row read `a`-th goes before the one read `b`-th.
     bool before(std::uint32_t a, std::uint32_t b) const;
     // The row shown of the row read `stored`-th.
