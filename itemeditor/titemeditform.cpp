@@ -1012,11 +1012,34 @@ void TItemEditForm::FillCorpseList() {
         else
             text = FromFileText(model_.Locations().CorpseRowText(row));
         cell->setText(text);
-        const LocationGridWidget::CellHint hint = item ? HintOf(*item, row) : LocationGridWidget::CellHint{};
+        LocationGridWidget::CellHint hint = item ? HintOf(*item, row) : LocationGridWidget::CellHint{};
+        if (item && index >= ItemLocations::kCorpseCapacity) {
+            const QString past = tr("Drawn red: the game's corpse holds 15 items at most");
+            hint.toolTip += QStringLiteral("\n") + past;
+            hint.statusTip += QString::fromStdString(hintWords_.lineSeparator) + past;
+        }
         cell->setToolTip(hint.toolTip);
         cell->setStatusTip(hint.statusTip);
+        MarkCorpseRow(row);
     }
     ShowCorpseSelection();
+}
+
+void TItemEditForm::MarkCorpseRow(int row) {
+    // A row past the items the game's corpse holds (a file made elsewhere)
+    // is drawn red, as the grids draw what the game refuses.
+    QTableWidgetItem* cell = CorpseStringGrid->item(row, 0);
+    if (!cell) return;
+    const bool past = static_cast<std::size_t>(row) >= ItemLocations::kCorpseCapacity &&
+                      static_cast<std::size_t>(row) < owner_.Document().CorpseItems().size();
+    if (past) {
+        const Rgb red = ColourRgb(CellColour::Red);
+        cell->setBackground(QColor(red.red, red.green, red.blue));
+        cell->setForeground(Qt::white);
+    } else {
+        cell->setData(Qt::BackgroundRole, QVariant());
+        cell->setData(Qt::ForegroundRole, QVariant());
+    }
 }
 
 void TItemEditForm::ShowCorpseSelection() {
@@ -1580,6 +1603,21 @@ void TItemEditForm::SaveButtonClick() {
         dialogs.Message(Tr(message::WriteFailed), Tr(message::Error));
 }
 
+std::string TItemEditForm::ReadFailedText(ItemFileProblem problem) {
+    // The defined message, and beneath it why the file was refused.
+    QString why;
+    switch (problem) {
+    case ItemFileProblem::Unreadable:
+        why = tr("The file cannot be read: it is missing, no regular file, or far larger than an item file.");
+        break;
+    case ItemFileProblem::Empty: why = tr("The file is empty."); break;
+    case ItemFileProblem::CutShort: why = tr("The file ends before the item's record does: it is damaged."); break;
+    case ItemFileProblem::None: break;
+    }
+    const QString text = tr(message::ReadFailed);
+    return (why.isEmpty() ? text : text + QStringLiteral("\n\n") + why).toStdString();
+}
+
 void TItemEditForm::LoadButtonClick() {
     SelectFocusedPlace();
     Dialogs& dialogs = host_.DialogsService();
@@ -1594,9 +1632,10 @@ void TItemEditForm::LoadButtonClick() {
     if (!name) return;
 
     RememberIteDirectory(*name);
-    ItemPtr item = ReadItemFile(*name);
+    ItemFileProblem problem = ItemFileProblem::None;
+    ItemPtr item = ReadItemFile(*name, problem);
     if (!item) {
-        dialogs.Message(Tr(message::ReadFailed), Tr(message::ReadFailed));
+        dialogs.Message(ReadFailedText(problem), Tr(message::ReadFailed));
         return;
     }
     // The loaded item replaces whatever the selected place held and becomes
@@ -1842,7 +1881,11 @@ std::optional<TItemEditForm::Incoming> TItemEditForm::ReadIncoming(const QMimeDa
     }
     in.files = DroppedItemFiles(data);
     if (in.files.empty()) return std::nullopt;
-    for (const std::string& file : in.files) in.fileItems.push_back(ReadItemFile(file));
+    for (const std::string& file : in.files) {
+        ItemFileProblem problem = ItemFileProblem::None;
+        in.fileItems.push_back(ReadItemFile(file, problem));
+        in.fileProblems.push_back(problem);
+    }
     return in;
 }
 
@@ -1968,10 +2011,7 @@ void TItemEditForm::ClearDropPreview() {
     else if (auto* shape = qobject_cast<SlotShape*>(target))
         shape->SetDropPreview(std::nullopt);
     if (corpsePreviewRow_) {
-        if (QTableWidgetItem* cell = CorpseStringGrid->item(*corpsePreviewRow_, 0)) {
-            cell->setData(Qt::BackgroundRole, QVariant());
-            cell->setData(Qt::ForegroundRole, QVariant());
-        }
+        MarkCorpseRow(*corpsePreviewRow_);
         corpsePreviewRow_.reset();
     }
 }
@@ -2049,8 +2089,8 @@ bool TItemEditForm::DropHere(const DropTarget& drop) {
     if (in.IsFiles()) {
         // As Load item into selected slot: a file that cannot be read says so.
         Dialogs& dialogs = host_.DialogsService();
-        for (const ItemPtr& item : in.fileItems)
-            if (!item) dialogs.Message(Tr(message::ReadFailed), Tr(message::ReadFailed));
+        for (std::size_t i = 0; i < in.fileItems.size(); ++i)
+            if (!in.fileItems[i]) dialogs.Message(ReadFailedText(in.fileProblems[i]), Tr(message::ReadFailed));
         if (items.empty()) return false;
         bool put = false;
         Store(QT_TR_NOOP("Load Item"), [&] {
