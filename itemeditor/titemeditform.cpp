@@ -313,7 +313,14 @@ void TItemEditForm::SetUpLocations() {
             grid->SetLookSource([this](int column, int row) { return BeltCellLook(model_, column, row); });
         else
             grid->SetLookSource([this, kind](int column, int row) { return GridCellLook(model_, kind, column, row); });
-        grid->SetCurrentCellSource([this, kind] { return model_.CurrentCell(kind); });
+        // The focus frame: the current cell, or where Ctrl with an arrow
+        // key has moved it.
+        grid->SetCurrentCellSource([this, kind] { return model_.FocusCell(kind); });
+        connect(grid, &LocationGridWidget::focusMoved, this, [this, kind, grid](int column, int row) {
+            model_.MoveFocusCell(kind, column, row);
+            // The status bar and screen readers hear the cell under the frame.
+            ShowCellStatus(grid, column, row);
+        });
         grid->SetOutlineSource([this, kind] { return GridOutlines(model_, kind); });
         grid->SetHintSource([this, kind](int column, int row) { return GridCellHint(kind, column, row); });
         // Ctrl+click and Shift+click select several items of the grid.
@@ -951,7 +958,7 @@ void TItemEditForm::AnnounceSelection() {
     for (const auto& [grid, kind] :
          {std::pair{StashGrid, LocationKind::Stash}, std::pair{InventoryGrid, LocationKind::Inventory},
           std::pair{CubeGrid, LocationKind::Cube}, std::pair{BeltGrid, LocationKind::Belt}}) {
-        const GridCell cell = model_.CurrentCell(kind);
+        const GridCell cell = model_.FocusCell(kind);
         const QString description = grid->HintAt(cell.column, cell.row).statusTip;
         if (grid->accessibleDescription() != description) grid->setAccessibleDescription(description);
     }
@@ -970,6 +977,13 @@ void TItemEditForm::AnnounceSelection() {
     // A place chosen from the keyboard (or clicked, which gives it the focus)
     // shows the selection's hint in the status bar, as the pointer's hints do.
     if (place && place->hasFocus()) ShowSelectionStatus();
+}
+
+void TItemEditForm::ShowCellStatus(LocationGridWidget* grid, int column, int row) {
+    const QString hint = grid->HintAt(column, row).statusTip;
+    if (grid->accessibleDescription() != hint) grid->setAccessibleDescription(hint);
+    QStatusTipEvent status(hint);
+    QCoreApplication::sendEvent(grid, &status);
 }
 
 void TItemEditForm::ShowSelectionStatus() {
@@ -1743,6 +1757,8 @@ void TItemEditForm::StartGridDrag(LocationKind kind, int column, int row) {
     const std::vector<DiabloItem*>& items = model_.SelectedItems();
     if (items.empty() || !model_.SelectedItem()) return;
     if (kind == LocationKind::Belt && items.size() == 1) return StartItemDrag(0, 0);
+    // Items of several grids keep no arrangement: the pointer holds none of them.
+    if (!ItemEditorModel::LieInOneGrid(Const(items))) return StartItemDrag(0, 0);
     int left = column;
     int top = row;
     for (const DiabloItem* item : items) {
@@ -1929,6 +1945,8 @@ std::optional<TItemEditForm::DropTarget> TItemEditForm::TargetAt(QWidget* target
     const bool moving = own && drop.action == Qt::MoveAction;
     Placing placing = Placing::Arranged;
     if (incoming_->IsFiles() && items.size() > 1) placing = Placing::FreePlaces;
+    // Items of several grids have no arrangement: each goes where it fits.
+    if (items.size() > 1 && !ItemEditorModel::LieInOneGrid(items)) placing = Placing::ArrangedOrFreePlaces;
     const auto places =
         items.empty() ? std::nullopt
                       : model_.PlacesFor(items, drop.place, placing, moving ? items : std::vector<const DiabloItem*>{});

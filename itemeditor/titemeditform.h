@@ -275,6 +275,8 @@ private:
     // Tells the selection to the status bar, when its place has the focus,
     // and to screen readers (each grid's description: its current cell).
     void AnnounceSelection();
+    // Tells the hint of a grid's cell to the status bar and screen readers.
+    void ShowCellStatus(LocationGridWidget* grid, int column, int row);
     // Shows the selection's hint in the status bar (SelectionStatus).
     void ShowSelectionStatus();
     // Whether `widget` shows places: a grid, a body slot, the corpse list.

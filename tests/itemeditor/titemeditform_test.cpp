@@ -3186,5 +3186,49 @@ TEST_F(ItemEditFormTest, TheCharacterWindowCountsTheItemsItHasNow) {
     EXPECT_EQ(owner->ItemCountCaption->text().toStdString(), "Number of items: 2");
 }
 
+// From the keyboard alone: Ctrl with an arrow key moves the focus frame
+// without selecting, Ctrl+Space adds the item under it, in any grid; the
+// items selected across grids go together.
+TEST_F(ItemEditFormTest, CtrlArrowsAndCtrlSpaceSelectItemsApartAndAcrossGrids) {
+    OpenWith({{RecordAt(kPotion, LocationKind::Inventory, 0, 0)},
+              {RecordAt(kRing, LocationKind::Inventory, 0, 3)},
+              {RecordAt(kPotion, LocationKind::Stash, 1, 1)}});
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    LocationGridWidget* inventory = form->InventoryGrid;
+    inventory->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(inventory, Qt::Key_Space);
+    ASSERT_EQ(Selected(), &Item(0));
+    for (int i = 0; i < 3; ++i) QTest::keyClick(inventory, Qt::Key_Right, Qt::ControlModifier);
+    EXPECT_EQ(Model().SelectedItems(), (std::vector<DiabloItem*>{&Item(0)})) << "the frame moved alone";
+    EXPECT_EQ(Model().FocusCell(LocationKind::Inventory), (GridCell{3, 0}));
+    EXPECT_EQ(Model().CurrentCell(LocationKind::Inventory), (GridCell{0, 0}));
+    // The frame is drawn where it went.
+    const QImage shown = inventory->grab().toImage();
+    EXPECT_EQ(shown.pixelColor(inventory->CellRect(3, 0).topLeft() - QPoint(1, 1)), QColor(Qt::white));
+    QTest::keyClick(inventory, Qt::Key_Space, Qt::ControlModifier);
+    EXPECT_EQ(Model().SelectedItems(), (std::vector<DiabloItem*>{&Item(0), &Item(1)}));
+    // Into the stash: its item joins them.
+    QTest::keyClick(inventory, Qt::Key_A, Qt::AltModifier);
+    ASSERT_EQ(QApplication::focusWidget(), form->StashGrid);
+    QTest::keyClick(form->StashGrid, Qt::Key_Down, Qt::ControlModifier);
+    QTest::keyClick(form->StashGrid, Qt::Key_Right, Qt::ControlModifier);
+    QTest::keyClick(form->StashGrid, Qt::Key_Space, Qt::ControlModifier);
+    EXPECT_EQ(Model().SelectedItems(), (std::vector<DiabloItem*>{&Item(0), &Item(1), &Item(2)}));
+    EXPECT_EQ(Selected(), &Item(2));
+    // Moved to the cube together, as one step.
+    form->MoveSelectedTo(LocationKind::Cube);
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(Item(i).GetLocation().kind, LocationKind::Cube) << i;
+    EXPECT_EQ(owner->History().Stack().count(), 1);
+    // A plain arrow selects again from where the frame is.
+    form->CubeGrid->setFocus(Qt::TabFocusReason);
+    const GridCell from = Model().FocusCell(LocationKind::Cube);
+    QTest::keyClick(form->CubeGrid, Qt::Key_Left, Qt::ControlModifier);
+    QTest::keyClick(form->CubeGrid, Qt::Key_Right);
+    EXPECT_EQ(Model().CurrentCell(LocationKind::Cube), from);
+    EXPECT_EQ(Model().FocusCell(LocationKind::Cube), from);
+    EXPECT_LE(Model().SelectedItems().size(), 1u);
+}
+
 }  // namespace
 }  // namespace tallowby
