@@ -1990,6 +1990,22 @@ Die Sicherung trotzdem laden?</translation>
         <source>Copy Item</source>
         <translation>Gegenstand kopieren</translation>
     </message>
+    <message>
+        <source>Drawn red: the game&apos;s corpse holds 15 items at most</source>
+        <translation>Rot gezeichnet: Die Leiche im Spiel hält höchstens 15 Gegenstände</translation>
+    </message>
+    <message>
+        <source>The file cannot be read: it is missing, no regular file, or far larger than an item file.</source>
+        <translation>Die Datei lässt sich nicht lesen: Sie fehlt, ist keine gewöhnliche Datei oder ist weit größer als eine Gegenstandsdatei.</translation>
+    </message>
+    <message>
+        <source>The file is empty.</source>
+        <translation>Die Datei ist leer.</translation>
+    </message>
+    <message>
+        <source>The file ends before the item&apos;s record does: it is damaged.</source>
+        <translation>Die Datei endet vor dem Datensatz des Gegenstands: Sie ist beschädigt.</translation>
+    </message>
 </context>
 <context>
     <name>tallowby::TMDIChild</name>
