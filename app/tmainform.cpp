@@ -242,6 +242,8 @@ void TMainForm::CreateSpeedPanel() {
     };
     for (const auto& b : buttons) {
         b.button->setIcon(ToolBarIcons::Icon(b.picture));
+        // The menu's commands with their keys: Tab passes the tool bar by.
+        b.button->setFocusPolicy(Qt::NoFocus);
         // The hint is the tool tip and a bar with nothing after it: the tip
         // shows beside the pointer and the status bar is cleared.
         b.button->installEventFilter(this);
@@ -342,6 +344,13 @@ void TMainForm::CreateMenus() {
     // Find Items also takes Ctrl+Shift+F, the key item managers use for a
     // search over every character.
     FindItemsItem->setShortcuts(FindItemsItem->shortcuts() << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F));
+    SettingsItem = new QAction(tr("&Settings..."), this);
+    SettingsItem->setObjectName(QStringLiteral("SettingsItem"));
+    SettingsItem->setStatusTip(tr("Change the settings the program keeps: the save folder, backups, item squares"));
+    SettingsItem->setMenuRole(QAction::PreferencesRole);
+    Options1->addSeparator();
+    Options1->addAction(SettingsItem);
+    connect(SettingsItem, &QAction::triggered, this, &TMainForm::SettingsItemClick);
     // The backups setting is read when the menu opens, so that the mark shows the latest choice.
     connect(Options1, &QMenu::aboutToShow, this, [this] { KeepBackupsItem->setChecked(backupSettings_.Enabled()); });
 
@@ -769,12 +778,38 @@ void TMainForm::CreateCharactersPanel() {
         CharactersDock->FilterEdit->setFocus();
     });
     StatusBar->addPermanentWidget(CharactersDock->StatusWidget());
+    // F6 and Shift+F6 move the focus between the panel and the active window.
+    auto* nextPane = new QAction(this);
+    nextPane->setShortcuts({QKeySequence(Qt::Key_F6), QKeySequence(Qt::SHIFT | Qt::Key_F6)});
+    nextPane->setShortcutContext(Qt::WindowShortcut);
+    addAction(nextPane);
+    connect(nextPane, &QAction::triggered, this, &TMainForm::NextPane);
     connect(CharactersDock, &CharactersPanel::openRequested, this, &TMainForm::OpenCharacter);
     connect(CharactersDock, &CharactersPanel::restoreRequested, this, [this](const std::string& file) {
         if (TMDIChild* window = OpenCharacter(file))
             RestoreBackupDialog::RestoreInto(*window, backupSettings_.Store(), backupSettings_.Enabled(),
                                              services_.dialogs, this);
     });
+}
+
+void TMainForm::NextPane() {
+    QWidget* focus = QApplication::focusWidget();
+    QMdiSubWindow* active = mdiArea_->activeSubWindow();
+    const bool inPanel = focus && CharactersDock->isAncestorOf(focus);
+    if (!inPanel && CharactersDock->isVisible()) {
+        // Back where the focus was in the panel, else in its filter box.
+        QWidget* last = CharactersDock->focusWidget();
+        (last && last->isVisible() ? last : CharactersDock->FilterEdit)->setFocus(Qt::TabFocusReason);
+        return;
+    }
+    if (active && active->widget()) {
+        BringForward(active);
+        QWidget* last = active->widget()->focusWidget();
+        if (last && last->isVisible())
+            last->setFocus(Qt::TabFocusReason);
+        else
+            active->widget()->setFocus(Qt::TabFocusReason);
+    }
 }
 
 TMDIChild* TMainForm::CharacterWindowFor(const std::string& fileName) const {
@@ -817,6 +852,7 @@ void TMainForm::FindItemsItemClick() {
     findItems_->show();
     findItems_->raise();
     findItems_->activateWindow();
+    findItems_->FocusSearch();
 }
 
 void TMainForm::FileCloseItemClick() {
@@ -1041,6 +1077,31 @@ QLineEdit* TMainForm::CharacterBoxInUse() const {
     return box && box->isEnabled() ? box : nullptr;
 }
 
+ProgramSettings TMainForm::CurrentSettings() const {
+    ProgramSettings v;
+    v.saveFolder = DialogFolder(d2sDirectory_);
+    v.backups = backupSettings_.Enabled();
+    v.backupsKept = backupSettings_.Kept();
+    v.oneSquareItems = oneSquareItems_;
+    return v;
+}
+
+void TMainForm::ApplySettings(const ProgramSettings& values) {
+    // The save folder is kept as the dialogs keep it: with its separator.
+    std::string folder = values.saveFolder;
+    if (!folder.empty() && !IsSeparator(folder.back())) folder += '/';
+    if (folder != d2sDirectory_) SetD2sDirectory(folder);
+    if (values.backups != backupSettings_.Enabled()) backupSettings_.SetEnabled(values.backups);
+    if (values.backupsKept != backupSettings_.Kept()) backupSettings_.SetKept(values.backupsKept);
+    KeepBackupsItem->setChecked(values.backups);
+    if (values.oneSquareItems != oneSquareItems_) OneSquareMenuItemClick();
+}
+
+void TMainForm::SettingsItemClick() {
+    SettingsDialog dialog(CurrentSettings(), services_.dialogs, this);
+    if (dialog.exec() == QDialog::Accepted) ApplySettings(dialog.Values());
+}
+
 void TMainForm::CopyClick() {
     // In a box of the character window the menu copies its text, as Ctrl+C there does.
     if (QLineEdit* box = CharacterBoxInUse()) return box->copy();
@@ -1134,11 +1195,18 @@ void TMainForm::MoveToCubeItemClick() {
 }
 
 void TMainForm::EditUndoItemClick() {
-    if (TMDIChild* target = SaveTarget()) target->History().Undo();
+    TMDIChild* target = SaveTarget();
+    if (!target) return;
+    // A move between two characters that cannot be undone in both says why.
+    if (const QString why = target->History().Undo(); !why.isEmpty())
+        services_.dialogs.Message(why.toStdString(), tr("Undo").toStdString());
 }
 
 void TMainForm::EditRedoItemClick() {
-    if (TMDIChild* target = SaveTarget()) target->History().Redo();
+    TMDIChild* target = SaveTarget();
+    if (!target) return;
+    if (const QString why = target->History().Redo(); !why.isEmpty())
+        services_.dialogs.Message(why.toStdString(), tr("Redo").toStdString());
 }
 
 void TMainForm::CheckCharacterItemClick() {

@@ -21,6 +21,7 @@
 #include "app/backupsettings.h"
 #include "app/finditemsdialog.h"
 #include "app/recentfiles.h"
+#include "app/settingsdialog.h"
 #include "itemeditor/itemeditorhost.h"
 #include "items/diabloitem.h"
 
@@ -90,7 +91,6 @@ public:
     bool OneSquareItems() const override { return oneSquareItems_; }
     const RecentFiles& Recent() const { return recentFiles_; }
     QMdiArea* MdiArea() const { return mdiArea_; }
-    Settings& SettingsStore() const { return services_.settings; }
     Dialogs& DialogsService() const override { return services_.dialogs; }
 
     // Sets the item-file folder and writes "ite Directory".
@@ -98,9 +98,6 @@ public:
 
     // The item held for cut, copy and paste, or null.
     const DiabloItem* HeldItem() const { return heldItem_.get(); }
-    // The items last cut, copied or pasted when they were several (the held
-    // item is none then), empty otherwise.
-    const ItemList& HeldItems() const { return heldItems_; }
     // The item editor of the active child window, or null.
     TItemEditForm* ActiveItemEditor() const;
     // Opens the item editor of a character window, or brings it forward.
@@ -138,6 +135,12 @@ public:
     void HelpAboutItemClick();
     void RestoreBackupItemClick();
     void KeepBackupsItemClick();
+    // Options > Settings: the dialog of every setting the program keeps.
+    void SettingsItemClick();
+    ProgramSettings CurrentSettings() const;
+    // Stores the settings and applies them at once (the item editors'
+    // squares, the Characters panel's default folder).
+    void ApplySettings(const ProgramSettings& values);
     void CutClick() override;
     void CopyClick() override;
     void PasteClick() override;
@@ -154,6 +157,9 @@ public:
     void EditUndoItemClick();
     void EditRedoItemClick();
     void CheckCharacterItemClick();
+    // F6, Shift+F6: the focus goes from the active child window to the
+    // Characters panel and back.
+    void NextPane();
 
     // Menus, actions and buttons, named as the window names them.
     QMenu* File1 = nullptr;
@@ -189,6 +195,7 @@ public:
     QMenuBar* MainMenu1 = nullptr;
     QAction* RestoreBackupItem = nullptr;
     QAction* KeepBackupsItem = nullptr;
+    QAction* SettingsItem = nullptr;
     QWidget* SpeedPanel = nullptr;
     QToolButton* OpenBtn = nullptr;
     QToolButton* SaveBtn = nullptr;

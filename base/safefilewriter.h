@@ -131,9 +131,6 @@ public:
     bool WritesInPlace() const { return inPlace_; }
     // The file the writer writes: the target with its links followed.
     const std::string& TargetPath() const { return target_; }
-    // The temporary file's name; empty while it has none (an unnamed file, or
-    // writing in place).
-    const std::string& TemporaryPath() const { return tempPath_; }
 
 private:
     bool openTemporary();

@@ -119,19 +119,21 @@ void ItemEditorModel::selectionChanged() {
     if (selectionChanged_) selectionChanged_();
 }
 
-GridCell* ItemEditorModel::currentCell(LocationKind kind) {
-    switch (kind) {
-    case LocationKind::Stash: return &stashCell_;
-    case LocationKind::Inventory: return &inventoryCell_;
-    case LocationKind::Cube: return &cubeCell_;
-    case LocationKind::Belt: return &beltCell_;
-    default: return nullptr;
-    }
+GridCell ItemEditorModel::CurrentCell(LocationKind kind) const {
+    const GridCell* cell = currentCellOf(*this, kind);
+    return cell ? *cell : GridCell{};
 }
 
-GridCell ItemEditorModel::CurrentCell(LocationKind kind) const {
-    const GridCell* cell = const_cast<ItemEditorModel*>(this)->currentCell(kind);
-    return cell ? *cell : GridCell{};
+GridCell ItemEditorModel::FocusCell(LocationKind kind) const {
+    const auto& moved = focusCells_[static_cast<std::size_t>(kind)];
+    return moved ? *moved : CurrentCell(kind);
+}
+
+bool ItemEditorModel::MoveFocusCell(LocationKind kind, int column, int row) {
+    const LocationGrid* grid = locations_.Grid(kind);
+    if (!grid || !grid->Holds(column, row)) return false;
+    focusCells_[static_cast<std::size_t>(kind)] = GridCell{column, row};
+    return true;
 }
 
 bool ItemEditorModel::selectCell(LocationKind kind, int column, int row) {
@@ -139,6 +141,7 @@ bool ItemEditorModel::selectCell(LocationKind kind, int column, int row) {
     if (!grid || !grid->Holds(column, row)) return false;
 
     *currentCell(kind) = {column, row};
+    focusCells_[static_cast<std::size_t>(kind)].reset();
     anchorKind_ = kind;
     anchor_ = {column, row};
     selectedItems_.clear();
@@ -181,10 +184,13 @@ bool ItemEditorModel::ToggleCell(LocationKind kind, int column, int row) {
     if (!grid || !grid->Holds(column, row)) return false;
     DiabloItem* item = grid->CellItem(column, row);
     if (!item) return false;
-    // Selected items lie in one grid: a cell of another starts anew.
-    const bool sameGrid = !selectedItems_.empty() && IndexIn(document_.Items(), selectedItems_.front()) &&
-                          selectedItems_.front()->GetLocation().kind == kind;
-    if (!sameGrid) {
+    // The selected items may lie in any of the grids; a selection of a body
+    // slot or a corpse row starts anew.
+    const bool inGrids = !selectedItems_.empty() &&
+                         std::all_of(selectedItems_.begin(), selectedItems_.end(), [this](const DiabloItem* i) {
+                             return IndexIn(document_.Items(), i) && IsGrid(i->GetLocation().kind);
+                         });
+    if (!inGrids) {
         selectCell(kind, column, row);
         selectionChanged();
         return true;
@@ -196,13 +202,15 @@ bool ItemEditorModel::ToggleCell(LocationKind kind, int column, int row) {
         items.push_back(item);
     DiabloItem* const primary = items.empty() ? nullptr : items.back();
     if (primary) {
+        // The place is the selected item's, in whichever grid it lies.
         const ItemLocation at = primary->GetLocation();
-        selectCell(kind, at.column, at.row);
+        selectCell(at.kind, at.column, at.row);
     } else {
         selectCell(kind, column, row);
         selectedItem_ = nullptr;
     }
     *currentCell(kind) = {column, row};
+    focusCells_[static_cast<std::size_t>(kind)].reset();
     anchor_ = {column, row};
     selectedItems_ = items;
     selectedItem_ = primary;
@@ -270,6 +278,11 @@ bool ItemEditorModel::SelectNextInBodySlot(int slot) {
     return true;
 }
 
+bool ItemEditorModel::PressKeepsSlotSelection(int slot) const {
+    return selectedLocation_ == LocationKind::Equipped && selectedRow_ == slot && selectedItem_ &&
+           locations_.BodySlotCount(slot) > 1;
+}
+
 int ItemEditorModel::SelectedInBodySlot() const {
     if (selectedLocation_ != LocationKind::Equipped || !selectedItem_) return 0;
     const std::vector<DiabloItem*>& worn = locations_.BodySlotItems(selectedRow_);
@@ -308,6 +321,28 @@ bool ItemEditorModel::RefuseFullCorpse(Dialogs& dialogs) {
     return true;
 }
 
+ItemPlace ItemEditorModel::PutPlace() const { return {selectedLocation_, selectedColumn_, selectedRow_}; }
+
+bool ItemEditorModel::ExtraRowRefuses(const DiabloItem& item) const {
+    if (selectedItem_ || !IsGrid(selectedLocation_) || selectedLocation_ == LocationKind::Belt) return false;
+    if (CurrentCell(selectedLocation_).row <= kLastCornerRow) return false;
+    const ItemPlace place = PutPlace();
+    const Footprint size = GameFootprint(item, place.kind);
+    const ItemList& items = document_.Items();
+    return std::any_of(items.begin(), items.end(), [&](const ItemPtr& other) {
+        const ItemLocation at = other->GetLocation();
+        return at.kind == place.kind &&
+               Overlap(place.column, place.row, size, at.column, at.row, GameFootprint(*other, place.kind));
+    });
+}
+
+bool ItemEditorModel::RefuseExtraRow(const DiabloItem& item, Dialogs& dialogs) {
+    if (!ExtraRowRefuses(item)) return false;
+    dialogs.Message(MessageId::ExtraRowTaken, MessageId::ErrorCaption);
+    selectionChanged();
+    return true;
+}
+
 bool ItemEditorModel::RefuseUnwearable(const DiabloItem& item, Dialogs& dialogs) {
     if (item.CanLieAt(selectedLocation_)) return false;
     dialogs.Message(MessageId::CannotBeWorn, MessageId::ErrorCaption);
@@ -319,10 +354,11 @@ DiabloItem* ItemEditorModel::PutItemIntoSelectedSlot(ItemPtr item, Dialogs& dial
     if (!item) return nullptr;
     // A full corpse, and a body slot the item's record cannot name, refuse
     // before anything is removed, so the lists stay as they were.
-    if (RefuseFullCorpse(dialogs) || RefuseUnwearable(*item, dialogs)) return nullptr;
+    if (RefuseFullCorpse(dialogs) || RefuseUnwearable(*item, dialogs) || RefuseExtraRow(*item, dialogs)) return nullptr;
     if (selectedItem_) RemoveSelectedItem();
 
-    item->SetLocation(selectedLocation_, selectedRow_, selectedColumn_);
+    const ItemPlace place = PutPlace();
+    item->SetLocation(place.kind, place.row, place.column);
     DiabloItem* const placed = item.get();
     if (selectedLocation_ == LocationKind::Corpse) {
         ItemList& corpse = document_.CorpseItems();
@@ -355,7 +391,7 @@ DiabloItem* ItemEditorModel::PutItemIntoSelectedSlot(ItemPtr item, Dialogs& dial
 
 DiabloItem* ItemEditorModel::ReplaceSelectedItem(ItemPtr item, Dialogs& dialogs) {
     if (!item) return nullptr;
-    if (RefuseFullCorpse(dialogs) || RefuseUnwearable(*item, dialogs)) return nullptr;
+    if (RefuseFullCorpse(dialogs) || RefuseUnwearable(*item, dialogs) || RefuseExtraRow(*item, dialogs)) return nullptr;
     DiabloItem* placed = nullptr;
     document_.Change([&] {
         RemoveSelectedItem();
@@ -425,6 +461,14 @@ void ItemEditorModel::PasteIntoSelectedSlot(const DiabloItem* held, Dialogs& dia
 }
 
 // --- Where items fit, and moves -------------------------------------------------
+
+bool ItemEditorModel::LieInOneGrid(const std::vector<const DiabloItem*>& items) {
+    if (items.empty() || !items.front()) return false;
+    const LocationKind common = items.front()->GetLocation().kind;
+    return IsGrid(common) && std::all_of(items.begin(), items.end(), [common](const DiabloItem* i) {
+               return i && i->GetLocation().kind == common;
+           });
+}
 
 bool ItemEditorModel::IsOwn(const DiabloItem* item) const {
     return IndexIn(document_.Items(), item) || IndexIn(document_.CorpseItems(), item);
@@ -824,6 +868,38 @@ void ItemEditorModel::ChooseGemSubQuality(int row, unsigned subQuality) {
     const auto at = static_cast<std::size_t>(row);
     if (row < 0 || !selectedItem_ || at >= selectedItem_->GetGems().size()) return;
     changeSelected([&](DiabloItem& item) { item.GetGems()[at]->SetQuality(subQuality); });
+}
+
+ItemEditorModel::ControlState ItemEditorModel::StateOf(Control control, const DiabloItem* item) {
+    if (!item) return {control == Control::Load, false};
+    const bool ear = item->IsEar();
+    // A control of a field: usable where the record holds the field (and,
+    // for `itemsOnly`, the item is no ear), showing nothing where it lacks it.
+    const auto field = [item, ear](Field RecordLayout::*f, bool itemsOnly) {
+        const bool has = item->Has(f);
+        return ControlState{has && !(itemsOnly && ear), !has};
+    };
+    switch (control) {
+    case Control::CurrentDurability: return field(&RecordLayout::currentDurability, true);
+    case Control::MaxDurability: return field(&RecordLayout::maxDurability, true);
+    case Control::Quantity: return field(&RecordLayout::quantity, true);
+    case Control::Quality: return field(&RecordLayout::quality, true);
+    case Control::LevelRestriction: return field(&RecordLayout::magicStrength, true);
+    case Control::Unique: return field(&RecordLayout::uniqueSetId, false);
+    case Control::MagicValue1: return field(&RecordLayout::magicDWORD1, false);
+    case Control::MagicValue2: return field(&RecordLayout::magicDWORD2, false);
+    case Control::ItemType: return {!ear, false};
+    case Control::Socketed: return {!ear && item->TakesGems() && item->GetGemCount() == 0, false};
+    case Control::Set: return {SetListEntry(*item).has_value(), false};
+    case Control::Gems: return {!ear && item->TakesGems() && item->IsSocketed(), false};
+    case Control::Identified:
+    case Control::Newbie:
+    case Control::Description:
+    case Control::Save:
+    case Control::Remove: return {true, false};
+    case Control::Load: return {item->GetGemCount() == 0 || ear, false};
+    }
+    return {};
 }
 
 std::optional<unsigned> ItemEditorModel::UniqueListEntry(const DiabloItem& item) {

@@ -3,11 +3,13 @@
 
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <ctime>
 #include <functional>
 #include <optional>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "itemeditor/itemlocations.h"
@@ -109,6 +111,15 @@ public:
     // Belt), (0, 0) before the first selection there and for other kinds.
     GridCell CurrentCell(LocationKind kind) const;
 
+    // Where the grid's focus frame shows (the cell the keyboard acts on):
+    // its current cell, or the cell Ctrl with an arrow key has moved the
+    // frame to since without selecting it (MoveFocusCell). Every selection
+    // in the grid brings it back to the current cell.
+    GridCell FocusCell(LocationKind kind) const;
+    // Moves the focus frame of a grid to a cell it holds, selecting nothing;
+    // false, with nothing changed, for another kind or another cell.
+    bool MoveFocusCell(LocationKind kind, int column, int row);
+
     // Selects a cell of the stash, inventory or cube. Row 4 names row 3 as the
     // place; a cell that an item covers moves the place to that item's own
     // kind and top-left corner. False, with nothing changed, for another kind
@@ -124,6 +135,11 @@ public:
     // ones under it, then the top one again. Another place selects the slot
     // as SelectBodySlot does. False outside slots 0 to 10.
     bool SelectNextInBodySlot(int slot);
+    // Whether a press on body slot `slot` leaves the selection as it is
+    // until it proves a click (no drag): the slot is the selected place and
+    // holds several items, so that a drag takes the item selected there and
+    // only a click goes on to the next one.
+    bool PressKeepsSlotSelection(int slot) const;
     // Which of the selected body slot's items is selected, counted from its
     // top item (1); 0 when no worn item is selected.
     int SelectedInBodySlot() const;
@@ -133,11 +149,12 @@ public:
 
     // Adds the item at a cell of the stash, inventory, cube or belt to the
     // selected items, or takes it out when it is one (as a click with Ctrl
-    // held does); the item added becomes the selected item, and one taken
-    // out hands that part to the item selected before it. A cell of another
-    // grid than the selected items' selects as SelectGridCell or
-    // SelectBeltCell do. False, with nothing changed, for an empty cell or
-    // one the grid does not hold.
+    // held does, or Ctrl+Space at the focus frame); the item added becomes
+    // the selected item, and one taken out hands that part to the item
+    // selected before it. The selected items may lie in several of the
+    // grids; while the selection is a body slot's or a corpse row's item,
+    // the cell selects as SelectGridCell or SelectBeltCell do. False, with
+    // nothing changed, for an empty cell or one the grid does not hold.
     bool ToggleCell(LocationKind kind, int column, int row);
     // Selects every item shown in the rectangle from the grid's current cell
     // (where the last click without Shift was) to (column, row), as a click
@@ -169,6 +186,16 @@ public:
     // Whether the selected place is on a corpse that has no room left once
     // the selected item is gone.
     bool CorpseRefuses() const;
+
+    // The place a put into the selected place lays an item at: the selected
+    // place, computed once when it was chosen (a grid cell of row 4, the
+    // extra bottom row no record's row reaches, names row 3).
+    ItemPlace PutPlace() const;
+    // Whether a put of `item` into the selected place is refused because the
+    // place was chosen on the extra bottom row and the row above, where the
+    // item would lie, holds another item there (no item was selected to be
+    // replaced).
+    bool ExtraRowRefuses(const DiabloItem& item) const;
 
     // Removes the selected item from its list and releases it; the place
     // stays selected. Sets Modified. False, with nothing changed, when no
@@ -277,6 +304,10 @@ public:
     // none of them is an item of this character.
     bool TakeItems(const std::vector<DiabloItem*>& items);
 
+    // Whether `items` all lie in one of the grids (their arrangement there
+    // can be kept).
+    static bool LieInOneGrid(const std::vector<const DiabloItem*>& items);
+
     // Whether `item` is an item of this character (of Items or CorpseItems).
     bool IsOwn(const DiabloItem* item) const;
     // Whether `item`, an item of this character, lies at `place` already, so
@@ -337,6 +368,44 @@ public:
     void ChooseGemGrade(int row, unsigned kind, unsigned grade);
     void ChooseGemSubQuality(int row, unsigned subQuality);
 
+    // The property controls, and what each offers for a selected item (none
+    // for an empty place): whether it is usable, and whether it stands for
+    // a field the item's record lacks (a simple item's durability, the
+    // magic values of an ear of 1.04-1.06), which then shows nothing.
+    enum class Control {
+        CurrentDurability,
+        MaxDurability,
+        Quantity,
+        Socketed,
+        Identified,
+        Newbie,
+        Description,
+        ItemType,
+        Quality,
+        Unique,
+        Set,
+        LevelRestriction,
+        MagicValue1,
+        MagicValue2,
+        Gems,
+        Save,
+        Remove,
+        Load,
+    };
+    struct ControlState {
+        bool enabled = false;
+        bool lacking = false;
+
+        friend bool operator==(const ControlState&, const ControlState&) = default;
+    };
+    // An empty place offers only Load (and New potion, which is always
+    // usable): no control there would act on anything. An ear offers its
+    // flags, its description and the fields its record holds (the unique
+    // list and the magic values of a 27-byte ear, which overlap its name);
+    // another item every field its record holds, the socketed box while it
+    // takes gems and holds none, the set list while it is a set item.
+    static ControlState StateOf(Control control, const DiabloItem* item);
+
     // The entry the unique list shows for `item`: its unique while that
     // unique is of the item's base type (an ear shows its id), "Not a unique
     // item" for another quality, none otherwise.
@@ -351,10 +420,24 @@ private:
     bool changeSelected(const std::function<void(DiabloItem&)>& edit);
     // Shows the full-corpse message and refreshes when CorpseRefuses.
     bool RefuseFullCorpse(Dialogs& dialogs);
+    // Shows the extra-row message and refreshes when ExtraRowRefuses.
+    bool RefuseExtraRow(const DiabloItem& item, Dialogs& dialogs);
     // Shows the cannot-be-worn message and refreshes when `item` cannot lie
     // in the selected place (a record without a worn slot given a body slot).
     bool RefuseUnwearable(const DiabloItem& item, Dialogs& dialogs);
-    GridCell* currentCell(LocationKind kind);
+    // The cell last chosen in a grid, const as `self` is; null for the places that are no grid.
+    template <class Self>
+    static auto* currentCellOf(Self& self, LocationKind kind) {
+        using Cell = std::remove_reference_t<decltype((self.stashCell_))>;
+        switch (kind) {
+        case LocationKind::Stash: return &self.stashCell_;
+        case LocationKind::Inventory: return &self.inventoryCell_;
+        case LocationKind::Cube: return &self.cubeCell_;
+        case LocationKind::Belt: return &self.beltCell_;
+        default: return static_cast<Cell*>(nullptr);
+        }
+    }
+    GridCell* currentCell(LocationKind kind) { return currentCellOf(*this, kind); }
     // Selects a grid or belt cell as SelectGridCell and SelectBeltCell do,
     // without telling the listener.
     bool selectCell(LocationKind kind, int column, int row);
@@ -394,6 +477,8 @@ private:
     GridCell inventoryCell_;
     GridCell cubeCell_;
     GridCell beltCell_;
+    // Where Ctrl with an arrow key has moved a grid's focus frame, by kind.
+    std::array<std::optional<GridCell>, 7> focusCells_{};
 };
 
 }  // namespace tallowby

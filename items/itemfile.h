@@ -25,7 +25,8 @@ inline constexpr std::size_t kItemFileHeaderSize = ItemFileHeaderSize(kItemRecor
 inline constexpr std::size_t kMaxItemFileSize = ItemFileHeaderSize(kMaxRecordSize) + (std::size_t{1} << 20);
 
 // Writes the item to `name`, replacing the file only when the whole file was
-// written. The footprint is the catalogue's, or 1 x 1 when `oneSquareItems`
+// written. The record is written with a gem count of 0, since the file holds
+// no gems (an ear's record as it stands). The footprint is the catalogue's, or 1 x 1 when `oneSquareItems`
 // is on or the item is an ear. Returns false when the file cannot be written.
 bool WriteItemFile(const std::string& name, const DiabloItem& item, bool oneSquareItems);
 
@@ -36,5 +37,12 @@ bool WriteItemFile(const std::string& name, const DiabloItem& item, bool oneSqua
 // description is taken from the bytes actually present, up to the first zero
 // byte, never trusting the length word beyond the file's end.
 ItemPtr ReadItemFile(const std::string& name);
+
+// Why an item file was refused: it cannot be read (missing, no regular file,
+// larger than kMaxItemFileSize, or unreadable), it is empty, or it ends
+// before its record does.
+enum class ItemFileProblem { None, Unreadable, Empty, CutShort };
+// ReadItemFile, telling why a file is refused.
+ItemPtr ReadItemFile(const std::string& name, ItemFileProblem& problem);
 
 }  // namespace tallowby
