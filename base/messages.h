@@ -178,6 +178,9 @@ enum class MessageId : std::uint16_t {
     SummaryPartialRecord,
     SummaryMissingItems,
     SummaryOtherRelease,  // %1 the version
+    SummaryEmpty,
+    SummaryNotASave,
+    SummaryCutShort,  // %1 the file's size
     // Texts put together: a text with a file's name (or a second warning) on
     // the line below.
     TwoLines,  // %1, %2

@@ -603,31 +603,6 @@ SafeFileWriter::Step SafeFileWriter::replaceExisting(bool mayWait) {
     return step;
 }
 
-// Reads what the target holds and has the KeepCurrentHook keep it, unless it
-// kept those very bytes in an earlier attempt. The lease is let go while the
-// hook writes its backup, so that the other program is not held up by it,
-// and taken again: when the file changed meanwhile, the attempt starts anew.
-SafeFileWriter::Step SafeFileWriter::readAndKeep(int fd, bool leased, bool mayWait, Bytes& current) {
-    const bool read = !(faults_ && faults_->failReadCurrent) && ReadDescriptor(fd, current);
-    const int readError = read ? 0 : (faults_ && faults_->failReadCurrent ? EIO : errno);
-    // Without a lease an empty file may be another program's write that has
-    // only truncated it: it is waited on, never kept as the save's backup.
-    if (!leased && read && current.empty() && mayWait) return Step::Busy;
-    if (read && keptBytes_ && *keptBytes_ == current) return Step::Done;
-    if (leased) DropLease(fd);
-    if (!keepCurrent(CurrentFile{true, read ? &current : nullptr, readError})) return Step::Failed;
-    if (!read) return Step::Done;
-    keptBytes_ = current;
-    if (!leased) return Step::Done;
-    if (TakeLease(fd) != Lease::Held) return Step::Busy;
-    Bytes now;
-    if (!ReadDescriptor(fd, now)) {
-        fail(errno ? errno : EIO);
-        return Step::Failed;
-    }
-    return now == current ? Step::Done : Step::Again;
-}
-
 // Exchanges the names of the new file and the target in one step; the file
 // that went out then has the temporary name, is checked and removed.
 SafeFileWriter::Step SafeFileWriter::exchangeWithTarget(int old, bool leased, const Bytes& current) {
@@ -804,6 +779,31 @@ bool SafeFileWriter::placeFile() {
 #endif
 }
 
+// Reads what the target holds and has the KeepCurrentHook keep it, unless it
+// kept those very bytes in an earlier attempt. The lease is let go while the
+// hook writes its backup, so that the other program is not held up by it,
+// and taken again: when the file changed meanwhile, the attempt starts anew.
+SafeFileWriter::Step SafeFileWriter::readAndKeep(int fd, bool leased, bool mayWait, Bytes& current) {
+    const bool read = !(faults_ && faults_->failReadCurrent) && ReadDescriptor(fd, current);
+    const int readError = read ? 0 : (faults_ && faults_->failReadCurrent ? EIO : errno);
+    // Without a lease an empty file may be another program's write that has
+    // only truncated it: it is waited on, never kept as the save's backup.
+    if (!leased && read && current.empty() && mayWait) return Step::Busy;
+    if (read && keptBytes_ && *keptBytes_ == current) return Step::Done;
+    if (leased) DropLease(fd);
+    if (!keepCurrent(CurrentFile{true, read ? &current : nullptr, readError})) return Step::Failed;
+    if (!read) return Step::Done;
+    keptBytes_ = current;
+    if (!leased) return Step::Done;
+    if (TakeLease(fd) != Lease::Held) return Step::Busy;
+    Bytes now;
+    if (!ReadDescriptor(fd, now)) {
+        fail(errno ? errno : EIO);
+        return Step::Failed;
+    }
+    return now == current ? Step::Done : Step::Again;
+}
+
 // Rewrites the target in place once, under its lease where there is one.
 SafeFileWriter::Step SafeFileWriter::rewriteOnce(bool mayWait) {
     const int fd = OpenExistingFile(PathFromUtf8(target_));
@@ -866,19 +866,19 @@ bool SafeFileWriter::Commit() {
 }
 
 void SafeFileWriter::Abandon() {
-    if (!tempPath_.empty()) {
-        // Only the file this writer made goes: one that took its name meanwhile stays.
-        bool ours = true;
+    // Only the file this writer made goes: one that took its name meanwhile stays.
+    bool ours = true;
 #ifndef _WIN32
-        ours = fd_ < 0 || SameFile(fd_, PathFromUtf8(tempPath_));
+    if (!tempPath_.empty() && fd_ >= 0) ours = SameFile(fd_, PathFromUtf8(tempPath_));
 #endif
+    if (fd_ >= 0) {
+        CloseFile(fd_);  // first: Windows removes no file that is still open
+        fd_ = -1;
+    }
+    if (!tempPath_.empty()) {
         std::error_code ec;
         if (ours) fs::remove(PathFromUtf8(tempPath_), ec);
         tempPath_.clear();
-    }
-    if (fd_ >= 0) {
-        CloseFile(fd_);
-        fd_ = -1;
     }
     bytes_.clear();
 }

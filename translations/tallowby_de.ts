@@ -2522,7 +2522,7 @@ Ohne Sicherung speichern?</translation>
         <source>Another program is writing %1 (the game, for one, saves a character whenever it leaves a game). Tallowby does not replace a file while another program writes it.
 
 Try again once it has finished? Cancel leaves the file as the other program writes it.</source>
-        <translation>Ein anderes Programm schreibt gerade %1 (das Spiel etwa speichert eine Figur, sobald sie ein Spiel verlässt). Tallowby ersetzt keine Datei, während ein anderes Programm sie schreibt.
+        <translation>Ein anderes Programm schreibt gerade %1 (das Spiel etwa speichert einen Charakter, sobald er ein Spiel verlässt). Tallowby ersetzt keine Datei, während ein anderes Programm sie schreibt.
 
 Erneut versuchen, sobald es fertig ist? Abbrechen lässt die Datei so, wie das andere Programm sie schreibt.</translation>
     </message>
@@ -2851,6 +2851,18 @@ Erneut versuchen, sobald es fertig ist? Abbrechen lässt die Datei so, wie das a
     <message>
         <source>the backup folder&apos;s origin file %1 cannot be read, so Tallowby cannot tell whose copies the folder holds</source>
         <translation>die Ursprungsdatei %1 des Sicherungsordners kann nicht gelesen werden, daher kann Tallowby nicht sagen, wessen Kopien der Ordner enthält</translation>
+    </message>
+    <message>
+        <source>empty: not a character save</source>
+        <translation>leer: kein Charakter-Spielstand</translation>
+    </message>
+    <message>
+        <source>not a character save</source>
+        <translation>kein Charakter-Spielstand</translation>
+    </message>
+    <message>
+        <source>cut short: the file ends after %1 bytes, before the save&apos;s version</source>
+        <translation>gekürzt: Die Datei endet nach %1 Bytes, vor der Version des Spielstands</translation>
     </message>
 </context>
 </TS>
