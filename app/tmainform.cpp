@@ -773,11 +773,22 @@ void TMainForm::CreateCharactersPanel() {
         // Shown by the menu for the first time: wide enough for its main columns.
         if (!CharactersDock->property("tallowbySized").toBool() &&
             CharactersDock->width() < CharactersDock->sizeHint().width())
-            resizeDocks({CharactersDock}, {CharactersDock->sizeHint().width()}, Qt::Horizontal);
+            resizeDocks({CharactersDock}, {std::min(CharactersDock->sizeHint().width(), width() / 3)}, Qt::Horizontal);
         CharactersDock->setProperty("tallowbySized", true);
         CharactersDock->FilterEdit->setFocus();
     });
     StatusBar->addPermanentWidget(CharactersDock->StatusWidget());
+    // Shown again as the settings left it, the panel takes at most a third
+    // of the window: the child windows and their notices keep the rest.
+    connect(CharactersDock, &QDockWidget::visibilityChanged, this, [this](bool visible) {
+        if (!visible || destroying_ || CharactersDock->property("tallowbyCapped").toBool()) return;
+        CharactersDock->setProperty("tallowbyCapped", true);
+        QTimer::singleShot(0, this, [this] {
+            if (!destroying_ && CharactersDock->isVisible() && !CharactersDock->isFloating() &&
+                CharactersDock->width() > width() / 3)
+                resizeDocks({CharactersDock}, {width() / 3}, Qt::Horizontal);
+        });
+    });
     // F6 and Shift+F6 move the focus between the panel and the active window.
     auto* nextPane = new QAction(this);
     nextPane->setShortcuts({QKeySequence(Qt::Key_F6), QKeySequence(Qt::SHIFT | Qt::Key_F6)});
