@@ -216,6 +216,9 @@ private:
     // Holds what Copy or Cut took: one item as the held item, several as the held items.
     void HoldItems(std::vector<ItemPtr> items);
     QMdiSubWindow* AddChildWindow(QWidget* form);
+    // Sees the drops on `widget` and every widget inside it, also those made
+    // later (see eventFilter).
+    void WatchDrops(QWidget* widget);
     void PlaceNewWindow(QMdiSubWindow* sub, const QMdiSubWindow* beside);
     QSize MinimumFormSize(const QMdiSubWindow& sub) const;
     int CascadeStep() const;

@@ -55,7 +55,7 @@ void Save(benchmark::State& state, bool backup) {
     document.SaveCharacterData(file, dialogs, hooks);
     std::uint32_t gold = 0;
     for (auto _ : state) {
-        document.SetGold(++gold);
+        document.Change([&](CharacterEdit& set) { set.SetGold(++gold); });
         if (!document.SaveCharacterData(file, dialogs, hooks)) state.SkipWithError("the save failed");
     }
     if (backup) state.counters["copies"] = static_cast<double>(store.List(file).size());

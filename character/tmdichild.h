@@ -141,7 +141,8 @@ public:
     QPushButton* CompleteQuestsButton = nullptr;
 
 signals:
-    // The caption changed (after a save under another name).
+    // The caption or its modified mark changed (a save under another name,
+    // a change, an undo back to the saved state).
     void captionChanged(const QString& caption);
     // "Edit Items" was clicked: the item editor is to open, or come forward.
     void itemEditorRequested(TMDIChild* window);
@@ -224,6 +225,7 @@ private:
     CharacterDocument document_;
     CharacterSheet sheet_;
     CharacterHistory history_{document_};
+    Connection modifiedHeard_;  // the document's Modified, shown as the caption's mark
     bool loaded_ = false;
     bool actPageGuard_ = false;
     bool questBoxGuard_ = false;

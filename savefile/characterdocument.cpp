@@ -10,6 +10,7 @@
 #include <exception>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "base/safefilewriter.h"
 #include "base/utf8path.h"
@@ -271,6 +272,7 @@ LoadNotes CharacterDocument::LoadFromBytes(std::span<const std::uint8_t> bytes) 
     }
     spare_.clear();  // what this load did not reuse
     loadNotes_ = notes;
+    announce({.values = true, .items = true, .restored = true});
     return notes;
 }
 
@@ -407,7 +409,7 @@ bool CharacterDocument::LoadCharacterData(Dialogs& dialogs) {
     if (const auto warning = LoadWarning(notes, difference)) dialogs.Message(*warning, MessageId::WarningCaption);
     writeBackProblem_ = ReasonOf(notes, difference);
 
-    setModified(false);
+    if (!modifiedKept_) setModified(false);
     return true;
 }
 
@@ -492,7 +494,7 @@ bool CharacterDocument::writeTo(const std::string& name, Dialogs& dialogs, const
     if (!writer.Write(all.subspan(bodyEnd))) return fail(MessageId::ErrorWriting);
     if (!writer.Commit()) return declined ? false : fail(MessageId::ErrorWriting);
 
-    setModified(false);
+    if (!modifiedKept_) setModified(false);
     fileName_ = name;
     stamp_ = FileStamp::Of(name, bytes);
     loadNotes_ = LoadNotes{};
@@ -556,23 +558,21 @@ Text BackupFailedQuestion(const std::string& fileName, const Text& problem) {
 void CharacterDocument::setModified(bool on) {
     if (modified_ == on) return;
     modified_ = on;
-    if (modifiedChanged_) modifiedChanged_(on);
+    modifiedChanged_.Emit(on);
 }
 
-void CharacterDocument::Change(const std::function<void()>& edit) {
+void CharacterDocument::Change(const std::function<void(CharacterEdit&)>& edit) {
     ++changeDepth_;
     struct Leave {
         int& depth;
         ~Leave() { --depth; }
     } leave{changeDepth_};
-    if (edit) edit();
+    CharacterEdit setters(*this);
+    if (edit) edit(setters);
     if (changeDepth_ > 1) return;  // part of an enclosing change
-    if (listener_) listener_->DocumentChanged();
-    setModified(listener_ ? listener_->Unsaved() : true);
-}
-
-void CharacterDocument::UnsavedStateMoved() {
-    if (listener_) setModified(listener_->Unsaved());
+    const DocumentChange change = std::exchange(pending_, {});
+    if (!modifiedKept_) setModified(true);
+    announce(change);
 }
 
 bool CharacterDocument::FormCloseQuery(Dialogs& dialogs, const std::function<bool()>& save) {
@@ -593,37 +593,16 @@ std::string CharacterDocument::GetCharName() const {
     return std::string(begin, std::find(begin, end, std::uint8_t{0}));
 }
 
-void CharacterDocument::SetCharName(const std::string& name) {
-    const std::size_t n = std::min(name.size(), layout::kCharNameMaxLength);
-    auto* dst = header_.data() + layout::CharName.offset;
-    std::copy_n(name.data(), n, dst);
-    dst[n] = 0;
-}
-
 std::uint8_t CharacterDocument::GetActOpenByte(int d, int a) const {
     return static_cast<std::uint8_t>(
         header(layout::ActOpenByte(static_cast<std::size_t>(d), static_cast<std::size_t>(a))));
-}
-void CharacterDocument::SetActOpenByte(int d, int a, std::uint8_t v) {
-    setHeader(layout::ActOpenByte(static_cast<std::size_t>(d), static_cast<std::size_t>(a)), v);
 }
 std::uint16_t CharacterDocument::GetQuestWord(int d, int a, int q) const {
     return static_cast<std::uint16_t>(header(
         layout::QuestWord(static_cast<std::size_t>(d), static_cast<std::size_t>(a), static_cast<std::size_t>(q))));
 }
-void CharacterDocument::SetQuestWord(int d, int a, int q, std::uint16_t v) {
-    setHeader(layout::QuestWord(static_cast<std::size_t>(d), static_cast<std::size_t>(a), static_cast<std::size_t>(q)),
-              v);
-}
 std::uint32_t CharacterDocument::GetWaypointWord(int d) const {
     return header(layout::WaypointWord(static_cast<std::size_t>(d)));
-}
-void CharacterDocument::SetWaypointWord(int d, std::uint32_t v) {
-    setHeader(layout::WaypointWord(static_cast<std::size_t>(d)), v);
-}
-std::span<std::uint8_t, layout::kQuestBlockSize> CharacterDocument::QuestBlock(int d) {
-    return std::span<std::uint8_t, layout::kQuestBlockSize>(
-        header_.data() + layout::QuestBlockOffset(static_cast<std::size_t>(d)), layout::kQuestBlockSize);
 }
 std::span<const std::uint8_t, layout::kQuestBlockSize> CharacterDocument::QuestBlock(int d) const {
     return std::span<const std::uint8_t, layout::kQuestBlockSize>(
@@ -634,20 +613,121 @@ bool CharacterDocument::VitalsLookModified() const {
     return vitals_[layout::kLifeWarningByte] != 0 || vitals_[layout::kManaWarningByte] != 0;
 }
 
-void CharacterDocument::RebuildStatPresence() {
-    std::uint8_t* header = header_.data();
-    SetField(header, layout::PresenceBit(layout::presence::StatPoints), hasStatPoints_);
-    SetField(header, layout::PresenceBit(layout::presence::SkillPoints), hasSkillPoints_);
-    SetField(header, layout::PresenceBit(layout::presence::Experience), hasExperience_);
-    SetField(header, layout::PresenceBit(layout::presence::Gold), hasGold_);
-    SetField(header, layout::PresenceBit(layout::presence::StashGold), hasStashGold_);
-}
-
 std::uint8_t CharacterDocument::GetSkillLevel(int slot) const {
     return (slot >= 0 && slot < kSkillCount) ? skillLevels_[static_cast<std::size_t>(slot)] : 0;
 }
-void CharacterDocument::SetSkillLevel(int slot, std::uint8_t level) {
-    if (slot >= 0 && slot < kSkillCount) skillLevels_[static_cast<std::size_t>(slot)] = level;
+
+// --- The setters ----------------------------------------------------------------
+
+void CharacterEdit::SetCharName(const std::string& name) {
+    d_.touched(true, false);
+    const std::size_t n = std::min(name.size(), layout::kCharNameMaxLength);
+    auto* dst = d_.header_.data() + layout::CharName.offset;
+    std::copy_n(name.data(), n, dst);
+    dst[n] = 0;
+}
+void CharacterEdit::SetSkillsMarker(const std::array<std::uint8_t, 2>& marker) {
+    d_.touched(true, false);
+    d_.skillsMarker_ = marker;
+}
+void CharacterEdit::SetItemsMarker(const std::array<std::uint8_t, 2>& marker) {
+    d_.touched(true, false);
+    d_.itemsMarker_ = marker;
+}
+void CharacterEdit::SetTrailer(Bytes trailer) {
+    d_.touched(true, false);
+    d_.trailer_ = std::move(trailer);
+}
+void CharacterEdit::SetActOpenByte(int d, int a, std::uint8_t v) {
+    header(layout::ActOpenByte(static_cast<std::size_t>(d), static_cast<std::size_t>(a)), v);
+}
+void CharacterEdit::SetQuestWord(int d, int a, int q, std::uint16_t v) {
+    header(layout::QuestWord(static_cast<std::size_t>(d), static_cast<std::size_t>(a), static_cast<std::size_t>(q)), v);
+}
+void CharacterEdit::SetWaypointWord(int d, std::uint32_t v) {
+    header(layout::WaypointWord(static_cast<std::size_t>(d)), v);
+}
+std::span<std::uint8_t, layout::kQuestBlockSize> CharacterEdit::QuestBlock(int d) {
+    d_.touched(true, false);
+    return std::span<std::uint8_t, layout::kQuestBlockSize>(
+        d_.header_.data() + layout::QuestBlockOffset(static_cast<std::size_t>(d)), layout::kQuestBlockSize);
+}
+void CharacterEdit::SetStatPoints(std::int32_t v) {
+    d_.touched(true, false);
+    d_.statPoints_ = v;
+}
+void CharacterEdit::SetSkillPoints(std::int32_t v) {
+    d_.touched(true, false);
+    d_.skillPoints_ = v;
+}
+void CharacterEdit::SetExperience(std::uint32_t v) {
+    d_.touched(true, false);
+    d_.experience_ = v;
+}
+void CharacterEdit::SetGold(std::uint32_t v) {
+    d_.touched(true, false);
+    d_.gold_ = v;
+}
+void CharacterEdit::SetStashGold(std::uint32_t v) {
+    d_.touched(true, false);
+    d_.stashGold_ = v;
+}
+void CharacterEdit::SetHasStatPoints(bool on) {
+    d_.touched(true, false);
+    d_.hasStatPoints_ = on;
+}
+void CharacterEdit::SetHasSkillPoints(bool on) {
+    d_.touched(true, false);
+    d_.hasSkillPoints_ = on;
+}
+void CharacterEdit::SetHasExperience(bool on) {
+    d_.touched(true, false);
+    d_.hasExperience_ = on;
+}
+void CharacterEdit::SetHasGold(bool on) {
+    d_.touched(true, false);
+    d_.hasGold_ = on;
+}
+void CharacterEdit::SetHasStashGold(bool on) {
+    d_.touched(true, false);
+    d_.hasStashGold_ = on;
+}
+void CharacterEdit::RebuildStatPresence() {
+    d_.touched(true, false);
+    std::uint8_t* header = d_.header_.data();
+    SetField(header, layout::PresenceBit(layout::presence::StatPoints), d_.hasStatPoints_);
+    SetField(header, layout::PresenceBit(layout::presence::SkillPoints), d_.hasSkillPoints_);
+    SetField(header, layout::PresenceBit(layout::presence::Experience), d_.hasExperience_);
+    SetField(header, layout::PresenceBit(layout::presence::Gold), d_.hasGold_);
+    SetField(header, layout::PresenceBit(layout::presence::StashGold), d_.hasStashGold_);
+}
+void CharacterEdit::SetSkillLevel(int slot, std::uint8_t level) {
+    d_.touched(true, false);
+    if (slot >= 0 && slot < CharacterDocument::kSkillCount) d_.skillLevels_[static_cast<std::size_t>(slot)] = level;
+}
+ItemList& CharacterEdit::Items() {
+    d_.touched(false, true);
+    return d_.items_;
+}
+ItemList& CharacterEdit::CorpseItems() {
+    d_.touched(false, true);
+    return d_.corpseItems_;
+}
+DiabloItem* CharacterEdit::Own(const DiabloItem* item) {
+    if (!item) return nullptr;
+    for (ItemList* list : {&d_.items_, &d_.corpseItems_})
+        for (const ItemPtr& own : *list) {
+            if (own.get() == item) {
+                d_.touched(false, true);
+                return own.get();
+            }
+            for (const ItemPtr& gem : own->GetGems())
+                if (gem.get() == item) {
+                    d_.touched(false, true);
+                    return gem.get();
+                }
+        }
+    return nullptr;
 }
 
 Text NamingFile(MessageId message, const std::string& fileName) {

@@ -13,6 +13,7 @@
 
 #include "base/dialogs.h"
 #include "base/safefilewriter.h"
+#include "base/signal.h"
 #include "base/wholefile.h"
 #include "items/diabloitem.h"
 #include "savefile/documentsnapshot.h"
@@ -87,16 +88,16 @@ struct SaveHooks {
     BeforeReplaceHook beforeReplace = nullptr;
 };
 
-// What a character document tells, and asks, the keeper of its undo history
-// (at the window layer).
-class DocumentListener {
-public:
-    virtual ~DocumentListener() = default;
-    // A change through CharacterDocument::Change has just been made.
-    virtual void DocumentChanged() = 0;
-    // Whether the document now differs from its file.
-    virtual bool Unsaved() const = 0;
+// What one change of a document touched, as its listeners are told.
+struct DocumentChange {
+    bool values = false;  // the character's values: header, quests, vitals, optional values, skills
+    bool items = false;   // the item lists or their records
+    // The whole contents were put in anew (a load, an undo or redo, a backup
+    // put back): every item object is a new one.
+    bool restored = false;
 };
+
+class CharacterEdit;
 
 // How the document's file on disk stands against what the document last read
 // or wrote.
@@ -107,6 +108,11 @@ enum class DiskState { AsRead, Changed, Gone };
 // that say whether there are unsaved changes and whether the file name is the
 // document's own. Loading and saving are single front-to-back passes; every
 // byte the editor does not interpret is carried unchanged.
+//
+// Its values and item lists are read through the document and written only
+// inside Change, through the CharacterEdit it hands the change; every
+// listener connected through OnChanged then hears what the change touched,
+// and every one connected through OnModifiedChanged hears Modified move.
 class CharacterDocument {
 public:
     // A document for `fileName`; `isNew` marks one made from the template, whose
@@ -175,27 +181,14 @@ public:
     const std::string& FileName() const { return fileName_; }
     void SetFileName(std::string name) { fileName_ = std::move(name); }
     bool HasOwnName() const { return hasOwnName_; }
-    // Whether the document holds changes that its file does not. A load and
-    // a save clear it; a change through Change sets it, unless the listener
-    // keeping the character's undo history says the document stands at its
-    // saved state.
+    // Whether the document holds changes that its file does not. On its own
+    // the document decides it: a change sets it, a load and a save clear it.
+    // While the keeper of the character's undo history keeps it
+    // (KeepModified), the keeper alone decides it, by its one rule, and hands
+    // its answer in through SetModified.
     bool Modified() const { return modified_; }
-    // Called with the new state whenever Modified changes (a window's caption mark).
-    void OnModifiedChanged(std::function<void(bool)> listener) { modifiedChanged_ = std::move(listener); }
-
-    // --- Changes -------------------------------------------------------------
-
-    // The one way the character's values change between a load and a save:
-    // runs `edit`, which sets values through the setters, then tells the
-    // listener and takes Modified from it (without a listener the document is
-    // modified). A change made inside `edit` is part of this one change.
-    void Change(const std::function<void()>& edit);
-    // Who keeps the character's undo history: heard after every change, asked
-    // whether the document now differs from its file. Not owned; none clears it.
-    void SetChangeListener(DocumentListener* listener) { listener_ = listener; }
-    // The listener's answer may have changed without a change of the values
-    // (an undo or redo, typing started or undone, a save).
-    void UnsavedStateMoved();
+    void KeepModified(bool kept) { modifiedKept_ = kept; }
+    void SetModified(bool on) { setModified(on); }
     // Forgets that there are unsaved changes: the user chose to close the
     // character without saving them.
     void DiscardChanges() { setModified(false); }
@@ -203,9 +196,23 @@ public:
     // the document last read or wrote it.
     DiskState FileOnDisk() const;
 
-    ItemList& Items() { return items_; }
+    // --- Changes and who hears of them -----------------------------------------
+
+    // The one way the character's values and items change between a load and
+    // a save: runs `edit` with the setters. A Change made inside `edit` is
+    // part of this one; once the outermost has run, the listeners hear what
+    // it touched (also when it stored what was there already).
+    void Change(const std::function<void(CharacterEdit&)>& edit);
+    // Whoever wants to hear of changes, of restored contents and of Modified
+    // moving; told while the returned connection lives.
+    [[nodiscard]] Connection OnChanged(std::function<void(const DocumentChange&)> listener) {
+        return changed_.Connect(std::move(listener));
+    }
+    [[nodiscard]] Connection OnModifiedChanged(std::function<void(bool)> listener) {
+        return modifiedChanged_.Connect(std::move(listener));
+    }
+
     const ItemList& Items() const { return items_; }
-    ItemList& CorpseItems() { return corpseItems_; }
     const ItemList& CorpseItems() const { return corpseItems_; }
 
     // Counts as read from the file; set to the list lengths by each save.
@@ -221,100 +228,57 @@ public:
     const std::array<std::uint8_t, layout::kVitalsSize>& VitalsBlock() const { return vitals_; }
     const std::array<std::uint8_t, 2>& SkillsMarker() const { return skillsMarker_; }
     const std::array<std::uint8_t, 2>& ItemsMarker() const { return itemsMarker_; }
-    // The carried markers and trailer, stored as they are (the template
-    // character sets the game's own).
-    void SetSkillsMarker(const std::array<std::uint8_t, 2>& marker) { skillsMarker_ = marker; }
-    void SetItemsMarker(const std::array<std::uint8_t, 2>& marker) { itemsMarker_ = marker; }
-    void SetTrailer(Bytes trailer) { trailer_ = std::move(trailer); }
 
     // --- Header values (stored in place, in their fields' widths) ----------
 
-    std::string GetCharName() const;            // the text before the first NUL
-    void SetCharName(const std::string& name);  // at most 15 bytes and a NUL; bytes after it kept
+    std::string GetCharName() const;  // the text before the first NUL
     std::uint8_t GetStatusFlags() const { return static_cast<std::uint8_t>(header(layout::StatusFlags)); }
-    void SetStatusFlags(std::uint8_t v) { setHeader(layout::StatusFlags, v); }
     std::uint8_t GetProgression() const { return static_cast<std::uint8_t>(header(layout::Progression)); }
-    void SetProgression(std::uint8_t v) { setHeader(layout::Progression, v); }
     std::uint16_t GetCharClass() const { return static_cast<std::uint16_t>(header(layout::CharClass)); }
-    void SetCharClass(std::uint32_t v) { setHeader(layout::CharClass, v); }
     std::uint16_t GetSelectLevel() const { return static_cast<std::uint16_t>(header(layout::SelectLevel)); }
-    void SetSelectLevel(std::uint32_t v) { setHeader(layout::SelectLevel, v); }
     std::uint32_t GetStatPresence() const { return header(layout::StatPresence); }
-    void SetStatPresence(std::uint32_t v) { setHeader(layout::StatPresence, v); }
     std::int32_t GetStrength() const { return signedHeader(layout::Strength); }
-    void SetStrength(std::int32_t v) { setHeader(layout::Strength, static_cast<std::uint32_t>(v)); }
     std::int32_t GetEnergy() const { return signedHeader(layout::Energy); }
-    void SetEnergy(std::int32_t v) { setHeader(layout::Energy, static_cast<std::uint32_t>(v)); }
     std::int32_t GetDexterity() const { return signedHeader(layout::Dexterity); }
-    void SetDexterity(std::int32_t v) { setHeader(layout::Dexterity, static_cast<std::uint32_t>(v)); }
     std::int32_t GetVitality() const { return signedHeader(layout::Vitality); }
-    void SetVitality(std::int32_t v) { setHeader(layout::Vitality, static_cast<std::uint32_t>(v)); }
-
-    // A carried field of the header that has no setter of its own (the
-    // signature, the version and the markers the game writes), stored in place.
-    void SetHeaderField(ByteField f, std::uint32_t v) { setHeader(f, v); }
 
     // Quest and waypoint data of difficulty d (0-2), act a (0-3), quest q (0-5).
     std::uint8_t GetActOpenByte(int d, int a) const;
-    void SetActOpenByte(int d, int a, std::uint8_t v);
     std::uint16_t GetQuestWord(int d, int a, int q) const;
-    void SetQuestWord(int d, int a, int q, std::uint16_t v);
     std::uint32_t GetWaypointWord(int d) const;
-    void SetWaypointWord(int d, std::uint32_t v);
     // The 96 bytes of a difficulty's quest block.
-    std::span<std::uint8_t, layout::kQuestBlockSize> QuestBlock(int d);
     std::span<const std::uint8_t, layout::kQuestBlockSize> QuestBlock(int d) const;
 
     // --- Vitals (stored in place) ------------------------------------------
 
     std::uint32_t GetLife() const { return vital(layout::Life); }
-    void SetLife(std::uint32_t v) { setVital(layout::Life, v); }
     std::uint32_t GetMaxLife() const { return vital(layout::MaxLife); }
-    void SetMaxLife(std::uint32_t v) { setVital(layout::MaxLife, v); }
     std::uint32_t GetMana() const { return vital(layout::Mana); }
-    void SetMana(std::uint32_t v) { setVital(layout::Mana, v); }
     std::uint32_t GetMaxMana() const { return vital(layout::MaxMana); }
-    void SetMaxMana(std::uint32_t v) { setVital(layout::MaxMana, v); }
     std::int16_t GetStamina() const { return static_cast<std::int16_t>(signedVital(layout::Stamina)); }
-    void SetStamina(std::int32_t v) { setVital(layout::Stamina, static_cast<std::uint32_t>(v)); }
     std::int16_t GetMaxStamina() const { return static_cast<std::int16_t>(signedVital(layout::MaxStamina)); }
-    void SetMaxStamina(std::int32_t v) { setVital(layout::MaxStamina, static_cast<std::uint32_t>(v)); }
     std::uint32_t GetLevel() const { return vital(layout::Level); }
-    void SetLevel(std::uint32_t v) { setVital(layout::Level, v); }
     // Whether the carried bytes beside life and mana say the loaded values are not the base values.
     bool VitalsLookModified() const;
 
     // --- Optional values and their presence flags --------------------------
 
     std::int32_t GetStatPoints() const { return statPoints_; }
-    void SetStatPoints(std::int32_t v) { statPoints_ = v; }
     std::int32_t GetSkillPoints() const { return skillPoints_; }
-    void SetSkillPoints(std::int32_t v) { skillPoints_ = v; }
     std::uint32_t GetExperience() const { return experience_; }
-    void SetExperience(std::uint32_t v) { experience_ = v; }
     std::uint32_t GetGold() const { return gold_; }
-    void SetGold(std::uint32_t v) { gold_ = v; }
     std::uint32_t GetStashGold() const { return stashGold_; }
-    void SetStashGold(std::uint32_t v) { stashGold_ = v; }
 
     bool HasStatPoints() const { return hasStatPoints_; }
     bool HasSkillPoints() const { return hasSkillPoints_; }
     bool HasExperience() const { return hasExperience_; }
     bool HasGold() const { return hasGold_; }
     bool HasStashGold() const { return hasStashGold_; }
-    void SetHasStatPoints(bool on) { hasStatPoints_ = on; }
-    void SetHasSkillPoints(bool on) { hasSkillPoints_ = on; }
-    void SetHasExperience(bool on) { hasExperience_ = on; }
-    void SetHasGold(bool on) { hasGold_ = on; }
-    void SetHasStashGold(bool on) { hasStashGold_ = on; }
-    // Sets the five presence bits of StatPresence from the flags; other bits stay.
-    void RebuildStatPresence();
 
     // --- Skills ------------------------------------------------------------
 
     static constexpr int kSkillCount = static_cast<int>(layout::kSkillLevelsSize);
     std::uint8_t GetSkillLevel(int slot) const;
-    void SetSkillLevel(int slot, std::uint8_t level);
 
 private:
     std::uint32_t header(ByteField f) const { return ReadLE(header_.data(), f); }
@@ -343,6 +307,13 @@ private:
     };
     static CorpseHead readCorpseHead(ByteReader& reader);
     void setModified(bool on);
+    void touched(bool values, bool items) {
+        pending_.values = pending_.values || values;
+        pending_.items = pending_.items || items;
+    }
+    void announce(const DocumentChange& change) const { changed_.Emit(change); }
+
+    friend class CharacterEdit;
 
     std::string fileName_;
     std::array<std::uint8_t, layout::kHeaderSize> header_{};
@@ -365,9 +336,11 @@ private:
     bool hasGold_ = false;
     bool hasExperience_ = false;
     bool modified_ = false;
-    std::function<void(bool)> modifiedChanged_;
-    DocumentListener* listener_ = nullptr;
-    int changeDepth_ = 0;  // Change calls in progress
+    bool modifiedKept_ = false;  // the keeper of the undo history decides Modified
+    Signal<const DocumentChange&> changed_;
+    Signal<bool> modifiedChanged_;
+    int changeDepth_ = 0;     // Change calls in progress
+    DocumentChange pending_;  // what the change in progress has touched so far
     bool hasOwnName_ = false;
     ItemList items_;
     ItemList corpseItems_;
@@ -378,6 +351,93 @@ private:
     std::optional<FileStamp> stamp_;  // the file as last read or written
     LoadNotes loadNotes_;
     std::optional<Text> writeBackProblem_;
+};
+
+// The setters of a document: what CharacterDocument::Change hands its edit,
+// and the one way to write the character's values and item lists. Each setter
+// stores its value in place, in its field's width; the document notes what
+// was touched and tells its listeners once the change is complete.
+class CharacterEdit {
+public:
+    CharacterEdit(const CharacterEdit&) = delete;
+    CharacterEdit& operator=(const CharacterEdit&) = delete;
+
+    const CharacterDocument& Document() const { return d_; }
+
+    // --- Header values ----------------------------------------------------
+    void SetCharName(const std::string& name);  // at most 15 bytes and a NUL; bytes after it kept
+    void SetStatusFlags(std::uint8_t v) { header(layout::StatusFlags, v); }
+    void SetProgression(std::uint8_t v) { header(layout::Progression, v); }
+    void SetCharClass(std::uint32_t v) { header(layout::CharClass, v); }
+    void SetSelectLevel(std::uint32_t v) { header(layout::SelectLevel, v); }
+    void SetStatPresence(std::uint32_t v) { header(layout::StatPresence, v); }
+    void SetStrength(std::int32_t v) { header(layout::Strength, static_cast<std::uint32_t>(v)); }
+    void SetEnergy(std::int32_t v) { header(layout::Energy, static_cast<std::uint32_t>(v)); }
+    void SetDexterity(std::int32_t v) { header(layout::Dexterity, static_cast<std::uint32_t>(v)); }
+    void SetVitality(std::int32_t v) { header(layout::Vitality, static_cast<std::uint32_t>(v)); }
+    // A carried field of the header that has no setter of its own (the
+    // signature, the version and the markers the game writes), stored in place.
+    void SetHeaderField(ByteField f, std::uint32_t v) { header(f, v); }
+    // The carried markers and trailer, stored as they are (the template
+    // character sets the game's own).
+    void SetSkillsMarker(const std::array<std::uint8_t, 2>& marker);
+    void SetItemsMarker(const std::array<std::uint8_t, 2>& marker);
+    void SetTrailer(Bytes trailer);
+
+    // Quest and waypoint data of difficulty d (0-2), act a (0-3), quest q (0-5).
+    void SetActOpenByte(int d, int a, std::uint8_t v);
+    void SetQuestWord(int d, int a, int q, std::uint16_t v);
+    void SetWaypointWord(int d, std::uint32_t v);
+    // The 96 bytes of a difficulty's quest block.
+    std::span<std::uint8_t, layout::kQuestBlockSize> QuestBlock(int d);
+
+    // --- Vitals -----------------------------------------------------------
+    void SetLife(std::uint32_t v) { vital(layout::Life, v); }
+    void SetMaxLife(std::uint32_t v) { vital(layout::MaxLife, v); }
+    void SetMana(std::uint32_t v) { vital(layout::Mana, v); }
+    void SetMaxMana(std::uint32_t v) { vital(layout::MaxMana, v); }
+    void SetStamina(std::int32_t v) { vital(layout::Stamina, static_cast<std::uint32_t>(v)); }
+    void SetMaxStamina(std::int32_t v) { vital(layout::MaxStamina, static_cast<std::uint32_t>(v)); }
+    void SetLevel(std::uint32_t v) { vital(layout::Level, v); }
+
+    // --- Optional values and their presence flags --------------------------
+    void SetStatPoints(std::int32_t v);
+    void SetSkillPoints(std::int32_t v);
+    void SetExperience(std::uint32_t v);
+    void SetGold(std::uint32_t v);
+    void SetStashGold(std::uint32_t v);
+    void SetHasStatPoints(bool on);
+    void SetHasSkillPoints(bool on);
+    void SetHasExperience(bool on);
+    void SetHasGold(bool on);
+    void SetHasStashGold(bool on);
+    // Sets the five presence bits of StatPresence from the flags; other bits stay.
+    void RebuildStatPresence();
+
+    // --- Skills -------------------------------------------------------------
+    void SetSkillLevel(int slot, std::uint8_t level);
+
+    // --- Items --------------------------------------------------------------
+    // The lists, for a change of their items or of the items' records.
+    ItemList& Items();
+    ItemList& CorpseItems();
+    // The item of the lists, or the gem of one of their items, that `item`
+    // is, for a change of its record; none when it is not the document's.
+    DiabloItem* Own(const DiabloItem* item);
+
+private:
+    friend class CharacterDocument;
+    explicit CharacterEdit(CharacterDocument& document) : d_(document) {}
+    void header(ByteField f, std::uint32_t v) {
+        d_.touched(true, false);
+        d_.setHeader(f, v);
+    }
+    void vital(ByteField f, std::uint32_t v) {
+        d_.touched(true, false);
+        d_.setVital(f, v);
+    }
+
+    CharacterDocument& d_;
 };
 
 // A message about a file: the message's own text, then the file's name on a

@@ -53,44 +53,45 @@ constexpr HardcoreChoice kHardcoreChoices[] = {{0, 0}, {1, 0}, {1, 1}};
 // One box of the attributes panel: how a converted value is stored, and how
 // the stored value is shown.
 struct PanelField {
-    void (*store)(CharacterDocument&, std::int32_t);
+    void (*store)(CharacterEdit&, std::int32_t);
     std::int64_t (*shown)(const CharacterDocument&);
 };
 using D = CharacterDocument;
+using E = CharacterEdit;
 constexpr std::array<PanelField, CharacterSheet::kPanelBoxCount> kPanelFields{{
-    {[](D& d, std::int32_t v) { d.SetStrength(v); }, [](const D& d) -> std::int64_t { return d.GetStrength(); }},
-    {[](D& d, std::int32_t v) { d.SetEnergy(v); }, [](const D& d) -> std::int64_t { return d.GetEnergy(); }},
-    {[](D& d, std::int32_t v) { d.SetDexterity(v); }, [](const D& d) -> std::int64_t { return d.GetDexterity(); }},
-    {[](D& d, std::int32_t v) { d.SetVitality(v); }, [](const D& d) -> std::int64_t { return d.GetVitality(); }},
-    {[](D& d, std::int32_t v) { d.SetLife(static_cast<std::uint32_t>(v)); },
+    {[](E& d, std::int32_t v) { d.SetStrength(v); }, [](const D& d) -> std::int64_t { return d.GetStrength(); }},
+    {[](E& d, std::int32_t v) { d.SetEnergy(v); }, [](const D& d) -> std::int64_t { return d.GetEnergy(); }},
+    {[](E& d, std::int32_t v) { d.SetDexterity(v); }, [](const D& d) -> std::int64_t { return d.GetDexterity(); }},
+    {[](E& d, std::int32_t v) { d.SetVitality(v); }, [](const D& d) -> std::int64_t { return d.GetVitality(); }},
+    {[](E& d, std::int32_t v) { d.SetLife(static_cast<std::uint32_t>(v)); },
      [](const D& d) -> std::int64_t { return d.GetLife(); }},
-    {[](D& d, std::int32_t v) { d.SetMaxLife(static_cast<std::uint32_t>(v)); },
+    {[](E& d, std::int32_t v) { d.SetMaxLife(static_cast<std::uint32_t>(v)); },
      [](const D& d) -> std::int64_t { return d.GetMaxLife(); }},
-    {[](D& d, std::int32_t v) { d.SetMana(static_cast<std::uint32_t>(v)); },
+    {[](E& d, std::int32_t v) { d.SetMana(static_cast<std::uint32_t>(v)); },
      [](const D& d) -> std::int64_t { return d.GetMana(); }},
-    {[](D& d, std::int32_t v) { d.SetMaxMana(static_cast<std::uint32_t>(v)); },
+    {[](E& d, std::int32_t v) { d.SetMaxMana(static_cast<std::uint32_t>(v)); },
      [](const D& d) -> std::int64_t { return d.GetMaxMana(); }},
-    {[](D& d, std::int32_t v) { d.SetStamina(v); }, [](const D& d) -> std::int64_t { return d.GetStamina(); }},
-    {[](D& d, std::int32_t v) { d.SetMaxStamina(v); }, [](const D& d) -> std::int64_t { return d.GetMaxStamina(); }},
+    {[](E& d, std::int32_t v) { d.SetStamina(v); }, [](const D& d) -> std::int64_t { return d.GetStamina(); }},
+    {[](E& d, std::int32_t v) { d.SetMaxStamina(v); }, [](const D& d) -> std::int64_t { return d.GetMaxStamina(); }},
 }};
 
 // An optional signed value of the sheet with its presence flag.
 struct PointsField {
     std::int32_t (D::*get)() const;
-    void (D::*set)(std::int32_t);
-    void (D::*setPresent)(bool);
+    void (E::*set)(std::int32_t);
+    void (E::*setPresent)(bool);
 };
-constexpr PointsField kStatPoints{&D::GetStatPoints, &D::SetStatPoints, &D::SetHasStatPoints};
-constexpr PointsField kSkillPoints{&D::GetSkillPoints, &D::SetSkillPoints, &D::SetHasSkillPoints};
+constexpr PointsField kStatPoints{&D::GetStatPoints, &E::SetStatPoints, &E::SetHasStatPoints};
+constexpr PointsField kSkillPoints{&D::GetSkillPoints, &E::SetSkillPoints, &E::SetHasSkillPoints};
 
 // An optional gold amount with its presence flag.
 struct GoldField {
     std::uint32_t (D::*get)() const;
-    void (D::*set)(std::uint32_t);
-    void (D::*setPresent)(bool);
+    void (E::*set)(std::uint32_t);
+    void (E::*setPresent)(bool);
 };
-constexpr GoldField kGoldPerson{&D::GetGold, &D::SetGold, &D::SetHasGold};
-constexpr GoldField kGoldStash{&D::GetStashGold, &D::SetStashGold, &D::SetHasStashGold};
+constexpr GoldField kGoldPerson{&D::GetGold, &E::SetGold, &E::SetHasGold};
+constexpr GoldField kGoldStash{&D::GetStashGold, &E::SetStashGold, &E::SetHasStashGold};
 
 // Converts an edit box's text, showing the error box when it does not convert.
 std::optional<std::int32_t> ConvertInteger(Dialogs& dialogs, std::string_view text) {
@@ -104,10 +105,10 @@ std::optional<std::int32_t> CommitPoints(D& document, Dialogs& dialogs, const Po
     const auto value = ConvertInteger(dialogs, text);
     if (!value) return std::nullopt;
     if (*value != (document.*field.get)()) {
-        document.Change([&] {
-            (document.*field.set)(*value);
-            (document.*field.setPresent)(*value > 0);
-            document.RebuildStatPresence();
+        document.Change([&](CharacterEdit& e) {
+            (e.*field.set)(*value);
+            (e.*field.setPresent)(*value > 0);
+            e.RebuildStatPresence();
         });
     }
     return value;
@@ -120,10 +121,10 @@ std::optional<std::int32_t> CommitGold(D& document, Dialogs& dialogs, const Gold
     const bool tooHigh = static_cast<std::uint32_t>(*value) > limit;
     const std::uint32_t stored = tooHigh ? limit : static_cast<std::uint32_t>(*value);
     if (tooHigh) dialogs.Message(MessageId::GoldTooHigh, MessageId::GoldTooHighCaption);
-    document.Change([&] {
-        (document.*field.set)(stored);
-        (document.*field.setPresent)(stored != 0);
-        document.RebuildStatPresence();
+    document.Change([&](CharacterEdit& e) {
+        (e.*field.set)(stored);
+        (e.*field.setPresent)(stored != 0);
+        e.RebuildStatPresence();
     });
     return static_cast<std::int32_t>(stored);
 }
@@ -212,7 +213,7 @@ std::optional<int> CharacterSheet::ClassIndex(const CharacterDocument& document)
 // --- The character sheet ----------------------------------------------------------
 
 void CharacterSheet::SetName(std::string_view text) {
-    document_.Change([&] { document_.SetCharName(std::string(text)); });
+    document_.Change([&](CharacterEdit& e) { e.SetCharName(std::string(text)); });
 }
 
 void CharacterSheet::SetDifficulty(int index) {
@@ -221,7 +222,7 @@ void CharacterSheet::SetDifficulty(int index) {
     std::uint32_t progression = document_.GetProgression();
     progression = kProgressionLowBit.Put(progression, choice.lowBit);
     progression = kProgressionDifficulty.Put(progression, choice.difficulty);
-    document_.Change([&] { document_.SetProgression(static_cast<std::uint8_t>(progression)); });
+    document_.Change([&](CharacterEdit& e) { e.SetProgression(static_cast<std::uint8_t>(progression)); });
 }
 
 void CharacterSheet::SetHardcore(int index) {
@@ -230,13 +231,13 @@ void CharacterSheet::SetHardcore(int index) {
     std::uint32_t status = document_.GetStatusFlags();
     status = kStatusHardcore.Put(status, choice.hardcore);
     status = kStatusDied.Put(status, choice.died);
-    document_.Change([&] { document_.SetStatusFlags(static_cast<std::uint8_t>(status)); });
+    document_.Change([&](CharacterEdit& e) { e.SetStatusFlags(static_cast<std::uint8_t>(status)); });
 }
 
 std::optional<std::uint16_t> CharacterSheet::SetSelectLevel(std::string_view text) {
     const auto value = ConvertInteger(dialogs_, text);
     if (!value) return std::nullopt;
-    document_.Change([&] { document_.SetSelectLevel(static_cast<std::uint32_t>(*value)); });
+    document_.Change([&](CharacterEdit& e) { e.SetSelectLevel(static_cast<std::uint32_t>(*value)); });
     return document_.GetSelectLevel();
 }
 
@@ -251,9 +252,9 @@ CharacterSheet::StatsUpdate CharacterSheet::SetPanelValues(const PanelTexts& tex
         values[result.committed] = *value;
     }
     if (result.committed == 0) return result;
-    document_.Change([&] {
+    document_.Change([&](CharacterEdit& e) {
         for (std::size_t i = 0; i < result.committed; ++i) {
-            kPanelFields[i].store(document_, values[i]);
+            kPanelFields[i].store(e, values[i]);
             result.shown[i] = kPanelFields[i].shown(document_);
         }
     });
@@ -279,11 +280,11 @@ std::optional<CharacterSheet::LevelAndExperience> CharacterSheet::SetExperience(
         return std::nullopt;
     }
     const std::uint32_t experience = TruncateToLow32Bits(*number);
-    document_.Change([&] {
-        document_.SetExperience(experience);
-        document_.SetHasExperience(experience != 0);
-        document_.SetLevel(LevelForExperience(document_.GetLevel(), experience));
-        document_.RebuildStatPresence();
+    document_.Change([&](CharacterEdit& e) {
+        e.SetExperience(experience);
+        e.SetHasExperience(experience != 0);
+        e.SetLevel(LevelForExperience(document_.GetLevel(), experience));
+        e.RebuildStatPresence();
     });
     return LevelAndExperience{static_cast<std::int32_t>(document_.GetLevel()), document_.GetExperience()};
 }
@@ -292,12 +293,12 @@ std::optional<CharacterSheet::LevelAndExperience> CharacterSheet::SetLevel(std::
     const auto value = ConvertInteger(dialogs_, text);
     if (!value) return std::nullopt;
     const auto level = static_cast<std::uint32_t>(*value);
-    document_.Change([&] {
-        document_.SetLevel(level > kMaxLevel ? kMaxLevel : level);
+    document_.Change([&](CharacterEdit& e) {
+        e.SetLevel(level > kMaxLevel ? kMaxLevel : level);
         const std::uint32_t experience = ExperienceForLevel(document_.GetLevel(), document_.GetExperience());
-        document_.SetExperience(experience);
-        document_.SetHasExperience(experience != 0);
-        document_.RebuildStatPresence();
+        e.SetExperience(experience);
+        e.SetHasExperience(experience != 0);
+        e.RebuildStatPresence();
     });
     return LevelAndExperience{static_cast<std::int32_t>(document_.GetLevel()), document_.GetExperience()};
 }
@@ -313,8 +314,8 @@ std::optional<std::int32_t> CharacterSheet::SetGoldInStash(std::string_view text
 // --- Skills ------------------------------------------------------------------------
 
 std::span<const char* const> CharacterSheet::SetClass(int selectedIndex) {
-    document_.Change([&] {
-        if (selectedIndex >= 0) document_.SetCharClass(static_cast<std::uint32_t>(selectedIndex));
+    document_.Change([&](CharacterEdit& e) {
+        if (selectedIndex >= 0) e.SetCharClass(static_cast<std::uint32_t>(selectedIndex));
     });
     if (selectedIndex < 0) return {};
     return SkillTables::SkillNames(selectedIndex);
@@ -330,13 +331,13 @@ std::optional<std::int32_t> CharacterSheet::SetSkillLevel(int selectedSlot, std:
     const auto value = ConvertInteger(dialogs_, text);
     if (!value) return std::nullopt;
     if (*value != document_.GetSkillLevel(selectedSlot))
-        document_.Change([&] { document_.SetSkillLevel(selectedSlot, static_cast<std::uint8_t>(*value)); });
+        document_.Change([&](CharacterEdit& e) { e.SetSkillLevel(selectedSlot, static_cast<std::uint8_t>(*value)); });
     return value;
 }
 
 void CharacterSheet::MaxAllSkills() {
-    document_.Change([&] {
-        for (int slot = 0; slot < CharacterDocument::kSkillCount; ++slot) document_.SetSkillLevel(slot, kMaxSkillLevel);
+    document_.Change([&](CharacterEdit& e) {
+        for (int slot = 0; slot < CharacterDocument::kSkillCount; ++slot) e.SetSkillLevel(slot, kMaxSkillLevel);
     });
 }
 
@@ -358,10 +359,10 @@ CharacterSheet::ActPage CharacterSheet::PageOfAct(int d, int a) const {
 
 void CharacterSheet::SetActOpen(int d, int a, bool ticked) {
     if (!ValidAct(d, a)) return;
-    document_.Change([&] {
+    document_.Change([&](CharacterEdit& e) {
         if (a == kActI) return;
         const std::uint32_t open = ticked ? QuestTables::kActOpenBit.Put(document_.GetActOpenByte(d, a), 1) : 0;
-        document_.SetActOpenByte(d, a, static_cast<std::uint8_t>(open));
+        e.SetActOpenByte(d, a, static_cast<std::uint8_t>(open));
     });
 }
 
@@ -370,7 +371,7 @@ void CharacterSheet::SetWaypoints(int d, int a, const WaypointBoxes& boxes) {
     std::uint32_t word = document_.GetWaypointWord(d);
     for (int k = 1; k <= QuestTables::WaypointCount(a); ++k)
         word = QuestTables::WaypointBit(a, k).Put(word, boxes[static_cast<std::size_t>(k - 1)] ? 1 : 0);
-    document_.Change([&] { document_.SetWaypointWord(d, word); });
+    document_.Change([&](CharacterEdit& e) { e.SetWaypointWord(d, word); });
 }
 
 CharacterSheet::QuestBoxes CharacterSheet::QuestFlags(int d, int a, int q) const {
@@ -387,15 +388,15 @@ void CharacterSheet::SetQuestFlags(int d, int a, int q, const QuestBoxes& boxes)
     std::uint32_t word = document_.GetQuestWord(d, a, q);
     const auto flags = QuestTables::QuestFlags();
     for (std::size_t i = 0; i < flags.size(); ++i) word = flags[i].bits.Put(word, boxes[i] ? 1 : 0);
-    document_.Change([&] { document_.SetQuestWord(d, a, q, static_cast<std::uint16_t>(word)); });
+    document_.Change([&](CharacterEdit& e) { e.SetQuestWord(d, a, q, static_cast<std::uint16_t>(word)); });
 }
 
 void CharacterSheet::SetAllWaypoints(int d) {
     if (!ValidDifficulty(d)) return;
-    document_.Change([&] {
-        document_.SetWaypointWord(d, document_.GetWaypointWord(d) | QuestTables::kAllWaypoints);
+    document_.Change([&](CharacterEdit& e) {
+        e.SetWaypointWord(d, document_.GetWaypointWord(d) | QuestTables::kAllWaypoints);
         for (int a = kActI + 1; a < QuestTables::kActCount; ++a)
-            document_.SetActOpenByte(
+            e.SetActOpenByte(
                 d, a, static_cast<std::uint8_t>(QuestTables::kActOpenBit.Put(document_.GetActOpenByte(d, a), 1)));
     });
 }
@@ -403,18 +404,18 @@ void CharacterSheet::SetAllWaypoints(int d) {
 void CharacterSheet::CompleteAllQuests(int d) {
     if (!ValidDifficulty(d)) return;
     const auto& image = QuestTables::CompleteQuestsImage();
-    document_.Change([&] { std::copy(image.begin(), image.end(), document_.QuestBlock(d).begin()); });
+    document_.Change([&](CharacterEdit& e) { std::copy(image.begin(), image.end(), e.QuestBlock(d).begin()); });
 }
 
 std::optional<CharacterSheet::QuestPlace> CharacterSheet::OpenCowLevel(int d) {
     if (!ValidDifficulty(d)) return std::nullopt;
-    document_.Change([&] {
+    document_.Change([&](CharacterEdit& e) {
         for (const int q : {kTerrorsEnd, kHellsForge})
-            document_.SetQuestWord(d, kActIV, q, WithFlags(document_.GetQuestWord(d, kActIV, q), kBossFlagsSet, true));
+            e.SetQuestWord(d, kActIV, q, WithFlags(document_.GetQuestWord(d, kActIV, q), kBossFlagsSet, true));
         std::uint16_t cain = document_.GetQuestWord(d, kActI, kSearchForCain);
         cain = WithFlags(cain, kCainFlagsSet, true);
         cain = WithFlags(cain, kCainFlagsCleared, false);
-        document_.SetQuestWord(d, kActI, kSearchForCain, cain);
+        e.SetQuestWord(d, kActI, kSearchForCain, cain);
     });
     return QuestPlace{kActI, kSearchForCain};
 }

@@ -106,6 +106,7 @@ void CharacterDocument::RestoreSnapshot(const DocumentSnapshot& s) {
     trailer_.assign(rest.begin(), rest.begin() + static_cast<std::ptrdiff_t>(std::min(s.trailerLength, rest.size())));
     itemCount_ = s.itemCount;
     corpseItemCount_ = s.corpseItemCount;
+    announce({.values = true, .items = true, .restored = true});
 }
 
 }  // namespace tallowby

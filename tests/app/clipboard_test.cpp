@@ -327,11 +327,11 @@ TEST_F(ItemClipboardTest, MoveCommandsPutTheSelectedItemInTheFirstFreePlace) {
             for (int column = 0; column < 3; ++column) {
                 auto potion = std::make_unique<DiabloItem>(MakeRecord(0x113));
                 potion->SetLocation(LocationKind::Cube, row, column);
-                second->Document().Items().push_back(std::move(potion));
+                second->Document().Change([&](CharacterEdit& set) { set.Items().push_back(std::move(potion)); });
             }
         auto ring = std::make_unique<DiabloItem>(MakeRecord(0x119));
         ring->SetLocation(LocationKind::Inventory, 0, 0);
-        second->Document().Items().push_back(std::move(ring));
+        second->Document().Change([&](CharacterEdit& set) { set.Items().push_back(std::move(ring)); });
     });
     secondEditor->RebuildLocationGrids();
     SelectInventory(secondEditor, 0, 0);
