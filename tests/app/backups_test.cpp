@@ -118,7 +118,7 @@ TEST_F(MainFormBackupTest, SavesKeepWhatTheyReplaceUnlessSwitchedOff) {
     ASSERT_EQ(Copies(file).size(), 1u);
     EXPECT_EQ(Copies(file)[0], Character(10));
 
-    const std::string other = dir.Write("other.d2s", Character(77));
+    const std::string other = dir.Write("Tester.d2s", Character(77));
     dialogs.fileNames.push_back(other);
     form->FileSaveAsItemClick();
     EXPECT_EQ(Copies(other).size(), 1u) << "Save As over another file keeps that file";
