@@ -321,13 +321,15 @@ TEST(GameCheck, FindingsComeInRuleOrderThenListOrder) {
 // after everything the game refuses, the values at the edge not at all.
 TEST(GameCheck, ValuesTheGameNeverMakesAreNotesAfterTheRest) {
     CharacterDocument d = Clean();
-    d.SetStrength(-5);
-    d.SetStatPoints(-1);
-    d.SetMaxMana(16'777'209);  // -7 typed into the box, stored in its 24 bits
-    d.SetLife(8'388'608);
-    d.SetExperience(600);  // refused: level 1 ends at 500
-    d.SetVitality(0);
-    d.SetMana(8'388'607);
+    d.Change([](CharacterEdit& set) {
+        set.SetStrength(-5);
+        set.SetStatPoints(-1);
+        set.SetMaxMana(16'777'209);  // -7 typed into the box, stored in its 24 bits
+        set.SetLife(8'388'608);
+        set.SetExperience(600);  // refused: level 1 ends at 500
+        set.SetVitality(0);
+        set.SetMana(8'388'607);
+    });
     const auto findings = GameCheck::Run(d);
     std::vector<std::string> lines;
     std::vector<Severity> severities;
