@@ -626,18 +626,6 @@ void CharacterEdit::SetCharName(const std::string& name) {
     std::copy_n(name.data(), n, dst);
     dst[n] = 0;
 }
-void CharacterEdit::SetSkillsMarker(const std::array<std::uint8_t, 2>& marker) {
-    d_.touched(true, false);
-    d_.skillsMarker_ = marker;
-}
-void CharacterEdit::SetItemsMarker(const std::array<std::uint8_t, 2>& marker) {
-    d_.touched(true, false);
-    d_.itemsMarker_ = marker;
-}
-void CharacterEdit::SetTrailer(Bytes trailer) {
-    d_.touched(true, false);
-    d_.trailer_ = std::move(trailer);
-}
 void CharacterEdit::SetActOpenByte(int d, int a, std::uint8_t v) {
     header(layout::ActOpenByte(static_cast<std::size_t>(d), static_cast<std::size_t>(a)), v);
 }
@@ -651,46 +639,6 @@ std::span<std::uint8_t, layout::kQuestBlockSize> CharacterEdit::QuestBlock(int d
     d_.touched(true, false);
     return std::span<std::uint8_t, layout::kQuestBlockSize>(
         d_.header_.data() + layout::QuestBlockOffset(static_cast<std::size_t>(d)), layout::kQuestBlockSize);
-}
-void CharacterEdit::SetStatPoints(std::int32_t v) {
-    d_.touched(true, false);
-    d_.statPoints_ = v;
-}
-void CharacterEdit::SetSkillPoints(std::int32_t v) {
-    d_.touched(true, false);
-    d_.skillPoints_ = v;
-}
-void CharacterEdit::SetExperience(std::uint32_t v) {
-    d_.touched(true, false);
-    d_.experience_ = v;
-}
-void CharacterEdit::SetGold(std::uint32_t v) {
-    d_.touched(true, false);
-    d_.gold_ = v;
-}
-void CharacterEdit::SetStashGold(std::uint32_t v) {
-    d_.touched(true, false);
-    d_.stashGold_ = v;
-}
-void CharacterEdit::SetHasStatPoints(bool on) {
-    d_.touched(true, false);
-    d_.hasStatPoints_ = on;
-}
-void CharacterEdit::SetHasSkillPoints(bool on) {
-    d_.touched(true, false);
-    d_.hasSkillPoints_ = on;
-}
-void CharacterEdit::SetHasExperience(bool on) {
-    d_.touched(true, false);
-    d_.hasExperience_ = on;
-}
-void CharacterEdit::SetHasGold(bool on) {
-    d_.touched(true, false);
-    d_.hasGold_ = on;
-}
-void CharacterEdit::SetHasStashGold(bool on) {
-    d_.touched(true, false);
-    d_.hasStashGold_ = on;
 }
 void CharacterEdit::RebuildStatPresence() {
     d_.touched(true, false);

@@ -9,6 +9,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/dialogs.h"
@@ -380,9 +381,9 @@ public:
     void SetHeaderField(ByteField f, std::uint32_t v) { header(f, v); }
     // The carried markers and trailer, stored as they are (the template
     // character sets the game's own).
-    void SetSkillsMarker(const std::array<std::uint8_t, 2>& marker);
-    void SetItemsMarker(const std::array<std::uint8_t, 2>& marker);
-    void SetTrailer(Bytes trailer);
+    void SetSkillsMarker(const std::array<std::uint8_t, 2>& marker) { value(d_.skillsMarker_, marker); }
+    void SetItemsMarker(const std::array<std::uint8_t, 2>& marker) { value(d_.itemsMarker_, marker); }
+    void SetTrailer(Bytes trailer) { value(d_.trailer_, std::move(trailer)); }
 
     // Quest and waypoint data of difficulty d (0-2), act a (0-3), quest q (0-5).
     void SetActOpenByte(int d, int a, std::uint8_t v);
@@ -401,16 +402,16 @@ public:
     void SetLevel(std::uint32_t v) { vital(layout::Level, v); }
 
     // --- Optional values and their presence flags --------------------------
-    void SetStatPoints(std::int32_t v);
-    void SetSkillPoints(std::int32_t v);
-    void SetExperience(std::uint32_t v);
-    void SetGold(std::uint32_t v);
-    void SetStashGold(std::uint32_t v);
-    void SetHasStatPoints(bool on);
-    void SetHasSkillPoints(bool on);
-    void SetHasExperience(bool on);
-    void SetHasGold(bool on);
-    void SetHasStashGold(bool on);
+    void SetStatPoints(std::int32_t v) { value(d_.statPoints_, v); }
+    void SetSkillPoints(std::int32_t v) { value(d_.skillPoints_, v); }
+    void SetExperience(std::uint32_t v) { value(d_.experience_, v); }
+    void SetGold(std::uint32_t v) { value(d_.gold_, v); }
+    void SetStashGold(std::uint32_t v) { value(d_.stashGold_, v); }
+    void SetHasStatPoints(bool on) { value(d_.hasStatPoints_, on); }
+    void SetHasSkillPoints(bool on) { value(d_.hasSkillPoints_, on); }
+    void SetHasExperience(bool on) { value(d_.hasExperience_, on); }
+    void SetHasGold(bool on) { value(d_.hasGold_, on); }
+    void SetHasStashGold(bool on) { value(d_.hasStashGold_, on); }
     // Sets the five presence bits of StatPresence from the flags; other bits stay.
     void RebuildStatPresence();
 
@@ -435,6 +436,11 @@ private:
     void vital(ByteField f, std::uint32_t v) {
         d_.touched(true, false);
         d_.setVital(f, v);
+    }
+    template <typename T, typename V>
+    void value(T& member, V&& v) {
+        d_.touched(true, false);
+        member = std::forward<V>(v);
     }
 
     CharacterDocument& d_;

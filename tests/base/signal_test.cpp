@@ -48,7 +48,9 @@ TEST(Signal, AMovedConnectionKeepsTellingAndOneOutlivingItsSignalIsHarmless) {
         Signal<> signal;
         Connection made = signal.Connect([&] { ++heard; });
         kept = std::move(made);
-        made.Drop();  // moved from: holds nothing
+        // A moved-from connection holds nothing: dropping it leaves the moved one telling.
+        // NOLINTNEXTLINE(bugprone-use-after-move,clang-analyzer-cplusplus.Move): the use is the point
+        made.Drop();
         signal.Emit();
     }
     kept.Drop();
