@@ -252,6 +252,7 @@ void CharactersPanel::UpdateState() {
                     : shown == all   ? tr("Characters: %1").arg(all)
                                      : tr("Characters: %1 of %2").arg(shown).arg(all);
     if (stopped_ && !model_.Reading()) state = tr("Stopped: %1; Refresh reads the rest").arg(state);
+    if (folder_.empty()) state = tr("No folder: Choose Folder... lists the characters of a folder");
     if (StateLabel->text() == state) return;
     StateLabel->setText(state);
     CharacterTable->setAccessibleDescription(state);

@@ -475,6 +475,8 @@ void TMainForm::recentFileClicked(int index) {
 void TMainForm::SetD2sDirectory(const std::string& folder) {
     d2sDirectory_ = folder;
     WriteOwnSetting([&](Settings& s) { s.WriteString(SettingNames::kD2sDirectory, d2sDirectory_); });
+    // The panel lists the save dialogs' folder unless the user chose one for it.
+    CharactersDock->SetDefaultFolder(d2sDirectory_);
 }
 
 void TMainForm::SetIteDirectory(const std::string& folder) {
@@ -726,6 +728,10 @@ TItemEditForm* TMainForm::OpenItemEditor(TMDIChild* window) {
     UpdateItemEditorCaption(window);
     editor->installEventFilter(this);
     connect(this, &TMainForm::oneSquareItemsChanged, editor, &TItemEditForm::RebuildLocationGrids);
+    // The hint of an item under the pointer goes with its window.
+    connect(editor, &QObject::destroyed, this, [this] {
+        if (!destroying_) StatusBar->clearMessage();
+    });
     connect(editor, &TItemEditForm::selectionShown, this, [this] {
         if (!destroying_) UpdateMoveItems();
     });

@@ -90,7 +90,6 @@ public:
     bool OneSquareItems() const override { return oneSquareItems_; }
     const RecentFiles& Recent() const { return recentFiles_; }
     QMdiArea* MdiArea() const { return mdiArea_; }
-    Settings& SettingsStore() const { return services_.settings; }
     Dialogs& DialogsService() const override { return services_.dialogs; }
 
     // Sets the item-file folder and writes "ite Directory".
@@ -98,9 +97,6 @@ public:
 
     // The item held for cut, copy and paste, or null.
     const DiabloItem* HeldItem() const { return heldItem_.get(); }
-    // The items last cut, copied or pasted when they were several (the held
-    // item is none then), empty otherwise.
-    const ItemList& HeldItems() const { return heldItems_; }
     // The item editor of the active child window, or null.
     TItemEditForm* ActiveItemEditor() const;
     // Opens the item editor of a character window, or brings it forward.

@@ -102,7 +102,7 @@ FileChangeWatch::FileChangeWatch(QWidget& window, QBoxLayout& place, CharacterDo
     // Reload would do then. It is looked at once the change is done: a box
     // committed by a click on Reload changes it between the press and the
     // release.
-    modifiedHeard_ = document_.OnModifiedChanged([this](bool) {
+    modifiedHeard_ = document_.OnModifiedMoved([this](bool) {
         if (notice_->isVisibleTo(&window_)) QTimer::singleShot(0, this, &FileChangeWatch::look);
     });
     notice_->installEventFilter(this);
@@ -153,7 +153,10 @@ void FileChangeWatch::Saved() {
 
 bool FileChangeWatch::eventFilter(QObject* watched, QEvent* event) {
     // Told before the notice's buttons hide, while the focus may still be moved.
-    if (watched == notice_ && event->type() == QEvent::Hide) handBackFocus();
+    if (watched == notice_ && event->type() == QEvent::Hide) {
+        handBackFocus();
+        statusNote_.Withdraw();
+    }
     return QObject::eventFilter(watched, event);
 }
 
@@ -200,8 +203,7 @@ void FileChangeWatch::look() {
 void FileChangeWatch::announce() {
     // The main window's status bar repeats the notice, and screen readers
     // read it out as an alert.
-    QStatusTipEvent tip(text_->text());
-    QCoreApplication::sendEvent(&window_, &tip);
+    statusNote_.Show(window_, text_->text());
     notice_->setAccessibleDescription(text_->text());
     QAccessibleEvent alert(notice_, QAccessible::Alert);
     QAccessible::updateAccessibility(&alert);

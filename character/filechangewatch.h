@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "base/signal.h"
+#include "platform/statusnote.h"
 
 class QLabel;
 class QPushButton;
@@ -82,6 +83,7 @@ private:
     QPushButton* reload_ = nullptr;
     QPushButton* dismiss_ = nullptr;
     QPointer<QWidget> focusBefore_;  // the window's last focus outside the notice
+    StatusNote statusNote_;          // the notice's copy in the status bar, while the notice shows
 };
 
 }  // namespace tallowby

@@ -190,9 +190,7 @@ CharacterDocument::CharacterDocument(std::string fileName, bool isNew)
 
 void CharacterDocument::clearContents() {
     header_.fill(0);
-    vitals_.fill(0);
-    statPoints_ = skillPoints_ = 0;
-    experience_ = gold_ = stashGold_ = 0;
+    stats_.fill(0);
     skillsMarker_.fill(0);
     skillLevels_.fill(0);
     itemsMarker_.fill(0);
@@ -200,7 +198,6 @@ void CharacterDocument::clearContents() {
     trailer_.clear();
     corpseBlock_ = layout::kDefaultCorpseBlock;
     hadCorpseSection_ = false;
-    hasSkillPoints_ = hasStatPoints_ = hasStashGold_ = hasGold_ = hasExperience_ = false;
     // The objects of the lists wait in spare_ for the load that follows.
     for (ItemList* list : {&items_, &corpseItems_}) {
         for (auto& item : *list) spare_.push_back(std::move(item));
@@ -222,13 +219,6 @@ LoadNotes CharacterDocument::LoadFromBytes(std::span<const std::uint8_t> bytes) 
     notes.notEarlySignature =
         bytes.size() < layout::kEarlySignature.size() ||
         !std::equal(layout::kEarlySignature.begin(), layout::kEarlySignature.end(), bytes.begin());
-
-    const std::uint8_t* header = header_.data();
-    hasSkillPoints_ = GetField(header, layout::PresenceBit(layout::presence::SkillPoints)) != 0;
-    hasStatPoints_ = GetField(header, layout::PresenceBit(layout::presence::StatPoints)) != 0;
-    hasStashGold_ = GetField(header, layout::PresenceBit(layout::presence::StashGold)) != 0;
-    hasGold_ = GetField(header, layout::PresenceBit(layout::presence::Gold)) != 0;
-    hasExperience_ = GetField(header, layout::PresenceBit(layout::presence::Experience)) != 0;
 
     bool complete = readValueSections(reader);
     const std::size_t countOffset = reader.Position();
@@ -278,20 +268,12 @@ LoadNotes CharacterDocument::LoadFromBytes(std::span<const std::uint8_t> bytes) 
 
 bool CharacterDocument::readValueSections(ByteReader& reader) {
     bool complete = true;
-    auto readOptional = [&](bool present, std::uint32_t& value) {
-        value = 0;
-        if (present)
-            complete = reader.ReadNumber(value, layout::kOptionalValueSize) == layout::kOptionalValueSize && complete;
-    };
-    std::uint32_t number = 0;
-    readOptional(hasStatPoints_, number);
-    statPoints_ = static_cast<std::int32_t>(number);
-    readOptional(hasSkillPoints_, number);
-    skillPoints_ = static_cast<std::int32_t>(number);
-    complete = reader.ReadBlock(vitals_) && complete;
-    readOptional(hasExperience_, experience_);
-    readOptional(hasGold_, gold_);
-    readOptional(hasStashGold_, stashGold_);
+    for (const layout::StatField& f : layout::kStats) {
+        std::uint32_t& word = stats_[static_cast<std::size_t>(f.stat)];
+        word = 0;
+        if (Has(f.stat))
+            complete = reader.ReadNumber(word, layout::kStatValueSize) == layout::kStatValueSize && complete;
+    }
     complete = reader.ReadBlock(skillsMarker_) && complete;
     complete = reader.ReadBlock(skillLevels_) && complete;
     complete = reader.ReadBlock(itemsMarker_) && complete;
@@ -311,23 +293,19 @@ CharacterDocument::CorpseHead CharacterDocument::readCorpseHead(ByteReader& read
 
 Bytes CharacterDocument::SaveToBytes() const {
     const bool corpseSection = !corpseItems_.empty() || hadCorpseSection_;
-    const std::size_t optionalValues =
-        std::size_t{hasStatPoints_} + hasSkillPoints_ + hasExperience_ + hasGold_ + hasStashGold_;
-    std::size_t size = header_.size() + optionalValues * layout::kOptionalValueSize + vitals_.size() +
-                       skillsMarker_.size() + skillLevels_.size() + itemsMarker_.size() + layout::kCountSize +
-                       GroupBytes(items_) + trailer_.size();
+    std::size_t statValues = 0;
+    for (const layout::StatField& f : layout::kStats) statValues += Has(f.stat) ? 1u : 0u;
+    std::size_t size = header_.size() + statValues * layout::kStatValueSize + skillsMarker_.size() +
+                       skillLevels_.size() + itemsMarker_.size() + layout::kCountSize + GroupBytes(items_) +
+                       trailer_.size();
     if (corpseSection)
         size += corpseBlock_.size() + layout::kMarkerSize + layout::kCountSize + GroupBytes(corpseItems_);
     Bytes out(size);
     ByteWriter w(out.data());
 
     w.Put(header_);
-    if (hasStatPoints_) w.PutNumber(static_cast<std::uint32_t>(statPoints_), layout::kOptionalValueSize);
-    if (hasSkillPoints_) w.PutNumber(static_cast<std::uint32_t>(skillPoints_), layout::kOptionalValueSize);
-    w.Put(vitals_);
-    if (hasExperience_) w.PutNumber(experience_, layout::kOptionalValueSize);
-    if (hasGold_) w.PutNumber(gold_, layout::kOptionalValueSize);
-    if (hasStashGold_) w.PutNumber(stashGold_, layout::kOptionalValueSize);
+    for (const layout::StatField& f : layout::kStats)
+        if (Has(f.stat)) w.PutNumber(StatWord(f.stat), layout::kStatValueSize);
     w.Put(skillsMarker_);
     w.Put(skillLevels_);
     w.Put(itemsMarker_);
@@ -428,14 +406,22 @@ bool CharacterDocument::SaveCharacterData(const std::string& name, Dialogs& dial
     }
     if (hooks.endEditing) hooks.endEditing();
     try {
-        return writeTo(target, dialogs, hooks);
+        // A file another program is writing is left to it: the user may try again once it is done.
+        for (;;) {
+            bool busy = false;
+            const bool saved = writeTo(target, dialogs, hooks, busy);
+            if (!busy) return saved;
+            if (dialogs.RetryCancel(Text(MessageId::FileBusyQuestion, {target}), MessageId::FileBusyCaption) !=
+                Answer::Yes)
+                return false;
+        }
     } catch (const std::exception&) {
         dialogs.Message(NamingFile(MessageId::UnknownSaveError, target), MessageId::SaveErrorCaption);
         return false;
     }
 }
 
-bool CharacterDocument::writeTo(const std::string& name, Dialogs& dialogs, const SaveHooks& hooks) {
+bool CharacterDocument::writeTo(const std::string& name, Dialogs& dialogs, const SaveHooks& hooks, bool& busy) {
     auto fail = [&](MessageId message) {
         dialogs.Message(NamingFile(message, name), MessageId::SaveErrorCaption);
         return false;
@@ -449,10 +435,12 @@ bool CharacterDocument::writeTo(const std::string& name, Dialogs& dialogs, const
     // is complete: a save that fails before leaves no backup to explain.
     bool declined = false;
     std::optional<Bytes> kept;  // what the backup before the replacement read
-    writer.SetBeforeReplace([&](const std::string& target) {
-        if (hooks.beforeReplace && !hooks.beforeReplace(target)) return false;
+    writer.SetWaitForOthers(hooks.waitForOthers);
+    if (hooks.beforeReplace) writer.SetBeforeReplace(hooks.beforeReplace);
+    // The writer reads the file under its lease and hands its bytes over.
+    writer.SetKeepCurrent([&](const CurrentFile& current) {
         const Replacement how = writer.WritesInPlace() ? Replacement::InPlace : Replacement::NewFile;
-        declined = !keepReplaced(name, target, all, how, dialogs, hooks, kept);
+        declined = !keepReplaced(name, writer.TargetPath(), all, how, current, dialogs, hooks, kept);
         return !declined;
     });
     // The file the new one took the place of may hold a version another
@@ -492,7 +480,10 @@ bool CharacterDocument::writeTo(const std::string& name, Dialogs& dialogs, const
     if (!writer.Write(all.subspan(layout::kHeaderSize, bodyEnd - layout::kHeaderSize)))
         return fail(MessageId::ErrorWriting);
     if (!writer.Write(all.subspan(bodyEnd))) return fail(MessageId::ErrorWriting);
-    if (!writer.Commit()) return declined ? false : fail(MessageId::ErrorWriting);
+    if (!writer.Commit()) {
+        busy = !declined && writer.Error() == EBUSY;
+        return declined || busy ? false : fail(MessageId::ErrorWriting);
+    }
 
     if (!modifiedKept_) setModified(false);
     fileName_ = name;
@@ -517,13 +508,12 @@ bool CharacterDocument::mayReplace(const std::string& name, std::span<const std:
 }
 
 bool CharacterDocument::keepReplaced(const std::string& name, const std::string& target,
-                                     std::span<const std::uint8_t> bytes, Replacement how, Dialogs& dialogs,
-                                     const SaveHooks& hooks, std::optional<Bytes>& kept) const {
-    if (!hooks.keepReplaced) return true;
-    std::error_code ec;
-    if (!std::filesystem::exists(PathFromUtf8(target), ec)) return true;
+                                     std::span<const std::uint8_t> bytes, Replacement how, const CurrentFile& current,
+                                     Dialogs& dialogs, const SaveHooks& hooks, std::optional<Bytes>& kept) const {
+    kept.reset();
+    if (!hooks.keepReplaced || !current.exists) return true;
     // What is on disk now, the moment before it goes.
-    kept = ReadWholeFile(target);
+    if (current.bytes) kept = *current.bytes;
     if (kept && std::equal(kept->begin(), kept->end(), bytes.begin(), bytes.end())) return true;
     const std::optional<Text> problem =
         kept ? hooks.keepReplaced(target, *kept, how) : std::optional<Text>(MessageId::FileCannotBeRead);
@@ -558,7 +548,7 @@ Text BackupFailedQuestion(const std::string& fileName, const Text& problem) {
 void CharacterDocument::setModified(bool on) {
     if (modified_ == on) return;
     modified_ = on;
-    modifiedChanged_.Emit(on);
+    modifiedMoved_.Emit(on);
 }
 
 void CharacterDocument::Change(const std::function<void(CharacterEdit&)>& edit) {
@@ -610,7 +600,20 @@ std::span<const std::uint8_t, layout::kQuestBlockSize> CharacterDocument::QuestB
 }
 
 bool CharacterDocument::VitalsLookModified() const {
-    return vitals_[layout::kLifeWarningByte] != 0 || vitals_[layout::kManaWarningByte] != 0;
+    return std::ranges::any_of(layout::kWarningFractions,
+                               [this](layout::Stat s) { return layout::kStatFraction.Get(StatWord(s)) != 0; });
+}
+
+bool CharacterDocument::Has(layout::Stat stat) const {
+    return GetField(header_.data(), layout::PresenceBit(layout::StatOf(stat).bit)) != 0;
+}
+
+std::int64_t CharacterDocument::StatValue(layout::Stat stat) const {
+    const Field whole = layout::StatOf(stat).whole;
+    const std::uint32_t raw = whole.Get(StatWord(stat));
+    if (!whole.isSigned || whole.width >= 32 || (raw >> (whole.width - 1)) == 0)
+        return whole.isSigned ? static_cast<std::int64_t>(static_cast<std::int32_t>(raw)) : std::int64_t{raw};
+    return static_cast<std::int64_t>(raw) - (std::int64_t{1} << whole.width);
 }
 
 std::uint8_t CharacterDocument::GetSkillLevel(int slot) const {
@@ -640,15 +643,29 @@ std::span<std::uint8_t, layout::kQuestBlockSize> CharacterEdit::QuestBlock(int d
     return std::span<std::uint8_t, layout::kQuestBlockSize>(
         d_.header_.data() + layout::QuestBlockOffset(static_cast<std::size_t>(d)), layout::kQuestBlockSize);
 }
-void CharacterEdit::RebuildStatPresence() {
+
+void CharacterEdit::SetHas(layout::Stat stat, bool on) {
     d_.touched(true, false);
-    std::uint8_t* header = d_.header_.data();
-    SetField(header, layout::PresenceBit(layout::presence::StatPoints), d_.hasStatPoints_);
-    SetField(header, layout::PresenceBit(layout::presence::SkillPoints), d_.hasSkillPoints_);
-    SetField(header, layout::PresenceBit(layout::presence::Experience), d_.hasExperience_);
-    SetField(header, layout::PresenceBit(layout::presence::Gold), d_.hasGold_);
-    SetField(header, layout::PresenceBit(layout::presence::StashGold), d_.hasStashGold_);
+    SetField(d_.header_.data(), layout::PresenceBit(layout::StatOf(stat).bit), on ? 1 : 0);
 }
+
+void CharacterEdit::SetStatValue(layout::Stat stat, std::uint32_t v) {
+    SetStatWord(stat, layout::StatOf(stat).whole.Put(d_.StatWord(stat), v));
+}
+
+void CharacterEdit::EditStat(layout::Stat stat, std::uint32_t v) {
+    const layout::StatField& f = layout::StatOf(stat);
+    SetStatValue(stat, v);
+    const std::int64_t shown = d_.StatValue(stat);
+    bool present = true;
+    switch (f.rule) {
+    case layout::StatPresenceRule::Kept: present = d_.Has(stat) || shown != 0; break;
+    case layout::StatPresenceRule::WhileNotZero: present = shown != 0; break;
+    case layout::StatPresenceRule::WhilePositive: present = shown > 0; break;
+    }
+    SetHas(stat, present);
+}
+
 void CharacterEdit::SetSkillLevel(int slot, std::uint8_t level) {
     d_.touched(true, false);
     if (slot >= 0 && slot < CharacterDocument::kSkillCount) d_.skillLevels_[static_cast<std::size_t>(slot)] = level;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -81,17 +82,19 @@ using KeepReplacedBytes =
 // replaces; a save whose backup fails asks before going on without one.
 // beforeReplace runs once the new file is complete, just before it replaces
 // (or rewrites in place) the old one; false stops the save with the old file
-// untouched.
+// untouched. A file another program holds open is waited on for
+// `waitForOthers`; then the save asks whether to try again.
 struct SaveHooks {
     std::function<void()> endEditing;
     std::function<void()> headerWritten;
     KeepReplacedBytes keepReplaced;
     BeforeReplaceHook beforeReplace = nullptr;
+    std::chrono::milliseconds waitForOthers{1000};
 };
 
 // What one change of a document touched, as its listeners are told.
 struct DocumentChange {
-    bool values = false;  // the character's values: header, quests, vitals, optional values, skills
+    bool values = false;  // the character's values: header, quests, stats, skills, carried bytes
     bool items = false;   // the item lists or their records
     // The whole contents were put in anew (a load, an undo or redo, a backup
     // put back): every item object is a new one.
@@ -105,7 +108,7 @@ class CharacterEdit;
 enum class DiskState { AsRead, Changed, Gone };
 
 // One open character save file: every section of the file, the two item lists
-// as item objects, the presence flags of the optional values and the flags
+// as item objects, the values of the stats section and the flags
 // that say whether there are unsaved changes and whether the file name is the
 // document's own. Loading and saving are single front-to-back passes; every
 // byte the editor does not interpret is carried unchanged.
@@ -113,7 +116,7 @@ enum class DiskState { AsRead, Changed, Gone };
 // Its values and item lists are read through the document and written only
 // inside Change, through the CharacterEdit it hands the change; every
 // listener connected through OnChanged then hears what the change touched,
-// and every one connected through OnModifiedChanged hears Modified move.
+// and every one connected through OnModifiedMoved hears Modified move.
 class CharacterDocument {
 public:
     // A document for `fileName`; `isNew` marks one made from the template, whose
@@ -209,8 +212,8 @@ public:
     [[nodiscard]] Connection OnChanged(std::function<void(const DocumentChange&)> listener) {
         return changed_.Connect(std::move(listener));
     }
-    [[nodiscard]] Connection OnModifiedChanged(std::function<void(bool)> listener) {
-        return modifiedChanged_.Connect(std::move(listener));
+    [[nodiscard]] Connection OnModifiedMoved(std::function<void(bool)> listener) {
+        return modifiedMoved_.Connect(std::move(listener));
     }
 
     const ItemList& Items() const { return items_; }
@@ -226,9 +229,6 @@ public:
     const std::array<std::uint8_t, layout::kCorpseBlockSize>& CorpseBlock() const { return corpseBlock_; }
 
     const std::array<std::uint8_t, layout::kHeaderSize>& HeaderBlock() const { return header_; }
-    const std::array<std::uint8_t, layout::kVitalsSize>& VitalsBlock() const { return vitals_; }
-    const std::array<std::uint8_t, 2>& SkillsMarker() const { return skillsMarker_; }
-    const std::array<std::uint8_t, 2>& ItemsMarker() const { return itemsMarker_; }
 
     // --- Header values (stored in place, in their fields' widths) ----------
 
@@ -238,10 +238,6 @@ public:
     std::uint16_t GetCharClass() const { return static_cast<std::uint16_t>(header(layout::CharClass)); }
     std::uint16_t GetSelectLevel() const { return static_cast<std::uint16_t>(header(layout::SelectLevel)); }
     std::uint32_t GetStatPresence() const { return header(layout::StatPresence); }
-    std::int32_t GetStrength() const { return signedHeader(layout::Strength); }
-    std::int32_t GetEnergy() const { return signedHeader(layout::Energy); }
-    std::int32_t GetDexterity() const { return signedHeader(layout::Dexterity); }
-    std::int32_t GetVitality() const { return signedHeader(layout::Vitality); }
 
     // Quest and waypoint data of difficulty d (0-2), act a (0-3), quest q (0-5).
     std::uint8_t GetActOpenByte(int d, int a) const;
@@ -250,31 +246,48 @@ public:
     // The 96 bytes of a difficulty's quest block.
     std::span<const std::uint8_t, layout::kQuestBlockSize> QuestBlock(int d) const;
 
-    // --- Vitals (stored in place) ------------------------------------------
+    // --- The stats: 16 values, each in the file while its bit is set ------
 
-    std::uint32_t GetLife() const { return vital(layout::Life); }
-    std::uint32_t GetMaxLife() const { return vital(layout::MaxLife); }
-    std::uint32_t GetMana() const { return vital(layout::Mana); }
-    std::uint32_t GetMaxMana() const { return vital(layout::MaxMana); }
-    std::int16_t GetStamina() const { return static_cast<std::int16_t>(signedVital(layout::Stamina)); }
-    std::int16_t GetMaxStamina() const { return static_cast<std::int16_t>(signedVital(layout::MaxStamina)); }
-    std::uint32_t GetLevel() const { return vital(layout::Level); }
-    // Whether the carried bytes beside life and mana say the loaded values are not the base values.
+    // Whether the value is in the file: its bit of StatPresence.
+    bool Has(layout::Stat stat) const;
+    // The value's word as the file holds it (0 when absent), fraction and all.
+    std::uint32_t StatWord(layout::Stat stat) const { return stats_[static_cast<std::size_t>(stat)]; }
+    // What the sheet shows of the value: its whole part, sign-extended where
+    // signed; setting it (CharacterEdit::SetStatValue) keeps the rest of the
+    // word (the fraction byte and any bits above the whole part). Neither
+    // touches the bit.
+    std::int64_t StatValue(layout::Stat stat) const;
+    // Whether storing `value` would change what the sheet shows of the value.
+    bool StatWouldChange(layout::Stat stat, std::uint32_t value) const {
+        const Field whole = layout::StatOf(stat).whole;
+        return whole.Get(StatWord(stat)) != (value & whole.LowBits());
+    }
+
+    std::int32_t GetStrength() const { return signedStat(layout::Stat::Strength); }
+    std::int32_t GetEnergy() const { return signedStat(layout::Stat::Energy); }
+    std::int32_t GetDexterity() const { return signedStat(layout::Stat::Dexterity); }
+    std::int32_t GetVitality() const { return signedStat(layout::Stat::Vitality); }
+    // Life and mana: unsigned 24-bit whole points; stamina signed 16-bit.
+    std::uint32_t GetLife() const { return unsignedStat(layout::Stat::Life); }
+    std::uint32_t GetMaxLife() const { return unsignedStat(layout::Stat::MaxLife); }
+    std::uint32_t GetMana() const { return unsignedStat(layout::Stat::Mana); }
+    std::uint32_t GetMaxMana() const { return unsignedStat(layout::Stat::MaxMana); }
+    std::int16_t GetStamina() const { return static_cast<std::int16_t>(signedStat(layout::Stat::Stamina)); }
+    std::int16_t GetMaxStamina() const { return static_cast<std::int16_t>(signedStat(layout::Stat::MaxStamina)); }
+    std::uint32_t GetLevel() const { return unsignedStat(layout::Stat::Level); }
+    std::int32_t GetStatPoints() const { return signedStat(layout::Stat::StatPoints); }
+    std::int32_t GetSkillPoints() const { return signedStat(layout::Stat::SkillPoints); }
+    std::uint32_t GetExperience() const { return unsignedStat(layout::Stat::Experience); }
+    std::uint32_t GetGold() const { return unsignedStat(layout::Stat::Gold); }
+    std::uint32_t GetStashGold() const { return unsignedStat(layout::Stat::StashGold); }
+    bool HasStatPoints() const { return Has(layout::Stat::StatPoints); }
+    bool HasSkillPoints() const { return Has(layout::Stat::SkillPoints); }
+    bool HasExperience() const { return Has(layout::Stat::Experience); }
+    bool HasGold() const { return Has(layout::Stat::Gold); }
+    bool HasStashGold() const { return Has(layout::Stat::StashGold); }
+
+    // Whether the fraction bytes of mana say the loaded life or mana is not the base value.
     bool VitalsLookModified() const;
-
-    // --- Optional values and their presence flags --------------------------
-
-    std::int32_t GetStatPoints() const { return statPoints_; }
-    std::int32_t GetSkillPoints() const { return skillPoints_; }
-    std::uint32_t GetExperience() const { return experience_; }
-    std::uint32_t GetGold() const { return gold_; }
-    std::uint32_t GetStashGold() const { return stashGold_; }
-
-    bool HasStatPoints() const { return hasStatPoints_; }
-    bool HasSkillPoints() const { return hasSkillPoints_; }
-    bool HasExperience() const { return hasExperience_; }
-    bool HasGold() const { return hasGold_; }
-    bool HasStashGold() const { return hasStashGold_; }
 
     // --- Skills ------------------------------------------------------------
 
@@ -283,22 +296,21 @@ public:
 
 private:
     std::uint32_t header(ByteField f) const { return ReadLE(header_.data(), f); }
-    std::int32_t signedHeader(ByteField f) const { return ReadSignedLE(header_.data(), f); }
-    std::int32_t signedVital(ByteField f) const { return ReadSignedLE(vitals_.data(), f); }
     void setHeader(ByteField f, std::uint32_t v) { WriteLE(header_.data(), f, v); }
-    std::uint32_t vital(ByteField f) const { return ReadLE(vitals_.data(), f); }
-    void setVital(ByteField f, std::uint32_t v) { WriteLE(vitals_.data(), f, v); }
-    bool writeTo(const std::string& name, Dialogs& dialogs, const SaveHooks& hooks);
+    std::int32_t signedStat(layout::Stat stat) const { return static_cast<std::int32_t>(StatValue(stat)); }
+    std::uint32_t unsignedStat(layout::Stat stat) const { return static_cast<std::uint32_t>(StatValue(stat)); }
+    bool writeTo(const std::string& name, Dialogs& dialogs, const SaveHooks& hooks, bool& busy);
     bool mayReplace(const std::string& name, std::span<const std::uint8_t> bytes, Dialogs& dialogs,
                     const SaveHooks& hooks) const;
     bool keepReplaced(const std::string& name, const std::string& target, std::span<const std::uint8_t> bytes,
-                      Replacement how, Dialogs& dialogs, const SaveHooks& hooks, std::optional<Bytes>& kept) const;
+                      Replacement how, const CurrentFile& current, Dialogs& dialogs, const SaveHooks& hooks,
+                      std::optional<Bytes>& kept) const;
     void clearContents();
     // The reading shared by a load and the restoring of an undo step, in the
     // order a save writes: the sections between the header and the item
-    // count (the optional values the presence flags name, the vitals, the
-    // skills and the items marker), true when they were there whole; and the
-    // corpse section's marker and count after its block.
+    // count (the values the presence bits name, the skills and the items
+    // marker), true when they were there whole; and the corpse section's
+    // marker and count after its block.
     bool readValueSections(ByteReader& reader);
     struct CorpseHead {
         std::array<std::uint8_t, layout::kMarkerSize> marker{};
@@ -318,12 +330,7 @@ private:
 
     std::string fileName_;
     std::array<std::uint8_t, layout::kHeaderSize> header_{};
-    std::int32_t statPoints_ = 0;
-    std::int32_t skillPoints_ = 0;
-    std::array<std::uint8_t, layout::kVitalsSize> vitals_{};
-    std::uint32_t experience_ = 0;
-    std::uint32_t gold_ = 0;
-    std::uint32_t stashGold_ = 0;
+    std::array<std::uint32_t, layout::kStatCount> stats_{};  // in bit order; an absent value held as 0
     std::array<std::uint8_t, 2> skillsMarker_{};
     std::array<std::uint8_t, layout::kSkillLevelsSize> skillLevels_{};
     std::array<std::uint8_t, 2> itemsMarker_{};
@@ -331,15 +338,10 @@ private:
     Bytes trailer_;
     std::array<std::uint8_t, layout::kCorpseBlockSize> corpseBlock_ = layout::kDefaultCorpseBlock;
     bool hadCorpseSection_ = false;
-    bool hasSkillPoints_ = false;
-    bool hasStatPoints_ = false;
-    bool hasStashGold_ = false;
-    bool hasGold_ = false;
-    bool hasExperience_ = false;
     bool modified_ = false;
     bool modifiedKept_ = false;  // the keeper of the undo history decides Modified
     Signal<const DocumentChange&> changed_;
-    Signal<bool> modifiedChanged_;
+    Signal<bool> modifiedMoved_;
     int changeDepth_ = 0;     // Change calls in progress
     DocumentChange pending_;  // what the change in progress has touched so far
     bool hasOwnName_ = false;
@@ -372,10 +374,6 @@ public:
     void SetCharClass(std::uint32_t v) { header(layout::CharClass, v); }
     void SetSelectLevel(std::uint32_t v) { header(layout::SelectLevel, v); }
     void SetStatPresence(std::uint32_t v) { header(layout::StatPresence, v); }
-    void SetStrength(std::int32_t v) { header(layout::Strength, static_cast<std::uint32_t>(v)); }
-    void SetEnergy(std::int32_t v) { header(layout::Energy, static_cast<std::uint32_t>(v)); }
-    void SetDexterity(std::int32_t v) { header(layout::Dexterity, static_cast<std::uint32_t>(v)); }
-    void SetVitality(std::int32_t v) { header(layout::Vitality, static_cast<std::uint32_t>(v)); }
     // A carried field of the header that has no setter of its own (the
     // signature, the version and the markers the game writes), stored in place.
     void SetHeaderField(ByteField f, std::uint32_t v) { header(f, v); }
@@ -392,28 +390,34 @@ public:
     // The 96 bytes of a difficulty's quest block.
     std::span<std::uint8_t, layout::kQuestBlockSize> QuestBlock(int d);
 
-    // --- Vitals -----------------------------------------------------------
-    void SetLife(std::uint32_t v) { vital(layout::Life, v); }
-    void SetMaxLife(std::uint32_t v) { vital(layout::MaxLife, v); }
-    void SetMana(std::uint32_t v) { vital(layout::Mana, v); }
-    void SetMaxMana(std::uint32_t v) { vital(layout::MaxMana, v); }
-    void SetStamina(std::int32_t v) { vital(layout::Stamina, static_cast<std::uint32_t>(v)); }
-    void SetMaxStamina(std::int32_t v) { vital(layout::MaxStamina, static_cast<std::uint32_t>(v)); }
-    void SetLevel(std::uint32_t v) { vital(layout::Level, v); }
+    // --- The stats ----------------------------------------------------------
+    // The value's bit of StatPresence.
+    void SetHas(layout::Stat stat, bool on);
+    // The value's word as the file holds it, fraction and all.
+    void SetStatWord(layout::Stat stat, std::uint32_t word) { value(d_.stats_[static_cast<std::size_t>(stat)], word); }
+    // The value's whole part; the rest of the word and the bit are kept.
+    void SetStatValue(layout::Stat stat, std::uint32_t v);
+    // The value edited to `value`: stored, and its bit set by the value's
+    // rule (layout::StatPresenceRule). A value that loses its bit is no
+    // longer written (its bytes leave the file).
+    void EditStat(layout::Stat stat, std::uint32_t v);
 
-    // --- Optional values and their presence flags --------------------------
-    void SetStatPoints(std::int32_t v) { value(d_.statPoints_, v); }
-    void SetSkillPoints(std::int32_t v) { value(d_.skillPoints_, v); }
-    void SetExperience(std::uint32_t v) { value(d_.experience_, v); }
-    void SetGold(std::uint32_t v) { value(d_.gold_, v); }
-    void SetStashGold(std::uint32_t v) { value(d_.stashGold_, v); }
-    void SetHasStatPoints(bool on) { value(d_.hasStatPoints_, on); }
-    void SetHasSkillPoints(bool on) { value(d_.hasSkillPoints_, on); }
-    void SetHasExperience(bool on) { value(d_.hasExperience_, on); }
-    void SetHasGold(bool on) { value(d_.hasGold_, on); }
-    void SetHasStashGold(bool on) { value(d_.hasStashGold_, on); }
-    // Sets the five presence bits of StatPresence from the flags; other bits stay.
-    void RebuildStatPresence();
+    void SetStrength(std::int32_t v) { signedStat(layout::Stat::Strength, v); }
+    void SetEnergy(std::int32_t v) { signedStat(layout::Stat::Energy, v); }
+    void SetDexterity(std::int32_t v) { signedStat(layout::Stat::Dexterity, v); }
+    void SetVitality(std::int32_t v) { signedStat(layout::Stat::Vitality, v); }
+    void SetLife(std::uint32_t v) { SetStatValue(layout::Stat::Life, v); }
+    void SetMaxLife(std::uint32_t v) { SetStatValue(layout::Stat::MaxLife, v); }
+    void SetMana(std::uint32_t v) { SetStatValue(layout::Stat::Mana, v); }
+    void SetMaxMana(std::uint32_t v) { SetStatValue(layout::Stat::MaxMana, v); }
+    void SetStamina(std::int32_t v) { signedStat(layout::Stat::Stamina, v); }
+    void SetMaxStamina(std::int32_t v) { signedStat(layout::Stat::MaxStamina, v); }
+    void SetLevel(std::uint32_t v) { SetStatValue(layout::Stat::Level, v); }
+    void SetStatPoints(std::int32_t v) { signedStat(layout::Stat::StatPoints, v); }
+    void SetSkillPoints(std::int32_t v) { signedStat(layout::Stat::SkillPoints, v); }
+    void SetExperience(std::uint32_t v) { SetStatValue(layout::Stat::Experience, v); }
+    void SetGold(std::uint32_t v) { SetStatValue(layout::Stat::Gold, v); }
+    void SetStashGold(std::uint32_t v) { SetStatValue(layout::Stat::StashGold, v); }
 
     // --- Skills -------------------------------------------------------------
     void SetSkillLevel(int slot, std::uint8_t level);
@@ -433,10 +437,7 @@ private:
         d_.touched(true, false);
         d_.setHeader(f, v);
     }
-    void vital(ByteField f, std::uint32_t v) {
-        d_.touched(true, false);
-        d_.setVital(f, v);
-    }
+    void signedStat(layout::Stat stat, std::int32_t v) { SetStatValue(stat, static_cast<std::uint32_t>(v)); }
     template <typename T, typename V>
     void value(T& member, V&& v) {
         d_.touched(true, false);

@@ -91,12 +91,6 @@ void NewbieTemplate::Fill(CharacterEdit& e) {
     std::uint32_t presence = e.Document().GetStatPresence();  // its low byte is the 'f' of "gf"
     for (const WordBits bit : kAlwaysPresentBits) presence = bit.Put(presence, 1);
     e.SetStatPresence(presence);
-    e.SetHasStatPoints(false);
-    e.SetHasSkillPoints(false);
-    e.SetHasExperience(false);
-    e.SetHasGold(false);
-    e.SetHasStashGold(false);
-    e.RebuildStatPresence();
 }
 
 CharacterDocument NewbieTemplate::Build() {

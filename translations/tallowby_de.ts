@@ -1422,6 +1422,10 @@ Trotzdem unter diesem Namen speichern?</translation>
         <source>Stopped: %1; Refresh reads the rest</source>
         <translation>Angehalten: %1; Aktualisieren liest den Rest</translation>
     </message>
+    <message>
+        <source>No folder: Choose Folder... lists the characters of a folder</source>
+        <translation>Kein Ordner: „Ordner wählen...“ listet die Charaktere eines Ordners auf</translation>
+    </message>
 </context>
 <context>
     <name>tallowby::CommandLine</name>
@@ -1534,6 +1538,10 @@ Trotzdem neu laden?</translation>
     <message>
         <source>Stopped: %1</source>
         <translation>Angehalten: %1</translation>
+    </message>
+    <message>
+        <source>%1, searched in the open windows only: no folder of characters is chosen</source>
+        <translation>%1, nur in den offenen Fenstern gesucht: Es ist kein Ordner mit Charakteren gewählt</translation>
     </message>
 </context>
 <context>
@@ -2047,6 +2055,18 @@ Trotzdem speichern?</translation>
         <source>COW LEVEL</source>
         <translation>KUHLEVEL</translation>
     </message>
+    <message>
+        <source>%1: %2 was stored as %3</source>
+        <translation>%1: %2 wurde als %3 gespeichert</translation>
+    </message>
+    <message>
+        <source>%1, level %2</source>
+        <translation>%1, Stufe %2</translation>
+    </message>
+    <message>
+        <source>Saved %1</source>
+        <translation>%1 gespeichert</translation>
+    </message>
 </context>
 <context>
     <name>tallowby::TMainForm</name>
@@ -2377,6 +2397,18 @@ Ohne Sicherung speichern?</translation>
         <translation>Der Ordner dieser Datei nimmt keine neuen Dateien auf, daher würde die Datei an Ort und Stelle überschrieben, und ein Speichern, das mittendrin scheitert, hinterlässt sie beschädigt. Tallowby überschreibt eine Datei an Ort und Stelle nur, wenn eine Sicherung von ihr angelegt ist.</translation>
     </message>
     <message>
+        <source>File in use by another program</source>
+        <translation>Datei von einem anderen Programm belegt</translation>
+    </message>
+    <message>
+        <source>Another program is writing %1 (the game, for one, saves a character whenever it leaves a game). Tallowby does not replace a file while another program writes it.
+
+Try again once it has finished? Cancel leaves the file as the other program writes it.</source>
+        <translation>Ein anderes Programm schreibt gerade %1 (das Spiel etwa speichert eine Figur, sobald sie ein Spiel verlässt). Tallowby ersetzt keine Datei, während ein anderes Programm sie schreibt.
+
+Erneut versuchen, sobald es fertig ist? Abbrechen lässt die Datei so, wie das andere Programm sie schreibt.</translation>
+    </message>
+    <message>
         <source>the backup folder %1 cannot be written</source>
         <translation>der Sicherungsordner %1 kann nicht beschrieben werden</translation>
     </message>
@@ -2415,6 +2447,10 @@ Ohne Sicherung speichern?</translation>
     <message>
         <source>the folder of %1 takes no new files, and rewriting the file in place is done only once a backup of it is kept</source>
         <translation>der Ordner von %1 nimmt keine neuen Dateien auf, und die Datei wird an Ort und Stelle nur überschrieben, wenn eine Sicherung von ihr angelegt ist</translation>
+    </message>
+    <message>
+        <source>another program is writing %1</source>
+        <translation>ein anderes Programm schreibt gerade %1</translation>
     </message>
     <message>
         <source>%1, %2</source>

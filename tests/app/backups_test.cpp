@@ -41,9 +41,9 @@ const std::string kOwn(SettingNames::kOwnKey);
 std::vector<std::uint8_t> Character(std::uint32_t gold, std::uint8_t level = 3) {
     static constexpr std::uint32_t kLevelStarts[] = {0, 500, 1500, 3750, 7875, 14175, 22680, 32886, 44396};
     SaveBuilder b;
-    b.vitals[24] = level;
+    b.Level(level);
     b.header[34] = 1;  // Sorceress
-    b.Present(layout::presence::Gold, gold).Present(layout::presence::Experience, kLevelStarts[level - 1]);
+    b.Present(test::statbit::Gold, gold).Present(test::statbit::Experience, kLevelStarts[level - 1]);
     return b.Build();
 }
 

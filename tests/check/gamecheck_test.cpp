@@ -268,9 +268,9 @@ TEST(GameCheck, EveryFindingOfArbitraryRecordsPointsAtWhatItNames) {
     std::size_t items = 0;
     for (int round = 0; round < 300; ++round) {
         SaveBuilder b;
-        b.vitals[24] = static_cast<std::uint8_t>(random() % 120);
-        b.Present(layout::presence::Experience, static_cast<std::uint32_t>(random()));
-        b.Present(layout::presence::Gold, static_cast<std::uint32_t>(random() % 200000));
+        b.Level(static_cast<std::uint8_t>(random() % 120));
+        b.Present(test::statbit::Experience, static_cast<std::uint32_t>(random()));
+        b.Present(test::statbit::Gold, static_cast<std::uint32_t>(random() % 200000));
         for (int i = 0; i < 12; ++i) {
             // Records of every kind in turn, each without gems.
             ItemRecord r;

@@ -33,7 +33,7 @@ ItemRecord At(unsigned type, LocationKind kind, int row, int column) {
 // Level 1 with too much experience, and a ring lying on a hand axe.
 std::vector<std::uint8_t> Troubled() {
     SaveBuilder b;
-    b.Present(layout::presence::Experience, 5000);
+    b.Present(test::statbit::Experience, 5000);
     b.groups = {{At(0x00, LocationKind::Inventory, 0, 0)}, {At(0x119, LocationKind::Inventory, 1, 0)}};
     return b.Build();
 }
