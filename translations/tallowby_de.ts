@@ -123,6 +123,10 @@
         <source>Item only in the backup: %1</source>
         <translation>Gegenstand nur in der Sicherung: %1</translation>
     </message>
+    <message>
+        <source>Item changed: %1, in values its description does not show</source>
+        <translation>Gegenstand geändert: %1, in Werten, die seine Beschreibung nicht zeigt</translation>
+    </message>
 </context>
 <context>
     <name>CharactersPanel</name>
@@ -316,7 +320,7 @@
     </message>
     <message>
         <source>&amp;Restore</source>
-        <translation>&amp;Wiederherstellen</translation>
+        <translation>Wieder&amp;herstellen</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -1304,6 +1308,22 @@ Trotzdem unter diesem Namen speichern?</translation>
         <source>Edit</source>
         <translation>Bearbeiten</translation>
     </message>
+    <message>
+        <source>This step moved items to or from %1, which has changed since: undo its later changes there first, and this step then undoes the move in both characters.</source>
+        <translation>Dieser Schritt hat Gegenstände zu oder von %1 bewegt, das sich seither geändert hat: Machen Sie dort erst die späteren Änderungen rückgängig, dann nimmt dieser Schritt die Bewegung in beiden Charakteren zurück.</translation>
+    </message>
+    <message>
+        <source>This step moved items to or from %1, which has changed since: its other half can no longer be redone there, so it is not redone here either.</source>
+        <translation>Dieser Schritt hat Gegenstände zu oder von %1 bewegt, das sich seither geändert hat: Seine andere Hälfte lässt sich dort nicht mehr wiederholen, also wird er auch hier nicht wiederholt.</translation>
+    </message>
+    <message>
+        <source>This step moved items to or from %1, which is closed and whose file holds the move: undoing it here alone would leave the items in neither character or in both.</source>
+        <translation>Dieser Schritt hat Gegenstände zu oder von %1 bewegt, das geschlossen ist und dessen Datei die Bewegung enthält: Ihn nur hier rückgängig zu machen, ließe die Gegenstände in keinem oder in beiden Charakteren.</translation>
+    </message>
+    <message>
+        <source>This step moved items to or from %1, which is closed and whose file does not hold the move: redoing it here alone would leave the items in neither character or in both.</source>
+        <translation>Dieser Schritt hat Gegenstände zu oder von %1 bewegt, das geschlossen ist und dessen Datei die Bewegung nicht enthält: Ihn nur hier zu wiederholen, ließe die Gegenstände in keinem oder in beiden Charakteren.</translation>
+    </message>
 </context>
 <context>
     <name>tallowby::CharacterTableModel</name>
@@ -1604,6 +1624,13 @@ Restore the backup?</source>
         <translation>Sicherungen sind abgeschaltet (Optionen &gt; Sicherungen aufbewahren): Sobald Sie speichern, wird %1, wie die Datei jetzt ist, ersetzt und nirgends aufbewahrt.
 
 Die Sicherung trotzdem laden?</translation>
+    </message>
+</context>
+<context>
+    <name>tallowby::SortMenu</name>
+    <message>
+        <source>Sort &amp;by</source>
+        <translation>Sortieren &amp;nach</translation>
     </message>
 </context>
 <context>
@@ -1908,6 +1935,14 @@ Die Sicherung trotzdem laden?</translation>
         <source>Columns: %1</source>
         <translation>Spalten: %1</translation>
     </message>
+    <message>
+        <source>Dropped in a folder, an item file holds the item without its gems: they stay here with it</source>
+        <translation>In einem Ordner abgelegt, enthält eine Gegenstandsdatei den Gegenstand ohne seine Edelsteine: Sie bleiben hier bei ihm</translation>
+    </message>
+    <message>
+        <source>Copy Item</source>
+        <translation>Gegenstand kopieren</translation>
+    </message>
 </context>
 <context>
     <name>tallowby::TMDIChild</name>
@@ -2129,6 +2164,14 @@ Trotzdem als Charakter öffnen?</translation>
     <message>
         <source>%1 - Item editor</source>
         <translation>%1 - Gegenstandseditor</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Rückgängig</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Wiederholen</translation>
     </message>
 </context>
 <context>
@@ -2709,6 +2752,10 @@ Erneut versuchen, sobald es fertig ist? Abbrechen lässt die Datei so, wie das a
 %2</source>
         <translation>%1
 %2</translation>
+    </message>
+    <message>
+        <source>An item put on the extra bottom row lies one row higher, and another item lies there: nothing was put</source>
+        <translation>Ein Gegenstand auf der zusätzlichen untersten Zeile liegt eine Zeile höher, und dort liegt ein anderer Gegenstand: Nichts wurde abgelegt</translation>
     </message>
 </context>
 </TS>
