@@ -20,7 +20,7 @@ namespace {
 // only item files keep descriptions).
 bool SameCharacter(const DocumentSnapshot& a, const DocumentSnapshot& b) {
     return a.bytes == b.bytes && a.gemCounts == b.gemCounts && a.topLevelItems == b.topLevelItems &&
-           a.trailerLength == b.trailerLength && a.hadCorpseSection == b.hadCorpseSection;
+           a.trailerLength == b.trailerLength && a.corpseForm == b.corpseForm;
 }
 
 // An item description and where its item lies: the list, the item's place
