@@ -69,7 +69,7 @@ void Save(benchmark::State& state, bool backup, int kept = BackupStore::kDefault
         };
     document.SaveCharacterData(file, dialogs, hooks);
     if (backup && kept > BackupStore::kDefaultKept) {
-        document.SetGold(1'000'000);
+        document.Change([&](CharacterEdit& set) { set.SetGold(1'000'000); });
         document.SaveCharacterData(file, dialogs, hooks);
         FillCopies(store, file, SaveFixtures::WithItems(100), kept - 1);
     }
