@@ -162,10 +162,10 @@ int CommandLine::resave(const std::vector<std::string>& operands, bool noBackup,
         Bytes bytes;
         const auto foreign =
             CharacterDocument::ReadSaveFile(operands[0], bytes) ? WriteBackCheck::Foreign(bytes) : std::nullopt;
-        Write(err, std::string(kProgram) + ": " + Visible(operands[0]) +
-                       " would not be written back exactly as it was read (" +
-                       (foreign ? foreign->reason : document.WriteBackProblem()->English()) + "); " + Visible(target) +
-                       " was not saved. Give --force to save it all the same.\n");
+        const Text why(MessageId::WouldNotWriteBack,
+                       {Visible(operands[0]), foreign ? Text(foreign->reason) : *document.WriteBackProblem()});
+        Write(err, std::string(kProgram) + ": " +
+                       Text(MessageId::NotSavedUnlessForced, {why, Visible(target)}).English() + "\n");
         return kExitFailed;
     }
     std::optional<std::string> backupFailure;

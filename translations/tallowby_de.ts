@@ -2710,5 +2710,33 @@ Erneut versuchen, sobald es fertig ist? Abbrechen lässt die Datei so, wie das a
         <translation>%1
 %2</translation>
     </message>
+    <message>
+        <source>%1 would not be written back exactly as it was read (%2)</source>
+        <translation>%1 würde nicht genau so zurückgeschrieben, wie es gelesen wurde (%2)</translation>
+    </message>
+    <message>
+        <source>%1; %2 was not saved. Give --force to save it all the same.</source>
+        <translation>%1; %2 wurde nicht gespeichert. Mit --force wird es trotzdem gespeichert.</translation>
+    </message>
+    <message>
+        <source>%1; nothing restored. Give --force to restore it all the same.</source>
+        <translation>%1; nichts wiederhergestellt. Mit --force wird es trotzdem wiederhergestellt.</translation>
+    </message>
+    <message>
+        <source>Unknown (%1)</source>
+        <translation>Unbekannt (%1)</translation>
+    </message>
+    <message>
+        <source>Not hardcore</source>
+        <translation>Kein Hardcore</translation>
+    </message>
+    <message>
+        <source>Live hardcore</source>
+        <translation>Hardcore, lebend</translation>
+    </message>
+    <message>
+        <source>Dead hardcore</source>
+        <translation>Hardcore, tot</translation>
+    </message>
 </context>
 </TS>
