@@ -150,6 +150,9 @@ public:
     void EditUndoItemClick();
     void EditRedoItemClick();
     void CheckCharacterItemClick();
+    // F6, Shift+F6: the focus goes from the active child window to the
+    // Characters panel and back.
+    void NextPane();
 
     // Menus, actions and buttons, named as the window names them.
     QMenu* File1 = nullptr;

@@ -123,6 +123,10 @@
         <source>Item only in the backup: %1</source>
         <translation>Gegenstand nur in der Sicherung: %1</translation>
     </message>
+    <message>
+        <source>Item changed: %1, in values its description does not show</source>
+        <translation>Gegenstand geändert: %1, in Werten, die seine Beschreibung nicht zeigt</translation>
+    </message>
 </context>
 <context>
     <name>CharactersPanel</name>
@@ -221,7 +225,7 @@
     </message>
     <message>
         <source>Words of the item&apos;s type, quality, unique or set name, gems or ear</source>
-        <translation>Wörter aus Typ, Qualität, Unikat- oder Setname, Edelsteinen oder Ohr des Gegenstands</translation>
+        <translation>Wörter aus Typ, Qualität, Name des einzigartigen Gegenstands oder Sets, Edelsteinen oder Ohr des Gegenstands</translation>
     </message>
     <message>
         <source>&amp;Find</source>
@@ -316,7 +320,7 @@
     </message>
     <message>
         <source>&amp;Restore</source>
-        <translation>&amp;Wiederherstellen</translation>
+        <translation>Wieder&amp;herstellen</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -406,7 +410,7 @@ Tallowby kommt OHNE JEDE GEWÄHRLEISTUNG.</translation>
     </message>
     <message>
         <source>Flag any wearable item as socketed so you can gem it even magic stuff.  Gems only have an effect on weapons, helms, and shields</source>
-        <translation>Jeden tragbaren Gegenstand als gesockelt kennzeichnen, damit er Edelsteine aufnehmen kann, auch magische.  Edelsteine wirken nur in Waffen, Helmen und Schilden</translation>
+        <translation>Jeden tragbaren Gegenstand als gesockelt kennzeichnen, damit er Edelsteine aufnehmen kann, auch magische. Edelsteine wirken nur in Waffen, Helmen und Schilden</translation>
     </message>
     <message>
         <source>Identified</source>
@@ -446,7 +450,7 @@ Tallowby kommt OHNE JEDE GEWÄHRLEISTUNG.</translation>
     </message>
     <message>
         <source>&amp;New potion in selected slot</source>
-        <translation>Neuer &amp;Trank im gewählten Platz</translation>
+        <translation>Neuer &amp;Trank auf dem gewählten Platz</translation>
     </message>
     <message>
         <source>&amp;Remove selected item</source>
@@ -458,7 +462,7 @@ Tallowby kommt OHNE JEDE GEWÄHRLEISTUNG.</translation>
     </message>
     <message>
         <source>&amp;Load item into selected slot</source>
-        <translation>Gegenstand in den gewählten &amp;Platz laden</translation>
+        <translation>Gegenstand auf den gewählten &amp;Platz laden</translation>
     </message>
     <message>
         <source>Equipped Items</source>
@@ -538,15 +542,15 @@ Tallowby kommt OHNE JEDE GEWÄHRLEISTUNG.</translation>
     </message>
     <message>
         <source>gem&amp;1:</source>
-        <translation>Stein &amp;1:</translation>
+        <translation>Edelstein &amp;1:</translation>
     </message>
     <message>
         <source>gem&amp;2:</source>
-        <translation>Stein &amp;2:</translation>
+        <translation>Edelstein &amp;2:</translation>
     </message>
     <message>
         <source>gem&amp;3:</source>
-        <translation>Stein &amp;3:</translation>
+        <translation>Edelstein &amp;3:</translation>
     </message>
     <message>
         <source>Items on corpse</source>
@@ -554,11 +558,11 @@ Tallowby kommt OHNE JEDE GEWÄHRLEISTUNG.</translation>
     </message>
     <message>
         <source>Set the name color of an item in game (getting prefix(es) or suffix depending on random bytes).  For gems this can affect strength when socketed.</source>
-        <translation>Legt die Farbe des Gegenstandsnamens im Spiel fest (Präfixe oder Suffix je nach den Zufallsbytes).  Bei Edelsteinen kann das die Stärke im Sockel beeinflussen.</translation>
+        <translation>Legt die Farbe des Gegenstandsnamens im Spiel fest (Präfixe oder Suffix je nach den Zufallsbytes). Bei Edelsteinen kann das die Stärke im Sockel beeinflussen.</translation>
     </message>
     <message>
         <source>Change any item into the selected unique item.  NOTE: quest stuff works better if you select it as an item base type, with Quality menu on normal superior magic or rare.</source>
-        <translation>Jeden Gegenstand in den gewählten einzigartigen Gegenstand verwandeln.  HINWEIS: Questgegenstände funktionieren besser, wenn man sie als Grundtyp wählt und die Qualität auf normal, überlegen, magisch oder selten stellt.</translation>
+        <translation>Jeden Gegenstand in den gewählten einzigartigen Gegenstand verwandeln. HINWEIS: Questgegenstände funktionieren besser, wenn man sie als Grundtyp wählt und die Qualität auf normal, überlegen, magisch oder selten stellt.</translation>
     </message>
     <message>
         <source>Set ID:</source>
@@ -634,43 +638,43 @@ Tallowby kommt OHNE JEDE GEWÄHRLEISTUNG.</translation>
     </message>
     <message>
         <source>be careful not to add more gems than the item has sockets -- D2 will most likely newbify you if you do</source>
-        <translation>Nicht mehr Edelsteine einsetzen, als der Gegenstand Sockel hat -- sonst setzt D2 den Charakter höchstwahrscheinlich auf Anfang zurück</translation>
+        <translation>Nicht mehr Edelsteine einsetzen, als der Gegenstand Sockel hat – sonst setzt D2 den Charakter höchstwahrscheinlich auf Anfang zurück</translation>
     </message>
     <message>
         <source>Gem 1 type</source>
-        <translation>Art von Stein 1</translation>
+        <translation>Art von Edelstein 1</translation>
     </message>
     <message>
         <source>Gem 1 grade</source>
-        <translation>Güte von Stein 1</translation>
+        <translation>Güte von Edelstein 1</translation>
     </message>
     <message>
         <source>Gem 1 sub-quality</source>
-        <translation>Unterqualität von Stein 1</translation>
+        <translation>Unterqualität von Edelstein 1</translation>
     </message>
     <message>
         <source>Gem 2 type</source>
-        <translation>Art von Stein 2</translation>
+        <translation>Art von Edelstein 2</translation>
     </message>
     <message>
         <source>Gem 2 grade</source>
-        <translation>Güte von Stein 2</translation>
+        <translation>Güte von Edelstein 2</translation>
     </message>
     <message>
         <source>Gem 2 sub-quality</source>
-        <translation>Unterqualität von Stein 2</translation>
+        <translation>Unterqualität von Edelstein 2</translation>
     </message>
     <message>
         <source>Gem 3 type</source>
-        <translation>Art von Stein 3</translation>
+        <translation>Art von Edelstein 3</translation>
     </message>
     <message>
         <source>Gem 3 grade</source>
-        <translation>Güte von Stein 3</translation>
+        <translation>Güte von Edelstein 3</translation>
     </message>
     <message>
         <source>Gem 3 sub-quality</source>
-        <translation>Unterqualität von Stein 3</translation>
+        <translation>Unterqualität von Edelstein 3</translation>
     </message>
     <message>
         <source>Raw item data</source>
@@ -1009,7 +1013,7 @@ Tallowby kommt OHNE JEDE GEWÄHRLEISTUNG.</translation>
     </message>
     <message>
         <source>Note: many quests have consistency checks.  You may have to undo some completion flags for rewards or stage checkboxes may check/uncheck themselves after running the game</source>
-        <translation>Hinweis: Das Spiel prüft viele Quests auf Stimmigkeit.  Eventuell müssen Abschlussmarken für Belohnungen zurückgenommen werden, oder Abschnitts-Kästchen setzen oder löschen sich nach dem Spielen von selbst</translation>
+        <translation>Hinweis: Das Spiel prüft viele Quests auf Stimmigkeit. Eventuell müssen Abschlussmarken für Belohnungen zurückgenommen werden, oder Abschnitts-Kästchen setzen oder löschen sich nach dem Spielen von selbst</translation>
     </message>
 </context>
 <context>
@@ -1304,6 +1308,22 @@ Trotzdem unter diesem Namen speichern?</translation>
         <source>Edit</source>
         <translation>Bearbeiten</translation>
     </message>
+    <message>
+        <source>This step moved items to or from %1, which has changed since: undo its later changes there first, and this step then undoes the move in both characters.</source>
+        <translation>Dieser Schritt hat Gegenstände zu oder von %1 bewegt, das sich seither geändert hat: Machen Sie dort erst die späteren Änderungen rückgängig, dann nimmt dieser Schritt die Bewegung in beiden Charakteren zurück.</translation>
+    </message>
+    <message>
+        <source>This step moved items to or from %1, which has changed since: its other half can no longer be redone there, so it is not redone here either.</source>
+        <translation>Dieser Schritt hat Gegenstände zu oder von %1 bewegt, das sich seither geändert hat: Seine andere Hälfte lässt sich dort nicht mehr wiederholen, also wird er auch hier nicht wiederholt.</translation>
+    </message>
+    <message>
+        <source>This step moved items to or from %1, which is closed and whose file holds the move: undoing it here alone would leave the items in neither character or in both.</source>
+        <translation>Dieser Schritt hat Gegenstände zu oder von %1 bewegt, das geschlossen ist und dessen Datei die Bewegung enthält: Ihn nur hier rückgängig zu machen, ließe die Gegenstände in keinem oder in beiden Charakteren.</translation>
+    </message>
+    <message>
+        <source>This step moved items to or from %1, which is closed and whose file does not hold the move: redoing it here alone would leave the items in neither character or in both.</source>
+        <translation>Dieser Schritt hat Gegenstände zu oder von %1 bewegt, das geschlossen ist und dessen Datei die Bewegung nicht enthält: Ihn nur hier zu wiederholen, ließe die Gegenstände in keinem oder in beiden Charakteren.</translation>
+    </message>
 </context>
 <context>
     <name>tallowby::CharacterTableModel</name>
@@ -1446,7 +1466,7 @@ Trotzdem unter diesem Namen speichern?</translation>
     <name>tallowby::FileChangeWatch</name>
     <message>
         <source>File changed on disk</source>
-        <translation>Datei auf der Festplatte geändert</translation>
+        <translation>Datei auf dem Datenträger geändert</translation>
     </message>
     <message>
         <source>&amp;Reload</source>
@@ -1458,7 +1478,7 @@ Trotzdem unter diesem Namen speichern?</translation>
     </message>
     <message>
         <source>Dismiss</source>
-        <translation>Schließen</translation>
+        <translation>Ausblenden</translation>
     </message>
     <message>
         <source>%1 is no longer on disk: another program removed or renamed it. Save writes it again.</source>
@@ -1604,6 +1624,13 @@ Restore the backup?</source>
         <translation>Sicherungen sind abgeschaltet (Optionen &gt; Sicherungen aufbewahren): Sobald Sie speichern, wird %1, wie die Datei jetzt ist, ersetzt und nirgends aufbewahrt.
 
 Die Sicherung trotzdem laden?</translation>
+    </message>
+</context>
+<context>
+    <name>tallowby::SortMenu</name>
+    <message>
+        <source>Sort &amp;by</source>
+        <translation>Sortieren &amp;nach</translation>
     </message>
 </context>
 <context>
@@ -1908,6 +1935,14 @@ Die Sicherung trotzdem laden?</translation>
         <source>Columns: %1</source>
         <translation>Spalten: %1</translation>
     </message>
+    <message>
+        <source>Dropped in a folder, an item file holds the item without its gems: they stay here with it</source>
+        <translation>In einem Ordner abgelegt, enthält eine Gegenstandsdatei den Gegenstand ohne seine Edelsteine: Sie bleiben hier bei ihm</translation>
+    </message>
+    <message>
+        <source>Copy Item</source>
+        <translation>Gegenstand kopieren</translation>
+    </message>
 </context>
 <context>
     <name>tallowby::TMDIChild</name>
@@ -2128,7 +2163,15 @@ Trotzdem als Charakter öffnen?</translation>
     </message>
     <message>
         <source>%1 - Item editor</source>
-        <translation>%1 - Gegenstandseditor</translation>
+        <translation>%1 - Gegenstands-Editor</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Rückgängig</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Wiederholen</translation>
     </message>
 </context>
 <context>
@@ -2170,7 +2213,7 @@ Trotzdem als Charakter öffnen?</translation>
     </message>
     <message>
         <source>Failed to write character header.  File may be corrupted</source>
-        <translation>Der Dateikopf konnte nicht geschrieben werden.  Die Datei ist möglicherweise beschädigt</translation>
+        <translation>Der Dateikopf konnte nicht geschrieben werden. Die Datei ist möglicherweise beschädigt</translation>
     </message>
     <message>
         <source>Error writing to file</source>
@@ -2350,7 +2393,7 @@ Trotzdem als Charakter öffnen?</translation>
     </message>
     <message>
         <source>Corpse is full -- can&apos;t add more items to it</source>
-        <translation>Die Leiche ist voll -- es können keine weiteren Gegenstände hinzugefügt werden</translation>
+        <translation>Die Leiche ist voll – es können keine weiteren Gegenstände hinzugefügt werden</translation>
     </message>
     <message>
         <source>This item cannot be worn: its record has no body slot</source>
@@ -2478,7 +2521,7 @@ Erneut versuchen, sobald es fertig ist? Abbrechen lässt die Datei so, wie das a
     </message>
     <message>
         <source>Gold on person</source>
-        <translation>Gold am Körper</translation>
+        <translation>Mitgeführtes Gold</translation>
     </message>
     <message>
         <source>Gold in stash</source>
@@ -2737,6 +2780,10 @@ Erneut versuchen, sobald es fertig ist? Abbrechen lässt die Datei so, wie das a
     <message>
         <source>Dead hardcore</source>
         <translation>Hardcore, tot</translation>
+    </message>
+    <message>
+        <source>An item put on the extra bottom row lies one row higher, and another item lies there: nothing was put</source>
+        <translation>Ein Gegenstand auf der zusätzlichen untersten Zeile liegt eine Zeile höher, und dort liegt ein anderer Gegenstand: Nichts wurde abgelegt</translation>
     </message>
 </context>
 </TS>
