@@ -57,9 +57,8 @@ constexpr MessageTable::Entry MessageTable::kEntries[] = {
      TALLOWBY_TEXT("This file would not be written back exactly as it was read (%1). Saving it may damage the "
                    "character: keep a copy of the file.")},
     {MessageId::WouldNotWriteBack, TALLOWBY_TEXT("%1 would not be written back exactly as it was read (%2)")},
-    {MessageId::NotSavedUnlessForced, TALLOWBY_TEXT("%1; %2 was not saved. Give --force to save it all the same.")},
-    {MessageId::NotRestoredUnlessForced,
-     TALLOWBY_TEXT("%1; nothing restored. Give --force to restore it all the same.")},
+    {MessageId::NotSavedUnlessForced, TALLOWBY_TEXT("%1; %2 was not saved. Give %3 to save it all the same.")},
+    {MessageId::NotRestoredUnlessForced, TALLOWBY_TEXT("%1; nothing restored. Give %2 to restore it all the same.")},
     {MessageId::ForeignSaveReason, TALLOWBY_TEXT("it does not start with the signature and version of an early save")},
     {MessageId::ShorterThanHeader, TALLOWBY_TEXT("the file is shorter than its header")},
     {MessageId::ShorterThanSections, TALLOWBY_TEXT("the file ends before its item list")},

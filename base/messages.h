@@ -55,8 +55,8 @@ enum class MessageId : std::uint16_t {
     WriteBackWarning,  // %1 the reason
     // The command line's refusals of a file that would not come back as read.
     WouldNotWriteBack,        // %1 the file, %2 the reason
-    NotSavedUnlessForced,     // %1 WouldNotWriteBack, %2 the file not saved
-    NotRestoredUnlessForced,  // %1 WouldNotWriteBack
+    NotSavedUnlessForced,     // %1 WouldNotWriteBack, %2 the file not saved, %3 the option "--force"
+    NotRestoredUnlessForced,  // %1 WouldNotWriteBack, %2 the option "--force"
     ForeignSaveReason,
     ShorterThanHeader,
     ShorterThanSections,

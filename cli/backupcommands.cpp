@@ -216,7 +216,7 @@ int BackupCommands::Restore(const std::vector<std::string>& operands, bool noBac
         if (result.outcome == WriteBackCheck::Outcome::Differs) {
             const Text why(MessageId::WouldNotWriteBack,
                            {"backup " + std::to_string(number) + " of " + Visible(file), result.reason});
-            Write(err, "tallowby-cli: " + Text(MessageId::NotRestoredUnlessForced, {why}).English() + "\n");
+            Write(err, "tallowby-cli: " + Text(MessageId::NotRestoredUnlessForced, {why, "--force"}).English() + "\n");
             return CommandLine::kExitFailed;
         }
     }

@@ -165,7 +165,7 @@ int CommandLine::resave(const std::vector<std::string>& operands, bool noBackup,
         const Text why(MessageId::WouldNotWriteBack,
                        {Visible(operands[0]), foreign ? Text(foreign->reason) : *document.WriteBackProblem()});
         Write(err, std::string(kProgram) + ": " +
-                       Text(MessageId::NotSavedUnlessForced, {why, Visible(target)}).English() + "\n");
+                       Text(MessageId::NotSavedUnlessForced, {why, Visible(target), "--force"}).English() + "\n");
         return kExitFailed;
     }
     std::optional<std::string> backupFailure;

@@ -2758,12 +2758,12 @@ Erneut versuchen, sobald es fertig ist? Abbrechen lässt die Datei so, wie das a
         <translation>%1 würde nicht genau so zurückgeschrieben, wie es gelesen wurde (%2)</translation>
     </message>
     <message>
-        <source>%1; %2 was not saved. Give --force to save it all the same.</source>
-        <translation>%1; %2 wurde nicht gespeichert. Mit --force wird es trotzdem gespeichert.</translation>
+        <source>%1; %2 was not saved. Give %3 to save it all the same.</source>
+        <translation>%1; %2 wurde nicht gespeichert. Mit %3 wird es trotzdem gespeichert.</translation>
     </message>
     <message>
-        <source>%1; nothing restored. Give --force to restore it all the same.</source>
-        <translation>%1; nichts wiederhergestellt. Mit --force wird es trotzdem wiederhergestellt.</translation>
+        <source>%1; nothing restored. Give %2 to restore it all the same.</source>
+        <translation>%1; nichts wiederhergestellt. Mit %2 wird es trotzdem wiederhergestellt.</translation>
     </message>
     <message>
         <source>Unknown (%1)</source>
