@@ -2856,5 +2856,21 @@ Erneut versuchen, sobald es fertig ist? Abbrechen lässt die Datei so, wie das a
         <source>An item put on the extra bottom row lies one row higher, and another item lies there: nothing was put</source>
         <translation>Ein Gegenstand auf der zusätzlichen untersten Zeile liegt eine Zeile höher, und dort liegt ein anderer Gegenstand: Nichts wurde abgelegt</translation>
     </message>
+    <message>
+        <source>Stamina</source>
+        <translation>Ausdauer</translation>
+    </message>
+    <message>
+        <source>MaxStamina</source>
+        <translation>Maximale Ausdauer</translation>
+    </message>
+    <message>
+        <source>%1 %2 is above %3 %4 (the game cuts it to the maximum on loading)</source>
+        <translation>%1 %2 liegt über %3 %4 (das Spiel kürzt es beim Laden auf das Maximum)</translation>
+    </message>
+    <message>
+        <source>the character is alive but has no current life (the game starts it with 1 life)</source>
+        <translation>der Charakter lebt, hat aber kein aktuelles Leben (das Spiel beginnt ihn mit 1 Leben)</translation>
+    </message>
 </context>
 </TS>
