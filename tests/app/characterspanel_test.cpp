@@ -451,7 +451,7 @@ TEST_F(CharactersPanelTest, FindingItems) {
     TMDIChild* bors = form->OpenCharacter(b);
     ASSERT_TRUE(bors);
     DiabloItem& ring = *bors->Document().Items()[0];
-    bors->Document().Change([&] {
+    bors->Document().Change([&](CharacterEdit&) {
         ring.SetQuality(7);
         ring.SetUniqueSetId(kStoneOfJordan);
     });
