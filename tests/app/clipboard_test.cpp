@@ -398,8 +398,7 @@ TEST_F(ItemClipboardTest, TheStatusBarFollowsAMovedItem) {
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     const auto status = [&] { return form->statusBar()->currentMessage().toStdString(); };
-    const std::string swordHint =
-        "Short Sword (0x19):3x1; Quality: Cracked; Gem 1: Chipped Ruby; Gem 2: Chipped Skull; ";
+    const std::string swordHint = "Short Sword; Quality: Cracked; Gem 1: Chipped Ruby; Gem 2: Chipped Skull; ";
     LocationGridWidget* inventory = firstEditor->InventoryGrid;
     QTest::mouseClick(inventory, Qt::LeftButton, {}, inventory->CellRect(0, 0).center());
     QTest::mouseMove(inventory, inventory->CellRect(0, 1).center());
