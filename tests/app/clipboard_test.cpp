@@ -276,8 +276,7 @@ TEST_F(ItemClipboardTest, SeveralItemsTravelAsAListToAnotherCharacter) {
     // Both drawn as selected (looked at below the name each shows at the top).
     const QImage look = grid->grab().toImage();
     for (const QPoint cell : {QPoint(0, 2), QPoint(5, 0)})
-        EXPECT_EQ(look.pixelColor(grid->CellRect(cell.x(), cell.y()).bottomRight() - QPoint(6, 6)),
-                  QColor(255, 255, 0))
+        EXPECT_EQ(look.pixelColor(grid->CellRect(cell.x(), cell.y()).bottomRight() - QPoint(6, 6)), QColor(255, 255, 0))
             << cell.x();
     form->CutClick();
     EXPECT_TRUE(first->Document().Items().empty());
@@ -329,11 +328,11 @@ TEST_F(ItemClipboardTest, MoveCommandsPutTheSelectedItemInTheFirstFreePlace) {
             for (int column = 0; column < 3; ++column) {
                 auto potion = std::make_unique<DiabloItem>(MakeRecord(0x113));
                 potion->SetLocation(LocationKind::Cube, row, column);
-                second->Document().Items().push_back(std::move(potion));
+                second->Document().Change([&](CharacterEdit& set) { set.Items().push_back(std::move(potion)); });
             }
         auto ring = std::make_unique<DiabloItem>(MakeRecord(0x119));
         ring->SetLocation(LocationKind::Inventory, 0, 0);
-        second->Document().Items().push_back(std::move(ring));
+        second->Document().Change([&](CharacterEdit& set) { set.Items().push_back(std::move(ring)); });
     });
     secondEditor->RebuildLocationGrids();
     SelectInventory(secondEditor, 0, 0);
