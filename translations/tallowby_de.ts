@@ -1446,6 +1446,10 @@ Trotzdem unter diesem Namen speichern?</translation>
         <source>No folder: Choose Folder... lists the characters of a folder</source>
         <translation>Kein Ordner: „Ordner wählen...“ listet die Charaktere eines Ordners auf</translation>
     </message>
+    <message>
+        <source>Clear the filter</source>
+        <translation>Filter leeren</translation>
+    </message>
 </context>
 <context>
     <name>tallowby::CommandLine</name>

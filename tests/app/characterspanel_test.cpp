@@ -407,6 +407,16 @@ TEST_F(CharactersPanelTest, ScreenReadersView) {
         ASSERT_TRUE(a);
         EXPECT_FALSE(a->text(QAccessible::Name).isEmpty()) << w->objectName().toStdString();
     }
+    // The filter box's clear button has a name too.
+    int clearButtons = 0;
+    for (QWidget* w : panel.FilterEdit->findChildren<QWidget*>())
+        if (w->inherits("QToolButton")) {
+            ++clearButtons;
+            QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+            ASSERT_TRUE(a);
+            EXPECT_EQ(a->text(QAccessible::Name), "Clear the filter");
+        }
+    EXPECT_EQ(clearButtons, 1);
     QAccessibleInterface* table = QAccessible::queryAccessibleInterface(panel.CharacterTable);
     ASSERT_TRUE(table && table->tableInterface());
     EXPECT_EQ(table->tableInterface()->rowCount(), 1);
