@@ -58,7 +58,7 @@ ItemHintNames::ItemHintNames(const DiabloItem& item, const ItemHintWords& words)
         earName = FileTextToUtf8(item.GetEarName());
         return;
     }
-    type = FileTextToUtf8(ItemTypeTextOf(item));
+    type = FileTextToUtf8(ItemTypeNameOf(item));
     // A simple item of 1.04-1.06 has no quality, so no unique or set name.
     if (!item.Has(&RecordLayout::quality)) return;
     const unsigned q = item.GetQuality();
@@ -78,7 +78,7 @@ ItemHintNames::ItemHintNames(const DiabloItem& item, const ItemHintWords& words)
             gems.push_back(
                 FillHintPattern(words.gemName, {words.gemGrades[code.grade], FileTextToUtf8(GemKindText(code.kind))}));
         else
-            gems.push_back(FileTextToUtf8(ItemTypeTextOf(*gem)));
+            gems.push_back(FileTextToUtf8(ItemTypeNameOf(*gem)));
     }
 }
 
@@ -144,5 +144,14 @@ std::string ItemHint::ToolTip() const { return joined("\n", true); }
 std::string ItemHint::StatusLine() const { return joined(lineSeparator_, true); }
 
 std::string ItemHint::Description() const { return joined(lineSeparator_, false); }
+
+std::string ItemShownName(const DiabloItem& item, const ItemHintWords& words) {
+    const ItemHintNames names(item, words);
+    if (item.IsEar()) return FillHintPattern(words.ear, {names.earName});
+    std::string name = !names.unique.empty() ? names.unique : !names.set.empty() ? names.set : names.type;
+    // The base type's text ends in its code and footprint: " (0x113):1x1".
+    if (const auto code = name.find(" (0x"); code != std::string::npos && code > 0) name.erase(code);
+    return name;
+}
 
 }  // namespace tallowby

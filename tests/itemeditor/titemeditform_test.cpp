@@ -187,6 +187,12 @@ protected:
         QTest::keyClick(list, Qt::Key_Return);
     }
     std::vector<std::string> Messages() const { return host.dialogs.Messages(); }
+    // Draws the grids without the items' names, so that the colours of the
+    // cells under them can be looked at.
+    void HideNames() {
+        for (LocationGridWidget* grid : {form->StashGrid, form->InventoryGrid, form->CubeGrid, form->BeltGrid})
+            grid->SetLabelSource({});
+    }
 };
 
 // --- The window as it opens ---------------------------------------------------------
@@ -490,6 +496,7 @@ TEST_F(ItemEditFormTest, GridCellsAreDrawnInTheirColours) {
               {RecordAt(kPotion, LocationKind::Stash, 1, 2)},
               {RecordAt(kRing, LocationKind::Stash, 1, 2)},
               {RecordAt(kPotion, LocationKind::Belt, 1, 1)}});
+    HideNames();                       // the names drawn over the footprints are tested on their own
     Click(form->InventoryGrid, 1, 1);  // the axe: 3 rows, 2 columns from (0, 0)
     ASSERT_EQ(Selected(), &Item(0));
     Click(form->BeltGrid, 1, 1);
@@ -636,15 +643,14 @@ TEST_F(ItemEditFormTest, EveryItemOfASharedBodySlotIsListedAndChosenInTurn) {
     frame.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
 
-    const std::string top = "Ring (0x119):1x1; Quality: Unique Item (gold name); Unique: Nagelring; Drawn red: it "
+    const std::string top = "Ring; Quality: Unique Item (gold name); Unique: Nagelring; Drawn red: it "
                             "shares its place with another item; Worn: Ring 1";
-    const std::string under =
-        "Ring (0x119):1x1; Quality: Cracked; Drawn red: it shares its place with another item; Worn: Ring 1";
+    const std::string under = "Ring; Quality: Cracked; Drawn red: it shares its place with another item; Worn: Ring 1";
     EXPECT_EQ(form->RingShape1->statusTip().toStdString(),
               top + " | " + under + " | Choose the slot again for the next item");
     EXPECT_EQ(form->RingShape1->toolTip().toStdString(),
-              "Ring (0x119):1x1\nQuality: Unique Item (gold name)\nUnique: Nagelring\nDrawn red: it shares its place "
-              "with another item\nWorn: Ring 1\n\nRing (0x119):1x1\nQuality: Cracked\nDrawn red: it shares its place "
+              "Ring\nQuality: Unique Item (gold name)\nUnique: Nagelring\nDrawn red: it shares its place "
+              "with another item\nWorn: Ring 1\n\nRing\nQuality: Cracked\nDrawn red: it shares its place "
               "with another item\nWorn: Ring 1\n\nChoose the slot again for the next item");
     EXPECT_EQ(QAccessible::queryAccessibleInterface(form->RingShape1)->text(QAccessible::Description),
               form->RingShape1->statusTip());
@@ -670,7 +676,7 @@ TEST_F(ItemEditFormTest, EveryItemOfASharedBodySlotIsListedAndChosenInTurn) {
     ASSERT_EQ(Doc().Items().size(), 1u);
     EXPECT_EQ(Item(0).GetUniqueSetId(), 120u);
     EXPECT_EQ(form->RingShape1->statusTip().toStdString(),
-              "Ring (0x119):1x1; Quality: Unique Item (gold name); Unique: Nagelring; Worn: Ring 1");
+              "Ring; Quality: Unique Item (gold name); Unique: Nagelring; Worn: Ring 1");
     form->setParent(nullptr);
 }
 
@@ -735,6 +741,7 @@ TEST_F(ItemEditFormTest, AfterRemovingACorpseItemNoRowLooksSelectedUntilOneIsCho
 
 TEST_F(ItemEditFormTest, NewPotionAndRemoveButtonsChangeTheSelectedPlace) {
     OpenWith({{RecordAt(kAxe, LocationKind::Stash, 0, 0)}});
+    HideNames();  // the names drawn over the footprints are tested on their own
     Click(form->InventoryGrid, 3, 2);
     QTest::mouseClick(form->NewItemButton, Qt::LeftButton);
     ASSERT_NE(Selected(), nullptr);
@@ -760,6 +767,7 @@ TEST_F(ItemEditFormTest, NewPotionAndRemoveButtonsChangeTheSelectedPlace) {
 
 TEST_F(ItemEditFormTest, ClipboardWrappersRefreshTheWindow) {
     OpenWith({{RecordAt(kRing, LocationKind::Inventory, 1, 1)}});
+    HideNames();  // the names drawn over the footprints are tested on their own
     Click(form->InventoryGrid, 1, 1);
     ItemPtr copy = form->CopySelectedItem();
     ASSERT_NE(copy, nullptr);
@@ -928,7 +936,7 @@ protected:
 
 TEST_F(ItemPlacesTest, EveryOccupiedPlaceTellsWhatItHoldsBesideThePointerAndInTheStatusBar) {
     OpenCharacter();
-    const std::string swordHint = "Short Sword (0x19):3x1\nQuality: Superior\nDurability: 7 / 30\nGem 1: Chipped Ruby\n"
+    const std::string swordHint = "Short Sword\nQuality: Superior\nDurability: 7 / 30\nGem 1: Chipped Ruby\n"
                                   "Inventory, row 2, column 3";
     struct Case {
         const char* what;
@@ -942,21 +950,21 @@ TEST_F(ItemPlacesTest, EveryOccupiedPlaceTellsWhatItHoldsBesideThePointerAndInTh
     const Case cases[] = {
         {"every cell of the sword", cell(form->InventoryGrid, 2, 3).toolTip, cell(form->InventoryGrid, 2, 3).statusTip,
          swordHint,
-         "Short Sword (0x19):3x1; Quality: Superior; Durability: 7 / 30; Gem 1: Chipped Ruby; "
+         "Short Sword; Quality: Superior; Durability: 7 / 30; Gem 1: Chipped Ruby; "
          "Inventory, row 2, column 3"},
         {"an empty cell keeps the grid's hint", cell(form->InventoryGrid, 9, 0).toolTip,
          cell(form->InventoryGrid, 9, 0).statusTip, "Inventory slots", "Inventory slots"},
         {"the set axe", cell(form->StashGrid, 1, 2).toolTip, cell(form->StashGrid, 1, 2).statusTip,
-         "Axe (0x01):3x2\nQuality: Set item (green name)\nSet: Iratha\nStash, row 1, column 1",
-         "Axe (0x01):3x2; Quality: Set item (green name); Set: Iratha; Stash, row 1, column 1"},
+         "Axe\nQuality: Set item (green name)\nSet: Iratha\nStash, row 1, column 1",
+         "Axe; Quality: Set item (green name); Set: Iratha; Stash, row 1, column 1"},
         {"the worn unique ring", form->RingShape2->toolTip(), form->RingShape2->statusTip(),
-         "Ring (0x119):1x1\nQuality: Unique Item (gold name)\nUnique: Nagelring\nWorn: Ring 2",
-         "Ring (0x119):1x1; Quality: Unique Item (gold name); Unique: Nagelring; Worn: Ring 2"},
+         "Ring\nQuality: Unique Item (gold name)\nUnique: Nagelring\nWorn: Ring 2",
+         "Ring; Quality: Unique Item (gold name); Unique: Nagelring; Worn: Ring 2"},
         {"an empty slot keeps its own hint", form->HeadShape->toolTip(), form->HeadShape->statusTip(), "Head slot",
          "Head slot"},
         {"a corpse item", corpseRow(0)->toolTip(), corpseRow(0)->statusTip(),
-         "Full Rejuvenation potion (0x113):1x1\nQuality: Cracked\nCorpse, row 1",
-         "Full Rejuvenation potion (0x113):1x1; Quality: Cracked; Corpse, row 1"},
+         "Full Rejuvenation potion\nQuality: Cracked\nCorpse, row 1",
+         "Full Rejuvenation potion; Quality: Cracked; Corpse, row 1"},
         {"a corpse ear", corpseRow(1)->toolTip(), corpseRow(1)->statusTip(), "Zed's ear\nCorpse, row 2",
          "Zed's ear; Corpse, row 2"},
         {"an empty corpse row", corpseRow(2)->toolTip(), corpseRow(2)->statusTip(), "", ""},
@@ -992,7 +1000,7 @@ TEST_F(ItemPlacesTest, TheStatusBarOfTheMainWindowFollowsThePointer) {
         return frame.statusBar()->currentMessage().toStdString();
     };
     EXPECT_EQ(moveTo(form->InventoryGrid, 2, 1),
-              "Short Sword (0x19):3x1; Quality: Superior; Durability: 7 / 30; Gem 1: Chipped Ruby; "
+              "Short Sword; Quality: Superior; Durability: 7 / 30; Gem 1: Chipped Ruby; "
               "Inventory, row 2, column 3");
     EXPECT_EQ(moveTo(form->InventoryGrid, 8, 1), "Inventory slots");
     // Entering a slot or a control shows its hint there too.
@@ -1031,7 +1039,7 @@ TEST_F(ItemEditFormTest, KeyboardChoicesAndRedItemsTellTheirHints) {
     EXPECT_EQ(description(), "Stash slots");  // the current cell, (0, 0), is empty
 
     const std::string outside =
-        "Ring (0x119):1x1; Quality: Cracked; Drawn red: it lies outside the game's own area; Stash, row 1, column 7";
+        "Ring; Quality: Cracked; Drawn red: it lies outside the game's own area; Stash, row 1, column 7";
     form->StashGrid->setFocus(Qt::TabFocusReason);
     Click(form->StashGrid, 5, 0);
     QTest::keyClick(form->StashGrid, Qt::Key_Right);
@@ -1044,8 +1052,8 @@ TEST_F(ItemEditFormTest, KeyboardChoicesAndRedItemsTellTheirHints) {
     QTest::keyClick(form->StashGrid, Qt::Key_Down);
     EXPECT_EQ(Selected(), &Item(2));
     const std::string shared = "Drawn red: it shares its place with another item; Stash, row 3, column 2";
-    const std::string both = "Ring (0x119):1x1; Quality: Cracked; " + shared +
-                             " | Full Rejuvenation potion (0x113):1x1; Quality: Cracked; " + shared;
+    const std::string both =
+        "Ring; Quality: Cracked; " + shared + " | Full Rejuvenation potion; Quality: Cracked; " + shared;
     EXPECT_EQ(frame.statusBar()->currentMessage().toStdString(), both);
     EXPECT_EQ(description(), both);
     // An empty cell: the grid's own hint.
@@ -1161,6 +1169,7 @@ TEST_F(ItemEditFormTest, TheFocusFrameShowsOnEveryCellColour) {
               {RecordAt(kRing, LocationKind::Stash, 0, 2)},
               {RecordAt(kPotion, LocationKind::Stash, 0, 2)},
               {RecordAt(kRing, LocationKind::Stash, 2, 6)}});
+    HideNames();  // the names drawn over the footprints are tested on their own
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     LocationGridWidget* grid = form->StashGrid;
@@ -1213,6 +1222,7 @@ TEST_F(ItemEditFormTest, OverlappingItemsAreOutlinedAndTheSelectedOneShowsInEver
               {RecordAt(kShortSword, LocationKind::Inventory, 1, 3)},
               {RecordAt(kPotion, LocationKind::Inventory, 0, 6)},
               {RecordAt(kPotion, LocationKind::Inventory, 0, 7)}});
+    HideNames();  // the names drawn over the footprints are tested on their own
     struct Probe {
         int column, row;
         int dx, dy;  // pixels from the cell's top-left corner
@@ -1301,6 +1311,7 @@ TEST_F(ItemPlacesTest, AnEmptyPlaceShowsTheControlsEmptyAndATypeChangeTheUniques
 
 TEST_F(ItemPlacesTest, ExactlyOnePlaceLooksSelectedTheOneTheNextCommandActsOn) {
     OpenCharacter();
+    HideNames();  // the names drawn over the footprints are tested on their own
     using Places = std::vector<std::string>;
     EXPECT_EQ(PlacesThatLookSelected(*form), Places{});
 
@@ -1440,6 +1451,7 @@ TEST_F(ItemEditFormTest, SeveralSelectedItemsAreDrawnAndRemovedTogether) {
               {RecordAt(kRing, LocationKind::Stash, 2, 3)},
               {RecordAt(kPotion, LocationKind::Belt, 0, 0)},
               {RecordAt(kPotion, LocationKind::Belt, 0, 1)}});
+    HideNames();  // the names drawn over the footprints are tested on their own
     const QColor yellow = Rgb(CellColour::Yellow);
     const auto colourAt = [](LocationGridWidget* grid, int column, int row) {
         return grid->grab().toImage().pixelColor(grid->CellRect(column, row).center());
@@ -2389,15 +2401,14 @@ protected:
 TEST_F(NewKindsTest, EveryKindLiesAndIsHintedWhereItsRecordPutsIt) {
     OpenCharacter();
     EXPECT_EQ(form->ShieldShape->toolTip().toStdString(),
-              "Buckler (0xC5):2x2\nQuality: Normal\nDurability: 11 / 12\nWorn: Shield");
-    EXPECT_EQ(form->BeltGrid->HintAt(2, 1).toolTip.toStdString(),
-              "Minor Healing Potion (0x15A):1x1\nBelt, row 2, column 3");
+              "Buckler\nQuality: Normal\nDurability: 11 / 12\nWorn: Shield");
+    EXPECT_EQ(form->BeltGrid->HintAt(2, 1).toolTip.toStdString(), "Minor Healing Potion\nBelt, row 2, column 3");
     EXPECT_EQ(form->StashGrid->HintAt(3, 2).toolTip.toStdString(),
               "Rival's ear\nBarbarian, level 42\nStash, row 3, column 4");
     // The 31-byte long sword covers its catalogue footprint, 3 rows by 2 columns.
     for (const auto& [column, row] : {std::pair{4, 0}, std::pair{5, 2}})
         EXPECT_EQ(form->InventoryGrid->HintAt(column, row).toolTip.toStdString(),
-                  "Long Sword (0x1f):3x2\nQuality: Normal\nInventory, row 1, column 5");
+                  "Long Sword\nQuality: Normal\nInventory, row 1, column 5");
     EXPECT_EQ(form->InventoryGrid->HintAt(6, 0).toolTip.toStdString(), "Inventory slots");
 }
 
@@ -3228,6 +3239,46 @@ TEST_F(ItemEditFormTest, CtrlArrowsAndCtrlSpaceSelectItemsApartAndAcrossGrids) {
     EXPECT_EQ(Model().CurrentCell(LocationKind::Cube), from);
     EXPECT_EQ(Model().FocusCell(LocationKind::Cube), from);
     EXPECT_LE(Model().SelectedItems().size(), 1u);
+}
+
+// Each footprint shows its item's name on a black ground, in the colour of
+// its quality, shortened to what the footprint has room for.
+TEST_F(ItemEditFormTest, EachFootprintShowsItsItemsNameInItsQualitysColour) {
+    const ItemRecord magic =
+        Changed(RecordAt(kRing, LocationKind::Inventory, 0, 0), [](DiabloItem& i) { i.SetQuality(4); });
+    const ItemRecord unique = Changed(RecordAt(kRing, LocationKind::Inventory, 0, 2), [](DiabloItem& i) {
+        i.SetQuality(7);
+        i.SetUniqueSetId(120);
+    });
+    const ItemRecord ear =
+        Changed(MakeEarRecord("Zed"), [](DiabloItem& e) { e.SetLocation(LocationKind::Cube, 0, 0); });
+    OpenWith({{magic}, {unique}, {RecordAt(kAxe, LocationKind::Stash, 0, 0)}, {ear}});
+    const std::vector<ItemLabel> labels = GridLabels(Model(), LocationKind::Inventory, "%1's ear");
+    ASSERT_EQ(labels.size(), 2u);
+    EXPECT_EQ(labels[0].name, "Ring");
+    EXPECT_EQ(labels[0].colour, QualityNameRgb(4));
+    EXPECT_EQ(labels[1].name, "Nagelring");
+    EXPECT_EQ(labels[1].colour, (tallowby::Rgb{199, 179, 119}));
+    EXPECT_EQ(GridLabels(Model(), LocationKind::Stash, "%1's ear").front().name, "Axe");
+    EXPECT_EQ(GridLabels(Model(), LocationKind::Cube, "%1's ear").front().name, "Zed's ear");
+    // Drawn: the magic ring's cell holds its blue letters on black, and the
+    // navy of the cell around them.
+    const QImage image = form->InventoryGrid->grab().toImage();
+    const QRect cell = form->InventoryGrid->CellRect(0, 0);
+    int blue = 0;
+    int black = 0;
+    for (int y = cell.top(); y <= cell.bottom(); ++y)
+        for (int x = cell.left(); x <= cell.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            // The letters' blue, smoothed into the black ground at their edges.
+            if (c.red() > 20 && c.blue() > c.red() + 40) ++blue;
+            if (c == QColor(Qt::black)) ++black;
+        }
+    EXPECT_GT(blue, 5);
+    EXPECT_GT(black, 20);
+    EXPECT_EQ(image.pixelColor(cell.bottomRight() - QPoint(4, 4)), Rgb(CellColour::Navy));
+    // The name in full is in the hint.
+    EXPECT_NE(form->InventoryGrid->HintAt(2, 0).toolTip.indexOf("Nagelring"), -1);
 }
 
 }  // namespace
