@@ -2248,6 +2248,14 @@ Trotzdem als Charakter öffnen?</translation>
         <source>Change the settings the program keeps: the save folder, backups, item squares</source>
         <translation>Die Einstellungen des Programms ändern: Spielstandordner, Sicherungen, Felder der Gegenstände</translation>
     </message>
+    <message>
+        <source>%1 no longer holds this item as the search found it: it was moved, changed or removed since. Find again to see where it is now.</source>
+        <translation>%1 hat diesen Gegenstand nicht mehr so, wie die Suche ihn gefunden hat: Er wurde seither verschoben, geändert oder entfernt. Erneut suchen, um zu sehen, wo er jetzt ist.</translation>
+    </message>
+    <message>
+        <source>Find Items</source>
+        <translation>Gegenstände suchen</translation>
+    </message>
 </context>
 <context>
     <name>tallowby::TallowbyApplication</name>
