@@ -151,10 +151,13 @@ public:
     void EditUndoItemClick();
     void EditRedoItemClick();
     void CheckCharacterItemClick();
+    // Character > Skill Tree: the skill trees of the active character.
+    void SkillTreeItemClick();
 
     // Menus, actions and buttons, named as the window names them.
     QMenu* File1 = nullptr;
     QMenu* Edit1 = nullptr;
+    QMenu* Character1 = nullptr;
     QMenu* Options1 = nullptr;
     QMenu* Window1 = nullptr;
     QMenu* Help1 = nullptr;
@@ -175,6 +178,7 @@ public:
     QAction* RedoItem = nullptr;
     QAction* CheckCharacterItem = nullptr;
     QAction* FindItemsItem = nullptr;
+    QAction* SkillTreeItem = nullptr;
     QMenu* View1 = nullptr;
     CharactersPanel* CharactersDock = nullptr;
     QAction* OneSquareMenuItem = nullptr;

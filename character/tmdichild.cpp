@@ -16,6 +16,7 @@
 #include "base/dialogs.h"
 #include "character/checkreport.h"
 #include "character/filechangewatch.h"
+#include "character/skilltreedialog.h"
 #include "character/typinglimit.h"
 #include "platform/coretexts.h"
 #include "platform/filetextvalidator.h"
@@ -715,6 +716,16 @@ void TMDIChild::SkillEditExit() {
 void TMDIChild::MaxSkillsButtonClick() {
     skillShown_.reset();
     history_.Change(tr("Max Skills"), [&] { sheet_.MaxAllSkills(); });
+}
+
+// --- Character commands ---------------------------------------------------
+
+SkillTreeDialog* TMDIChild::ShowSkillTree() {
+    if (!skillTree_) skillTree_ = new SkillTreeDialog(document_, history_, dialogs_, this);
+    skillTree_->show();
+    skillTree_->raise();
+    skillTree_->activateWindow();
+    return skillTree_;
 }
 
 // --- Acts, waypoints and quests --------------------------------------------

@@ -20,6 +20,7 @@
 
 #include "character/characterhistory.h"
 #include "character/itemeditorowner.h"
+#include "character/skilltreedialog.h"
 #include "platform/boxtexts.h"
 #include "savefile/characterdocument.h"
 #include "savefile/charactersheet.h"
@@ -95,6 +96,12 @@ public:
     void ItemEditorClosed(const QWidget* editor) override {
         if (itemEditor_ == editor || (itemEditor_ && itemEditor_ == editor->parentWidget())) itemEditor_ = nullptr;
     }
+
+    // --- Character commands ---
+    // Character > Skill Tree: opens the character's skill tree view, or
+    // brings it forward. It closes with this window.
+    SkillTreeDialog* ShowSkillTree();
+    SkillTreeDialog* SkillTree() const { return skillTree_; }
 
     // --- The character sheet ---
     QLineEdit* CharNameEdit = nullptr;
@@ -235,6 +242,7 @@ private:
     std::optional<std::int32_t> skillShown_;  // the skill level as typed, shown until a skill is chosen
     BoxTexts boxTexts_;
     QPointer<QWidget> itemEditor_;  // gone with the editor
+    QPointer<SkillTreeDialog> skillTree_;
     std::vector<CommittingBox> exitHandlers_;
     std::function<KeepReplacedBytes()> backupPolicy_;
     FileChangeWatch* fileWatch_ = nullptr;

@@ -392,6 +392,19 @@
     </message>
 </context>
 <context>
+    <name>SkillTreeDialog</name>
+    <message>
+        <location filename="../character/skilltreedialog.ui" line="+8"/>
+        <source>Skill Tree</source>
+        <translation>Fertigkeitenbaum</translation>
+    </message>
+    <message>
+        <location line="+113"/>
+        <source>The class of this character is none of the five, so it has no skill trees.</source>
+        <translation>Die Klasse dieses Charakters ist keine der fünf, daher hat er keine Fertigkeitenbäume.</translation>
+    </message>
+</context>
+<context>
     <name>TAboutBox</name>
     <message>
         <location filename="../app/taboutbox.ui" line="+16"/>
@@ -1332,6 +1345,16 @@ Tallowby kommt OHNE JEDE GEWÄHRLEISTUNG.</translation>
     </message>
     <message>
         <location line="+18"/>
+        <source>Character</source>
+        <translation>Charakter</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>What the game gives a character: its skill trees, levels and points</source>
+        <translation>Was das Spiel einem Charakter gibt: seine Fertigkeitenbäume, Stufen und Punkte</translation>
+    </message>
+    <message>
+        <location line="+6"/>
         <source>&amp;View</source>
         <translation>&amp;Ansicht</translation>
     </message>
@@ -1366,7 +1389,7 @@ Tallowby kommt OHNE JEDE GEWÄHRLEISTUNG.</translation>
         <translation>Hilfethemen</translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+15"/>
         <source>&amp;New</source>
         <translation>&amp;Neu</translation>
     </message>
@@ -1559,6 +1582,16 @@ Tallowby kommt OHNE JEDE GEWÄHRLEISTUNG.</translation>
         <location line="+3"/>
         <source>List what the game is known to refuse or crash on</source>
         <translation>Auflisten, womit das Spiel bekanntermaßen nicht zurechtkommt oder abstürzt</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>S&amp;kill Tree...</source>
+        <translation>&amp;Fertigkeitenbaum...</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Show the skills in the class&apos;s three trees, with the level and skills each needs</source>
+        <translation>Die Fertigkeiten in den drei Bäumen der Klasse zeigen, mit der Stufe und den Fertigkeiten, die jede braucht</translation>
     </message>
     <message>
         <location line="+8"/>
@@ -1784,7 +1817,7 @@ Tallowby kommt OHNE JEDE GEWÄHRLEISTUNG.</translation>
 <context>
     <name>tallowby::FileChangeWatch</name>
     <message>
-        <location filename="../character/filechangewatch.cpp" line="+64"/>
+        <location filename="../character/filechangewatch.cpp" line="+65"/>
         <source>File changed on disk</source>
         <translation>Datei auf der Festplatte geändert</translation>
     </message>
@@ -1804,7 +1837,7 @@ Tallowby kommt OHNE JEDE GEWÄHRLEISTUNG.</translation>
         <translation>Schließen</translation>
     </message>
     <message>
-        <location line="+72"/>
+        <location line="+87"/>
         <source>%1 is no longer on disk: another program removed or renamed it. Save writes it again.</source>
         <translation>%1 ist nicht mehr auf dem Datenträger: Ein anderes Programm hat die Datei entfernt oder umbenannt. Speichern schreibt sie erneut.</translation>
     </message>
@@ -1886,7 +1919,7 @@ Trotzdem neu laden?</translation>
         <translation>Leiche</translation>
     </message>
     <message>
-        <location line="+128"/>
+        <location line="+133"/>
         <source>Items found: %1</source>
         <translation>Gefundene Gegenstände: %1</translation>
     </message>
@@ -1975,6 +2008,183 @@ Restore the backup?</source>
         <translation>Sicherungen sind abgeschaltet (Optionen &gt; Sicherungen aufbewahren): Sobald Sie speichern, wird %1, wie die Datei jetzt ist, ersetzt und nirgends aufbewahrt.
 
 Die Sicherung trotzdem laden?</translation>
+    </message>
+</context>
+<context>
+    <name>tallowby::SkillCell</name>
+    <message>
+        <location filename="../character/skilltreepage.cpp" line="+42"/>
+        <source>Level:</source>
+        <translation>Stufe:</translation>
+    </message>
+</context>
+<context>
+    <name>tallowby::SkillTreeDialog</name>
+    <message>
+        <location filename="../character/skilltreedialog.cpp" line="+36"/>
+        <source>Bow and Crossbow</source>
+        <translation>Bogen und Armbrust</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Passive and Magic</source>
+        <translation>Passiv und Magie</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Javelin and Spear</source>
+        <translation>Wurfspieß und Speer</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Fire</source>
+        <translation>Feuer</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Lightning</source>
+        <translation>Blitz</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Cold</source>
+        <translation>Kälte</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Curses</source>
+        <translation>Flüche</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Poison and Bone</source>
+        <translation>Gift und Knochen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Summoning</source>
+        <translation>Beschwörung</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location line="+3"/>
+        <source>Combat</source>
+        <translation>Kampf</translation>
+    </message>
+    <message>
+        <location line="-2"/>
+        <source>Offensive Auras</source>
+        <translation>Offensive Auren</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Defensive Auras</source>
+        <translation>Defensive Auren</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Masteries</source>
+        <translation>Beherrschungen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Warcries</source>
+        <translation>Kriegsschreie</translation>
+    </message>
+    <message>
+        <location line="+35"/>
+        <source>Undo</source>
+        <translation>Rückgängig</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Redo</source>
+        <translation>Wiederholen</translation>
+    </message>
+    <message>
+        <location line="+43"/>
+        <source>Learnt, but the level is too low and a required skill has no points</source>
+        <translation>Erlernt, aber die Stufe ist zu niedrig und eine benötigte Fertigkeit hat keine Punkte</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Learnt, but the level is too low</source>
+        <translation>Erlernt, aber die Stufe ist zu niedrig</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Learnt, but a required skill has no points</source>
+        <translation>Erlernt, aber eine benötigte Fertigkeit hat keine Punkte</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Learnt</source>
+        <translation>Erlernt</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Unavailable: the level is too low and a required skill has no points</source>
+        <translation>Nicht verfügbar: Die Stufe ist zu niedrig und eine benötigte Fertigkeit hat keine Punkte</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Unavailable: the level is too low</source>
+        <translation>Nicht verfügbar: Die Stufe ist zu niedrig</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Unavailable: a required skill has no points</source>
+        <translation>Nicht verfügbar: Eine benötigte Fertigkeit hat keine Punkte</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Available</source>
+        <translation>Verfügbar</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>%1 level</source>
+        <translation>Stufe von %1</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Required level: %1</source>
+        <translation>Benötigte Stufe: %1</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Needs: %1</source>
+        <translation>Braucht: %1</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>, </source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <location line="+94"/>
+        <source>Skill Tree: %1</source>
+        <translation>Fertigkeitenbaum: %1</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1, level %2</source>
+        <translation>%1, Stufe %2</translation>
+    </message>
+    <message>
+        <location line="+28"/>
+        <source>Skill points: %1 spent, %2 unspent, %3 earned</source>
+        <translation>Fertigkeitspunkte: %1 verteilt, %2 frei, %3 verdient</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>The character has %1 more skill points, spent and unspent, than its level and quests give.</source>
+        <translation>Der Charakter hat %1 Fertigkeitspunkte mehr (verteilt und frei), als seine Stufe und seine Quests geben.</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>Skill Level</source>
+        <translation>Fertigkeitsstufe</translation>
     </message>
 </context>
 <context>
@@ -2205,7 +2415,7 @@ Die Sicherung trotzdem laden?</translation>
         <translation>Klasse %1</translation>
     </message>
     <message>
-        <location line="+461"/>
+        <location line="+474"/>
         <source>New Potion</source>
         <translation>Neuer Trank</translation>
     </message>
@@ -2240,9 +2450,9 @@ Die Sicherung trotzdem laden?</translation>
         <translation>Gegenstände einfügen</translation>
     </message>
     <message>
-        <location line="+25"/>
+        <location line="+40"/>
         <location line="+598"/>
-        <location line="+288"/>
+        <location line="+277"/>
         <location line="+8"/>
         <location line="+2"/>
         <location line="+5"/>
@@ -2250,7 +2460,7 @@ Die Sicherung trotzdem laden?</translation>
         <translation>Gegenstand verschieben</translation>
     </message>
     <message>
-        <location line="-782"/>
+        <location line="-766"/>
         <source>Rows:</source>
         <translation>Zeilen:</translation>
     </message>
@@ -2322,22 +2532,22 @@ Die Sicherung trotzdem laden?</translation>
         <translation>Edelstein</translation>
     </message>
     <message>
-        <location line="+429"/>
+        <location line="+410"/>
         <source>The item does not fit here</source>
         <translation>Der Gegenstand passt hier nicht hin</translation>
     </message>
     <message>
-        <location line="-499"/>
+        <location line="-480"/>
         <source>Level Restriction</source>
         <translation>Stufengrenze</translation>
     </message>
     <message>
-        <location line="-855"/>
+        <location line="-888"/>
         <source>Gem %1: %2</source>
         <translation>Edelstein %1: %2</translation>
     </message>
     <message>
-        <location line="+940"/>
+        <location line="+973"/>
         <source>Magic Value 1</source>
         <translation>Magischer Wert 1</translation>
     </message>
@@ -2348,19 +2558,19 @@ Die Sicherung trotzdem laden?</translation>
     </message>
     <message>
         <location line="+62"/>
-        <location line="+446"/>
+        <location line="+430"/>
         <source>Load Item</source>
         <translation>Gegenstand laden</translation>
     </message>
     <message>
-        <location line="-1497"/>
-        <location line="+755"/>
+        <location line="-1514"/>
+        <location line="+788"/>
         <source>Rows: %1</source>
         <translation>Zeilen: %1</translation>
     </message>
     <message>
-        <location line="-755"/>
-        <location line="+756"/>
+        <location line="-788"/>
+        <location line="+789"/>
         <source>Columns: %1</source>
         <translation>Spalten: %1</translation>
     </message>
@@ -2368,7 +2578,7 @@ Die Sicherung trotzdem laden?</translation>
 <context>
     <name>tallowby::TMDIChild</name>
     <message>
-        <location filename="../character/tmdichild.cpp" line="+243"/>
+        <location filename="../character/tmdichild.cpp" line="+244"/>
         <source>Select Screen Level</source>
         <translation>Stufe in der Charakterauswahl</translation>
     </message>
@@ -2512,7 +2722,7 @@ Trotzdem speichern?</translation>
         <translation>Alle Fertigkeiten auf Maximum</translation>
     </message>
     <message>
-        <location line="+45"/>
+        <location line="+55"/>
         <source>Act Enabled</source>
         <translation>Akt freigeschaltet</translation>
     </message>
@@ -2560,7 +2770,7 @@ Trotzdem speichern?</translation>
         <translation>Fehler</translation>
     </message>
     <message>
-        <location line="+574"/>
+        <location line="+588"/>
         <source>%1 - %2</source>
         <translation>%1 - %2</translation>
     </message>
@@ -2595,7 +2805,7 @@ Trotzdem speichern?</translation>
         <translation>&amp;Wiederholen</translation>
     </message>
     <message>
-        <location line="+36"/>
+        <location line="+37"/>
         <source>%1 - Item editor</source>
         <translation>%1 - Gegenstandseditor</translation>
     </message>

@@ -7,6 +7,7 @@
 #include "app/finditemsdialog.h"
 #include "app/tmainform.h"
 #include "base/scripteddialogs.h"
+#include "character/skilltreedialog.h"
 #include "character/tmdichild.h"
 #include "itemeditor/titemeditform.h"
 #include "platform/itemclipboard.h"
@@ -57,6 +58,20 @@ TEST_P(AllWindowsQuality, EveryWindowIsReadable) {
     form.FindItems()->Worker().Wait();
     QApplication::processEvents();
     ExpectReadable(*form.FindItems(), "Find Items in " + GetParam());
+
+    // The skill trees of every class, each tree in turn.
+    form.SkillTreeItemClick();
+    SkillTreeDialog* tree = character->SkillTree();
+    ASSERT_TRUE(tree);
+    for (int c = 0; c < 5; ++c) {
+        character->History().Change("class",
+                                    [&] { character->Document().SetCharClass(static_cast<std::uint32_t>(c)); });
+        for (int t = 0; t < tree->TreeTabs()->count(); ++t) {
+            tree->TreeTabs()->setCurrentIndex(t);
+            QApplication::processEvents();
+            ExpectReadable(*tree, "skill tree " + std::to_string(c) + "/" + std::to_string(t) + " in " + GetParam());
+        }
+    }
     character->Document().DiscardChanges();
 }
 
