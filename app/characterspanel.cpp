@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QShowEvent>
 #include <QUrl>
+#include <cmath>
 
 #include "base/dialogs.h"
 #include "base/settingnames.h"
@@ -17,6 +18,32 @@
 #include "ui_characterspanel.h"
 
 namespace tallowby {
+namespace {
+
+// `whole`, shortened in its middle where it needs more room than `label` has
+// for its text. The width is taken as the label lays the text out: whole
+// pixels rounded up from the sum of the glyphs' advances, which can be a
+// pixel more than the rounded advance the elision measures with.
+QString ElidedToFit(const QLabel& label, const QString& whole) {
+    const int m = label.margin();
+    QRect room = label.contentsRect().adjusted(m, m, -m, -m);
+    if (label.indent() > 0) room.adjust(label.indent(), 0, 0, 0);
+    const QFontMetrics fm = label.fontMetrics();
+    const QFontMetricsF exact(label.font());
+    const auto drawn = [&](const QString& text) {
+        return std::max(fm.size(0, text).width(), static_cast<int>(std::ceil(exact.horizontalAdvance(text))));
+    };
+    if (drawn(whole) <= room.width()) return whole;
+    for (int width = room.width(); width > 0;) {
+        QString elided = fm.elidedText(whole, Qt::ElideMiddle, width);
+        const int over = drawn(elided) - room.width();
+        if (over <= 0) return elided;
+        width -= over;
+    }
+    return {};
+}
+
+}  // namespace
 
 CharactersPanel::CharactersPanel(Settings& settings, Dialogs& dialogs, QWidget* parent)
     : QDockWidget(parent), ui_(std::make_unique<Ui::CharactersPanel>()), settings_(settings), dialogs_(dialogs) {
@@ -129,7 +156,8 @@ void CharactersPanel::ChooseFolder(const std::string& folder) {
 }
 
 bool CharactersPanel::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == FolderLabel && event->type() == QEvent::Resize) ShowFolder();
+    if (watched == FolderLabel && (event->type() == QEvent::Resize || event->type() == QEvent::FontChange))
+        ShowFolder();
     if (watched == FilterEdit && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Down && proxy_.rowCount() > 0) {
         CharacterTable->setFocus(Qt::TabFocusReason);
@@ -209,7 +237,7 @@ void CharactersPanel::ReadingFinished(bool stopped) {
 
 void CharactersPanel::ShowFolder() {
     const QString whole = folder_.empty() ? tr("No folder chosen") : FileNameToDisplay(folder_);
-    FolderLabel->setText(FolderLabel->fontMetrics().elidedText(whole, Qt::ElideMiddle, FolderLabel->width()));
+    FolderLabel->setText(ElidedToFit(*FolderLabel, whole));
     FolderLabel->setToolTip(whole);
     FolderLabel->setAccessibleName(whole);
 }
@@ -224,6 +252,7 @@ void CharactersPanel::UpdateState() {
                     : shown == all   ? tr("Characters: %1").arg(all)
                                      : tr("Characters: %1 of %2").arg(shown).arg(all);
     if (stopped_ && !model_.Reading()) state = tr("Stopped: %1; Refresh reads the rest").arg(state);
+    if (folder_.empty()) state = tr("No folder: Choose Folder... lists the characters of a folder");
     if (StateLabel->text() == state) return;
     StateLabel->setText(state);
     CharacterTable->setAccessibleDescription(state);

@@ -116,11 +116,11 @@ void CharacterTableModel::listed() {
     if (!followKnownOnly_) toRead_.insert(toRead_.end(), changes.added.begin(), changes.added.end());
     if (toRead_.empty()) {
         watchFiles();
-        // Stopped before anything was read.
-        if (stopWhileListing_) {
-            stopWhileListing_ = false;
-            emit readingFinished(true);
-        }
+        // Nothing new to read (an unchanged folder, no folder at all), or
+        // stopped before anything was read: the reading is over all the same.
+        const bool stopped = stopWhileListing_;
+        stopWhileListing_ = false;
+        emit readingFinished(stopped);
         return;
     }
     stopWhileListing_ = false;

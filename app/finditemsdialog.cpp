@@ -88,6 +88,7 @@ void FindItemsDialog::Find() {
     stopped_ = false;
     filesSearched_ = 0;
     filesToSearch_ = 0;
+    openWindowsOnly_ = host_.CharactersFolder().empty();
     search_ = std::make_unique<ItemSearch>(Query(), TItemEditForm::TranslatedHintWords());
 
     // The open windows' unsaved state first, in place of their files.
@@ -169,6 +170,8 @@ void FindItemsDialog::UpdateState() {
         state = tr("Searching %1 of %2 characters... %3").arg(filesSearched_).arg(filesToSearch_).arg(state);
     else if (stopped_)
         state = tr("Stopped: %1").arg(state);
+    else if (openWindowsOnly_)
+        state = tr("%1, searched in the open windows only: no folder of characters is chosen").arg(state);
     ui_->StateLabel->setText(state);
     ui_->ResultsTable->setAccessibleDescription(state);
 }

@@ -79,6 +79,7 @@ private:
     std::vector<Result> foundSoFar_;
     int filesSearched_ = 0;
     int filesToSearch_ = 0;
+    bool openWindowsOnly_ = false;  // no folder was chosen: the last search saw the open windows alone
     bool stopped_ = false;
 };
 

@@ -29,6 +29,6 @@ int main(int argc, char** argv) {
     dialogs.SetParent(&mainForm);
     mainForm.show();
     // Files named on the command line open as a recent-file entry does.
-    mainForm.OpenFiles(commandLine.Files());
+    mainForm.OpenCommandLineFiles(commandLine.Files());
     return app.exec();
 }

@@ -30,6 +30,7 @@
 #include "app/toolbaricons.h"
 #include "base/dialogs.h"
 #include "base/settingnames.h"
+#include "base/wholefile.h"
 #include "character/checkreport.h"
 #include "character/tmdichild.h"
 #include "itemeditor/itemdrag.h"
@@ -40,6 +41,7 @@
 #include "platform/settings.h"
 #include "platform/widgettext.h"
 #include "savefile/characterdocument.h"
+#include "savefile/savelayout.h"
 #include "ui_titemeditform.h"
 #include "ui_tmainform.h"
 #include "ui_tmdichild.h"
@@ -64,7 +66,18 @@ QString MenuText(const std::string& fileName) { return FileNameToDisplay(fileNam
 
 // A character's file without its folder.
 QString CharacterFileName(const std::string& fileName) { return QFileInfo(FileNameToDisplay(fileName)).fileName(); }
-QString CharacterFileName(const TMDIChild& window) { return CharacterFileName(window.Document().FileName()); }
+QString CharacterFileName(const TMDIChild& window) {
+    return window.IsUnsavedNew() ? TMDIChild::NewCharacterName() : CharacterFileName(window.Document().FileName());
+}
+
+// An item editor's caption naming its character's file (or "New character").
+QString EditorCaptionNaming(const QString& editorCaption, QString shownName) {
+    // Ends in the modified mark's place, as the character's own caption does;
+    // a "[*]" in the file name itself is doubled, so that it shows as it is.
+    return TMainForm::tr("%1 - %2").arg(editorCaption,
+                                        shownName.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"))) +
+           QStringLiteral("[*]");
+}
 
 // An item editor's form set up alone, which asks for the size the editor
 // asks for.
@@ -290,6 +303,9 @@ void TMainForm::CreateMenus() {
         menu->menuAction()->setStatusTip(menu->statusTip());
     }
     RecentFiles1->addAction(QString());  // blank until the list is first rebuilt
+    // An empty list offers nothing to choose: the submenu is greyed, so no
+    // blank row shows.
+    RecentFiles1->menuAction()->setEnabled(false);
     // The platform's standard keys, shown beside the menu items. An edit box
     // keeps the keys it has a use of its own for (Copy, Paste, Undo of its
     // typing); everywhere else they run the menu's command.
@@ -447,6 +463,7 @@ void TMainForm::RecentFilesRebuild() {
         WriteOwnSetting(
             [&](Settings& s) { s.WriteString(SettingNames::RecentValueName(static_cast<int>(i)), entries[i]); });
     }
+    RecentFiles1->menuAction()->setEnabled(!entries.empty());
 }
 
 void TMainForm::recentFileClicked(int index) {
@@ -459,6 +476,8 @@ void TMainForm::recentFileClicked(int index) {
 void TMainForm::SetD2sDirectory(const std::string& folder) {
     d2sDirectory_ = folder;
     WriteOwnSetting([&](Settings& s) { s.WriteString(SettingNames::kD2sDirectory, d2sDirectory_); });
+    // The panel lists the save dialogs' folder unless the user chose one for it.
+    CharactersDock->SetDefaultFolder(d2sDirectory_);
 }
 
 void TMainForm::SetIteDirectory(const std::string& folder) {
@@ -471,7 +490,21 @@ std::vector<QMdiSubWindow*> TMainForm::ChildWindows() const {
     return {list.begin(), list.end()};
 }
 
+bool TMainForm::ConfirmOpenAsCharacter(const std::string& fileName) {
+    // Only a file that can be read and plainly is no save is asked about:
+    // one that cannot be read gets the load's own message.
+    Bytes start;
+    if (!ReadFileInto(fileName, start, layout::kMaxSaveFileSize)) return true;
+    constexpr std::array<std::uint8_t, 4> kSaveMark{0x55, 0xAA, 0x55, 0xAA};
+    if (start.size() >= kSaveMark.size() && std::equal(kSaveMark.begin(), kSaveMark.end(), start.begin())) return true;
+    const QString why = start.empty() ? tr("The file is empty.") : tr("It does not begin as a character save does.");
+    const QString question = tr("%1 is not a character save. %2\n\nOpen it as a character all the same?")
+                                 .arg(FileNameToDisplay(fileName), why);
+    return services_.dialogs.YesNo(question.toStdString(), MessageId::WarningCaption, Answer::No) == Answer::Yes;
+}
+
 TMDIChild* TMainForm::CharacterWindowOpen(const std::string& fileName, bool isNew) {
+    if (!isNew && !ConfirmOpenAsCharacter(fileName)) return nullptr;
     // The window's questions come with the window brought forward and name
     // its character; the dialogs live as long as the window.
     auto dialogs = std::make_unique<CharacterDialogs>(services_.dialogs);
@@ -492,6 +525,14 @@ TMDIChild* TMainForm::CharacterWindowOpen(const std::string& fileName, bool isNe
         if (!destroying_) UpdateMenuItems();
     });
     child->SetBackupPolicy([this] { return backupSettings_.ForSave(); });
+    // A file saved under a new name (Save As, a new character's first save) joins the recent files.
+    connect(child, &TMDIChild::captionChanged, this, [this, child, last = fileName]() mutable {
+        const std::string& now = child->Document().FileName();
+        if (destroying_ || now == last || child->IsUnsavedNew()) return;
+        last = now;
+        recentFiles_.Opened(now);
+        RecentFilesRebuild();
+    });
     // Placed once shown: lists size themselves to their entries when they
     // first show.
     sub->show();
@@ -636,19 +677,14 @@ void TMainForm::BringForward(QMdiSubWindow* sub) {
 }
 
 QString TMainForm::ItemEditorCaption(const QString& editorCaption, const std::string& characterFile) {
-    // Ends in the modified mark's place, as the character's own caption does;
-    // a "[*]" in the file name itself is doubled, so that it shows as it is.
-    return tr("%1 - %2").arg(
-               editorCaption,
-               CharacterFileName(characterFile).replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"))) +
-           QStringLiteral("[*]");
+    return EditorCaptionNaming(editorCaption, CharacterFileName(characterFile));
 }
 
 void TMainForm::UpdateItemEditorCaption(TMDIChild* owner) {
     auto* editor = qobject_cast<TItemEditForm*>(owner->ItemEditorWindow());
     if (!editor) return;
     const QString own = editor->property(kEditorCaptionProperty).toString();
-    if (!own.isEmpty()) editor->setWindowTitle(ItemEditorCaption(own, owner->Document().FileName()));
+    if (!own.isEmpty()) editor->setWindowTitle(EditorCaptionNaming(own, CharacterFileName(*owner)));
     editor->setWindowModified(owner->isWindowModified());
 }
 
@@ -708,7 +744,12 @@ void TMainForm::OpenChosenFile(const std::string& name) {
     recentFiles_.Opened(name);
     RecentFilesRebuild();
     SetD2sDirectory(FolderOf(name));
-    CharacterWindowOpen(name, false);
+    // A file open already is brought forward: a second window of it would
+    // carry the same title, and a save from either would undo the other's.
+    if (TMDIChild* open = CharacterWindowFor(name))
+        BringForward(qobject_cast<QMdiSubWindow*>(open->parentWidget()));
+    else
+        CharacterWindowOpen(name, false);
 }
 
 void TMainForm::CreateCharactersPanel() {
@@ -791,7 +832,10 @@ void TMainForm::FileSaveItemClick() {
 void TMainForm::FileSaveAsItemClick() {
     TMDIChild* target = SaveTarget();
     if (!target) return;
-    const auto chosen = services_.dialogs.SaveFileName(CharacterSaveDialogOptions(DialogFolder(d2sDirectory_)));
+    // The window's own dialogs propose the character's name and warn when the file is named otherwise.
+    auto* own = target->findChild<CharacterDialogs*>(QString(), Qt::FindDirectChildrenOnly);
+    Dialogs& dialogs = own ? static_cast<Dialogs&>(*own) : services_.dialogs;
+    const auto chosen = dialogs.SaveFileName(CharacterSaveDialogOptions(DialogFolder(d2sDirectory_)));
     if (!chosen) return;
     SetD2sDirectory(FolderOf(*chosen));
     target->SaveCharacterData(*chosen);
@@ -993,7 +1037,16 @@ void TMainForm::KeepBackupsItemClick() {
     KeepBackupsItem->setChecked(on);
 }
 
+QLineEdit* TMainForm::CharacterBoxInUse() const {
+    QMdiSubWindow* active = mdiArea_->activeSubWindow();
+    auto* character = active ? qobject_cast<TMDIChild*>(active->widget()) : nullptr;
+    auto* box = character ? qobject_cast<QLineEdit*>(character->focusWidget()) : nullptr;
+    return box && box->isEnabled() ? box : nullptr;
+}
+
 void TMainForm::CopyClick() {
+    // In a box of the character window the menu copies its text, as Ctrl+C there does.
+    if (QLineEdit* box = CharacterBoxInUse()) return box->copy();
     TItemEditForm* editor = ActiveItemEditor();
     if (!editor) return;
     if (QLineEdit* box = editor->TextBoxInUse()) return box->copy();
@@ -1002,6 +1055,7 @@ void TMainForm::CopyClick() {
 }
 
 void TMainForm::CutClick() {
+    if (QLineEdit* box = CharacterBoxInUse()) return box->cut();
     TItemEditForm* editor = ActiveItemEditor();
     if (!editor) return;
     if (QLineEdit* box = editor->TextBoxInUse()) return box->cut();
@@ -1020,7 +1074,8 @@ void TMainForm::HoldItems(std::vector<ItemPtr> items) {
 }
 
 void TMainForm::PasteClick() {
-    // In an edit box of the item editor the menu pastes text, as Ctrl+V there does.
+    // In an edit box the menu pastes text, as Ctrl+V there does.
+    if (QLineEdit* box = CharacterBoxInUse()) return box->paste();
     if (TItemEditForm* editor = ActiveItemEditor())
         if (QLineEdit* box = editor->TextBoxInUse()) return box->paste();
     if (!GetHeldItemFromClipboard()) return;
@@ -1130,7 +1185,22 @@ void TMainForm::dropEvent(QDropEvent* event) {
 }
 
 void TMainForm::OpenFiles(const std::vector<std::string>& fileNames) {
-    for (const std::string& name : fileNames) CharacterWindowOpen(name, false);
+    // One open already comes forward.
+    for (const std::string& name : fileNames)
+        if (TMDIChild* open = CharacterWindowFor(name))
+            BringForward(qobject_cast<QMdiSubWindow*>(open->parentWidget()));
+        else
+            CharacterWindowOpen(name, false);
+}
+
+void TMainForm::OpenCommandLineFiles(const std::vector<std::string>& fileNames) {
+    // Files the program was started with (a double click in a file manager)
+    // join the recent files as File > Open's do.
+    for (const std::string& name : fileNames) {
+        recentFiles_.Opened(name);
+        RecentFilesRebuild();
+    }
+    OpenFiles(fileNames);
 }
 
 std::vector<std::string> TMainForm::LocalFiles(const QMimeData& data) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QAction>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -78,6 +79,8 @@ public:
     void OpenFiles(const std::vector<std::string>& fileNames);
     // The local files of dropped data.
     static std::vector<std::string> LocalFiles(const QMimeData& data);
+    // Opens the files named on the command line, which join the recent files.
+    void OpenCommandLineFiles(const std::vector<std::string>& fileNames);
 
     // The character window that Save and Save As work on, or null.
     TMDIChild* SaveTarget() const;
@@ -219,6 +222,8 @@ private:
     void UpdateMoveItems();
     // Holds what Copy or Cut took: one item as the held item, several as the held items.
     void HoldItems(std::vector<ItemPtr> items);
+    // The box of the active character window that has the focus, or null.
+    QLineEdit* CharacterBoxInUse() const;
     QMdiSubWindow* AddChildWindow(QWidget* form);
     void PlaceNewWindow(QMdiSubWindow* sub, const QMdiSubWindow* beside);
     QSize MinimumFormSize(const QMdiSubWindow& sub) const;
@@ -232,6 +237,9 @@ private:
     void UpdateItemEditorCaption(TMDIChild* owner);
     void SetD2sDirectory(const std::string& folder);
     void OpenChosenFile(const std::string& fileName);
+    // Whether a file that is no character save (empty, text) is opened as one:
+    // asked, No by default; true for every file that looks like a save.
+    bool ConfirmOpenAsCharacter(const std::string& fileName);
     void CreateCharactersPanel();
     bool WriteOwnSetting(const std::function<void(Settings&)>& write);
     std::vector<QMdiSubWindow*> ChildWindows() const;

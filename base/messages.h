@@ -126,6 +126,19 @@ enum class MessageId : std::uint16_t {
     FewerItems,
     MoreGemsAnnounced,
     EndsInCorpse,
+    // Notes: values the game never makes; the sheet's names for them.
+    NegativeValue,  // %1 the value's name, %2 the value
+    VitalTooLarge,  // %1 the value's name, %2 the value, %3 the largest the game makes
+    ValueStrength,
+    ValueEnergy,
+    ValueDexterity,
+    ValueVitality,
+    ValueStatPoints,
+    ValueSkillPoints,
+    ValueLife,
+    ValueMaxLife,
+    ValueMana,
+    ValueMaxMana,
     // The item editor's lists: the qualities (a gem's own quality takes the
     // first four), the gem grades, the unique list's last entry and the gem
     // kind that is no gem.

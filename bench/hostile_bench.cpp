@@ -104,7 +104,7 @@ void RunLoad(benchmark::State& state, const Bytes& bytes) {
 // and a trailer that brings the file to `size` bytes.
 Bytes LargeCharacter(std::size_t size) {
     SaveBuilder b;
-    b.Present(layout::presence::Experience, 123456).Present(layout::presence::Gold, 5000);
+    b.Present(test::statbit::Experience, 123456).Present(test::statbit::Gold, 5000);
     for (int i = 0; i < 1000; ++i) {
         const auto fill = static_cast<std::uint8_t>(i);
         if (i % 3 == 0)

@@ -37,7 +37,7 @@ public:
     // 1.04-1.06 writes.
     static std::vector<std::uint8_t> WithItems(int items, RecordKind kind = RecordKind::Classic) {
         test::SaveBuilder b;
-        b.Present(layout::presence::Experience, 123456).Present(layout::presence::Gold, 5000);
+        b.Present(test::statbit::Experience, 123456).Present(test::statbit::Gold, 5000);
         for (int i = 0; i < items; ++i) {
             const bool gemmed = i % 3 == 0;
             const auto fill = static_cast<std::uint8_t>(i);
@@ -71,15 +71,12 @@ public:
         for (unsigned i = 0; i < nameLength; ++i)
             b.header[layout::CharName.offset + i] = static_cast<std::uint8_t>(0x21 + below(0xDE));
         WriteLE(b.header.data(), layout::CharClass, below(5));
-        for (auto& v : b.vitals) v = byte();
         for (auto& s : b.skills) s = static_cast<std::uint8_t>(below(21));
-        // The presence bits of the optional values come from the word in the header.
-        const unsigned optional[] = {layout::presence::StatPoints, layout::presence::SkillPoints,
-                                     layout::presence::Experience, layout::presence::Gold, layout::presence::StashGold};
+        // Any combination of the 16 values: the presence word of the header is
+        // random, and each value it announces too.
+        b.presence = 0;
         WriteLE(b.header.data(), layout::StatPresence, static_cast<std::uint32_t>(random()));
-        for (const unsigned bit : optional) SetField(b.header.data(), layout::PresenceBit(bit), 0);
-        for (const unsigned bit : optional)
-            if (below(2)) b.Present(bit, static_cast<std::uint32_t>(random()));
+        for (auto& w : b.words) w = static_cast<std::uint32_t>(random());
 
         b.groups = Groups(random, below(101));
         if (below(3) == 0) {

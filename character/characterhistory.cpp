@@ -16,9 +16,7 @@ namespace {
 // only item files keep descriptions).
 bool SameCharacter(const DocumentSnapshot& a, const DocumentSnapshot& b) {
     return a.bytes == b.bytes && a.gemCounts == b.gemCounts && a.topLevelItems == b.topLevelItems &&
-           a.trailerLength == b.trailerLength && a.hasStatPoints == b.hasStatPoints &&
-           a.hasSkillPoints == b.hasSkillPoints && a.hasExperience == b.hasExperience && a.hasGold == b.hasGold &&
-           a.hasStashGold == b.hasStashGold && a.hadCorpseSection == b.hadCorpseSection;
+           a.trailerLength == b.trailerLength && a.hadCorpseSection == b.hadCorpseSection;
 }
 
 // An item description and where its item lies: the list, the item's place

@@ -19,6 +19,7 @@
 #include "character/skilltreedialog.h"
 #include "character/typinglimit.h"
 #include "platform/coretexts.h"
+#include "platform/filenames.h"
 #include "platform/filetextvalidator.h"
 #include "platform/widgettext.h"
 #include "savefile/skilltables.h"
@@ -114,7 +115,8 @@ TMDIChild::TMDIChild(const std::string& fileName, bool isNew, Dialogs& dialogs, 
       ui_(std::make_unique<Ui::TMDIChild>()),
       dialogs_(dialogs),
       document_(fileName, isNew),
-      sheet_(document_, dialogs) {
+      sheet_(document_, dialogs),
+      templateFile_(isNew ? fileName : std::string()) {
     SetUpForm(*ui_, *this);
     TakeFormControls();
     ConnectControls();
@@ -161,8 +163,18 @@ void TMDIChild::SetUpForm(Ui::TMDIChild& ui, QWidget& form) {
 
 QString TMDIChild::ItemCountText(int count) { return tr("Number of items: ") + QString::number(count); }
 
+QString TMDIChild::NewCharacterName() { return tr("New character"); }
+
+QString TMDIChild::ShownName() const {
+    return IsUnsavedNew() ? NewCharacterName() : FileNameToDisplay(document_.FileName());
+}
+
+bool TMDIChild::IsUnsavedNew() const { return !document_.HasOwnName() && document_.FileName() == templateFile_; }
+
 void TMDIChild::setCaption() {
-    setWindowTitle(CaptionFor(document_.FileName()));
+    // A new character is not its template: the template's path would pass
+    // for the file a save writes.
+    setWindowTitle(IsUnsavedNew() ? NewCharacterName() + QStringLiteral("[*]") : CaptionFor(document_.FileName()));
     emit captionChanged(windowTitle());
 }
 

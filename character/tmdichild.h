@@ -71,6 +71,14 @@ public:
     // The window's caption for a file name, with the mark of unsaved changes
     // ("[*]", shown while the window is modified).
     static QString CaptionFor(const std::string& fileName);
+    // The name of a character made by File > New until its first save gives
+    // it a file: "New character".
+    static QString NewCharacterName();
+    // The window's caption without the modified mark's place: its file, or
+    // "New character" while it has no file of its own.
+    QString ShownName() const;
+    // Made by File > New and not saved to a file yet.
+    bool IsUnsavedNew() const;
 
     // Sets the window's Designer form up on `form`: the fonts, the boxes and
     // buttons fitted to the widest texts they show, the lists' entries, as a
@@ -230,6 +238,7 @@ private:
     Dialogs& dialogs_;
     CharacterDocument document_;
     CharacterSheet sheet_;
+    std::string templateFile_;  // the template a new character was made from, else empty
     CharacterHistory history_{document_};
     bool loaded_ = false;
     bool actPageGuard_ = false;

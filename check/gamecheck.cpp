@@ -24,6 +24,10 @@ constexpr std::array<MessageId, ItemLocations::kBodySlotCount - 1> kBodySlotName
 
 Text Number(std::uint64_t n) { return std::to_string(n); }
 
+// The largest life or mana the game makes: the 24 bits a save holds for the
+// whole points, less the sign bit a negative typed value sets.
+constexpr std::uint32_t kLargestVital = 8'388'607;
+
 Text GridName(LocationKind kind) {
     switch (kind) {
     case LocationKind::Stash: return MessageId::StashGrid;
@@ -63,6 +67,23 @@ Finding ItemFinding(FindingKind kind, Text what, const DiabloItem& item, Finding
 
 }  // namespace
 
+Severity SeverityOf(FindingKind kind) {
+    switch (kind) {
+    case FindingKind::ValueRange: return Severity::Note;
+    case FindingKind::LevelExperience:
+    case FindingKind::GoldLimit:
+    case FindingKind::Overlap:
+    case FindingKind::OutsideArea:
+    case FindingKind::SharedBodySlot:
+    case FindingKind::CorpseOverfull:
+    case FindingKind::UnknownItemType:
+    case FindingKind::DamagedFile: break;
+    }
+    return Severity::Refused;
+}
+
+const char* SeverityName(Severity severity) { return severity == Severity::Note ? "note" : "refused"; }
+
 std::vector<Finding> GameCheck::Run(const CharacterDocument& document) {
     std::vector<Finding> findings;
     LevelAndExperience(document, findings);
@@ -72,6 +93,10 @@ std::vector<Finding> GameCheck::Run(const CharacterDocument& document) {
     CorpseSize(document, findings);
     KnownItemTypes(document, findings);
     WholeFile(document, findings);
+    ValuesTheGameMakes(document, findings);
+    // What the game refuses comes first, the notes after it, each in rule order.
+    std::stable_partition(findings.begin(), findings.end(),
+                          [](const Finding& f) { return f.severity() == Severity::Refused; });
     return findings;
 }
 
@@ -85,6 +110,7 @@ const char* GameCheck::KindName(FindingKind kind) {
     case FindingKind::CorpseOverfull: return "corpse-overfull";
     case FindingKind::UnknownItemType: return "unknown-type";
     case FindingKind::DamagedFile: return "damaged-file";
+    case FindingKind::ValueRange: return "value-range";
     }
     return "";
 }
@@ -257,6 +283,39 @@ void GameCheck::WholeFile(const CharacterDocument& document, std::vector<Finding
                                -1,
                                -1,
                                std::nullopt});
+}
+
+void GameCheck::ValuesTheGameMakes(const CharacterDocument& document, std::vector<Finding>& findings) {
+    const struct {
+        std::int32_t value;
+        MessageId name;
+        const char* field;
+    } counts[] = {{document.GetStrength(), MessageId::ValueStrength, "strength"},
+                  {document.GetEnergy(), MessageId::ValueEnergy, "energy"},
+                  {document.GetDexterity(), MessageId::ValueDexterity, "dexterity"},
+                  {document.GetVitality(), MessageId::ValueVitality, "vitality"},
+                  {document.GetStatPoints(), MessageId::ValueStatPoints, "statPoints"},
+                  {document.GetSkillPoints(), MessageId::ValueSkillPoints, "skillPoints"}};
+    for (const auto& count : counts) {
+        if (count.value >= 0) continue;
+        findings.push_back(FieldFinding(FindingKind::ValueRange,
+                                        Text(MessageId::NegativeValue, {count.name, std::to_string(count.value)}),
+                                        count.field));
+    }
+    const struct {
+        std::uint32_t value;
+        MessageId name;
+        const char* field;
+    } vitals[] = {{document.GetLife(), MessageId::ValueLife, "life"},
+                  {document.GetMaxLife(), MessageId::ValueMaxLife, "maxLife"},
+                  {document.GetMana(), MessageId::ValueMana, "mana"},
+                  {document.GetMaxMana(), MessageId::ValueMaxMana, "maxMana"}};
+    for (const auto& vital : vitals) {
+        if (vital.value <= kLargestVital) continue;
+        findings.push_back(FieldFinding(
+            FindingKind::ValueRange,
+            Text(MessageId::VitalTooLarge, {vital.name, Number(vital.value), Number(kLargestVital)}), vital.field));
+    }
 }
 
 }  // namespace tallowby

@@ -23,7 +23,20 @@ enum class FindingKind {
     CorpseOverfull,   // the corpse holds more items than the game's corpse does
     UnknownItemType,  // the catalogue does not know the item's base type
     DamagedFile,      // the file as loaded is cut short or lacks records it announces
+    ValueRange,       // a value the game never makes: a negative attribute or point count, life or mana too large
 };
+
+// How the game takes what a finding describes: it refuses the character or
+// crashes on it, or it loads it (changing the value as it loads, or carrying
+// a value it would never have made itself). Every kind has one severity.
+enum class Severity {
+    Refused,
+    Note,
+};
+
+// The severity of a kind, and its stable name for scripts: "refused" or "note".
+Severity SeverityOf(FindingKind kind);
+const char* SeverityName(Severity severity);
 
 // Which of the document's lists an item of a finding belongs to.
 enum class FindingList { None, Items, CorpseItems };
@@ -43,6 +56,8 @@ struct Finding {
     // The item's location as its record gives it; none for a field.
     std::optional<ItemLocation> location;
 
+    Severity severity() const { return SeverityOf(kind); }
+
     // "what, where": the line the windows and the command-line tool print,
     // and that line in English.
     Text LineText() const { return Text(MessageId::FindingLine, {what, where}); }
@@ -54,15 +69,17 @@ struct Finding {
 // match, gold above the level's limit, items overlapping or lying outside the
 // game's area of their grid, two items in one body slot, a corpse holding more
 // items than the game's, base types the catalogue does not know, and a file
-// the last load found damaged. It reads the document and changes nothing. Each
-// rule is one function; the findings come in rule order, items in list order.
+// the last load found damaged; and, as notes, values the game never makes. It
+// reads the document and changes nothing. Each rule is one function; the
+// findings come in rule order, items in list order, every note after every
+// refused finding.
 class GameCheck {
 public:
     static std::vector<Finding> Run(const CharacterDocument& document);
 
     // The stable name of a kind: "level-experience", "gold-limit", "overlap",
     // "outside-area", "body-slot", "corpse-overfull", "unknown-type",
-    // "damaged-file".
+    // "damaged-file", "value-range".
     static const char* KindName(FindingKind kind);
 
     // The rules.
@@ -74,6 +91,11 @@ public:
     static void CorpseSize(const CharacterDocument& document, std::vector<Finding>& findings);
     static void KnownItemTypes(const CharacterDocument& document, std::vector<Finding>& findings);
     static void WholeFile(const CharacterDocument& document, std::vector<Finding>& findings);
+    // Notes: attributes and unspent points below 0, life and mana above the
+    // largest value the game keeps (the character window stores what is
+    // typed by its own conversions, so such values can only come from there
+    // or from another program).
+    static void ValuesTheGameMakes(const CharacterDocument& document, std::vector<Finding>& findings);
 
     // How findings read: an item's name (its base type without the footprint,
     // or the ear's owner), and its place.

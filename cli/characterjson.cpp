@@ -142,14 +142,9 @@ std::string CharacterJson::Write(const CharacterDocument& document) {
 
     json.Key("present");
     json.BeginObject();
-    const std::pair<const char*, bool> present[] = {{"statPoints", v.hasStatPoints},
-                                                    {"skillPoints", v.hasSkillPoints},
-                                                    {"experience", v.hasExperience},
-                                                    {"gold", v.hasGold},
-                                                    {"stashGold", v.hasStashGold}};
-    for (const auto& [key, on] : present) {
-        json.Key(key);
-        json.Bool(on);
+    for (const layout::StatField& f : layout::kStats) {
+        json.Key(SheetValues::StatKey(f.stat));
+        json.Bool(v.Has(f.stat));
     }
     json.EndObject();
 

@@ -83,25 +83,27 @@ std::string Visible(const std::string& utf8) {
 std::string CharacterSummary::Write(const CharacterDocument& document) {
     const SheetValues v = SheetValues::Of(document);
     std::ostringstream out;
-    auto optional = [](auto value, bool present) { return std::to_string(value) + (present ? "" : " (absent)"); };
+    using layout::Stat;
+    auto optional = [&v](auto value, Stat stat) { return std::to_string(value) + (v.Has(stat) ? "" : " (absent)"); };
     out << "Name:          " << Visible(v.name) << '\n'
         << "Class:         " << v.charClass << ' ' << SheetValues::ClassText(v.charClass) << '\n'
         << "Hardcore:      " << v.hardcore << ' ' << SheetValues::HardcoreText(v.hardcore) << '\n'
         << "Difficulty:    " << v.difficulty << ' ' << SheetValues::DifficultyText(v.difficulty) << '\n'
         << "Select level:  " << v.selectLevel << '\n'
-        << "Level:         " << v.level << '\n'
-        << "Experience:    " << optional(v.experience, v.hasExperience) << '\n'
-        << "Strength:      " << v.strength << '\n'
-        << "Energy:        " << v.energy << '\n'
-        << "Dexterity:     " << v.dexterity << '\n'
-        << "Vitality:      " << v.vitality << '\n'
-        << "Life:          " << v.life << " / " << v.maxLife << '\n'
-        << "Mana:          " << v.mana << " / " << v.maxMana << '\n'
-        << "Stamina:       " << v.stamina << " / " << v.maxStamina << '\n'
-        << "Stat points:   " << optional(v.statPoints, v.hasStatPoints) << '\n'
-        << "Skill points:  " << optional(v.skillPoints, v.hasSkillPoints) << '\n'
-        << "Gold:          " << optional(v.gold, v.hasGold) << '\n'
-        << "Stash gold:    " << optional(v.stashGold, v.hasStashGold) << '\n'
+        << "Level:         " << optional(v.level, Stat::Level) << '\n'
+        << "Experience:    " << optional(v.experience, Stat::Experience) << '\n'
+        << "Strength:      " << optional(v.strength, Stat::Strength) << '\n'
+        << "Energy:        " << optional(v.energy, Stat::Energy) << '\n'
+        << "Dexterity:     " << optional(v.dexterity, Stat::Dexterity) << '\n'
+        << "Vitality:      " << optional(v.vitality, Stat::Vitality) << '\n'
+        << "Life:          " << optional(v.life, Stat::Life) << " / " << optional(v.maxLife, Stat::MaxLife) << '\n'
+        << "Mana:          " << optional(v.mana, Stat::Mana) << " / " << optional(v.maxMana, Stat::MaxMana) << '\n'
+        << "Stamina:       " << optional(v.stamina, Stat::Stamina) << " / " << optional(v.maxStamina, Stat::MaxStamina)
+        << '\n'
+        << "Stat points:   " << optional(v.statPoints, Stat::StatPoints) << '\n'
+        << "Skill points:  " << optional(v.skillPoints, Stat::SkillPoints) << '\n'
+        << "Gold:          " << optional(v.gold, Stat::Gold) << '\n'
+        << "Stash gold:    " << optional(v.stashGold, Stat::StashGold) << '\n'
         << "Skills:       ";
     for (const unsigned level : v.skills) out << ' ' << level;
     out << '\n'

@@ -2,6 +2,8 @@
 // Copyright the Tallowby authors
 #include "cli/lintcommand.h"
 
+#include <algorithm>
+
 #include "base/latin1.h"
 #include "cli/characterjson.h"
 #include "cli/charactersummary.h"
@@ -33,6 +35,8 @@ void WriteFinding(JsonWriter& json, const Finding& f) {
     json.BeginObject();
     json.Key("kind");
     json.String(GameCheck::KindName(f.kind));
+    json.Key("severity");
+    json.String(SeverityName(f.severity()));
     json.Key("what");
     json.String(Latin1ToUtf8(f.what.English()));
     json.Key("where");
@@ -100,7 +104,9 @@ int LintCommand::Run(const std::vector<std::string>& files, bool json, std::FILE
     for (const std::string& path : files) {
         const auto findings = CheckFile(path);
         unreadable = unreadable || !findings;
-        found = found || (findings && !findings->empty());
+        // Notes alone say the character loads: they do not make the exit status.
+        found = found || (findings && std::any_of(findings->begin(), findings->end(),
+                                                  [](const Finding& f) { return f.severity() == Severity::Refused; }));
         if (json) {
             writer.BeginObject();
             writer.Key("file");
@@ -124,7 +130,9 @@ int LintCommand::Run(const std::vector<std::string>& files, bool json, std::FILE
             continue;
         }
         std::string lines;
-        for (const Finding& f : *findings) lines += shown + ": " + Visible(Latin1ToUtf8(f.Line())) + "\n";
+        for (const Finding& f : *findings)
+            lines +=
+                shown + (f.severity() == Severity::Note ? ": note: " : ": ") + Visible(Latin1ToUtf8(f.Line())) + "\n";
         Write(out, lines);
     }
     if (json) {

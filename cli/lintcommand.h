@@ -13,9 +13,11 @@ namespace tallowby::cli {
 
 // `tallowby-cli lint [--json] FILE...`: the check of what the game refuses,
 // run on each file as the editor loads it. Text output is one line per
-// finding, "FILE: what, where"; a file that cannot be read gets a line on the
-// error stream. --json prints one array with an object per file. Exit status
-// 0 when nothing is found, 1 when something is, 2 when a file cannot be read.
+// finding, "FILE: what, where" ("FILE: note: what, where" for a note); a file
+// that cannot be read gets a line on the error stream. --json prints one array
+// with an object per file, each finding with its severity. Exit status 0 when
+// nothing the game refuses is found (notes alone), 1 when something is, 2 when
+// a file cannot be read.
 class LintCommand {
 public:
     static int Run(const std::vector<std::string>& files, bool json, std::FILE* out, std::FILE* err);

@@ -11,6 +11,13 @@ namespace tallowby::cli {
 
 namespace {
 
+// clang-format off
+constexpr std::array<const char*, layout::kStatCount> kStatKeys{
+    "strength", "energy", "dexterity", "vitality", "statPoints", "skillPoints", "life", "maxLife",
+    "mana", "maxMana", "stamina", "maxStamina", "level", "experience", "gold", "stashGold",
+};
+// clang-format on
+
 const char* TextAt(std::span<const char* const> texts, long long index) {
     return index >= 0 && static_cast<std::size_t>(index) < texts.size() ? texts[static_cast<std::size_t>(index)] : "";
 }
@@ -40,17 +47,15 @@ SheetValues SheetValues::Of(const CharacterDocument& d) {
     v.skillPoints = d.GetSkillPoints();
     v.gold = static_cast<std::int32_t>(d.GetGold());
     v.stashGold = static_cast<std::int32_t>(d.GetStashGold());
-    v.hasStatPoints = d.HasStatPoints();
-    v.hasSkillPoints = d.HasSkillPoints();
-    v.hasExperience = d.HasExperience();
-    v.hasGold = d.HasGold();
-    v.hasStashGold = d.HasStashGold();
+    for (const layout::StatField& f : layout::kStats) v.present[static_cast<std::size_t>(f.stat)] = d.Has(f.stat);
     for (int slot = 0; slot < CharacterDocument::kSkillCount; ++slot)
         v.skills[static_cast<std::size_t>(slot)] = d.GetSkillLevel(slot);
     for (std::size_t difficulty = 0; difficulty < layout::kDifficultyCount; ++difficulty)
         v.waypoints[difficulty] = d.GetWaypointWord(static_cast<int>(difficulty));
     return v;
 }
+
+const char* SheetValues::StatKey(layout::Stat stat) { return kStatKeys[static_cast<std::size_t>(stat)]; }
 
 const char* SheetValues::ClassText(unsigned charClass) { return TextAt(SkillTables::ClassNames(), charClass); }
 const char* SheetValues::HardcoreText(int hardcore) { return TextAt(SkillTables::HardcoreNames(), hardcore); }

@@ -29,11 +29,15 @@ struct SheetValues {
     std::int16_t stamina = 0, maxStamina = 0;
     std::int32_t statPoints = 0, skillPoints = 0;
     std::int32_t gold = 0, stashGold = 0;
-    bool hasStatPoints = false, hasSkillPoints = false, hasExperience = false, hasGold = false, hasStashGold = false;
+    std::array<bool, layout::kStatCount> present{};  // each value of the stats section, in bit order
     std::array<unsigned, CharacterDocument::kSkillCount> skills{};
     std::array<std::uint32_t, layout::kDifficultyCount> waypoints{};  // Normal, Nightmare, Hell
 
     static SheetValues Of(const CharacterDocument& document);
+
+    bool Has(layout::Stat stat) const { return present[static_cast<std::size_t>(stat)]; }
+    // The key of a value of the stats section in `info --json` (and `set`).
+    static const char* StatKey(layout::Stat stat);
 
     // The texts of the sheet's lists; an index outside a list gives "".
     static const char* ClassText(unsigned charClass);

@@ -1,17 +1,21 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Copyright the Tallowby authors
 #
-# `cmake --build build --target uninstall`: removes what the last
-# `cmake --install` of this build folder put in place (the list that
-# install_record.cmake keeps; a Debian package built with cpack is not
-# touched), the folders that leaves empty, the file-type and desktop caches
-# the install's entries were part of, and, for an install under the user's
-# home, the user's choice of Tallowby to open saves (mimeapps.list).
+# `cmake --build build --target uninstall`: removes what the user's last
+# `cmake --install` from this build folder made, as its record tells
+# (install_record.cmake; a Debian package built with cpack is not touched):
+# the files it wrote, the folders it made once they are empty, the file-type
+# and desktop caches where nothing else's entries remain (brought up to date
+# where they do), and, for an install under the user's home, the user's
+# choices of Tallowby to open files (mimeapps.list) made since the install.
+# Folders, caches and choices that were there before the install stay.
 #
-# Run with -DRECORD=BUILD_DIR/install_manifest_tallowby.txt.
+# Run with -DTALLOWBY_INSTALL_RECORD_DIR=BUILD_DIR.
 cmake_minimum_required(VERSION 3.25)
-if(NOT RECORD OR NOT EXISTS "${RECORD}")
-  message(STATUS "Nothing to uninstall: this build folder has installed nothing (no ${RECORD})")
+include(${CMAKE_CURRENT_LIST_DIR}/install_record_name.cmake)
+set(RECORD "${tallowby_record}")
+if(NOT EXISTS "${RECORD}")
+  message(STATUS "Nothing to uninstall: you have installed nothing from this build folder (no ${RECORD})")
   return()
 endif()
 file(STRINGS "${RECORD}" lines)
@@ -21,9 +25,16 @@ if(prefix STREQUAL first OR NOT IS_ABSOLUTE "${prefix}")
   message(FATAL_ERROR "${RECORD} is damaged: its first line does not name the prefix")
 endif()
 
-set(folders)
+set(made)
+set(associated_before)
 foreach(file IN LISTS lines)
-  if(file STREQUAL "")
+  if(file MATCHES "^# folder made: (/.*)$")
+    list(APPEND made "${CMAKE_MATCH_1}")
+    continue()
+  elseif(file MATCHES "^# associated before: (.*)$")
+    list(APPEND associated_before "${CMAKE_MATCH_1}")
+    continue()
+  elseif(file STREQUAL "" OR file MATCHES "^#")
     continue()
   endif()
   # Only files under the recorded prefix: a damaged record removes nothing else.
@@ -36,63 +47,53 @@ foreach(file IN LISTS lines)
     message(STATUS "Removing ${file}")
     file(REMOVE "${file}")
   endif()
-  get_filename_component(folder "${file}" DIRECTORY)
-  list(APPEND folders "${folder}")
 endforeach()
 
-# The caches: rebuilt while other entries remain, gone with the last one.
+# The caches: brought up to date while other programs' entries remain or the
+# folder was there before the install; gone with the last entry of a folder
+# the install made.
 set(mime "${prefix}/share/mime")
 file(GLOB mime_packages "${mime}/packages/*.xml")
 if(IS_DIRECTORY "${mime}")
-  if(mime_packages)
+  if(mime_packages OR NOT mime IN_LIST made)
     find_program(update_mime update-mime-database)
-    if(update_mime)
+    if(update_mime AND mime_packages)
       execute_process(COMMAND "${update_mime}" "${mime}")
     endif()
   else()
-    # No package left: everything in the folder was made from ours.
+    # No package left in a folder the install made: everything in it was made
+    # from ours.
     file(GLOB generated "${mime}/*")
     list(FILTER generated EXCLUDE REGEX "/packages$")
     if(generated)
       file(REMOVE_RECURSE ${generated})
     endif()
-    list(APPEND folders "${mime}/packages" "${mime}")
   endif()
 endif()
 set(apps "${prefix}/share/applications")
-file(GLOB entries "${apps}/*.desktop")
 if(IS_DIRECTORY "${apps}")
-  if(entries)
+  # Other programs' entries may lie in folders below (Wine's, for one).
+  file(GLOB_RECURSE entries "${apps}/*.desktop")
+  if(entries OR NOT apps IN_LIST made)
     find_program(update_desktop update-desktop-database)
-    if(update_desktop)
+    if(update_desktop AND EXISTS "${apps}/mimeinfo.cache")
       execute_process(COMMAND "${update_desktop}" "${apps}")
     endif()
   else()
     file(REMOVE "${apps}/mimeinfo.cache")
-    list(APPEND folders "${apps}")
   endif()
 endif()
 
-# Folders left empty, the deepest first, up to (not including) the prefix and
-# its bin/ and share/.
+# The folders the install made, once empty, the deepest first; the prefix and
+# its bin/ and share/ stay.
 set(keep "${prefix}" "${prefix}/bin" "${prefix}/share")
-set(candidates)
-foreach(folder IN LISTS folders)
-  while(NOT folder IN_LIST keep)
-    string(FIND "${folder}" "${prefix}/" at)
-    if(NOT at EQUAL 0)
-      break()
-    endif()
-    list(APPEND candidates "${folder}")
-    get_filename_component(folder "${folder}" DIRECTORY)
-  endwhile()
-endforeach()
-if(candidates)
-  list(REMOVE_DUPLICATES candidates)
-endif()
-list(SORT candidates ORDER DESCENDING)  # a folder sorts after its parent
-foreach(folder IN LISTS candidates)
-  if(IS_DIRECTORY "${folder}")
+list(SORT made ORDER DESCENDING)  # a folder sorts after its parent
+foreach(folder IN LISTS made)
+  string(FIND "${folder}" "${prefix}/" at)
+  if(NOT at EQUAL 0 OR folder IN_LIST keep)
+    continue()
+  endif()
+  if(IS_DIRECTORY "${folder}" AND NOT IS_SYMLINK "${folder}")
     file(GLOB left LIST_DIRECTORIES true "${folder}/*" "${folder}/.*")
     if(NOT left)
       message(STATUS "Removing the empty folder ${folder}")
@@ -101,8 +102,9 @@ foreach(folder IN LISTS candidates)
   endif()
 endforeach()
 
-# The user's choice of program for saves, made with xdg-mime default, goes with
-# an install in the user's home; a system-wide one may still serve it.
+# The user's choices of Tallowby, made with xdg-mime default after an install
+# in the user's home, go with it; a system-wide install may still serve them.
+# A choice the user had made before the install stays.
 set(home "$ENV{HOME}")
 string(FIND "${prefix}/" "${home}/" in_home)
 if(home AND in_home EQUAL 0)
@@ -115,19 +117,24 @@ if(home AND in_home EQUAL 0)
     file(STRINGS "${list_file}" entries_of_list)
     set(kept_lines)
     set(changed FALSE)
+    set(section "")
     foreach(line IN LISTS entries_of_list)
-      if(line MATCHES "^([^=]+)=(.*)$")
+      if(line MATCHES "^\\[(.*)\\]$")
+        set(section "${CMAKE_MATCH_1}")
+      elseif(line MATCHES "^([^=]+)=(.*)$")
         set(type "${CMAKE_MATCH_1}")
         string(REPLACE ";" "\\;" ids_text "${CMAKE_MATCH_2}")
-        string(REPLACE "io.github.tallowby.Tallowby.desktop\\;" "" without "${ids_text}")
-        string(REGEX REPLACE "io\\.github\\.tallowby\\.Tallowby\\.desktop$" "" without "${without}")
-        if(NOT without STREQUAL ids_text)
-          set(changed TRUE)
-          if(without STREQUAL "")
-            continue()
+        if(NOT "${section}|${type}" IN_LIST associated_before)
+          string(REPLACE "io.github.tallowby.Tallowby.desktop\\;" "" without "${ids_text}")
+          string(REGEX REPLACE "io\\.github\\.tallowby\\.Tallowby\\.desktop$" "" without "${without}")
+          if(NOT without STREQUAL ids_text)
+            set(changed TRUE)
+            if(without STREQUAL "")
+              continue()
+            endif()
+            string(REPLACE "\\;" ";" without "${without}")
+            set(line "${type}=${without}")
           endif()
-          string(REPLACE "\\;" ";" without "${without}")
-          set(line "${type}=${without}")
         endif()
       endif()
       string(REPLACE ";" "\\;" line "${line}")

@@ -189,9 +189,7 @@ CharacterDocument::CharacterDocument(std::string fileName, bool isNew)
 
 void CharacterDocument::clearContents() {
     header_.fill(0);
-    vitals_.fill(0);
-    statPoints_ = skillPoints_ = 0;
-    experience_ = gold_ = stashGold_ = 0;
+    stats_.fill(0);
     skillsMarker_.fill(0);
     skillLevels_.fill(0);
     itemsMarker_.fill(0);
@@ -199,7 +197,6 @@ void CharacterDocument::clearContents() {
     trailer_.clear();
     corpseBlock_ = layout::kDefaultCorpseBlock;
     hadCorpseSection_ = false;
-    hasSkillPoints_ = hasStatPoints_ = hasStashGold_ = hasGold_ = hasExperience_ = false;
     // The objects of the lists wait in spare_ for the load that follows.
     for (ItemList* list : {&items_, &corpseItems_}) {
         for (auto& item : *list) spare_.push_back(std::move(item));
@@ -221,13 +218,6 @@ LoadNotes CharacterDocument::LoadFromBytes(std::span<const std::uint8_t> bytes) 
     notes.notEarlySignature =
         bytes.size() < layout::kEarlySignature.size() ||
         !std::equal(layout::kEarlySignature.begin(), layout::kEarlySignature.end(), bytes.begin());
-
-    const std::uint8_t* header = header_.data();
-    hasSkillPoints_ = GetField(header, layout::PresenceBit(layout::presence::SkillPoints)) != 0;
-    hasStatPoints_ = GetField(header, layout::PresenceBit(layout::presence::StatPoints)) != 0;
-    hasStashGold_ = GetField(header, layout::PresenceBit(layout::presence::StashGold)) != 0;
-    hasGold_ = GetField(header, layout::PresenceBit(layout::presence::Gold)) != 0;
-    hasExperience_ = GetField(header, layout::PresenceBit(layout::presence::Experience)) != 0;
 
     bool complete = readValueSections(reader);
     const std::size_t countOffset = reader.Position();
@@ -276,20 +266,12 @@ LoadNotes CharacterDocument::LoadFromBytes(std::span<const std::uint8_t> bytes) 
 
 bool CharacterDocument::readValueSections(ByteReader& reader) {
     bool complete = true;
-    auto readOptional = [&](bool present, std::uint32_t& value) {
-        value = 0;
-        if (present)
-            complete = reader.ReadNumber(value, layout::kOptionalValueSize) == layout::kOptionalValueSize && complete;
-    };
-    std::uint32_t number = 0;
-    readOptional(hasStatPoints_, number);
-    statPoints_ = static_cast<std::int32_t>(number);
-    readOptional(hasSkillPoints_, number);
-    skillPoints_ = static_cast<std::int32_t>(number);
-    complete = reader.ReadBlock(vitals_) && complete;
-    readOptional(hasExperience_, experience_);
-    readOptional(hasGold_, gold_);
-    readOptional(hasStashGold_, stashGold_);
+    for (const layout::StatField& f : layout::kStats) {
+        std::uint32_t& word = stats_[static_cast<std::size_t>(f.stat)];
+        word = 0;
+        if (Has(f.stat))
+            complete = reader.ReadNumber(word, layout::kStatValueSize) == layout::kStatValueSize && complete;
+    }
     complete = reader.ReadBlock(skillsMarker_) && complete;
     complete = reader.ReadBlock(skillLevels_) && complete;
     complete = reader.ReadBlock(itemsMarker_) && complete;
@@ -309,23 +291,19 @@ CharacterDocument::CorpseHead CharacterDocument::readCorpseHead(ByteReader& read
 
 Bytes CharacterDocument::SaveToBytes() const {
     const bool corpseSection = !corpseItems_.empty() || hadCorpseSection_;
-    const std::size_t optionalValues =
-        std::size_t{hasStatPoints_} + hasSkillPoints_ + hasExperience_ + hasGold_ + hasStashGold_;
-    std::size_t size = header_.size() + optionalValues * layout::kOptionalValueSize + vitals_.size() +
-                       skillsMarker_.size() + skillLevels_.size() + itemsMarker_.size() + layout::kCountSize +
-                       GroupBytes(items_) + trailer_.size();
+    std::size_t statValues = 0;
+    for (const layout::StatField& f : layout::kStats) statValues += Has(f.stat) ? 1u : 0u;
+    std::size_t size = header_.size() + statValues * layout::kStatValueSize + skillsMarker_.size() +
+                       skillLevels_.size() + itemsMarker_.size() + layout::kCountSize + GroupBytes(items_) +
+                       trailer_.size();
     if (corpseSection)
         size += corpseBlock_.size() + layout::kMarkerSize + layout::kCountSize + GroupBytes(corpseItems_);
     Bytes out(size);
     ByteWriter w(out.data());
 
     w.Put(header_);
-    if (hasStatPoints_) w.PutNumber(static_cast<std::uint32_t>(statPoints_), layout::kOptionalValueSize);
-    if (hasSkillPoints_) w.PutNumber(static_cast<std::uint32_t>(skillPoints_), layout::kOptionalValueSize);
-    w.Put(vitals_);
-    if (hasExperience_) w.PutNumber(experience_, layout::kOptionalValueSize);
-    if (hasGold_) w.PutNumber(gold_, layout::kOptionalValueSize);
-    if (hasStashGold_) w.PutNumber(stashGold_, layout::kOptionalValueSize);
+    for (const layout::StatField& f : layout::kStats)
+        if (Has(f.stat)) w.PutNumber(StatWord(f.stat), layout::kStatValueSize);
     w.Put(skillsMarker_);
     w.Put(skillLevels_);
     w.Put(itemsMarker_);
@@ -631,16 +609,41 @@ std::span<const std::uint8_t, layout::kQuestBlockSize> CharacterDocument::QuestB
 }
 
 bool CharacterDocument::VitalsLookModified() const {
-    return vitals_[layout::kLifeWarningByte] != 0 || vitals_[layout::kManaWarningByte] != 0;
+    return std::ranges::any_of(layout::kWarningFractions,
+                               [this](layout::Stat s) { return layout::kStatFraction.Get(StatWord(s)) != 0; });
 }
 
-void CharacterDocument::RebuildStatPresence() {
-    std::uint8_t* header = header_.data();
-    SetField(header, layout::PresenceBit(layout::presence::StatPoints), hasStatPoints_);
-    SetField(header, layout::PresenceBit(layout::presence::SkillPoints), hasSkillPoints_);
-    SetField(header, layout::PresenceBit(layout::presence::Experience), hasExperience_);
-    SetField(header, layout::PresenceBit(layout::presence::Gold), hasGold_);
-    SetField(header, layout::PresenceBit(layout::presence::StashGold), hasStashGold_);
+bool CharacterDocument::Has(layout::Stat stat) const {
+    return GetField(header_.data(), layout::PresenceBit(layout::StatOf(stat).bit)) != 0;
+}
+
+void CharacterDocument::SetHas(layout::Stat stat, bool on) {
+    SetField(header_.data(), layout::PresenceBit(layout::StatOf(stat).bit), on ? 1 : 0);
+}
+
+std::int64_t CharacterDocument::StatValue(layout::Stat stat) const {
+    const Field whole = layout::StatOf(stat).whole;
+    const std::uint32_t raw = whole.Get(StatWord(stat));
+    if (!whole.isSigned || whole.width >= 32 || (raw >> (whole.width - 1)) == 0)
+        return whole.isSigned ? static_cast<std::int64_t>(static_cast<std::int32_t>(raw)) : std::int64_t{raw};
+    return static_cast<std::int64_t>(raw) - (std::int64_t{1} << whole.width);
+}
+
+void CharacterDocument::SetStatValue(layout::Stat stat, std::uint32_t value) {
+    SetStatWord(stat, layout::StatOf(stat).whole.Put(StatWord(stat), value));
+}
+
+void CharacterDocument::EditStat(layout::Stat stat, std::uint32_t value) {
+    const layout::StatField& f = layout::StatOf(stat);
+    SetStatValue(stat, value);
+    const std::int64_t shown = StatValue(stat);
+    bool present = true;
+    switch (f.rule) {
+    case layout::StatPresenceRule::Kept: present = Has(stat) || shown != 0; break;
+    case layout::StatPresenceRule::WhileNotZero: present = shown != 0; break;
+    case layout::StatPresenceRule::WhilePositive: present = shown > 0; break;
+    }
+    SetHas(stat, present);
 }
 
 std::uint8_t CharacterDocument::GetSkillLevel(int slot) const {

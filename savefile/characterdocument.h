@@ -103,7 +103,7 @@ public:
 enum class DiskState { AsRead, Changed, Gone };
 
 // One open character save file: every section of the file, the two item lists
-// as item objects, the presence flags of the optional values and the flags
+// as item objects, the values of the stats section and the flags
 // that say whether there are unsaved changes and whether the file name is the
 // document's own. Loading and saving are single front-to-back passes; every
 // byte the editor does not interpret is carried unchanged.
@@ -218,7 +218,6 @@ public:
     const std::array<std::uint8_t, layout::kCorpseBlockSize>& CorpseBlock() const { return corpseBlock_; }
 
     const std::array<std::uint8_t, layout::kHeaderSize>& HeaderBlock() const { return header_; }
-    const std::array<std::uint8_t, layout::kVitalsSize>& VitalsBlock() const { return vitals_; }
     const std::array<std::uint8_t, 2>& SkillsMarker() const { return skillsMarker_; }
     const std::array<std::uint8_t, 2>& ItemsMarker() const { return itemsMarker_; }
     // The carried markers and trailer, stored as they are (the template
@@ -241,14 +240,6 @@ public:
     void SetSelectLevel(std::uint32_t v) { setHeader(layout::SelectLevel, v); }
     std::uint32_t GetStatPresence() const { return header(layout::StatPresence); }
     void SetStatPresence(std::uint32_t v) { setHeader(layout::StatPresence, v); }
-    std::int32_t GetStrength() const { return signedHeader(layout::Strength); }
-    void SetStrength(std::int32_t v) { setHeader(layout::Strength, static_cast<std::uint32_t>(v)); }
-    std::int32_t GetEnergy() const { return signedHeader(layout::Energy); }
-    void SetEnergy(std::int32_t v) { setHeader(layout::Energy, static_cast<std::uint32_t>(v)); }
-    std::int32_t GetDexterity() const { return signedHeader(layout::Dexterity); }
-    void SetDexterity(std::int32_t v) { setHeader(layout::Dexterity, static_cast<std::uint32_t>(v)); }
-    std::int32_t GetVitality() const { return signedHeader(layout::Vitality); }
-    void SetVitality(std::int32_t v) { setHeader(layout::Vitality, static_cast<std::uint32_t>(v)); }
 
     // A carried field of the header that has no setter of its own (the
     // signature, the version and the markers the game writes), stored in place.
@@ -265,50 +256,70 @@ public:
     std::span<std::uint8_t, layout::kQuestBlockSize> QuestBlock(int d);
     std::span<const std::uint8_t, layout::kQuestBlockSize> QuestBlock(int d) const;
 
-    // --- Vitals (stored in place) ------------------------------------------
+    // --- The stats: 16 values, each in the file while its bit is set ------
 
-    std::uint32_t GetLife() const { return vital(layout::Life); }
-    void SetLife(std::uint32_t v) { setVital(layout::Life, v); }
-    std::uint32_t GetMaxLife() const { return vital(layout::MaxLife); }
-    void SetMaxLife(std::uint32_t v) { setVital(layout::MaxLife, v); }
-    std::uint32_t GetMana() const { return vital(layout::Mana); }
-    void SetMana(std::uint32_t v) { setVital(layout::Mana, v); }
-    std::uint32_t GetMaxMana() const { return vital(layout::MaxMana); }
-    void SetMaxMana(std::uint32_t v) { setVital(layout::MaxMana, v); }
-    std::int16_t GetStamina() const { return static_cast<std::int16_t>(signedVital(layout::Stamina)); }
-    void SetStamina(std::int32_t v) { setVital(layout::Stamina, static_cast<std::uint32_t>(v)); }
-    std::int16_t GetMaxStamina() const { return static_cast<std::int16_t>(signedVital(layout::MaxStamina)); }
-    void SetMaxStamina(std::int32_t v) { setVital(layout::MaxStamina, static_cast<std::uint32_t>(v)); }
-    std::uint32_t GetLevel() const { return vital(layout::Level); }
-    void SetLevel(std::uint32_t v) { setVital(layout::Level, v); }
-    // Whether the carried bytes beside life and mana say the loaded values are not the base values.
+    // Whether the value is in the file: its bit of StatPresence.
+    bool Has(layout::Stat stat) const;
+    void SetHas(layout::Stat stat, bool on);
+    // The value's word as the file holds it (0 when absent), fraction and all.
+    std::uint32_t StatWord(layout::Stat stat) const { return stats_[static_cast<std::size_t>(stat)]; }
+    void SetStatWord(layout::Stat stat, std::uint32_t word) { stats_[static_cast<std::size_t>(stat)] = word; }
+    // What the sheet shows of the value: its whole part, sign-extended where
+    // signed; setting it keeps the rest of the word (the fraction byte and
+    // any bits above the whole part). Neither touches the bit.
+    std::int64_t StatValue(layout::Stat stat) const;
+    void SetStatValue(layout::Stat stat, std::uint32_t value);
+    // Whether storing `value` would change what the sheet shows of the value.
+    bool StatWouldChange(layout::Stat stat, std::uint32_t value) const {
+        const Field whole = layout::StatOf(stat).whole;
+        return whole.Get(StatWord(stat)) != (value & whole.LowBits());
+    }
+    // The value edited to `value`: stored, and its bit set by the value's
+    // rule (layout::StatPresenceRule). A value that loses its bit is no
+    // longer written (its bytes leave the file).
+    void EditStat(layout::Stat stat, std::uint32_t value);
+
+    std::int32_t GetStrength() const { return signedStat(layout::Stat::Strength); }
+    void SetStrength(std::int32_t v) { setStat(layout::Stat::Strength, v); }
+    std::int32_t GetEnergy() const { return signedStat(layout::Stat::Energy); }
+    void SetEnergy(std::int32_t v) { setStat(layout::Stat::Energy, v); }
+    std::int32_t GetDexterity() const { return signedStat(layout::Stat::Dexterity); }
+    void SetDexterity(std::int32_t v) { setStat(layout::Stat::Dexterity, v); }
+    std::int32_t GetVitality() const { return signedStat(layout::Stat::Vitality); }
+    void SetVitality(std::int32_t v) { setStat(layout::Stat::Vitality, v); }
+    // Life and mana: unsigned 24-bit whole points; stamina signed 16-bit.
+    std::uint32_t GetLife() const { return unsignedStat(layout::Stat::Life); }
+    void SetLife(std::uint32_t v) { SetStatValue(layout::Stat::Life, v); }
+    std::uint32_t GetMaxLife() const { return unsignedStat(layout::Stat::MaxLife); }
+    void SetMaxLife(std::uint32_t v) { SetStatValue(layout::Stat::MaxLife, v); }
+    std::uint32_t GetMana() const { return unsignedStat(layout::Stat::Mana); }
+    void SetMana(std::uint32_t v) { SetStatValue(layout::Stat::Mana, v); }
+    std::uint32_t GetMaxMana() const { return unsignedStat(layout::Stat::MaxMana); }
+    void SetMaxMana(std::uint32_t v) { SetStatValue(layout::Stat::MaxMana, v); }
+    std::int16_t GetStamina() const { return static_cast<std::int16_t>(signedStat(layout::Stat::Stamina)); }
+    void SetStamina(std::int32_t v) { setStat(layout::Stat::Stamina, v); }
+    std::int16_t GetMaxStamina() const { return static_cast<std::int16_t>(signedStat(layout::Stat::MaxStamina)); }
+    void SetMaxStamina(std::int32_t v) { setStat(layout::Stat::MaxStamina, v); }
+    std::uint32_t GetLevel() const { return unsignedStat(layout::Stat::Level); }
+    void SetLevel(std::uint32_t v) { SetStatValue(layout::Stat::Level, v); }
+    std::int32_t GetStatPoints() const { return signedStat(layout::Stat::StatPoints); }
+    void SetStatPoints(std::int32_t v) { setStat(layout::Stat::StatPoints, v); }
+    std::int32_t GetSkillPoints() const { return signedStat(layout::Stat::SkillPoints); }
+    void SetSkillPoints(std::int32_t v) { setStat(layout::Stat::SkillPoints, v); }
+    std::uint32_t GetExperience() const { return unsignedStat(layout::Stat::Experience); }
+    void SetExperience(std::uint32_t v) { SetStatValue(layout::Stat::Experience, v); }
+    std::uint32_t GetGold() const { return unsignedStat(layout::Stat::Gold); }
+    void SetGold(std::uint32_t v) { SetStatValue(layout::Stat::Gold, v); }
+    std::uint32_t GetStashGold() const { return unsignedStat(layout::Stat::StashGold); }
+    void SetStashGold(std::uint32_t v) { SetStatValue(layout::Stat::StashGold, v); }
+    bool HasStatPoints() const { return Has(layout::Stat::StatPoints); }
+    bool HasSkillPoints() const { return Has(layout::Stat::SkillPoints); }
+    bool HasExperience() const { return Has(layout::Stat::Experience); }
+    bool HasGold() const { return Has(layout::Stat::Gold); }
+    bool HasStashGold() const { return Has(layout::Stat::StashGold); }
+
+    // Whether the fraction bytes of mana say the loaded life or mana is not the base value.
     bool VitalsLookModified() const;
-
-    // --- Optional values and their presence flags --------------------------
-
-    std::int32_t GetStatPoints() const { return statPoints_; }
-    void SetStatPoints(std::int32_t v) { statPoints_ = v; }
-    std::int32_t GetSkillPoints() const { return skillPoints_; }
-    void SetSkillPoints(std::int32_t v) { skillPoints_ = v; }
-    std::uint32_t GetExperience() const { return experience_; }
-    void SetExperience(std::uint32_t v) { experience_ = v; }
-    std::uint32_t GetGold() const { return gold_; }
-    void SetGold(std::uint32_t v) { gold_ = v; }
-    std::uint32_t GetStashGold() const { return stashGold_; }
-    void SetStashGold(std::uint32_t v) { stashGold_ = v; }
-
-    bool HasStatPoints() const { return hasStatPoints_; }
-    bool HasSkillPoints() const { return hasSkillPoints_; }
-    bool HasExperience() const { return hasExperience_; }
-    bool HasGold() const { return hasGold_; }
-    bool HasStashGold() const { return hasStashGold_; }
-    void SetHasStatPoints(bool on) { hasStatPoints_ = on; }
-    void SetHasSkillPoints(bool on) { hasSkillPoints_ = on; }
-    void SetHasExperience(bool on) { hasExperience_ = on; }
-    void SetHasGold(bool on) { hasGold_ = on; }
-    void SetHasStashGold(bool on) { hasStashGold_ = on; }
-    // Sets the five presence bits of StatPresence from the flags; other bits stay.
-    void RebuildStatPresence();
 
     // --- Skills ------------------------------------------------------------
 
@@ -318,11 +329,10 @@ public:
 
 private:
     std::uint32_t header(ByteField f) const { return ReadLE(header_.data(), f); }
-    std::int32_t signedHeader(ByteField f) const { return ReadSignedLE(header_.data(), f); }
-    std::int32_t signedVital(ByteField f) const { return ReadSignedLE(vitals_.data(), f); }
     void setHeader(ByteField f, std::uint32_t v) { WriteLE(header_.data(), f, v); }
-    std::uint32_t vital(ByteField f) const { return ReadLE(vitals_.data(), f); }
-    void setVital(ByteField f, std::uint32_t v) { WriteLE(vitals_.data(), f, v); }
+    std::int32_t signedStat(layout::Stat stat) const { return static_cast<std::int32_t>(StatValue(stat)); }
+    std::uint32_t unsignedStat(layout::Stat stat) const { return static_cast<std::uint32_t>(StatValue(stat)); }
+    void setStat(layout::Stat stat, std::int32_t v) { SetStatValue(stat, static_cast<std::uint32_t>(v)); }
     bool writeTo(const std::string& name, Dialogs& dialogs, const SaveHooks& hooks);
     bool mayReplace(const std::string& name, std::span<const std::uint8_t> bytes, Dialogs& dialogs,
                     const SaveHooks& hooks) const;
@@ -331,9 +341,9 @@ private:
     void clearContents();
     // The reading shared by a load and the restoring of an undo step, in the
     // order a save writes: the sections between the header and the item
-    // count (the optional values the presence flags name, the vitals, the
-    // skills and the items marker), true when they were there whole; and the
-    // corpse section's marker and count after its block.
+    // count (the values the presence bits name, the skills and the items
+    // marker), true when they were there whole; and the corpse section's
+    // marker and count after its block.
     bool readValueSections(ByteReader& reader);
     struct CorpseHead {
         std::array<std::uint8_t, layout::kMarkerSize> marker{};
@@ -346,12 +356,7 @@ private:
 
     std::string fileName_;
     std::array<std::uint8_t, layout::kHeaderSize> header_{};
-    std::int32_t statPoints_ = 0;
-    std::int32_t skillPoints_ = 0;
-    std::array<std::uint8_t, layout::kVitalsSize> vitals_{};
-    std::uint32_t experience_ = 0;
-    std::uint32_t gold_ = 0;
-    std::uint32_t stashGold_ = 0;
+    std::array<std::uint32_t, layout::kStatCount> stats_{};  // in bit order; an absent value held as 0
     std::array<std::uint8_t, 2> skillsMarker_{};
     std::array<std::uint8_t, layout::kSkillLevelsSize> skillLevels_{};
     std::array<std::uint8_t, 2> itemsMarker_{};
@@ -359,11 +364,6 @@ private:
     Bytes trailer_;
     std::array<std::uint8_t, layout::kCorpseBlockSize> corpseBlock_ = layout::kDefaultCorpseBlock;
     bool hadCorpseSection_ = false;
-    bool hasSkillPoints_ = false;
-    bool hasStatPoints_ = false;
-    bool hasStashGold_ = false;
-    bool hasGold_ = false;
-    bool hasExperience_ = false;
     bool modified_ = false;
     std::function<void(bool)> modifiedChanged_;
     DocumentListener* listener_ = nullptr;

@@ -50,47 +50,13 @@ struct HardcoreChoice {
 };
 constexpr HardcoreChoice kHardcoreChoices[] = {{0, 0}, {1, 0}, {1, 1}};
 
-// One box of the attributes panel: how a converted value is stored, and how
-// the stored value is shown.
-struct PanelField {
-    void (*store)(CharacterDocument&, std::int32_t);
-    std::int64_t (*shown)(const CharacterDocument&);
-};
+// The value of each box of the attributes panel, in PanelBox order.
 using D = CharacterDocument;
-constexpr std::array<PanelField, CharacterSheet::kPanelBoxCount> kPanelFields{{
-    {[](D& d, std::int32_t v) { d.SetStrength(v); }, [](const D& d) -> std::int64_t { return d.GetStrength(); }},
-    {[](D& d, std::int32_t v) { d.SetEnergy(v); }, [](const D& d) -> std::int64_t { return d.GetEnergy(); }},
-    {[](D& d, std::int32_t v) { d.SetDexterity(v); }, [](const D& d) -> std::int64_t { return d.GetDexterity(); }},
-    {[](D& d, std::int32_t v) { d.SetVitality(v); }, [](const D& d) -> std::int64_t { return d.GetVitality(); }},
-    {[](D& d, std::int32_t v) { d.SetLife(static_cast<std::uint32_t>(v)); },
-     [](const D& d) -> std::int64_t { return d.GetLife(); }},
-    {[](D& d, std::int32_t v) { d.SetMaxLife(static_cast<std::uint32_t>(v)); },
-     [](const D& d) -> std::int64_t { return d.GetMaxLife(); }},
-    {[](D& d, std::int32_t v) { d.SetMana(static_cast<std::uint32_t>(v)); },
-     [](const D& d) -> std::int64_t { return d.GetMana(); }},
-    {[](D& d, std::int32_t v) { d.SetMaxMana(static_cast<std::uint32_t>(v)); },
-     [](const D& d) -> std::int64_t { return d.GetMaxMana(); }},
-    {[](D& d, std::int32_t v) { d.SetStamina(v); }, [](const D& d) -> std::int64_t { return d.GetStamina(); }},
-    {[](D& d, std::int32_t v) { d.SetMaxStamina(v); }, [](const D& d) -> std::int64_t { return d.GetMaxStamina(); }},
-}};
-
-// An optional signed value of the sheet with its presence flag.
-struct PointsField {
-    std::int32_t (D::*get)() const;
-    void (D::*set)(std::int32_t);
-    void (D::*setPresent)(bool);
+using layout::Stat;
+constexpr std::array<Stat, CharacterSheet::kPanelBoxCount> kPanelStats{
+    Stat::Strength, Stat::Energy, Stat::Dexterity, Stat::Vitality, Stat::Life,
+    Stat::MaxLife,  Stat::Mana,   Stat::MaxMana,   Stat::Stamina,  Stat::MaxStamina,
 };
-constexpr PointsField kStatPoints{&D::GetStatPoints, &D::SetStatPoints, &D::SetHasStatPoints};
-constexpr PointsField kSkillPoints{&D::GetSkillPoints, &D::SetSkillPoints, &D::SetHasSkillPoints};
-
-// An optional gold amount with its presence flag.
-struct GoldField {
-    std::uint32_t (D::*get)() const;
-    void (D::*set)(std::uint32_t);
-    void (D::*setPresent)(bool);
-};
-constexpr GoldField kGoldPerson{&D::GetGold, &D::SetGold, &D::SetHasGold};
-constexpr GoldField kGoldStash{&D::GetStashGold, &D::SetStashGold, &D::SetHasStashGold};
 
 // Converts an edit box's text, showing the error box when it does not convert.
 std::optional<std::int32_t> ConvertInteger(Dialogs& dialogs, std::string_view text) {
@@ -99,32 +65,22 @@ std::optional<std::int32_t> ConvertInteger(Dialogs& dialogs, std::string_view te
     return value;
 }
 
-std::optional<std::int32_t> CommitPoints(D& document, Dialogs& dialogs, const PointsField& field,
-                                         std::string_view text) {
+std::optional<std::int32_t> CommitPoints(D& document, Dialogs& dialogs, Stat stat, std::string_view text) {
     const auto value = ConvertInteger(dialogs, text);
     if (!value) return std::nullopt;
-    if (*value != (document.*field.get)()) {
-        document.Change([&] {
-            (document.*field.set)(*value);
-            (document.*field.setPresent)(*value > 0);
-            document.RebuildStatPresence();
-        });
-    }
+    if (document.StatWouldChange(stat, static_cast<std::uint32_t>(*value)))
+        document.Change([&] { document.EditStat(stat, static_cast<std::uint32_t>(*value)); });
     return value;
 }
 
-std::optional<std::int32_t> CommitGold(D& document, Dialogs& dialogs, const GoldField& field, std::string_view text) {
+std::optional<std::int32_t> CommitGold(D& document, Dialogs& dialogs, Stat stat, std::string_view text) {
     const auto value = ConvertInteger(dialogs, text);
     if (!value) return std::nullopt;
     const std::uint32_t limit = CharacterSheet::GoldLimit(document.GetLevel());
     const bool tooHigh = static_cast<std::uint32_t>(*value) > limit;
     const std::uint32_t stored = tooHigh ? limit : static_cast<std::uint32_t>(*value);
     if (tooHigh) dialogs.Message(MessageId::GoldTooHigh, MessageId::GoldTooHighCaption);
-    document.Change([&] {
-        (document.*field.set)(stored);
-        (document.*field.setPresent)(stored != 0);
-        document.RebuildStatPresence();
-    });
+    document.Change([&] { document.EditStat(stat, stored); });
     return static_cast<std::int32_t>(stored);
 }
 
@@ -253,23 +209,25 @@ CharacterSheet::StatsUpdate CharacterSheet::SetPanelValues(const PanelTexts& tex
     if (result.committed == 0) return result;
     document_.Change([&] {
         for (std::size_t i = 0; i < result.committed; ++i) {
-            kPanelFields[i].store(document_, values[i]);
-            result.shown[i] = kPanelFields[i].shown(document_);
+            // A box left as it was leaves its value, and its bit, alone.
+            const auto value = static_cast<std::uint32_t>(values[i]);
+            if (document_.StatWouldChange(kPanelStats[i], value)) document_.EditStat(kPanelStats[i], value);
+            result.shown[i] = document_.StatValue(kPanelStats[i]);
         }
     });
     return result;
 }
 
 std::int64_t CharacterSheet::PanelValue(PanelBox box) const {
-    return kPanelFields[static_cast<std::size_t>(box)].shown(document_);
+    return document_.StatValue(kPanelStats[static_cast<std::size_t>(box)]);
 }
 
 std::optional<std::int32_t> CharacterSheet::SetStatPoints(std::string_view text) {
-    return CommitPoints(document_, dialogs_, kStatPoints, text);
+    return CommitPoints(document_, dialogs_, Stat::StatPoints, text);
 }
 
 std::optional<std::int32_t> CharacterSheet::SetSkillPoints(std::string_view text) {
-    return CommitPoints(document_, dialogs_, kSkillPoints, text);
+    return CommitPoints(document_, dialogs_, Stat::SkillPoints, text);
 }
 
 std::optional<CharacterSheet::LevelAndExperience> CharacterSheet::SetExperience(std::string_view text) {
@@ -280,10 +238,8 @@ std::optional<CharacterSheet::LevelAndExperience> CharacterSheet::SetExperience(
     }
     const std::uint32_t experience = TruncateToLow32Bits(*number);
     document_.Change([&] {
-        document_.SetExperience(experience);
-        document_.SetHasExperience(experience != 0);
-        document_.SetLevel(LevelForExperience(document_.GetLevel(), experience));
-        document_.RebuildStatPresence();
+        document_.EditStat(Stat::Experience, experience);
+        document_.EditStat(Stat::Level, LevelForExperience(document_.GetLevel(), experience));
     });
     return LevelAndExperience{static_cast<std::int32_t>(document_.GetLevel()), document_.GetExperience()};
 }
@@ -293,21 +249,18 @@ std::optional<CharacterSheet::LevelAndExperience> CharacterSheet::SetLevel(std::
     if (!value) return std::nullopt;
     const auto level = static_cast<std::uint32_t>(*value);
     document_.Change([&] {
-        document_.SetLevel(level > kMaxLevel ? kMaxLevel : level);
-        const std::uint32_t experience = ExperienceForLevel(document_.GetLevel(), document_.GetExperience());
-        document_.SetExperience(experience);
-        document_.SetHasExperience(experience != 0);
-        document_.RebuildStatPresence();
+        document_.EditStat(Stat::Level, level > kMaxLevel ? kMaxLevel : level);
+        document_.EditStat(Stat::Experience, ExperienceForLevel(document_.GetLevel(), document_.GetExperience()));
     });
     return LevelAndExperience{static_cast<std::int32_t>(document_.GetLevel()), document_.GetExperience()};
 }
 
 std::optional<std::int32_t> CharacterSheet::SetGoldOnPerson(std::string_view text) {
-    return CommitGold(document_, dialogs_, kGoldPerson, text);
+    return CommitGold(document_, dialogs_, Stat::Gold, text);
 }
 
 std::optional<std::int32_t> CharacterSheet::SetGoldInStash(std::string_view text) {
-    return CommitGold(document_, dialogs_, kGoldStash, text);
+    return CommitGold(document_, dialogs_, Stat::StashGold, text);
 }
 
 // --- Skills ------------------------------------------------------------------------

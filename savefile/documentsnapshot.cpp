@@ -19,11 +19,6 @@ std::size_t DocumentSnapshot::Size() const {
 DocumentSnapshot CharacterDocument::TakeSnapshot() const {
     DocumentSnapshot s;
     s.bytes = SaveToBytes();
-    s.hasStatPoints = hasStatPoints_;
-    s.hasSkillPoints = hasSkillPoints_;
-    s.hasExperience = hasExperience_;
-    s.hasGold = hasGold_;
-    s.hasStashGold = hasStashGold_;
     s.hadCorpseSection = hadCorpseSection_;
     s.itemCount = itemCount_;
     s.corpseItemCount = corpseItemCount_;
@@ -84,11 +79,6 @@ void CharacterDocument::RestoreSnapshot(const DocumentSnapshot& s) {
         }
     };
 
-    hasStatPoints_ = s.hasStatPoints;
-    hasSkillPoints_ = s.hasSkillPoints;
-    hasExperience_ = s.hasExperience;
-    hasGold_ = s.hasGold;
-    hasStashGold_ = s.hasStashGold;
     hadCorpseSection_ = s.hadCorpseSection;
 
     reader.ReadBlock(header_);

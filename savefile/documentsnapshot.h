@@ -12,16 +12,11 @@ namespace tallowby {
 // The whole state of a character document apart from its file name, its name
 // flag and its Modified flag, small enough to keep one per undo step: the
 // bytes a save would write now, and what those bytes alone do not say (the
-// presence flags, the counts as read, whether the file had a corpse section,
+// counts as read, whether the file had a corpse section,
 // how the records group into items with their gems, and the item
 // descriptions, which only item files store).
 struct DocumentSnapshot {
     std::vector<std::uint8_t> bytes;
-    bool hasStatPoints = false;
-    bool hasSkillPoints = false;
-    bool hasExperience = false;
-    bool hasGold = false;
-    bool hasStashGold = false;
     bool hadCorpseSection = false;
     std::uint16_t itemCount = 0;
     std::uint16_t corpseItemCount = 0;

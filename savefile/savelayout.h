@@ -17,13 +17,13 @@ namespace tallowby {
 // byte not named here is carried unchanged.
 namespace layout {
 
-inline constexpr std::size_t kHeaderSize = 581;
-inline constexpr std::size_t kVitalsSize = 28;
+// The header runs up to and including the presence word of the stats.
+inline constexpr std::size_t kHeaderSize = 565;
 inline constexpr std::size_t kSkillLevelsSize = 30;
 inline constexpr std::size_t kMarkerSize = 2;
 inline constexpr std::size_t kCorpseBlockSize = 16;
-inline constexpr std::size_t kOptionalValueSize = 4;  // each optional value the presence word announces
-inline constexpr std::size_t kCountSize = 2;          // the item count after each list's marker
+inline constexpr std::size_t kStatValueSize = 4;  // each value the presence word announces
+inline constexpr std::size_t kCountSize = 2;      // the item count after each list's marker
 
 // Offsets from the start of the file (inside the header).
 inline constexpr ByteField Signature{0, 4};
@@ -40,10 +40,6 @@ inline constexpr std::size_t kQuestActSize = 16;    // one record per act inside
 inline constexpr std::size_t kWaypointOffset = 438;
 inline constexpr std::size_t kWaypointStride = 24;  // Normal, Nightmare and Hell words lie 24 bytes apart
 inline constexpr ByteField StatPresence{561, 4};
-inline constexpr ByteField Strength{565, 4, true};
-inline constexpr ByteField Energy{569, 4, true};
-inline constexpr ByteField Dexterity{573, 4, true};
-inline constexpr ByteField Vitality{577, 4, true};
 
 inline constexpr std::size_t kDifficultyCount = 3;
 inline constexpr std::size_t kActCount = 4;
@@ -70,30 +66,91 @@ constexpr ByteField WaypointMarker(std::size_t difficulty) {
 }
 inline constexpr ByteField StatsMarker{560, 2};
 
-// Offsets inside the vitals block. The 24-bit values are the low 24 bits of
-// the 32-bit word at their offset; the byte above them is carried.
-inline constexpr ByteField MaxLife{1, 3};
-inline constexpr ByteField Life{5, 3};
-inline constexpr ByteField MaxMana{9, 3};
-inline constexpr ByteField Mana{13, 3};
-inline constexpr ByteField MaxStamina{17, 2, true};
-inline constexpr ByteField Stamina{21, 2, true};
-inline constexpr ByteField Level{24, 4};
-// Carried bytes that, when not 0, mean the loaded life or mana is not the base value.
-inline constexpr std::size_t kLifeWarningByte = 8;
-inline constexpr std::size_t kManaWarningByte = 12;
+// The stats section: the values that follow the header, each in the file
+// only while its bit of StatPresence is set (the game leaves out a value of
+// 0), in the order of their bits, 8 to 23, one 32-bit little-endian word
+// each. An absent value is held as 0 and the next present value follows at
+// once. The other bits of StatPresence are carried.
+enum class Stat : std::uint8_t {
+    Strength,
+    Energy,
+    Dexterity,
+    Vitality,
+    StatPoints,
+    SkillPoints,
+    Life,  // current life, before the maximum as the game writes them
+    MaxLife,
+    Mana,
+    MaxMana,
+    Stamina,
+    MaxStamina,
+    Level,
+    Experience,
+    Gold,
+    StashGold,
+};
+inline constexpr std::size_t kStatCount = 16;
 
-// Bits of StatPresence that announce the optional values.
-namespace presence {
-inline constexpr unsigned StatPoints = 12;
-inline constexpr unsigned SkillPoints = 13;
-inline constexpr unsigned Experience = 21;
-inline constexpr unsigned Gold = 22;
-inline constexpr unsigned StashGold = 23;
-}  // namespace presence
+// How a value's word holds what the sheet shows: the whole word as an
+// integer, or whole points in 1/256 units above a fraction byte that is
+// carried (bits 8-31, of which life and mana use the low 24 and stamina the
+// low 16, signed). `whole` in the table names the bits.
+enum class StatKind : std::uint8_t { Integer, Points };
+
+// What an edit of a value does to its bit: a value whose bit stays once the
+// game has written it (the attributes, the maxima, the level) gets it when
+// edited to anything but 0 and keeps it at 0; the others are in the file only
+// while they are not 0 (stat and skill points only while above 0).
+enum class StatPresenceRule : std::uint8_t { Kept, WhileNotZero, WhilePositive };
+
+struct StatField {
+    Stat stat;
+    unsigned bit;  // its bit of StatPresence
+    StatKind kind;
+    Field whole;  // what the sheet shows and edits, inside the value's word
+    StatPresenceRule rule;
+};
+
+// clang-format off
+inline constexpr std::array<StatField, kStatCount> kStats{{
+    {Stat::Strength,    8,  StatKind::Integer,       {0, 32, true},  StatPresenceRule::Kept},
+    {Stat::Energy,      9,  StatKind::Integer,       {0, 32, true},  StatPresenceRule::Kept},
+    {Stat::Dexterity,   10, StatKind::Integer,       {0, 32, true},  StatPresenceRule::Kept},
+    {Stat::Vitality,    11, StatKind::Integer,       {0, 32, true},  StatPresenceRule::Kept},
+    {Stat::StatPoints,  12, StatKind::Integer,       {0, 32, true},  StatPresenceRule::WhilePositive},
+    {Stat::SkillPoints, 13, StatKind::Integer,       {0, 32, true},  StatPresenceRule::WhilePositive},
+    {Stat::Life,        14, StatKind::Points,        {8, 24},        StatPresenceRule::WhileNotZero},
+    {Stat::MaxLife,     15, StatKind::Points,        {8, 24},        StatPresenceRule::Kept},
+    {Stat::Mana,        16, StatKind::Points,        {8, 24},        StatPresenceRule::WhileNotZero},
+    {Stat::MaxMana,     17, StatKind::Points,        {8, 24},        StatPresenceRule::Kept},
+    {Stat::Stamina,     18, StatKind::Points,        {8, 16, true},  StatPresenceRule::WhileNotZero},
+    {Stat::MaxStamina,  19, StatKind::Points,        {8, 16, true},  StatPresenceRule::Kept},
+    {Stat::Level,       20, StatKind::Integer,       {0, 32},        StatPresenceRule::Kept},
+    {Stat::Experience,  21, StatKind::Integer,       {0, 32},        StatPresenceRule::WhileNotZero},
+    {Stat::Gold,        22, StatKind::Integer,       {0, 32},        StatPresenceRule::WhileNotZero},
+    {Stat::StashGold,   23, StatKind::Integer,       {0, 32},        StatPresenceRule::WhileNotZero},
+}};
+// clang-format on
+
+constexpr const StatField& StatOf(Stat stat) { return kStats[static_cast<std::size_t>(stat)]; }
+
+// The table is in bit order, each entry at the place of its value.
+constexpr bool StatTableInOrder() {
+    for (std::size_t i = 0; i < kStatCount; ++i)
+        if (static_cast<std::size_t>(kStats[i].stat) != i || kStats[i].bit != 8 + i) return false;
+    return true;
+}
+static_assert(StatTableInOrder());
+
+// The fraction byte of a value in 1/256 units: the low byte of its word.
+inline constexpr Field kStatFraction{0, 8};
+// Values whose fraction byte, when not 0, means the loaded life or mana is not the base value.
+inline constexpr std::array<Stat, 2> kWarningFractions{Stat::Mana, Stat::MaxMana};
 
 // The field of one presence bit inside the header.
 constexpr Field PresenceBit(unsigned bit) { return {StatPresence.Bits().first + bit, 1}; }
+// The bits of StatPresence that announce values.
+inline constexpr std::uint32_t kStatBits = 0x00FFFF00u;
 
 // The corpse block a file without a corpse section gets when corpse items are added.
 inline constexpr std::array<std::uint8_t, kCorpseBlockSize> kDefaultCorpseBlock{
@@ -106,9 +163,9 @@ inline constexpr std::array<std::uint8_t, kCorpseBlockSize> kDefaultCorpseBlock{
 inline constexpr std::size_t kMaxCount = 65535;
 inline constexpr std::size_t kMaxGemsPerItem = 7;
 inline constexpr std::size_t kLargestListBytes = kMaxCount * (1 + kMaxGemsPerItem) * kMaxRecordSize;
-inline constexpr std::size_t kLargestSave = kHeaderSize + 5 * kOptionalValueSize + kVitalsSize + kMarkerSize +
-                                            kSkillLevelsSize + kMarkerSize + kCountSize + kLargestListBytes +
-                                            kCorpseBlockSize + kMarkerSize + kCountSize + kLargestListBytes;
+inline constexpr std::size_t kLargestSave = kHeaderSize + kStatCount * kStatValueSize + kMarkerSize + kSkillLevelsSize +
+                                            kMarkerSize + kCountSize + kLargestListBytes + kCorpseBlockSize +
+                                            kMarkerSize + kCountSize + kLargestListBytes;
 // Files above this size are refused unread: twice the largest save.
 inline constexpr std::size_t kMaxSaveFileSize = 2 * kLargestSave;
 

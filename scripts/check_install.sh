@@ -77,23 +77,22 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/tallowby-install.XXXXXX") || exit 1
 # Every install, CPack's too, rewrites BUILD_DIR/install_manifest.txt, which
 # lists what the user's own last install wrote (docs/USER.md removes an
 # installation through it): keep it as it was.
-# The same holds for install_manifest_tallowby.txt, the record of the user's
-# last install that the uninstall target removes.
+# The same holds for the records install_manifest_tallowby-UID.txt, one per
+# user, of what each user's last install made, which the uninstall target
+# goes by.
 manifest=$build/install_manifest.txt
-record=$build/install_manifest_tallowby.txt
+record=$build/install_manifest_tallowby-$(id -u).txt
 if [ -f "$manifest" ]; then cp -p "$manifest" "$work/manifest.saved"; fi
-if [ -f "$record" ]; then cp -p "$record" "$work/record.saved"; fi
+mkdir -p "$work/records.saved"
+cp -p "$build"/install_manifest_tallowby-*.txt "$work/records.saved/" 2>/dev/null
 restore() {
   if [ -f "$work/manifest.saved" ]; then
     cp -p "$work/manifest.saved" "$manifest"
   else
     rm -f "$manifest"
   fi
-  if [ -f "$work/record.saved" ]; then
-    cp -p "$work/record.saved" "$record"
-  else
-    rm -f "$record"
-  fi
+  rm -f "$build"/install_manifest_tallowby-*.txt
+  cp -p "$work/records.saved"/* "$build/" 2>/dev/null
   rm -rf "$work"
 }
 trap restore EXIT
@@ -395,6 +394,19 @@ check_user_install() {
   mkdir -p "$home"
   local -a user_env=(env -u XDG_CURRENT_DESKTOP -u DESKTOP_SESSION -u KDE_FULL_SESSION -u GNOME_DESKTOP_SESSION_ID
                      -u XDG_DATA_HOME -u XDG_CONFIG_HOME -u XDG_DATA_DIRS -u XDG_CONFIG_DIRS -u DESTDIR HOME="$home")
+  # What was there before the install stays after the uninstall: an empty
+  # folder of the user's (Debian makes share/man), another program's desktop
+  # entry below share/applications (as Wine writes them) in the desktop
+  # database, a choice of Tallowby the user had made before, and the record of
+  # another user's install from the same build folder.
+  local other=$home/.local/share/applications/wine/Programs/Other.desktop
+  mkdir -p "$home/.local/share/man" "${other%/*}" "$home/.config" "$work/other/bin"
+  printf '[Desktop Entry]\nType=Application\nName=Other\nExec=other %%f\nMimeType=text/x-other;\n' > "$other"
+  "${user_env[@]}" update-desktop-database "$home/.local/share/applications"
+  printf '[Default Applications]\napplication/x-diablo2-item=%s;\n' "$desktop_id" > "$home/.config/mimeapps.list"
+  local other_record=$build/install_manifest_tallowby-99999.txt
+  touch "$work/other/bin/tallowby"
+  printf '# prefix: %s\n%s\n' "$work/other" "$work/other/bin/tallowby" > "$other_record"
   local out
   if ! out=$("${user_env[@]}" cmake --install "$build" --prefix "$home/.local" 2>&1); then
     fail "cmake --install into ~/.local failed: $out"
@@ -437,16 +449,31 @@ check_user_install() {
   fi
   local left
   left=$(cd "$home/.local" && find . -mindepth 1 | sort | tr '\n' ' ')
-  if [ "$left" = "./bin ./share " ]; then
-    pass "the uninstall target leaves nothing in ~/.local but its empty bin/ and share/"
+  local kept="./bin ./share ./share/applications ./share/applications/mimeinfo.cache ./share/applications/wine "
+  kept+="./share/applications/wine/Programs ./share/applications/wine/Programs/Other.desktop ./share/man "
+  if [ "$left" = "$kept" ]; then
+    pass "the uninstall target leaves in ~/.local only what was there before and its empty bin/ and share/"
   else
-    fail "after the uninstall target, ~/.local still holds: $left"
+    fail "after the uninstall target, ~/.local holds: $left"
   fi
-  if grep -q "$desktop_id" "$home/.config/mimeapps.list" 2>/dev/null; then
-    fail "the uninstall target left $desktop_id in ~/.config/mimeapps.list"
+  if grep -qx "text/x-other=wine-Programs-Other.desktop;" "$home/.local/share/applications/mimeinfo.cache" 2>/dev/null &&
+     ! grep -q "$desktop_id" "$home/.local/share/applications/mimeinfo.cache"; then
+    pass "the uninstall target brought the desktop database up to date for the other program's entry"
   else
-    pass "the uninstall target took $desktop_id out of ~/.config/mimeapps.list"
+    fail "after the uninstall target, the desktop database is: $(cat "$home/.local/share/applications/mimeinfo.cache" 2>&1)"
   fi
+  if ! grep -q "application/x-d2s=.*$desktop_id" "$home/.config/mimeapps.list" 2>/dev/null &&
+     grep -qx "application/x-diablo2-item=$desktop_id;" "$home/.config/mimeapps.list"; then
+    pass "the uninstall target took out the choice made since the install and kept the one made before"
+  else
+    fail "after the uninstall target, ~/.config/mimeapps.list is: $(cat "$home/.config/mimeapps.list" 2>&1)"
+  fi
+  if [ -f "$other_record" ] && [ -f "$work/other/bin/tallowby" ]; then
+    pass "the uninstall target left another user's install and its record alone"
+  else
+    fail "the uninstall target touched another user's install or its record"
+  fi
+  rm -f "$other_record"
 }
 
 check_tree() {

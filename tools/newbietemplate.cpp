@@ -92,12 +92,6 @@ CharacterDocument NewbieTemplate::Build() {
     std::uint32_t presence = document.GetStatPresence();  // its low byte is the 'f' of "gf"
     for (const WordBits bit : kAlwaysPresentBits) presence = bit.Put(presence, 1);
     document.SetStatPresence(presence);
-    document.SetHasStatPoints(false);
-    document.SetHasSkillPoints(false);
-    document.SetHasExperience(false);
-    document.SetHasGold(false);
-    document.SetHasStashGold(false);
-    document.RebuildStatPresence();
     return document;
 }
 

@@ -4,152 +4,122 @@
 <context>
     <name>CharacterDifferences</name>
     <message>
-        <location filename="../app/characterdifferences.cpp" line="+71"/>
         <source>%1: %2 now, %3 in the backup</source>
         <translation>%1: jetzt %2, in der Sicherung %3</translation>
     </message>
     <message>
-        <location line="+6"/>
         <source>Name</source>
         <translation>Name</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Class</source>
         <translation>Klasse</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Difficulty</source>
         <translation>Schwierigkeit</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Hardcore</source>
         <translation>Hardcore</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Level</source>
         <translation>Stufe</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Level shown on the select screen</source>
         <translation>Stufe in der Charakterauswahl</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Experience</source>
         <translation>Erfahrung</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Strength</source>
         <translation>Stärke</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Energy</source>
         <translation>Energie</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Dexterity</source>
         <translation>Geschicklichkeit</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Vitality</source>
         <translation>Vitalität</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Life</source>
         <translation>Leben</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Maximum life</source>
         <translation>Maximales Leben</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Mana</source>
         <translation>Mana</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Maximum mana</source>
         <translation>Maximales Mana</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Stamina</source>
         <translation>Ausdauer</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Maximum stamina</source>
         <translation>Maximale Ausdauer</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Stat points</source>
         <translation>Attributpunkte</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Skill points</source>
         <translation>Fertigkeitspunkte</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Gold on person</source>
         <translation>Mitgeführtes Gold</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Gold in stash</source>
         <translation>Gold in der Truhe</translation>
     </message>
     <message>
-        <location line="+8"/>
         <source>Skill %1</source>
         <translation>Fertigkeit %1</translation>
     </message>
     <message>
-        <location line="+11"/>
         <source>Act %1 (%2): open now, closed in the backup</source>
         <translation>Akt %1 (%2): jetzt offen, in der Sicherung geschlossen</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Act %1 (%2): closed now, open in the backup</source>
         <translation>Akt %1 (%2): jetzt geschlossen, in der Sicherung offen</translation>
     </message>
     <message>
-        <location line="+5"/>
         <source>Quest &quot;%1&quot; (%2): its state differs</source>
         <translation>Quest „%1“ (%2): ihr Stand ist ein anderer</translation>
     </message>
     <message>
-        <location line="+6"/>
         <source>Waypoints (%1): %2 now, %3 in the backup</source>
         <translation>Wegpunkte (%1): jetzt %2, in der Sicherung %3</translation>
     </message>
     <message>
-        <location line="+30"/>
         <source>Item changed: %1 now, %2 in the backup</source>
         <translation>Gegenstand geändert: jetzt %1, in der Sicherung %2</translation>
     </message>
     <message>
-        <location line="+3"/>
         <source>Item not in the backup: %1</source>
         <translation>Gegenstand nicht in der Sicherung: %1</translation>
     </message>
     <message>
-        <location line="+4"/>
         <source>Item only in the backup: %1</source>
         <translation>Gegenstand nur in der Sicherung: %1</translation>
     </message>
@@ -157,70 +127,57 @@
 <context>
     <name>CharactersPanel</name>
     <message>
-        <location filename="../app/characterspanel.ui" line="+8"/>
-        <location line="+3"/>
         <source>Characters</source>
         <translation>Charaktere</translation>
     </message>
     <message>
-        <location line="+9"/>
         <source>No folder chosen</source>
         <translation>Kein Ordner gewählt</translation>
     </message>
     <message>
-        <location line="+19"/>
-        <location line="+3"/>
         <source>Choose the folder whose characters are listed</source>
         <translation>Den Ordner wählen, dessen Charaktere aufgelistet werden</translation>
     </message>
     <message>
-        <location line="-6"/>
         <source>&amp;Choose Folder...</source>
         <translation>Ordner &amp;wählen...</translation>
     </message>
     <message>
-        <location line="+13"/>
         <source>&amp;Refresh</source>
         <translation>A&amp;ktualisieren</translation>
     </message>
     <message>
-        <location line="+3"/>
-        <location line="+3"/>
         <source>Read the folder again</source>
         <translation>Den Ordner erneut lesen</translation>
     </message>
     <message>
-        <location line="+9"/>
-        <location line="+3"/>
         <source>Filter by name or class</source>
         <translation>Nach Name oder Klasse filtern</translation>
     </message>
     <message>
-        <location line="+10"/>
         <source>Characters of the folder</source>
         <translation>Charaktere des Ordners</translation>
     </message>
     <message>
-        <location line="+40"/>
         <source>Reading the characters</source>
         <translation>Die Charaktere werden gelesen</translation>
     </message>
     <message>
-        <location line="+10"/>
         <source>&amp;Stop Reading</source>
         <translation>Lesen &amp;anhalten</translation>
     </message>
     <message>
-        <location line="+3"/>
-        <location line="+3"/>
         <source>Stop reading the folder; the characters read so far stay listed</source>
         <translation>Das Lesen des Ordners anhalten; die bisher gelesenen Charaktere bleiben aufgelistet</translation>
     </message>
 </context>
 <context>
     <name>CheckReport</name>
+    <message>
+        <source>Note: </source>
+        <translation>Hinweis: </translation>
+    </message>
     <message numerus="yes">
-        <location filename="../character/checkreport.cpp" line="+16"/>
         <source>... and %n more</source>
         <translation>
             <numerusform>... und %n weiterer</numerusform>
@@ -228,24 +185,26 @@
         </translation>
     </message>
     <message>
-        <location line="+7"/>
         <source>No problems found</source>
         <translation>Keine Probleme gefunden</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <location line="+10"/>
+        <source>Nothing the game is known to refuse or crash on.</source>
+        <translation>Nichts, woran das Spiel bekanntermaßen scheitert oder abstürzt.</translation>
+    </message>
+    <message>
         <source>The game is known to refuse or crash on this character:</source>
         <translation>Bei diesem Charakter verweigert das Spiel bekanntermaßen den Dienst oder stürzt ab:</translation>
     </message>
     <message>
-        <location line="-9"/>
-        <location line="+11"/>
+        <source>Notes: what the game changes when it loads this character, or would never have made:</source>
+        <translation>Hinweise: was das Spiel beim Laden dieses Charakters ändert oder selbst nie erzeugt hätte:</translation>
+    </message>
+    <message>
         <source>Check Character</source>
         <translation>Charakter prüfen</translation>
     </message>
     <message>
-        <location line="-1"/>
         <source>Save anyway?</source>
         <translation>Trotzdem speichern?</translation>
     </message>
@@ -253,47 +212,38 @@
 <context>
     <name>FindItemsDialog</name>
     <message>
-        <location filename="../app/finditemsdialog.ui" line="+16"/>
         <source>Find Items</source>
         <translation>Gegenstände suchen</translation>
     </message>
     <message>
-        <location line="+11"/>
         <source>F&amp;ind:</source>
         <translation>Suchen &amp;nach:</translation>
     </message>
     <message>
-        <location line="+10"/>
         <source>Words of the item&apos;s type, quality, unique or set name, gems or ear</source>
         <translation>Wörter aus Typ, Qualität, Unikat- oder Setname, Edelsteinen oder Ohr des Gegenstands</translation>
     </message>
     <message>
-        <location line="+10"/>
         <source>&amp;Find</source>
         <translation>&amp;Suchen</translation>
     </message>
     <message>
-        <location line="+10"/>
         <source>&amp;Quality:</source>
         <translation>&amp;Qualität:</translation>
     </message>
     <message>
-        <location line="+13"/>
         <source>&amp;Place:</source>
         <translation>&amp;Ort:</translation>
     </message>
     <message>
-        <location line="+13"/>
         <source>&amp;Stop</source>
         <translation>&amp;Anhalten</translation>
     </message>
     <message>
-        <location line="+12"/>
         <source>Items found</source>
         <translation>Gefundene Gegenstände</translation>
     </message>
     <message>
-        <location line="+43"/>
         <source>Searching the characters</source>
         <translation>Die Charaktere werden durchsucht</translation>
     </message>
@@ -301,92 +251,74 @@
 <context>
     <name>RestoreBackupDialog</name>
     <message>
-        <location filename="../app/restorebackupdialog.ui" line="+16"/>
         <source>Restore from Backup</source>
         <translation>Aus Sicherung wiederherstellen</translation>
     </message>
     <message>
-        <location line="+9"/>
         <source>Backups of %1, newest first. The one you choose is loaded into the character window as unsaved changes; Save then puts it in place of the file, keeping the file as it is now among the backups.</source>
         <translation>Sicherungen von %1, die neueste zuerst. Die gewählte wird als ungespeicherte Änderung in das Charakterfenster geladen; Speichern setzt sie dann an die Stelle der Datei und bewahrt die Datei, wie sie jetzt ist, bei den Sicherungen auf.</translation>
     </message>
     <message>
-        <location line="+10"/>
         <source>Backups</source>
         <translation>Sicherungen</translation>
     </message>
     <message>
-        <location line="+31"/>
         <source>No.</source>
         <translation>Nr.</translation>
     </message>
     <message>
-        <location line="+5"/>
         <source>Taken</source>
         <translation>Angelegt</translation>
     </message>
     <message>
-        <location line="+5"/>
         <source>Name</source>
         <translation>Name</translation>
     </message>
     <message>
-        <location line="+5"/>
         <source>Class</source>
         <translation>Klasse</translation>
     </message>
     <message>
-        <location line="+5"/>
         <source>Level</source>
         <translation>Stufe</translation>
     </message>
     <message>
-        <location line="+5"/>
         <source>Experience</source>
         <translation>Erfahrung</translation>
     </message>
     <message>
-        <location line="+5"/>
         <source>Gold</source>
         <translation>Gold</translation>
     </message>
     <message>
-        <location line="+5"/>
         <source>Stash</source>
         <translation>Truhe</translation>
     </message>
     <message>
-        <location line="+5"/>
         <source>Items</source>
         <translation>Gegenstände</translation>
     </message>
     <message>
-        <location line="+5"/>
         <source>Bytes</source>
         <translation>Bytes</translation>
     </message>
     <message>
-        <location line="+8"/>
         <source>Kept in %1</source>
         <translation>Aufbewahrt in %1</translation>
     </message>
     <message>
-        <location line="+13"/>
         <source>&amp;What the chosen backup would change:</source>
         <translation>&amp;Was die gewählte Sicherung ändern würde:</translation>
     </message>
     <message>
-        <location line="+10"/>
         <source>Differences from the character as it is now</source>
         <translation>Unterschiede zum Charakter, wie er jetzt ist</translation>
     </message>
     <message>
-        <location line="+31"/>
         <source>&amp;Restore</source>
         <translation>&amp;Wiederherstellen</translation>
     </message>
     <message>
-        <location line="+10"/>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
     </message>
@@ -394,12 +326,10 @@
 <context>
     <name>SkillTreeDialog</name>
     <message>
-        <location filename="../character/skilltreedialog.ui" line="+8"/>
         <source>Skill Tree</source>
         <translation>Fertigkeitenbaum</translation>
     </message>
     <message>
-        <location line="+113"/>
         <source>The class of this character is none of the five, so it has no skill trees.</source>
         <translation>Die Klasse dieses Charakters ist keine der fünf, daher hat er keine Fertigkeitenbäume.</translation>
     </message>
@@ -407,22 +337,18 @@
 <context>
     <name>TAboutBox</name>
     <message>
-        <location filename="../app/taboutbox.ui" line="+16"/>
         <source>About Tallowby</source>
         <translation>Über Tallowby</translation>
     </message>
     <message>
-        <location line="+69"/>
         <source>Tallowby</source>
         <translation>Tallowby</translation>
     </message>
     <message>
-        <location line="+10"/>
         <source>Character and item editor for early Diablo II saves</source>
         <translation>Charakter- und Gegenstands-Editor für frühe Diablo-II-Spielstände</translation>
     </message>
     <message>
-        <location line="+7"/>
         <source>Copyright the Tallowby authors
 Licence: GPL-3.0-or-later (GNU General Public License, version 3 or later)
 Tallowby comes with ABSOLUTELY NO WARRANTY.</source>
@@ -431,17 +357,14 @@ Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)
 Tallowby kommt OHNE JEDE GEWÄHRLEISTUNG.</translation>
     </message>
     <message>
-        <location line="+9"/>
         <source>The latest version is on the program&apos;s web page.</source>
         <translation>Neue Versionen erscheinen auf der Webseite des Programms.</translation>
     </message>
     <message>
-        <location line="+10"/>
         <source>Web page</source>
         <translation>Webseite</translation>
     </message>
     <message>
-        <location line="+37"/>
         <source>OK</source>
         <translation>OK</translation>
     </message>
@@ -449,502 +372,398 @@ Tallowby kommt OHNE JEDE GEWÄHRLEISTUNG.</translation>
 <context>
     <name>TItemEditForm</name>
     <message>
-        <location filename="../itemeditor/titemeditform.ui" line="+8"/>
         <source>Warning: Item editing has a high chance of your character getting hosed.  BACKUP FIRST</source>
         <translation>Warnung: Das Bearbeiten von Gegenständen macht den Charakter schnell unbrauchbar. ZUERST SICHERN!</translation>
     </message>
     <message>
-        <location line="+24"/>
         <source>Item editor</source>
         <translation>Gegenstands-Editor</translation>
     </message>
     <message>
-        <location line="+78"/>
         <source>Inventory slots</source>
         <translation>Inventarplätze</translation>
     </message>
     <message>
-        <location line="+3"/>
         <source>Inventory</source>
         <translation>Inventar</translation>
     </message>
     <message>
-        <location line="+3"/>
         <source>Inventory slots: the character&apos;s backpack</source>
         <translation>Inventarplätze: der Rucksack des Charakters</translation>
     </message>
     <message>
-        <location line="+56"/>
-        <location line="+6"/>
         <source>Stash slots</source>
         <translation>Truhenplätze</translation>
     </message>
     <message>
-        <location line="-3"/>
         <source>Stash</source>
         <translation>Truhe</translation>
     </message>
     <message>
-        <location line="+55"/>
-        <location line="+6"/>
         <source>Horadric cube slots</source>
         <translation>Plätze im Horadrischen Würfel</translation>
     </message>
     <message>
-        <location line="-3"/>
         <source>Horadric Cube</source>
         <translation>Horadrischer Würfel</translation>
     </message>
     <message>
-        <location line="+87"/>
-        <location line="+6"/>
         <source>Belt slots</source>
         <translation>Gürtelplätze</translation>
     </message>
     <message>
-        <location line="-3"/>
         <source>Belt</source>
         <translation>Gürtel</translation>
     </message>
     <message>
-        <location line="+61"/>
         <source>Flag any wearable item as socketed so you can gem it even magic stuff.  Gems only have an effect on weapons, helms, and shields</source>
         <translation>Jeden tragbaren Gegenstand als gesockelt kennzeichnen, damit er Edelsteine aufnehmen kann, auch magische.  Edelsteine wirken nur in Waffen, Helmen und Schilden</translation>
     </message>
     <message>
-        <location line="+7"/>
         <source>Identified</source>
         <translation>Identifiziert</translation>
     </message>
     <message>
-        <location line="+7"/>
         <source>Newbie Item (1gp repairs)</source>
         <translation>Anfängergegenstand (Reparatur für 1 Gold)</translation>
     </message>
     <message>
-        <location line="+3"/>
         <source>The stuff you start with has this flag, making it repairable for 1gp but it also only sells for 1gp</source>
         <translation>Die Startausrüstung trägt diese Marke: Sie lässt sich für 1 Gold reparieren, wird aber auch nur für 1 Gold verkauft</translation>
     </message>
     <message>
-        <location line="+76"/>
         <source>Create a new potion, then change it to the item you want</source>
         <translation>Einen neuen Trank anlegen und ihn dann in den gewünschten Gegenstand ändern</translation>
     </message>
     <message>
-        <location line="-377"/>
         <source>&amp;Inventory:</source>
         <translation>&amp;Inventar:</translation>
     </message>
     <message>
-        <location line="+62"/>
         <source>St&amp;ash:</source>
         <translation>T&amp;ruhe:</translation>
     </message>
     <message>
-        <location line="+58"/>
         <source>Horadric &amp;Cube:</source>
         <translation>Horadrischer &amp;Würfel:</translation>
     </message>
     <message>
-        <location line="+90"/>
         <source>&amp;Belt:</source>
         <translation>G&amp;ürtel:</translation>
     </message>
     <message>
-        <location line="+71"/>
         <source>Soc&amp;keted</source>
         <translation>G&amp;esockelt</translation>
     </message>
     <message>
-        <location line="+90"/>
         <source>&amp;New potion in selected slot</source>
         <translation>Neuer &amp;Trank im gewählten Platz</translation>
     </message>
     <message>
-        <location line="+13"/>
         <source>&amp;Remove selected item</source>
         <translation>Gew&amp;ählten Gegenstand entfernen</translation>
     </message>
     <message>
-        <location line="+10"/>
         <source>&amp;Save selected item</source>
         <translation>&amp;Gewählten Gegenstand speichern</translation>
     </message>
     <message>
-        <location line="+10"/>
         <source>&amp;Load item into selected slot</source>
         <translation>Gegenstand in den gewählten &amp;Platz laden</translation>
     </message>
     <message>
-        <location line="+60"/>
         <source>Equipped Items</source>
         <translation>Angelegte Gegenstände</translation>
     </message>
     <message>
-        <location line="+12"/>
         <source>Head slot</source>
         <translation>Kopfplatz</translation>
     </message>
     <message>
-        <location line="+16"/>
         <source>Amulet slot</source>
         <translation>Amulettplatz</translation>
     </message>
     <message>
-        <location line="+16"/>
         <source>Chest slot</source>
         <translation>Brustplatz</translation>
     </message>
     <message>
-        <location line="+16"/>
         <source>Weapon slot</source>
         <translation>Waffenplatz</translation>
     </message>
     <message>
-        <location line="+16"/>
         <source>Shield slot</source>
         <translation>Schildplatz</translation>
     </message>
     <message>
-        <location line="+16"/>
         <source>First ring slot</source>
         <translation>Erster Ringplatz</translation>
     </message>
     <message>
-        <location line="+16"/>
         <source>Second ring slot</source>
         <translation>Zweiter Ringplatz</translation>
     </message>
     <message>
-        <location line="+16"/>
         <source>Belt slot</source>
         <translation>Gürtelplatz</translation>
     </message>
     <message>
-        <location line="+16"/>
         <source>Feet slot</source>
         <translation>Fußplatz</translation>
     </message>
     <message>
-        <location line="+16"/>
         <source>Hand slot</source>
         <translation>Handplatz</translation>
     </message>
     <message>
-        <location line="+28"/>
         <source>Items on cor&amp;pse:</source>
         <translation>Gegenstände der &amp;Leiche:</translation>
     </message>
     <message>
-        <location line="+99"/>
         <source>Item &amp;Quality:</source>
         <translation>&amp;Qualität:</translation>
     </message>
     <message>
-        <location line="+49"/>
         <source>Item base &amp;type:</source>
         <translation>Gr&amp;undtyp:</translation>
     </message>
     <message>
-        <location line="+13"/>
         <source>&amp;Unique items:</source>
         <translation>Ein&amp;zigartige Gegenstände:</translation>
     </message>
     <message>
-        <location line="+34"/>
         <source>&amp;Durability:</source>
         <translation>Haltbar&amp;keit:</translation>
     </message>
     <message>
-        <location line="+99"/>
         <source>Quantit&amp;y:</source>
         <translation>Me&amp;nge:</translation>
     </message>
     <message>
-        <location line="+32"/>
         <source>&amp;Modifier level restriction:</source>
         <translation>&amp;Stufengrenze der Modifikatoren:</translation>
     </message>
     <message>
-        <location line="+78"/>
         <source>Ma&amp;gic DWORD 1:</source>
         <translation>&amp;Magisches DWORD 1:</translation>
     </message>
     <message>
-        <location line="+98"/>
         <source>gem&amp;1:</source>
         <translation>Stein &amp;1:</translation>
     </message>
     <message>
-        <location line="+34"/>
         <source>gem&amp;2:</source>
         <translation>Stein &amp;2:</translation>
     </message>
     <message>
-        <location line="+34"/>
         <source>gem&amp;3:</source>
         <translation>Stein &amp;3:</translation>
     </message>
     <message>
-        <location line="-560"/>
         <source>Items on corpse</source>
         <translation>Gegenstände der Leiche</translation>
     </message>
     <message>
-        <location line="+116"/>
         <source>Set the name color of an item in game (getting prefix(es) or suffix depending on random bytes).  For gems this can affect strength when socketed.</source>
         <translation>Legt die Farbe des Gegenstandsnamens im Spiel fest (Präfixe oder Suffix je nach den Zufallsbytes).  Bei Edelsteinen kann das die Stärke im Sockel beeinflussen.</translation>
     </message>
     <message>
-        <location line="+45"/>
         <source>Change any item into the selected unique item.  NOTE: quest stuff works better if you select it as an item base type, with Quality menu on normal superior magic or rare.</source>
         <translation>Jeden Gegenstand in den gewählten einzigartigen Gegenstand verwandeln.  HINWEIS: Questgegenstände funktionieren besser, wenn man sie als Grundtyp wählt und die Qualität auf normal, überlegen, magisch oder selten stellt.</translation>
     </message>
     <message>
-        <location line="+7"/>
         <source>Set ID:</source>
         <translation>Set-Nummer:</translation>
     </message>
     <message>
-        <location line="+10"/>
         <source>Set items must have this option set properly for them to all work together to give an extra bonus</source>
         <translation>Set-Gegenstände brauchen hier den richtigen Wert, damit sie zusammen den zusätzlichen Bonus geben</translation>
     </message>
     <message>
-        <location line="+34"/>
         <source>current durability, 0-255</source>
         <translation>aktuelle Haltbarkeit, 0-255</translation>
     </message>
     <message>
-        <location line="+22"/>
         <source> / </source>
         <translation> / </translation>
     </message>
     <message>
-        <location line="+10"/>
         <source>max durability, 0-255, 0=indestructible</source>
         <translation>maximale Haltbarkeit, 0-255, 0=unzerstörbar</translation>
     </message>
     <message>
-        <location line="+3"/>
         <source>Max durability</source>
         <translation>Maximale Haltbarkeit</translation>
     </message>
     <message>
-        <location line="+47"/>
         <source>quantity (if item is stackable) up to 524287</source>
         <translation>Menge (bei stapelbaren Gegenständen) bis 524287</translation>
     </message>
     <message>
-        <location line="+49"/>
         <source>maximum level requirement of prefixes/suffixes that come up</source>
         <translation>höchste Stufenanforderung der Präfixe/Suffixe, die vorkommen</translation>
     </message>
     <message>
-        <location line="+37"/>
         <source>Rows:</source>
         <translation>Zeilen:</translation>
     </message>
     <message>
-        <location line="+7"/>
         <source>Columns:</source>
         <translation>Spalten:</translation>
     </message>
     <message>
-        <location line="+17"/>
         <source>1st magic dword tends to effect defense, damage, or magnitude of magical effects to a small degree &amp;&amp; also effects spell selection on wands &amp;&amp; staves</source>
         <translation>Das 1. magische DWORD wirkt meist ein wenig auf Verteidigung, Schaden oder Stärke magischer Effekte &amp;&amp; auch auf die Zauberauswahl bei Zauberstäben &amp;&amp; Stäben</translation>
     </message>
     <message>
-        <location line="+3"/>
         <source>1st magic dword tends to effect defense, damage, or magnitude of magical effects to a small degree &amp; also effects spell selection on wands &amp; staves</source>
         <translation>Das 1. magische DWORD wirkt meist ein wenig auf Verteidigung, Schaden oder Stärke magischer Effekte &amp; auch auf die Zauberauswahl bei Zauberstäben &amp; Stäben</translation>
     </message>
     <message>
-        <location line="+22"/>
         <source>Magic DWORD 2:</source>
         <translation>Magisches DWORD 2:</translation>
     </message>
     <message>
-        <location line="+10"/>
         <source>2nd magic DWORD tends to effect prefix(es)/suffix on magic &amp;&amp; rare items</source>
         <translation>Das 2. magische DWORD wirkt meist auf Präfixe/Suffix magischer &amp;&amp; seltener Gegenstände</translation>
     </message>
     <message>
-        <location line="+3"/>
         <source>2nd magic DWORD tends to effect prefix(es)/suffix on magic &amp; rare items</source>
         <translation>Das 2. magische DWORD wirkt meist auf Präfixe/Suffix magischer &amp; seltener Gegenstände</translation>
     </message>
     <message>
-        <location line="+7"/>
         <source>Item Description:</source>
         <translation>Beschreibung:</translation>
     </message>
     <message>
-        <location line="+10"/>
         <source>This field will be saved in an .ite file with the item, but not in the .d2s file.</source>
         <translation>Dieses Feld wird mit dem Gegenstand in einer .ite-Datei gespeichert, aber nicht in der .d2s-Datei.</translation>
     </message>
     <message>
-        <location line="+9"/>
         <source>Gemming Info</source>
         <translation>Edelsteine</translation>
     </message>
     <message>
-        <location line="+34"/>
-        <location line="+34"/>
-        <location line="+34"/>
         <source>be careful not to add more gems than the item has sockets -- D2 will most likely newbify you if you do</source>
         <translation>Nicht mehr Edelsteine einsetzen, als der Gegenstand Sockel hat -- sonst setzt D2 den Charakter höchstwahrscheinlich auf Anfang zurück</translation>
     </message>
     <message>
-        <location line="-65"/>
         <source>Gem 1 type</source>
         <translation>Art von Stein 1</translation>
     </message>
     <message>
-        <location line="+7"/>
         <source>Gem 1 grade</source>
         <translation>Güte von Stein 1</translation>
     </message>
     <message>
-        <location line="+7"/>
         <source>Gem 1 sub-quality</source>
         <translation>Unterqualität von Stein 1</translation>
     </message>
     <message>
-        <location line="+20"/>
         <source>Gem 2 type</source>
         <translation>Art von Stein 2</translation>
     </message>
     <message>
-        <location line="+7"/>
         <source>Gem 2 grade</source>
         <translation>Güte von Stein 2</translation>
     </message>
     <message>
-        <location line="+7"/>
         <source>Gem 2 sub-quality</source>
         <translation>Unterqualität von Stein 2</translation>
     </message>
     <message>
-        <location line="+20"/>
         <source>Gem 3 type</source>
         <translation>Art von Stein 3</translation>
     </message>
     <message>
-        <location line="+7"/>
         <source>Gem 3 grade</source>
         <translation>Güte von Stein 3</translation>
     </message>
     <message>
-        <location line="+7"/>
         <source>Gem 3 sub-quality</source>
         <translation>Unterqualität von Stein 3</translation>
     </message>
     <message>
-        <location line="+25"/>
         <source>Raw item data</source>
         <translation>Rohdaten des Gegenstands</translation>
     </message>
     <message>
-        <location filename="../itemeditor/titemeditform.cpp" line="+71"/>
         <source>Max durability is 255</source>
         <translation>Die maximale Haltbarkeit ist 255</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Number too big</source>
         <translation>Zahl zu groß</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Max quantity is %1</source>
         <translation>Die maximale Menge ist %1</translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>Level restriction must be between 1 and 127</source>
         <translation>Die Stufengrenze muss zwischen 1 und 127 liegen</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Value out of range</source>
         <translation>Wert außerhalb des Bereichs</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>There is no unique item of this type</source>
         <translation>Es gibt keinen einzigartigen Gegenstand dieses Typs</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Error</source>
         <translation>Fehler</translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>Selected item is gemmed, and the gems will NOT be saved with it</source>
         <translation>Der gewählte Gegenstand trägt Edelsteine; sie werden NICHT mit ihm gespeichert</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Notice:</source>
         <translation>Hinweis:</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Failed to open file</source>
         <translation>Die Datei konnte nicht geöffnet werden</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Error opening file</source>
         <translation>Fehler beim Öffnen der Datei</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Save item as...</source>
         <translation>Gegenstand speichern unter...</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Choose an item file to put in the selected slot</source>
         <translation>Eine Gegenstandsdatei für den gewählten Platz wählen</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Item files (*.item,*.ite)</source>
         <translation>Gegenstandsdateien (*.item,*.ite)</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>item files (*.item;*.ite)</source>
         <translation>Gegenstandsdateien (*.item;*.ite)</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>All files (*.*)</source>
         <translation>Alle Dateien (*.*)</translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>The stash has no free place for the selected items: nothing was moved</source>
         <translation>Die Truhe hat keinen freien Platz für die ausgewählten Gegenstände: nichts wurde verschoben</translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>The inventory has no free place for the selected items: nothing was moved</source>
         <translation>Das Inventar hat keinen freien Platz für die ausgewählten Gegenstände: nichts wurde verschoben</translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>The Horadric cube has no free place for the selected items: nothing was moved</source>
         <translation>Der Horadrische Würfel hat keinen freien Platz für die ausgewählten Gegenstände: nichts wurde verschoben</translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>There is no room here for the items on the clipboard: nothing was pasted</source>
         <translation>Hier ist kein Platz für die Gegenstände in der Zwischenablage: nichts wurde eingefügt</translation>
     </message>
@@ -952,320 +771,254 @@ Tallowby kommt OHNE JEDE GEWÄHRLEISTUNG.</translation>
 <context>
     <name>TMDIChild</name>
     <message>
-        <location filename="../character/tmdichild.ui" line="+55"/>
         <source>Hardcore:</source>
         <translation>Hardcore:</translation>
     </message>
     <message>
-        <location line="+21"/>
-        <location line="+647"/>
         <source>Normal</source>
         <translation>Normal</translation>
     </message>
     <message>
-        <location line="-642"/>
-        <location line="+647"/>
         <source>Nightmare</source>
         <translation>Albtraum</translation>
     </message>
     <message>
-        <location line="-642"/>
         <source>Hell (Lord/Lady/Duke/Duchess)</source>
         <translation>Hölle (Lord/Lady/Herzog/Herzogin)</translation>
     </message>
     <message>
-        <location line="+5"/>
         <source>Hell (Baron/Baroness/King/Queen)</source>
         <translation>Hölle (Baron/Baronin/König/Königin)</translation>
     </message>
     <message>
-        <location line="+12"/>
         <source>Not hardcore</source>
         <translation>Kein Hardcore</translation>
     </message>
     <message>
-        <location line="+5"/>
         <source>Live hardcore</source>
         <translation>Hardcore, lebend</translation>
     </message>
     <message>
-        <location line="+5"/>
         <source>Dead hardcore</source>
         <translation>Hardcore, tot</translation>
     </message>
     <message>
-        <location line="+22"/>
         <source>Amazon</source>
         <translation>Amazon</translation>
     </message>
     <message>
-        <location line="+5"/>
         <source>Sorceress</source>
         <translation>Sorceress</translation>
     </message>
     <message>
-        <location line="+5"/>
         <source>Necro</source>
         <translation>Necro</translation>
     </message>
     <message>
-        <location line="+5"/>
         <source>Paladin</source>
         <translation>Paladin</translation>
     </message>
     <message>
-        <location line="+5"/>
         <source>Barbarian</source>
         <translation>Barbarian</translation>
     </message>
     <message>
-        <location line="+86"/>
         <source>Life:</source>
         <translation>Leben:</translation>
     </message>
     <message>
-        <location line="+26"/>
         <source>MaxLife:</source>
         <translation>Max. Leben:</translation>
     </message>
     <message>
-        <location line="+13"/>
         <source>Dexterity:</source>
         <translation>Geschicklichkeit:</translation>
     </message>
     <message>
-        <location line="+26"/>
         <source>Vitality:</source>
         <translation>&amp;Vitalität:</translation>
     </message>
     <message>
-        <location line="+13"/>
         <source>MaxMana:</source>
         <translation>Max. Mana:</translation>
     </message>
     <message>
-        <location line="+26"/>
         <source>Stamina:</source>
         <translation>Ausdauer:</translation>
     </message>
     <message>
-        <location line="+18"/>
         <source>/</source>
         <translation>/</translation>
     </message>
     <message>
-        <location line="+10"/>
         <source>Maximum stamina</source>
         <translation>Maximale Ausdauer</translation>
     </message>
     <message>
-        <location line="+46"/>
         <source>Gold in stash:</source>
         <translation>Gold in der Truhe:</translation>
     </message>
     <message>
-        <location line="+59"/>
         <source>Skill level</source>
         <translation>Fertigkeitsstufe</translation>
     </message>
     <message>
-        <location line="+91"/>
         <source>Level shown on char select screen:</source>
         <translation>Stufe in der Charakterauswahl:</translation>
     </message>
     <message>
-        <location line="+57"/>
         <source>Note: exp and level must match or game will crash when you kill something</source>
         <translation>Hinweis: Erfahrung und Stufe müssen zusammenpassen, sonst stürzt das Spiel ab, sobald der Charakter etwas tötet</translation>
     </message>
     <message>
-        <location line="+23"/>
         <source>Acts and Waypoints</source>
         <translation>Akte und Wegpunkte</translation>
     </message>
     <message>
-        <location line="+37"/>
         <source>I</source>
         <translation>I</translation>
     </message>
     <message>
-        <location line="+5"/>
         <source>II</source>
         <translation>II</translation>
     </message>
     <message>
-        <location line="+5"/>
         <source>III</source>
         <translation>III</translation>
     </message>
     <message>
-        <location line="+5"/>
         <source>IV</source>
         <translation>IV</translation>
     </message>
     <message>
-        <location line="+11"/>
         <source>Difficulty:</source>
         <translation>Schwierigkeit:</translation>
     </message>
     <message>
-        <location line="+21"/>
         <source>Hell</source>
         <translation>Hölle</translation>
     </message>
     <message>
-        <location line="+11"/>
         <source>Enabled</source>
         <translation>Freigeschaltet</translation>
     </message>
     <message>
-        <location line="+144"/>
-        <location line="+3"/>
         <source>Quest Status</source>
         <translation>Queststatus</translation>
     </message>
     <message>
-        <location line="-849"/>
         <source>Character &amp;Name:</source>
         <translation>Name des &amp;Charakters:</translation>
     </message>
     <message>
-        <location line="+23"/>
         <source>&amp;Difficulty allowed:</source>
         <translation>Erlaubte Sch&amp;wierigkeit:</translation>
     </message>
     <message>
-        <location line="+59"/>
         <source>&amp;Class:</source>
         <translation>K&amp;lasse:</translation>
     </message>
     <message>
-        <location line="+49"/>
         <source>Available Stat &amp;Points</source>
         <translation>F&amp;reie Attributpunkte</translation>
     </message>
     <message>
-        <location line="+55"/>
         <source>S&amp;trength:</source>
         <translation>St&amp;ärke:</translation>
     </message>
     <message>
-        <location line="+26"/>
         <source>Energ&amp;y:</source>
         <translation>&amp;Energie:</translation>
     </message>
     <message>
-        <location line="+39"/>
         <source>&amp;Mana:</source>
         <translation>&amp;Mana:</translation>
     </message>
     <message>
-        <location line="+113"/>
         <source>&amp;Gold on person:</source>
         <translation>Mitgeführtes &amp;Gold:</translation>
     </message>
     <message>
-        <location line="+26"/>
         <source>Available S&amp;kill Points:</source>
         <translation>Freie Fertigkeits&amp;punkte:</translation>
     </message>
     <message>
-        <location line="+33"/>
         <source>C&amp;urrent Skill Levels:</source>
         <translation>A&amp;ktuelle Fertigkeitsstufen:</translation>
     </message>
     <message>
-        <location line="+20"/>
         <source>Max &amp;Skills</source>
         <translation>Alle Fertigkeiten auf Ma&amp;ximum</translation>
     </message>
     <message>
-        <location line="+34"/>
         <source>Edit &amp;Items</source>
         <translation>Gegenstände bearbe&amp;iten</translation>
     </message>
     <message>
-        <location line="+63"/>
         <source>&amp;Level:</source>
         <translation>&amp;Stufe:</translation>
     </message>
     <message>
-        <location line="+31"/>
         <source>E&amp;xperience:</source>
         <translation>Erfahr&amp;ung:</translation>
     </message>
     <message>
-        <location line="+62"/>
         <source>&amp;Act:</source>
         <translation>Ak&amp;t:</translation>
     </message>
     <message>
-        <location line="+242"/>
         <source>&amp;Quest:</source>
         <translation>&amp;Quest:</translation>
     </message>
     <message>
-        <location line="+36"/>
         <source>Quest Started</source>
         <translation>Quest begonnen</translation>
     </message>
     <message>
-        <location line="+7"/>
         <source>Completion Flag 1</source>
         <translation>Abschlussmarke 1</translation>
     </message>
     <message>
-        <location line="+7"/>
         <source>Completion Flag 2</source>
         <translation>Abschlussmarke 2</translation>
     </message>
     <message>
-        <location line="+7"/>
         <source>Return for reward (free imbues and hirelings:)</source>
         <translation>Zurückkehren für Belohnung (freie Verzauberungen und Söldner:)</translation>
     </message>
     <message>
-        <location line="+7"/>
         <source>Stage 1 (for multi-part quests)</source>
         <translation>Abschnitt 1 (für mehrteilige Quests)</translation>
     </message>
     <message>
-        <location line="+7"/>
         <source>Stage 4</source>
         <translation>Abschnitt 4</translation>
     </message>
     <message>
-        <location line="+7"/>
         <source>Stage 2</source>
         <translation>Abschnitt 2</translation>
     </message>
     <message>
-        <location line="+7"/>
         <source>COW LEVEL</source>
         <translation>KUHLEVEL</translation>
     </message>
     <message>
-        <location line="+7"/>
         <source>Stage 5</source>
         <translation>Abschnitt 5</translation>
     </message>
     <message>
-        <location line="+7"/>
         <source>Stage 3</source>
         <translation>Abschnitt 3</translation>
     </message>
     <message>
-        <location line="+7"/>
         <source>Stage 6</source>
         <translation>Abschnitt 6</translation>
     </message>
     <message>
-        <location line="+7"/>
         <source>Quest Completed (multiplayer)</source>
         <translation>Quest abgeschlossen (Mehrspieler)</translation>
     </message>
     <message>
-        <location line="+46"/>
         <source>Note: many quests have consistency checks.  You may have to undo some completion flags for rewards or stage checkboxes may check/uncheck themselves after running the game</source>
         <translation>Hinweis: Das Spiel prüft viele Quests auf Stimmigkeit.  Eventuell müssen Abschlussmarken für Belohnungen zurückgenommen werden, oder Abschnitts-Kästchen setzen oder löschen sich nach dem Spielen von selbst</translation>
     </message>
@@ -1273,378 +1026,308 @@ Tallowby kommt OHNE JEDE GEWÄHRLEISTUNG.</translation>
 <context>
     <name>TMainForm</name>
     <message>
-        <location filename="../app/tmainform.ui" line="+16"/>
         <source>Diablo II Editor</source>
         <translation>Diablo-II-Editor</translation>
     </message>
     <message>
-        <location line="+37"/>
         <source>Tool bar</source>
         <translation>Werkzeugleiste</translation>
     </message>
     <message>
-        <location line="+12"/>
-        <location line="+3"/>
         <source>Open</source>
         <translation>Öffnen</translation>
     </message>
     <message>
-        <location line="+25"/>
-        <location line="+3"/>
         <source>Save</source>
         <translation>Speichern</translation>
     </message>
     <message>
-        <location line="+25"/>
-        <location line="+3"/>
         <source>Cut</source>
         <translation>Ausschneiden</translation>
     </message>
     <message>
-        <location line="+25"/>
-        <location line="+3"/>
         <source>Copy</source>
         <translation>Kopieren</translation>
     </message>
     <message>
-        <location line="+25"/>
-        <location line="+3"/>
         <source>Paste</source>
         <translation>Einfügen</translation>
     </message>
     <message>
-        <location line="+22"/>
-        <location line="+3"/>
         <source>Exit</source>
         <translation>Beenden</translation>
     </message>
     <message>
-        <location line="+23"/>
         <source>Character windows</source>
         <translation>Charakterfenster</translation>
     </message>
     <message>
-        <location line="+9"/>
         <source>&amp;File</source>
         <translation>&amp;Datei</translation>
     </message>
     <message>
-        <location line="+3"/>
         <source>File related commands</source>
         <translation>Befehle für Dateien</translation>
     </message>
     <message>
-        <location line="+4"/>
         <source>Recent Files</source>
         <translation>Zuletzt geöffnete Dateien</translation>
     </message>
     <message>
-        <location line="+16"/>
         <source>&amp;Edit</source>
         <translation>&amp;Bearbeiten</translation>
     </message>
     <message>
-        <location line="+18"/>
-        <source>Character</source>
-        <translation>Charakter</translation>
-    </message>
-    <message>
-        <location line="+3"/>
-        <source>What the game gives a character: its skill trees, levels and points</source>
-        <translation>Was das Spiel einem Charakter gibt: seine Fertigkeitenbäume, Stufen und Punkte</translation>
-    </message>
-    <message>
-        <location line="+6"/>
         <source>&amp;View</source>
         <translation>&amp;Ansicht</translation>
     </message>
     <message>
-        <location line="+3"/>
         <source>Panels of the main window</source>
         <translation>Bereiche des Hauptfensters</translation>
     </message>
     <message>
-        <location line="+5"/>
         <source>&amp;Options</source>
         <translation>&amp;Optionen</translation>
     </message>
     <message>
-        <location line="+7"/>
         <source>&amp;Window</source>
         <translation>&amp;Fenster</translation>
     </message>
     <message>
-        <location line="+3"/>
         <source>Window related commands such as Tile and Cascade</source>
         <translation>Befehle für Fenster wie Untereinander und Überlappend</translation>
     </message>
     <message>
-        <location line="+9"/>
         <source>&amp;Help</source>
         <translation>&amp;Hilfe</translation>
     </message>
     <message>
-        <location line="+3"/>
         <source>Help topics</source>
         <translation>Hilfethemen</translation>
     </message>
     <message>
-        <location line="+15"/>
         <source>&amp;New</source>
         <translation>&amp;Neu</translation>
     </message>
     <message>
-        <location line="+5"/>
         <source>&amp;Open</source>
         <translation>Ö&amp;ffnen</translation>
     </message>
     <message>
-        <location line="+3"/>
         <source>Open an existing file</source>
         <translation>Eine vorhandene Datei öffnen</translation>
     </message>
     <message>
-        <location line="+5"/>
         <source>&amp;Close</source>
         <translation>S&amp;chließen</translation>
     </message>
     <message>
-        <location line="+3"/>
         <source>Close current file</source>
         <translation>Die aktuelle Datei schließen</translation>
     </message>
     <message>
-        <location line="+8"/>
         <source>&amp;Save</source>
         <translation>&amp;Speichern</translation>
     </message>
     <message>
-        <location line="+3"/>
         <source>Save current file</source>
         <translation>Die aktuelle Datei speichern</translation>
     </message>
     <message>
-        <location line="+8"/>
         <source>Save &amp;As...</source>
         <translation>Speichern &amp;unter...</translation>
     </message>
     <message>
-        <location line="+3"/>
         <source>Save current file as...</source>
         <translation>Die aktuelle Datei speichern unter...</translation>
     </message>
     <message>
-        <location line="+8"/>
         <source>E&amp;xit</source>
         <translation>&amp;Beenden</translation>
     </message>
     <message>
-        <location line="+3"/>
         <source>Exit the application</source>
         <translation>Das Programm beenden</translation>
     </message>
     <message>
-        <location line="+5"/>
         <source>Cu&amp;t</source>
         <translation>&amp;Ausschneiden</translation>
     </message>
     <message>
-        <location line="+3"/>
         <source>Cut to clipboard</source>
         <translation>In die Zwischenablage ausschneiden</translation>
     </message>
     <message>
-        <location line="+8"/>
         <source>&amp;Copy</source>
         <translation>&amp;Kopieren</translation>
     </message>
     <message>
-        <location line="+3"/>
         <source>Copy to clipboard</source>
         <translation>In die Zwischenablage kopieren</translation>
     </message>
     <message>
-        <location line="+8"/>
         <source>Move to &amp;Stash</source>
         <translation>In die &amp;Truhe verschieben</translation>
     </message>
     <message>
-        <location line="+3"/>
         <source>Move the selected items to the first free places of the stash</source>
         <translation>Die ausgewählten Gegenstände auf die ersten freien Plätze der Truhe verschieben</translation>
     </message>
     <message>
-        <location line="+8"/>
         <source>Move to &amp;Inventory</source>
         <translation>Ins &amp;Inventar verschieben</translation>
     </message>
     <message>
-        <location line="+3"/>
         <source>Move the selected items to the first free places of the inventory</source>
         <translation>Die ausgewählten Gegenstände auf die ersten freien Plätze des Inventars verschieben</translation>
     </message>
     <message>
-        <location line="+8"/>
         <source>Move to Cu&amp;be</source>
         <translation>In den Wür&amp;fel verschieben</translation>
     </message>
     <message>
-        <location line="+3"/>
         <source>Move the selected items to the first free places of the Horadric cube</source>
         <translation>Die ausgewählten Gegenstände auf die ersten freien Plätze des Horadrischen Würfels verschieben</translation>
     </message>
     <message>
-        <location line="+8"/>
         <source>&amp;Paste</source>
         <translation>&amp;Einfügen</translation>
     </message>
     <message>
-        <location line="+3"/>
         <source>Paste from clipboard</source>
         <translation>Aus der Zwischenablage einfügen</translation>
     </message>
     <message>
-        <location line="+8"/>
         <source>Show items as one square each</source>
         <translation>Jeden Gegenstand als ein Feld anzeigen</translation>
     </message>
     <message>
-        <location line="+8"/>
         <source>&amp;Cascade</source>
         <translation>Ü&amp;berlappend</translation>
     </message>
     <message>
-        <location line="+3"/>
         <source>Arrange windows to overlap</source>
         <translation>Fenster überlappend anordnen</translation>
     </message>
     <message>
-        <location line="+8"/>
         <source>&amp;Tile</source>
         <translation>&amp;Untereinander</translation>
     </message>
     <message>
-        <location line="+3"/>
         <source>Arrange windows without overlap</source>
         <translation>Fenster ohne Überlappung anordnen</translation>
     </message>
     <message>
-        <location line="+8"/>
         <source>&amp;Arrange Icons</source>
         <translation>Symbole &amp;anordnen</translation>
     </message>
     <message>
-        <location line="+3"/>
         <source>Arrange window icons at bottom of main window</source>
         <translation>Fenstersymbole am unteren Rand des Hauptfensters anordnen</translation>
     </message>
     <message>
-        <location line="+8"/>
         <source>&amp;Minimize All</source>
         <translation>Alle &amp;minimieren</translation>
     </message>
     <message>
-        <location line="+3"/>
         <source>Minimize all windows</source>
         <translation>Alle Fenster minimieren</translation>
     </message>
     <message>
-        <location line="+8"/>
         <source>&amp;About</source>
         <translation>Ü&amp;ber</translation>
     </message>
     <message>
-        <location line="+8"/>
         <source>&amp;Undo</source>
         <translation>&amp;Rückgängig</translation>
     </message>
     <message>
-        <location line="+3"/>
         <source>Undo the last change</source>
         <translation>Die letzte Änderung zurücknehmen</translation>
     </message>
     <message>
-        <location line="+8"/>
         <source>&amp;Redo</source>
         <translation>&amp;Wiederholen</translation>
     </message>
     <message>
-        <location line="+3"/>
         <source>Redo the change last undone</source>
         <translation>Die zuletzt zurückgenommene Änderung wiederholen</translation>
     </message>
     <message>
-        <location line="+8"/>
         <source>C&amp;heck Character</source>
         <translation>Charakter &amp;prüfen</translation>
     </message>
     <message>
-        <location line="+3"/>
         <source>List what the game is known to refuse or crash on</source>
         <translation>Auflisten, womit das Spiel bekanntermaßen nicht zurechtkommt oder abstürzt</translation>
     </message>
     <message>
-        <location line="+8"/>
-        <source>S&amp;kill Tree...</source>
-        <translation>&amp;Fertigkeitenbaum...</translation>
-    </message>
-    <message>
-        <location line="+3"/>
-        <source>Show the skills in the class&apos;s three trees, with the level and skills each needs</source>
-        <translation>Die Fertigkeiten in den drei Bäumen der Klasse zeigen, mit der Stufe und den Fertigkeiten, die jede braucht</translation>
-    </message>
-    <message>
-        <location line="+8"/>
         <source>Restore from &amp;Backup...</source>
         <translation>Aus Sicherung &amp;wiederherstellen...</translation>
     </message>
     <message>
-        <location line="+3"/>
         <source>Load one of the backups Tallowby kept of the current character</source>
         <translation>Eine der Sicherungen laden, die Tallowby vom aktuellen Charakter aufbewahrt hat</translation>
     </message>
     <message>
-        <location line="+8"/>
         <source>Keep &amp;Backups</source>
         <translation>&amp;Sicherungen aufbewahren</translation>
     </message>
     <message>
-        <location line="+3"/>
         <source>Keep a backup of a character file before each save replaces it</source>
         <translation>Vor jedem Speichern eine Sicherung der Charakterdatei aufbewahren, die ersetzt wird</translation>
     </message>
     <message>
-        <location line="+5"/>
         <source>&amp;Find Items...</source>
         <translation>Gegenstände &amp;suchen...</translation>
     </message>
     <message>
-        <location line="+3"/>
         <source>Find items among every character of the folder and the open windows</source>
         <translation>Gegenstände in allen Charakteren des Ordners und den offenen Fenstern suchen</translation>
+    </message>
+    <message>
+        <source>Character</source>
+        <translation>Charakter</translation>
+    </message>
+    <message>
+        <source>What the game gives a character: its skill trees, levels and points</source>
+        <translation>Was das Spiel einem Charakter gibt: seine Fertigkeitenbäume, Stufen und Punkte</translation>
+    </message>
+    <message>
+        <source>S&amp;kill Tree...</source>
+        <translation>&amp;Fertigkeitenbaum...</translation>
+    </message>
+    <message>
+        <source>Show the skills in the class&apos;s three trees, with the level and skills each needs</source>
+        <translation>Die Fertigkeiten in den drei Bäumen der Klasse zeigen, mit der Stufe und den Fertigkeiten, die jede braucht</translation>
     </message>
 </context>
 <context>
     <name>tallowby::CharacterDialogs</name>
     <message>
-        <location filename="../app/characterdialogs.cpp" line="+33"/>
         <source>%1
 %2</source>
         <translation>%1
 %2</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>%1
 %2 (%3)</source>
         <translation>%1
 %2 (%3)</translation>
     </message>
+    <message>
+        <source>The game finds a character by its file name, and the file &quot;%1&quot; does not carry the name of the character &quot;%2&quot;: the game may not find it, or may show it under another name.
+
+Save it under this name all the same?</source>
+        <translation>Das Spiel findet einen Charakter über seinen Dateinamen, und die Datei „%1“ trägt nicht den Namen des Charakters „%2“: Das Spiel findet ihn vielleicht nicht oder zeigt ihn unter einem anderen Namen.
+
+Trotzdem unter diesem Namen speichern?</translation>
+    </message>
 </context>
 <context>
     <name>tallowby::CharacterHistory</name>
     <message>
-        <location filename="../character/characterhistory.cpp" line="+174"/>
         <source>Edit</source>
         <translation>Bearbeiten</translation>
     </message>
@@ -1652,88 +1335,70 @@ Tallowby kommt OHNE JEDE GEWÄHRLEISTUNG.</translation>
 <context>
     <name>tallowby::CharacterTableModel</name>
     <message>
-        <location filename="../app/charactertablemodel.cpp" line="+239"/>
         <source>1.00-1.03</source>
         <translation>1.00-1.03</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>1.04-1.06 records</source>
         <translation>Datensätze von 1.04-1.06</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>another release</source>
         <translation>eine andere Version</translation>
     </message>
     <message>
-        <location line="+16"/>
         <source>Hardcore, dead</source>
         <translation>Hardcore, tot</translation>
     </message>
     <message>
-        <location line="+0"/>
-        <location line="+66"/>
         <source>Hardcore</source>
         <translation>Hardcore</translation>
     </message>
     <message>
-        <location line="-19"/>
         <source>%1 (open)</source>
         <translation>%1 (geöffnet)</translation>
     </message>
     <message>
-        <location line="+16"/>
         <source>Name</source>
         <translation>Name</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Class</source>
         <translation>Klasse</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Level</source>
         <translation>Stufe</translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>Difficulty</source>
         <translation>Schwierigkeit</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Gold</source>
         <translation>Gold</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Stash gold</source>
         <translation>Gold in der Truhe</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Items</source>
         <translation>Gegenstände</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Release</source>
         <translation>Version</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Last changed</source>
         <translation>Zuletzt geändert</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>File</source>
         <translation>Datei</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Problem</source>
         <translation>Problem</translation>
     </message>
@@ -1741,75 +1406,65 @@ Tallowby kommt OHNE JEDE GEWÄHRLEISTUNG.</translation>
 <context>
     <name>tallowby::CharactersPanel</name>
     <message>
-        <location filename="../app/characterspanel.cpp" line="+50"/>
         <source>Reading characters...</source>
         <translation>Charaktere werden gelesen...</translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>Reading the characters</source>
         <translation>Die Charaktere werden gelesen</translation>
     </message>
     <message>
-        <location line="+7"/>
         <source>&amp;Open</source>
         <translation>Ö&amp;ffnen</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>&amp;Restore from Backup...</source>
         <translation>Aus Sicherung &amp;wiederherstellen...</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Show in &amp;File Manager</source>
         <translation>Im &amp;Dateimanager zeigen</translation>
     </message>
     <message>
-        <location line="+102"/>
         <source>Choose the folder of the characters</source>
         <translation>Den Ordner der Charaktere wählen</translation>
     </message>
     <message>
-        <location line="+48"/>
         <source>No folder chosen</source>
         <translation>Kein Ordner gewählt</translation>
     </message>
     <message>
-        <location line="+12"/>
         <source>Reading...</source>
         <translation>Wird gelesen...</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Characters: %1</source>
         <translation>Charaktere: %1</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Characters: %1 of %2</source>
         <translation>Charaktere: %1 von %2</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Stopped: %1; Refresh reads the rest</source>
         <translation>Angehalten: %1; Aktualisieren liest den Rest</translation>
+    </message>
+    <message>
+        <source>No folder: Choose Folder... lists the characters of a folder</source>
+        <translation>Kein Ordner: „Ordner wählen...“ listet die Charaktere eines Ordners auf</translation>
     </message>
 </context>
 <context>
     <name>tallowby::CommandLine</name>
     <message>
-        <location filename="../app/commandline.cpp" line="+23"/>
         <source>Character and item editor for early Diablo II saves</source>
         <translation>Charakter- und Gegenstands-Editor für frühe Diablo-II-Spielstände</translation>
     </message>
     <message>
-        <location line="+4"/>
         <source>Character save files (.d2s) to open.</source>
         <translation>Zu öffnende Charakter-Spielstände (.d2s).</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>[files...]</source>
         <translation>[Dateien...]</translation>
     </message>
@@ -1817,52 +1472,42 @@ Tallowby kommt OHNE JEDE GEWÄHRLEISTUNG.</translation>
 <context>
     <name>tallowby::FileChangeWatch</name>
     <message>
-        <location filename="../character/filechangewatch.cpp" line="+65"/>
         <source>File changed on disk</source>
         <translation>Datei auf der Festplatte geändert</translation>
     </message>
     <message>
-        <location line="+11"/>
         <source>&amp;Reload</source>
         <translation>&amp;Neu laden</translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>Read the file again as the other program left it</source>
         <translation>Die Datei so neu lesen, wie das andere Programm sie hinterlassen hat</translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>Dismiss</source>
         <translation>Schließen</translation>
     </message>
     <message>
-        <location line="+87"/>
         <source>%1 is no longer on disk: another program removed or renamed it. Save writes it again.</source>
         <translation>%1 ist nicht mehr auf dem Datenträger: Ein anderes Programm hat die Datei entfernt oder umbenannt. Speichern schreibt sie erneut.</translation>
     </message>
     <message>
-        <location line="+4"/>
         <source>Another window of Tallowby has saved %1 since this window read it.</source>
         <translation>Ein anderes Fenster von Tallowby hat %1 gespeichert, seit dieses Fenster die Datei gelesen hat.</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Another program has changed %1 since Tallowby read it.</source>
         <translation>Ein anderes Programm hat %1 geändert, seit Tallowby die Datei gelesen hat.</translation>
     </message>
     <message>
-        <location line="+3"/>
         <source>This window has unsaved changes of its own: Save asks before overwriting the other window&apos;s version.</source>
         <translation>Dieses Fenster hat eigene ungespeicherte Änderungen: Speichern fragt, bevor es die Fassung des anderen Fensters überschreibt.</translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>This window has unsaved changes of its own: Save asks before overwriting the other program&apos;s version.</source>
         <translation>Dieses Fenster hat eigene ungespeicherte Änderungen: Speichern fragt, bevor es die Fassung des anderen Programms überschreibt.</translation>
     </message>
     <message>
-        <location line="+29"/>
         <source>This window has unsaved changes. Reading %1 again as the other program left it throws them away.
 
 Reload anyway?</source>
@@ -1871,7 +1516,6 @@ Reload anyway?</source>
 Trotzdem neu laden?</translation>
     </message>
     <message>
-        <location line="+3"/>
         <source>Reload</source>
         <translation>Neu laden</translation>
     </message>
@@ -1879,80 +1523,69 @@ Trotzdem neu laden?</translation>
 <context>
     <name>tallowby::FindItemsDialog</name>
     <message>
-        <location filename="../app/finditemsdialog.cpp" line="+27"/>
         <source>Any quality</source>
         <translation>Jede Qualität</translation>
     </message>
     <message>
-        <location line="+3"/>
         <source>Anywhere</source>
         <translation>Überall</translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>Stash</source>
         <translation>Truhe</translation>
     </message>
     <message>
-        <location line="+0"/>
         <source>Inventory</source>
         <translation>Inventar</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Horadric Cube</source>
         <translation>Horadrischer Würfel</translation>
     </message>
     <message>
-        <location line="+0"/>
         <source>Belt</source>
         <translation>Gürtel</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Worn</source>
         <translation>Angelegt</translation>
     </message>
     <message>
-        <location line="+0"/>
         <source>Corpse</source>
         <translation>Leiche</translation>
     </message>
     <message>
-        <location line="+133"/>
         <source>Items found: %1</source>
         <translation>Gefundene Gegenstände: %1</translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>Searching %1 of %2 characters... %3</source>
         <translation>Durchsuche %1 von %2 Charakteren... %3</translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>Stopped: %1</source>
         <translation>Angehalten: %1</translation>
+    </message>
+    <message>
+        <source>%1, searched in the open windows only: no folder of characters is chosen</source>
+        <translation>%1, nur in den offenen Fenstern gesucht: Es ist kein Ordner mit Charakteren gewählt</translation>
     </message>
 </context>
 <context>
     <name>tallowby::FoundItemsModel</name>
     <message>
-        <location filename="../app/founditemsmodel.cpp" line="+54"/>
         <source>%1 (open, with its unsaved changes)</source>
         <translation>%1 (geöffnet, mit seinen ungespeicherten Änderungen)</translation>
     </message>
     <message>
-        <location line="+9"/>
         <source>Character</source>
         <translation>Charakter</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Location</source>
         <translation>Ort</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Item</source>
         <translation>Gegenstand</translation>
     </message>
@@ -1960,48 +1593,38 @@ Trotzdem neu laden?</translation>
 <context>
     <name>tallowby::RestoreBackupDialog</name>
     <message>
-        <location filename="../app/restorebackupdialog.cpp" line="+41"/>
         <source>Backups of %1, newest first. The one you choose is loaded into the character window as unsaved changes; Save then puts it in place of the file. Backups are switched off (Options &gt; Keep Backups), so the file as it is now is not kept.</source>
         <translation>Sicherungen von %1, die neueste zuerst. Die gewählte wird als ungespeicherte Änderung in das Charakterfenster geladen; Speichern setzt sie dann an die Stelle der Datei. Sicherungen sind abgeschaltet (Optionen &gt; Sicherungen aufbewahren), daher wird die Datei, wie sie jetzt ist, nicht aufbewahrt.</translation>
     </message>
     <message>
-        <location line="+5"/>
         <source>Tallowby has kept no backups of this file yet.</source>
         <translation>Tallowby hat von dieser Datei noch keine Sicherungen aufbewahrt.</translation>
     </message>
     <message>
-        <location line="+26"/>
         <source> (first copy)</source>
         <translation> (erste Sicherung)</translation>
     </message>
     <message>
-        <location line="+15"/>
         <source>cannot be read</source>
         <translation>nicht lesbar</translation>
     </message>
     <message>
-        <location line="+32"/>
         <source>Nothing: the backup holds the character as it is now.</source>
         <translation>Nichts: Die Sicherung enthält den Charakter, wie er jetzt ist.</translation>
     </message>
     <message>
-        <location line="+21"/>
-        <location line="+24"/>
         <source>Restore from Backup</source>
         <translation>Aus Sicherung wiederherstellen</translation>
     </message>
     <message>
-        <location line="-16"/>
         <source>The backup %1 cannot be read.</source>
         <translation>Die Sicherung %1 kann nicht gelesen werden.</translation>
     </message>
     <message>
-        <location line="+5"/>
         <source>This window has unsaved changes. Replace them with the backup?</source>
         <translation>Dieses Fenster hat ungespeicherte Änderungen. Durch die Sicherung ersetzen?</translation>
     </message>
     <message>
-        <location line="+4"/>
         <source>Backups are switched off (Options &gt; Keep Backups): once you save, %1 as it is now is replaced and not kept anywhere.
 
 Restore the backup?</source>
@@ -2013,7 +1636,6 @@ Die Sicherung trotzdem laden?</translation>
 <context>
     <name>tallowby::SkillCell</name>
     <message>
-        <location filename="../character/skilltreepage.cpp" line="+42"/>
         <source>Level:</source>
         <translation>Stufe:</translation>
     </message>
@@ -2021,168 +1643,134 @@ Die Sicherung trotzdem laden?</translation>
 <context>
     <name>tallowby::SkillTreeDialog</name>
     <message>
-        <location filename="../character/skilltreedialog.cpp" line="+36"/>
         <source>Bow and Crossbow</source>
         <translation>Bogen und Armbrust</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Passive and Magic</source>
         <translation>Passiv und Magie</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Javelin and Spear</source>
         <translation>Wurfspieß und Speer</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Fire</source>
         <translation>Feuer</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Lightning</source>
         <translation>Blitz</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Cold</source>
         <translation>Kälte</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Curses</source>
         <translation>Flüche</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Poison and Bone</source>
         <translation>Gift und Knochen</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Summoning</source>
         <translation>Beschwörung</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <location line="+3"/>
         <source>Combat</source>
         <translation>Kampf</translation>
     </message>
     <message>
-        <location line="-2"/>
         <source>Offensive Auras</source>
         <translation>Offensive Auren</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Defensive Auras</source>
         <translation>Defensive Auren</translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>Masteries</source>
         <translation>Beherrschungen</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Warcries</source>
         <translation>Kriegsschreie</translation>
     </message>
     <message>
-        <location line="+35"/>
         <source>Undo</source>
         <translation>Rückgängig</translation>
     </message>
     <message>
-        <location line="+3"/>
         <source>Redo</source>
         <translation>Wiederholen</translation>
     </message>
     <message>
-        <location line="+43"/>
         <source>Learnt, but the level is too low and a required skill has no points</source>
         <translation>Erlernt, aber die Stufe ist zu niedrig und eine benötigte Fertigkeit hat keine Punkte</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Learnt, but the level is too low</source>
         <translation>Erlernt, aber die Stufe ist zu niedrig</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Learnt, but a required skill has no points</source>
         <translation>Erlernt, aber eine benötigte Fertigkeit hat keine Punkte</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Learnt</source>
         <translation>Erlernt</translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>Unavailable: the level is too low and a required skill has no points</source>
         <translation>Nicht verfügbar: Die Stufe ist zu niedrig und eine benötigte Fertigkeit hat keine Punkte</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Unavailable: the level is too low</source>
         <translation>Nicht verfügbar: Die Stufe ist zu niedrig</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Unavailable: a required skill has no points</source>
         <translation>Nicht verfügbar: Eine benötigte Fertigkeit hat keine Punkte</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Available</source>
         <translation>Verfügbar</translation>
     </message>
     <message>
-        <location line="+18"/>
         <source>%1 level</source>
         <translation>Stufe von %1</translation>
     </message>
     <message>
-        <location line="+5"/>
         <source>Required level: %1</source>
         <translation>Benötigte Stufe: %1</translation>
     </message>
     <message>
-        <location line="+3"/>
         <source>Needs: %1</source>
         <translation>Braucht: %1</translation>
     </message>
     <message>
-        <location line="+0"/>
         <source>, </source>
         <translation>, </translation>
     </message>
     <message>
-        <location line="+94"/>
         <source>Skill Tree: %1</source>
         <translation>Fertigkeitenbaum: %1</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>%1, level %2</source>
         <translation>%1, Stufe %2</translation>
     </message>
     <message>
-        <location line="+28"/>
         <source>Skill points: %1 spent, %2 unspent, %3 earned</source>
         <translation>Fertigkeitspunkte: %1 verteilt, %2 frei, %3 verdient</translation>
     </message>
     <message>
-        <location line="+5"/>
         <source>The character has %1 more skill points, spent and unspent, than its level and quests give.</source>
         <translation>Der Charakter hat %1 Fertigkeitspunkte mehr (verteilt und frei), als seine Stufe und seine Quests geben.</translation>
     </message>
     <message>
-        <location line="+19"/>
         <source>Skill Level</source>
         <translation>Fertigkeitsstufe</translation>
     </message>
@@ -2190,12 +1778,10 @@ Die Sicherung trotzdem laden?</translation>
 <context>
     <name>tallowby::TAboutBox</name>
     <message>
-        <location filename="../app/taboutbox.cpp" line="+29"/>
         <source>Visit &lt;a href=&quot;%1&quot;&gt;the Tallowby page&lt;/a&gt; for the latest version</source>
         <translation>Die neueste Version gibt es auf &lt;a href=&quot;%1&quot;&gt;der Seite von Tallowby&lt;/a&gt;</translation>
     </message>
     <message>
-        <location line="+19"/>
         <source>Version %1</source>
         <translation>Version %1</translation>
     </message>
@@ -2203,374 +1789,291 @@ Die Sicherung trotzdem laden?</translation>
 <context>
     <name>tallowby::TItemEditForm</name>
     <message>
-        <location filename="../itemeditor/titemeditform.cpp" line="+260"/>
         <source>Head slot</source>
         <translation>Kopfplatz</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Amulet slot</source>
         <translation>Amulettplatz</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Chest slot</source>
         <translation>Brustplatz</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Weapon slot</source>
         <translation>Waffenplatz</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Shield Slot</source>
         <translation>Schildplatz</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Ring Slot</source>
         <translation>Ringplatz</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Ring slot</source>
         <translation>Ringplatz</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Belt slot</source>
         <translation>Gürtelplatz</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Feet Slot</source>
         <translation>Fußplatz</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Hand slot</source>
         <translation>Handplatz</translation>
     </message>
     <message>
-        <location line="+94"/>
         <source>%1&apos;s ear</source>
         <translation>Ohr von %1</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Quality: %1</source>
         <translation>Qualität: %1</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Unique: %1</source>
         <translation>Einzigartig: %1</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Set: %1</source>
         <translation>Set: %1</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>unknown (%1)</source>
         <translation>unbekannt (%1)</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Durability: %1 / %2</source>
         <translation>Haltbarkeit: %1 / %2</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Quantity: %1</source>
         <translation>Menge: %1</translation>
     </message>
     <message>
-        <location line="+3"/>
         <source>%1 %2</source>
         <extracomment>A gem&apos;s name in an item&apos;s hint: %1 its grade, %2 its kind (&quot;Flawless Ruby&quot;).</extracomment>
         <translation>%2 (%1)</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Drawn red: it lies outside the game&apos;s own area</source>
         <translation>Rot gezeichnet: liegt außerhalb des Bereichs, den das Spiel hat</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Drawn red: it shares its place with another item</source>
         <translation>Rot gezeichnet: teilt seinen Platz mit einem anderen Gegenstand</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Item %1 of %2 in this slot</source>
         <translation>Gegenstand %1 von %2 an diesem Platz</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Choose the slot again for the next item</source>
         <translation>Den Platz erneut wählen für den nächsten Gegenstand</translation>
     </message>
     <message>
-        <location line="+5"/>
         <source>%1, row %2, column %3</source>
         <translation>%1, Zeile %2, Spalte %3</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Worn: %1</source>
         <translation>Angelegt: %1</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Corpse, row %1</source>
         <translation>Leiche, Zeile %1</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Stash</source>
         <translation>Truhe</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Inventory</source>
         <translation>Inventar</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Horadric Cube</source>
         <translation>Horadrischer Würfel</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <location line="+3"/>
         <source>Belt</source>
         <translation>Gürtel</translation>
     </message>
     <message>
-        <location line="-2"/>
         <source>no slot</source>
         <translation>kein Platz</translation>
     </message>
     <message>
-        <location line="+0"/>
         <source>Head</source>
         <translation>Kopf</translation>
     </message>
     <message>
-        <location line="+0"/>
         <source>Amulet</source>
         <translation>Amulett</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Chest</source>
         <translation>Brust</translation>
     </message>
     <message>
-        <location line="+0"/>
         <source>Weapon</source>
         <translation>Waffe</translation>
     </message>
     <message>
-        <location line="+0"/>
         <source>Shield</source>
         <translation>Schild</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Ring 1</source>
         <translation>Ring 1</translation>
     </message>
     <message>
-        <location line="+0"/>
         <source>Ring 2</source>
         <translation>Ring 2</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Feet</source>
         <translation>Füße</translation>
     </message>
     <message>
-        <location line="+0"/>
         <source>Hands</source>
         <translation>Hände</translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>slot %1</source>
         <translation>Platz %1</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>%1, level %2</source>
         <translation>%1, Stufe %2</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>class %1</source>
         <translation>Klasse %1</translation>
     </message>
     <message>
-        <location line="+474"/>
         <source>New Potion</source>
         <translation>Neuer Trank</translation>
     </message>
     <message>
-        <location line="+6"/>
         <source>Remove Items</source>
         <translation>Gegenstände entfernen</translation>
     </message>
     <message>
-        <location line="+3"/>
         <source>Remove Item</source>
         <translation>Gegenstand entfernen</translation>
     </message>
     <message>
-        <location line="+22"/>
         <source>Cut Item</source>
         <translation>Gegenstand ausschneiden</translation>
     </message>
     <message>
-        <location line="+6"/>
         <source>Paste Item</source>
         <translation>Gegenstand einfügen</translation>
     </message>
     <message>
-        <location line="+16"/>
         <source>Cut Items</source>
         <translation>Gegenstände ausschneiden</translation>
     </message>
     <message>
-        <location line="+11"/>
         <source>Paste Items</source>
         <translation>Gegenstände einfügen</translation>
     </message>
     <message>
-        <location line="+40"/>
-        <location line="+598"/>
-        <location line="+277"/>
-        <location line="+8"/>
-        <location line="+2"/>
-        <location line="+5"/>
         <source>Move Item</source>
         <translation>Gegenstand verschieben</translation>
     </message>
     <message>
-        <location line="-766"/>
         <source>Rows:</source>
         <translation>Zeilen:</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Columns:</source>
         <translation>Spalten:</translation>
     </message>
     <message>
-        <location line="+62"/>
         <source>This item&apos;s record (%1 bytes, as releases 1.04 to 1.06 write it) has no such field</source>
         <translation>Der Datensatz dieses Gegenstands (%1 Bytes, wie die Versionen 1.04 bis 1.06 ihn schreiben) hat dieses Feld nicht</translation>
     </message>
     <message>
-        <location line="+86"/>
         <source>Durability</source>
         <translation>Haltbarkeit</translation>
     </message>
     <message>
-        <location line="+4"/>
         <source>Max Durability</source>
         <translation>Maximale Haltbarkeit</translation>
     </message>
     <message>
-        <location line="+4"/>
         <source>Quantity</source>
         <translation>Menge</translation>
     </message>
     <message>
-        <location line="+9"/>
         <source>Socketed</source>
         <translation>Gesockelt</translation>
     </message>
     <message>
-        <location line="+5"/>
         <source>Identified</source>
         <translation>Identifiziert</translation>
     </message>
     <message>
-        <location line="+5"/>
         <source>Newbie</source>
         <translation>Anfängergegenstand</translation>
     </message>
     <message>
-        <location line="+12"/>
         <source>Item Type</source>
         <translation>Gegenstandstyp</translation>
     </message>
     <message>
-        <location line="+6"/>
         <source>Quality</source>
         <translation>Qualität</translation>
     </message>
     <message>
-        <location line="+6"/>
         <source>Unique Item</source>
         <translation>Einzigartiger Gegenstand</translation>
     </message>
     <message>
-        <location line="+5"/>
         <source>Set Item</source>
         <translation>Set-Gegenstand</translation>
     </message>
     <message>
-        <location line="+13"/>
-        <location line="+8"/>
-        <location line="+5"/>
         <source>Gem</source>
         <translation>Edelstein</translation>
     </message>
     <message>
-        <location line="+410"/>
         <source>The item does not fit here</source>
         <translation>Der Gegenstand passt hier nicht hin</translation>
     </message>
     <message>
-        <location line="-480"/>
         <source>Level Restriction</source>
         <translation>Stufengrenze</translation>
     </message>
     <message>
-        <location line="-888"/>
         <source>Gem %1: %2</source>
         <translation>Edelstein %1: %2</translation>
     </message>
     <message>
-        <location line="+973"/>
         <source>Magic Value 1</source>
         <translation>Magischer Wert 1</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Magic Value 2</source>
         <translation>Magischer Wert 2</translation>
     </message>
     <message>
-        <location line="+62"/>
-        <location line="+430"/>
         <source>Load Item</source>
         <translation>Gegenstand laden</translation>
     </message>
     <message>
-        <location line="-1514"/>
-        <location line="+788"/>
         <source>Rows: %1</source>
         <translation>Zeilen: %1</translation>
     </message>
     <message>
-        <location line="-788"/>
-        <location line="+789"/>
         <source>Columns: %1</source>
         <translation>Spalten: %1</translation>
     </message>
@@ -2578,112 +2081,94 @@ Die Sicherung trotzdem laden?</translation>
 <context>
     <name>tallowby::TMDIChild</name>
     <message>
-        <location filename="../character/tmdichild.cpp" line="+244"/>
         <source>Select Screen Level</source>
         <translation>Stufe in der Charakterauswahl</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Level</source>
         <translation>Stufe</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Experience</source>
         <translation>Erfahrung</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Stat Points</source>
         <translation>Attributpunkte</translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>Strength</source>
         <translation>Stärke</translation>
     </message>
     <message>
-        <location line="+0"/>
         <source>Energy</source>
         <translation>Energie</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Dexterity</source>
         <translation>Geschicklichkeit</translation>
     </message>
     <message>
-        <location line="+0"/>
         <source>Vitality</source>
         <translation>Vitalität</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Life</source>
         <translation>Leben</translation>
     </message>
     <message>
-        <location line="+0"/>
         <source>Max Life</source>
         <translation>Max. Leben</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Mana</source>
         <translation>Mana</translation>
     </message>
     <message>
-        <location line="+0"/>
         <source>Max Mana</source>
         <translation>Max. Mana</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Stamina</source>
         <translation>Ausdauer</translation>
     </message>
     <message>
-        <location line="+0"/>
         <source>Max Stamina</source>
         <translation>Max. Ausdauer</translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>Gold on person</source>
         <translation>Mitgeführtes Gold</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Gold in stash</source>
         <translation>Gold in der Truhe</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Skill Points</source>
         <translation>Fertigkeitspunkte</translation>
     </message>
     <message>
-        <location line="+8"/>
         <source>Skill Level</source>
         <translation>Fertigkeitsstufe</translation>
     </message>
     <message>
-        <location line="+19"/>
         <source>Set all waypoints for %1</source>
         <translation>Alle Wegpunkte in %1 freischalten</translation>
     </message>
     <message>
-        <location line="+3"/>
         <source>Complete all quests for %1</source>
         <translation>Alle Quests in %1 abschließen</translation>
     </message>
     <message>
-        <location line="-125"/>
         <source>Number of items: </source>
         <translation>Anzahl der Gegenstände: </translation>
     </message>
     <message>
-        <location line="+363"/>
+        <source>New character</source>
+        <translation>Neuer Charakter</translation>
+    </message>
+    <message>
         <source>This file would not be written back exactly as it was read (%1). Saving it may damage the character.
 
 Save it all the same?</source>
@@ -2692,62 +2177,50 @@ Save it all the same?</source>
 Trotzdem speichern?</translation>
     </message>
     <message>
-        <location line="+73"/>
         <source>Edit</source>
         <translation>Bearbeiten</translation>
     </message>
     <message>
-        <location line="+7"/>
         <source>Character Name</source>
         <translation>Name des Charakters</translation>
     </message>
     <message>
-        <location line="+5"/>
         <source>Difficulty allowed</source>
         <translation>Erlaubte Schwierigkeit</translation>
     </message>
     <message>
-        <location line="+4"/>
         <source>Hardcore</source>
         <translation>Hardcore</translation>
     </message>
     <message>
-        <location line="+80"/>
         <source>Class</source>
         <translation>Klasse</translation>
     </message>
     <message>
-        <location line="+24"/>
         <source>Max Skills</source>
         <translation>Alle Fertigkeiten auf Maximum</translation>
     </message>
     <message>
-        <location line="+55"/>
         <source>Act Enabled</source>
         <translation>Akt freigeschaltet</translation>
     </message>
     <message>
-        <location line="+10"/>
         <source>Waypoint</source>
         <translation>Wegpunkt</translation>
     </message>
     <message>
-        <location line="+9"/>
         <source>Quest Status</source>
         <translation>Queststatus</translation>
     </message>
     <message>
-        <location line="+7"/>
         <source>Set all waypoints</source>
         <translation>Alle Wegpunkte freischalten</translation>
     </message>
     <message>
-        <location line="+4"/>
         <source>Complete all quests</source>
         <translation>Alle Quests abschließen</translation>
     </message>
     <message>
-        <location line="+6"/>
         <source>COW LEVEL</source>
         <translation>KUHLEVEL</translation>
     </message>
@@ -2755,57 +2228,62 @@ Trotzdem speichern?</translation>
 <context>
     <name>tallowby::TMainForm</name>
     <message>
-        <location filename="../app/tmainform.cpp" line="+50"/>
         <source>Select character save file to open</source>
         <translation>Zu öffnenden Charakter-Spielstand wählen</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>The items on the clipboard are damaged and cannot be pasted: nothing was changed</source>
         <translation>Die Gegenstände in der Zwischenablage sind beschädigt und können nicht eingefügt werden: nichts wurde geändert</translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>Error</source>
         <translation>Fehler</translation>
     </message>
     <message>
-        <location line="+588"/>
         <source>%1 - %2</source>
         <translation>%1 - %2</translation>
     </message>
     <message>
-        <location line="+79"/>
+        <source>The file is empty.</source>
+        <translation>Die Datei ist leer.</translation>
+    </message>
+    <message>
+        <source>It does not begin as a character save does.</source>
+        <translation>Sie beginnt nicht wie ein Spielstand eines Charakters.</translation>
+    </message>
+    <message>
+        <source>%1 is not a character save. %2
+
+Open it as a character all the same?</source>
+        <translation>%1 ist kein Spielstand eines Charakters. %2
+
+Trotzdem als Charakter öffnen?</translation>
+    </message>
+    <message>
         <source>&amp;Characters</source>
         <translation>&amp;Charaktere</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Show or hide the characters of the save folder</source>
         <translation>Die Charaktere des Spielstandordners zeigen oder verbergen</translation>
     </message>
     <message>
-        <location line="+140"/>
         <source>&amp;Undo %1</source>
         <translation>&amp;Rückgängig: %1</translation>
     </message>
     <message>
-        <location line="+0"/>
         <source>&amp;Undo</source>
         <translation>&amp;Rückgängig</translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>&amp;Redo %1</source>
         <translation>&amp;Wiederholen: %1</translation>
     </message>
     <message>
-        <location line="+0"/>
         <source>&amp;Redo</source>
         <translation>&amp;Wiederholen</translation>
     </message>
     <message>
-        <location line="+37"/>
         <source>%1 - Item editor</source>
         <translation>%1 - Gegenstandseditor</translation>
     </message>
@@ -2813,7 +2291,6 @@ Trotzdem speichern?</translation>
 <context>
     <name>tallowby::TallowbyApplication</name>
     <message>
-        <location filename="../app/tallowbyapplication.cpp" line="+34"/>
         <source>An unexpected error occurred.</source>
         <translation>Ein unerwarteter Fehler ist aufgetreten.</translation>
     </message>
@@ -2821,305 +2298,242 @@ Trotzdem speichern?</translation>
 <context>
     <name>tallowby::core</name>
     <message>
-        <location filename="../base/messages.cpp" line="+13"/>
         <source>Diablo II Character Editor</source>
         <translation>Diablo-II-Charakter-Editor</translation>
     </message>
     <message>
-        <location line="+9"/>
         <source>Failed to open file</source>
         <translation>Die Datei konnte nicht geöffnet werden</translation>
     </message>
     <message>
-        <location line="-8"/>
         <source>Error</source>
         <translation>Fehler</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Warning</source>
         <translation>Warnung</translation>
     </message>
     <message>
-        <location line="+9"/>
         <source>Your current life or max mana does not appear correct. This can happen when you are either cursed or are wearing +life or +mana items. Please remove any +life or +mana items in game, then wait 30 seconds and save and exit before editing life/mana values.</source>
         <translation>Das aktuelle Leben oder das maximale Mana scheinen nicht zu stimmen. Das kommt vor, wenn der Charakter verflucht ist oder Gegenstände mit +Leben oder +Mana trägt. Bitte legen Sie im Spiel alle Gegenstände mit +Leben oder +Mana ab, warten Sie 30 Sekunden, speichern und beenden Sie das Spiel, bevor Sie Leben und Mana bearbeiten.</translation>
     </message>
     <message>
-        <location line="-8"/>
         <source>Error saving the character</source>
         <translation>Fehler beim Speichern des Charakters</translation>
     </message>
     <message>
-        <location line="+11"/>
         <source>Could not write to the specified path</source>
         <translation>In den angegebenen Pfad konnte nicht geschrieben werden</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Failed to write character header.  File may be corrupted</source>
         <translation>Der Dateikopf konnte nicht geschrieben werden.  Die Datei ist möglicherweise beschädigt</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Error writing to file</source>
         <translation>Fehler beim Schreiben der Datei</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>An unknown error has occured</source>
         <translation>Ein unbekannter Fehler ist aufgetreten</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Save before closing?</source>
         <translation>Vor dem Schließen speichern?</translation>
     </message>
     <message>
-        <location line="-14"/>
         <source>Last changes not saved!</source>
         <translation>Letzte Änderungen nicht gespeichert!</translation>
     </message>
     <message>
-        <location line="+15"/>
         <source>Save character as...</source>
         <translation>Charakter speichern unter...</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Diablo II save files (*.d2s)</source>
         <translation>Diablo-II-Spielstände (*.d2s)</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>All files (*.*)</source>
         <translation>Alle Dateien (*.*)</translation>
     </message>
     <message>
-        <location line="-16"/>
         <source>File changed by another program</source>
         <translation>Datei von einem anderen Programm geändert</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Backup failed</source>
         <translation>Sicherung fehlgeschlagen</translation>
     </message>
     <message>
-        <location line="+19"/>
         <source>The other program&apos;s version is kept among the backups.</source>
         <translation>Die Fassung des anderen Programms wird bei den Sicherungen aufbewahrt.</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>The other program&apos;s changes will be lost.</source>
         <translation>Die Änderungen des anderen Programms gehen verloren.</translation>
     </message>
     <message>
-        <location line="+30"/>
         <source>there is no folder for backups (neither XDG_DATA_HOME nor HOME is set)</source>
         <translation>es gibt keinen Ordner für Sicherungen (weder XDG_DATA_HOME noch HOME ist gesetzt)</translation>
     </message>
     <message>
-        <location line="-21"/>
         <source>This file does not start with the signature and version of an early save: it may be a save of another release of the game. Editing and saving it may damage the character: keep a copy of the file.</source>
         <translation>Diese Datei beginnt nicht mit der Signatur und Version eines frühen Spielstands: sie ist möglicherweise ein Spielstand einer anderen Version des Spiels. Bearbeiten und Speichern kann den Charakter beschädigen: Bewahren Sie eine Kopie der Datei auf.</translation>
     </message>
     <message>
-        <location line="-6"/>
         <source>the file cannot be read</source>
         <translation>die Datei kann nicht gelesen werden</translation>
     </message>
     <message>
-        <location line="+12"/>
         <source>it does not start with the signature and version of an early save</source>
         <translation>sie beginnt nicht mit der Signatur und Version eines frühen Spielstands</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>the file is shorter than its header</source>
         <translation>die Datei ist kürzer als ihr Kopf</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>the file ends before its item list</source>
         <translation>die Datei endet vor ihrer Gegenstandsliste</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>an item record is cut short at the end of the file</source>
         <translation>ein Gegenstandseintrag ist am Ende der Datei abgeschnitten</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>the file holds fewer items than its count announces</source>
         <translation>die Datei enthält weniger Gegenstände, als ihre Anzahl angibt</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <location line="+71"/>
         <source>an item announces more gems than the file holds</source>
         <translation>ein Gegenstand gibt mehr Edelsteine an, als die Datei enthält</translation>
     </message>
     <message>
-        <location line="-70"/>
         <source>the file ends inside the corpse section</source>
         <translation>die Datei endet mitten im Abschnitt der Leiche</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>the corpse marker differs from the corpse block</source>
         <translation>die Kennung der Leiche passt nicht zum Block der Leiche</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>a gem record carries a gem count of its own</source>
         <translation>ein Edelsteineintrag trägt selbst eine Edelsteinanzahl</translation>
     </message>
     <message>
-        <location line="+5"/>
         <source>Amount of gold can&apos;t be raised above max for your level or the game will zero it</source>
         <translation>Das Gold kann nicht über das Maximum für die Stufe erhöht werden, sonst setzt das Spiel es auf null</translation>
     </message>
     <message>
-        <location line="-47"/>
         <source>Gold amount too high</source>
         <translation>Zu viel Gold</translation>
     </message>
     <message>
-        <location line="+114"/>
-        <location line="+8"/>
-        <location line="+5"/>
         <source>Normal</source>
         <translation>Normal</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Nightmare</source>
         <translation>Albtraum</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Hell (Lord/Lady/Duke/Duchess)</source>
         <translation>Hölle (Lord/Lady/Herzog/Herzogin)</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Hell (Baron/Baroness/King/Queen)</source>
         <translation>Hölle (Baron/Baronin/König/Königin)</translation>
     </message>
     <message>
-        <location line="-18"/>
         <source>Cracked</source>
         <translation>Rissig</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Damaged</source>
         <translation>Beschädigt</translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>Superior</source>
         <translation>Überlegen</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Magic (blue name)</source>
         <translation>Magisch (blauer Name)</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Set item (green name)</source>
         <translation>Set-Gegenstand (grüner Name)</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Rare item (yellow name)</source>
         <translation>Seltener Gegenstand (gelber Name)</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Unique Item (gold name)</source>
         <translation>Einzigartiger Gegenstand (goldener Name)</translation>
     </message>
     <message>
-        <location line="+6"/>
         <source>Not a unique item</source>
         <translation>Kein einzigartiger Gegenstand</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>None</source>
         <translation>Keiner</translation>
     </message>
     <message>
-        <location line="-6"/>
         <source>Chipped</source>
         <translation>Angeschlagen</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Flawed</source>
         <translation>Makelbehaftet</translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>Flawless</source>
         <translation>Makellos</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Perfect</source>
         <translation>Perfekt</translation>
     </message>
     <message>
-        <location line="-60"/>
         <source>If you die while you have a corpse there is no second corpse produced. (you can lose stuff)</source>
         <translation>Wenn Sie sterben, während Sie schon eine Leiche haben, entsteht keine zweite Leiche. (Sie können Sachen verlieren)</translation>
     </message>
     <message>
-        <location line="-63"/>
         <source>WARNING</source>
         <translation>WARNUNG</translation>
     </message>
     <message>
-        <location line="+64"/>
         <source>Corpse is full -- can&apos;t add more items to it</source>
         <translation>Die Leiche ist voll -- es können keine weiteren Gegenstände hinzugefügt werden</translation>
     </message>
     <message>
-        <location line="+3"/>
         <source>This item cannot be worn: its record has no body slot</source>
         <translation>Dieser Gegenstand kann nicht angelegt werden: Sein Datensatz hat keinen Platz am Körper</translation>
     </message>
     <message>
-        <location line="-2"/>
         <source>Empty space</source>
         <translation>Freier Platz</translation>
     </message>
     <message>
-        <location line="-22"/>
         <source>&apos;%1&apos; is not a valid integer value</source>
         <translation>„%1“ ist keine gültige ganze Zahl</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>&apos;%1&apos; is not a valid floating point value</source>
         <translation>„%1“ ist keine gültige Gleitkommazahl</translation>
     </message>
     <message>
-        <location line="-13"/>
         <source>This file would not be written back exactly as it was read (%1). Saving it may damage the character: keep a copy of the file.</source>
         <translation>Diese Datei würde nicht genau so zurückgeschrieben, wie sie gelesen wurde (%1). Speichern kann den Charakter beschädigen: Bewahren Sie eine Kopie der Datei auf.</translation>
     </message>
     <message>
-        <location line="+11"/>
         <source>the byte at offset %1 would change</source>
         <translation>das Byte an Position %1 würde sich ändern</translation>
     </message>
     <message>
-        <location line="-27"/>
         <source>The file %1 was changed by another program since Tallowby read it (the game, for one, saves a character whenever it leaves a game).
 
 Overwrite it with what this window shows? %2</source>
@@ -3128,7 +2542,6 @@ Overwrite it with what this window shows? %2</source>
 Mit dem Inhalt dieses Fensters überschreiben? %2</translation>
     </message>
     <message>
-        <location line="+5"/>
         <source>Tallowby could not keep a backup of %1 before replacing it: %2.
 
 Save without a backup?</source>
@@ -3137,318 +2550,302 @@ Save without a backup?</source>
 Ohne Sicherung speichern?</translation>
     </message>
     <message>
-        <location line="+3"/>
         <source>The folder of this file takes no new files, so the file would be rewritten in place, and a save that fails part way through leaves it damaged. Tallowby rewrites a file in place only once a backup of it is kept.</source>
         <translation>Der Ordner dieser Datei nimmt keine neuen Dateien auf, daher würde die Datei an Ort und Stelle überschrieben, und ein Speichern, das mittendrin scheitert, hinterlässt sie beschädigt. Tallowby überschreibt eine Datei an Ort und Stelle nur, wenn eine Sicherung von ihr angelegt ist.</translation>
     </message>
     <message>
-        <location line="+26"/>
         <source>the backup folder %1 cannot be written</source>
         <translation>der Sicherungsordner %1 kann nicht beschrieben werden</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>every backup folder for %1 belongs to another file</source>
         <translation>jeder Sicherungsordner für %1 gehört zu einer anderen Datei</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>the backup %1 could not be written</source>
         <translation>die Sicherung %1 konnte nicht geschrieben werden</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>the disk holding the backup folder %1 is full</source>
         <translation>der Datenträger des Sicherungsordners %1 ist voll</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>the backups in %1 are numbered up to the highest number there is</source>
         <translation>die Sicherungen in %1 sind bis zur höchsten möglichen Nummer durchnummeriert</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>the backup %1 cannot be read</source>
         <translation>die Sicherung %1 kann nicht gelesen werden</translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>the current file %1 cannot be read, so it cannot be backed up</source>
         <translation>die aktuelle Datei %1 kann nicht gelesen und daher nicht gesichert werden</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>the current file was not backed up: %1</source>
         <translation>die aktuelle Datei wurde nicht gesichert: %1</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>the file %1 could not be written</source>
         <translation>die Datei %1 konnte nicht geschrieben werden</translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>the folder of %1 takes no new files, and rewriting the file in place is done only once a backup of it is kept</source>
         <translation>der Ordner von %1 nimmt keine neuen Dateien auf, und die Datei wird an Ort und Stelle nur überschrieben, wenn eine Sicherung von ihr angelegt ist</translation>
     </message>
     <message>
-        <location line="+8"/>
         <source>%1, %2</source>
         <translation>%1, %2</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>character sheet</source>
         <translation>Charakterbogen</translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>Level %1 does not match Experience %2 (%3; the game crashes when the character kills something)</source>
         <translation>Stufe %1 passt nicht zur Erfahrung %2 (%3; das Spiel stürzt ab, sobald der Charakter etwas tötet)</translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>level %1 needs %2 to %3</source>
         <translation>Stufe %1 verlangt %2 bis %3</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>the highest level is 99</source>
         <translation>die höchste Stufe ist 99</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>%1 %2 is above the limit of %3 for level %4 (the game zeroes it)</source>
         <translation>%1 %2 liegt über der Grenze von %3 für Stufe %4 (das Spiel setzt es auf null)</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Gold on person</source>
         <translation>Gold am Körper</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Gold in stash</source>
         <translation>Gold in der Truhe</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>%1 overlaps %2</source>
         <translation>%1 überlappt %2</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>%1 lies outside the game&apos;s %2</source>
         <translation>%1 liegt außerhalb des Spielbereichs (%2)</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>%1 is worn in the same body slot as %2</source>
         <translation>%1 wird am selben Körperplatz getragen wie %2</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>%1 lies beyond the %2 items the game&apos;s corpse holds</source>
         <translation>%1 liegt jenseits der %2 Gegenstände, die die Leiche im Spiel fasst</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>%1 is a base type the game does not know</source>
         <translation>%1 ist ein Grundtyp, den das Spiel nicht kennt</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>Gem %1 is a base type the game does not know</source>
         <translation>Der Edelstein %1 ist ein Grundtyp, den das Spiel nicht kennt</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>socket %1 of %2 at %3</source>
         <translation>Sockel %1 von %2 bei %3</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>corpse row %1</source>
         <translation>Leiche, Zeile %1</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>%1 row %2, column %3</source>
         <translation>%1 Zeile %2, Spalte %3</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>body slot %1</source>
         <translation>Körperplatz %1</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>socket</source>
         <translation>Sockel</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>stash</source>
         <translation>Truhe</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>inventory</source>
         <translation>Inventar</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>cube</source>
         <translation>Würfel</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <location line="+8"/>
         <source>belt</source>
         <translation>Gürtel</translation>
     </message>
     <message>
-        <location line="-7"/>
         <source>head</source>
         <translation>Kopf</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>amulet</source>
         <translation>Amulett</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>chest</source>
         <translation>Brust</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>weapon</source>
         <translation>Waffe</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>shield</source>
         <translation>Schild</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>ring 1</source>
         <translation>Ring 1</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>ring 2</source>
         <translation>Ring 2</translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>feet</source>
         <translation>Füße</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>hands</source>
         <translation>Hände</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>The file is damaged: %1 (the game refuses a damaged save)</source>
         <translation>Die Datei ist beschädigt: %1 (das Spiel weist einen beschädigten Spielstand zurück)</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>whole file</source>
         <translation>ganze Datei</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>it ends inside the header</source>
         <translation>sie endet innerhalb des Kopfes</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>it ends before the item lists</source>
         <translation>sie endet vor den Gegenstandslisten</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>it ends inside an item record</source>
         <translation>sie endet innerhalb eines Gegenstandseintrags</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>it holds fewer items than it announces</source>
         <translation>sie enthält weniger Gegenstände, als sie ankündigt</translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>it ends inside the corpse section</source>
         <translation>sie endet innerhalb des Leichenabschnitts</translation>
     </message>
     <message>
-        <location line="+20"/>
+        <source>%1 %2 is below 0 (the game never makes a negative value)</source>
+        <translation>%1 %2 ist kleiner als 0 (das Spiel erzeugt nie einen negativen Wert)</translation>
+    </message>
+    <message>
+        <source>%1 %2 is above %3, the most the game makes</source>
+        <translation>%1 %2 ist größer als %3, der größte Wert, den das Spiel erzeugt</translation>
+    </message>
+    <message>
+        <source>Strength</source>
+        <translation>Stärke</translation>
+    </message>
+    <message>
+        <source>Energy</source>
+        <translation>Energie</translation>
+    </message>
+    <message>
+        <source>Dexterity</source>
+        <translation>Geschicklichkeit</translation>
+    </message>
+    <message>
+        <source>Vitality</source>
+        <translation>Vitalität</translation>
+    </message>
+    <message>
+        <source>Available stat points</source>
+        <translation>Verfügbare Attributpunkte</translation>
+    </message>
+    <message>
+        <source>Available skill points</source>
+        <translation>Verfügbare Fertigkeitspunkte</translation>
+    </message>
+    <message>
+        <source>Life</source>
+        <translation>Leben</translation>
+    </message>
+    <message>
+        <source>MaxLife</source>
+        <translation>Maximales Leben</translation>
+    </message>
+    <message>
+        <source>Mana</source>
+        <translation>Mana</translation>
+    </message>
+    <message>
+        <source>MaxMana</source>
+        <translation>Maximales Mana</translation>
+    </message>
+    <message>
         <source>cannot be read</source>
         <translation>nicht lesbar</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>damaged: the file ends inside the character&apos;s header</source>
         <translation>beschädigt: Die Datei endet im Dateikopf</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>damaged: the file ends before the item list</source>
         <translation>beschädigt: Die Datei endet vor der Gegenstandsliste</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>damaged: the file ends inside an item</source>
         <translation>beschädigt: Die Datei endet mitten in einem Gegenstand</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>damaged: the file holds fewer items than it counts</source>
         <translation>beschädigt: Die Datei enthält weniger Gegenstände, als sie zählt</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>a save of another release of the game (version %1)</source>
         <translation>ein Spielstand einer anderen Version des Spiels (Version %1)</translation>
     </message>
     <message>
-        <location line="+3"/>
         <source>The file is marked read-only: clear that mark, or save the character under another name.</source>
         <translation>Die Datei ist schreibgeschützt: Heben Sie den Schreibschutz auf oder speichern Sie den Charakter unter einem anderen Namen.</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>You have no permission to write this file or its folder.</source>
         <translation>Sie haben keine Berechtigung, diese Datei oder ihren Ordner zu beschreiben.</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>The disk holding the file is read-only.</source>
         <translation>Der Datenträger mit der Datei ist schreibgeschützt.</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>The disk holding the file is full.</source>
         <translation>Der Datenträger mit der Datei ist voll.</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>The folder does not exist.</source>
         <translation>Der Ordner existiert nicht.</translation>
     </message>
     <message>
-        <location line="-76"/>
         <source>%1&apos;s ear</source>
         <translation>Ohr von %1</translation>
     </message>
     <message>
-        <location line="+70"/>
         <source>%1
 %2</source>
         <translation>%1

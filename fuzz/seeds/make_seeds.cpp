@@ -33,6 +33,7 @@ using tallowby::test::MakeGemRecordOf;
 using tallowby::test::MakeRecord;
 using tallowby::test::SaveBuilder;
 namespace layout = tallowby::layout;
+namespace statbit = tallowby::test::statbit;
 
 class SeedWriter {
 public:
@@ -65,11 +66,11 @@ std::vector<ItemRecord> Gemmed(unsigned type, unsigned gems) {
 // and a corpse section.
 SaveBuilder FullCharacter() {
     SaveBuilder b;
-    b.Present(layout::presence::StatPoints, 5)
-        .Present(layout::presence::SkillPoints, 2)
-        .Present(layout::presence::Experience, 123456)
-        .Present(layout::presence::Gold, 5000)
-        .Present(layout::presence::StashGold, 70000);
+    b.Present(statbit::StatPoints, 5)
+        .Present(statbit::SkillPoints, 2)
+        .Present(statbit::Experience, 123456)
+        .Present(statbit::Gold, 5000)
+        .Present(statbit::StashGold, 70000);
     for (std::size_t i = 0; i < b.skills.size(); ++i) b.skills[i] = static_cast<std::uint8_t>(i % 21);
     b.groups = {Gemmed(0x19, 0), Gemmed(0x2A, 1), Gemmed(0x3B, 3), {MakeEarRecord("Rival")}};
     b.corpse = true;
@@ -84,10 +85,10 @@ Bytes RandomCharacter(std::minstd_rand& random) {
     SaveBuilder b;
     for (std::size_t i = layout::kEarlySignature.size(); i < b.header.size(); ++i)
         b.header[i] = static_cast<std::uint8_t>(random());
-    std::uint32_t presence = static_cast<std::uint32_t>(random());
+    // Any combination of the 16 values of the stats section, each random.
     WriteLE(b.header.data(), layout::StatPresence, 0);
-    b.presence = presence;
-    for (auto& v : b.vitals) v = static_cast<std::uint8_t>(random());
+    b.presence = static_cast<std::uint32_t>(random());
+    for (auto& w : b.words) w = static_cast<std::uint32_t>(random());
     for (auto& s : b.skills) s = static_cast<std::uint8_t>(below(21));
     const unsigned items = below(21);
     for (unsigned i = 0; i < items; ++i) {
@@ -128,7 +129,7 @@ SaveBuilder NewKindsCharacter() {
         return item.Raw();
     };
     SaveBuilder b;
-    b.Present(layout::presence::Experience, 5000).Present(layout::presence::Gold, 120);
+    b.Present(statbit::Experience, 5000).Present(statbit::Gold, 120);
     ItemRecord sword = tallowby::test::MakeExtendedRecord("lsd", 2, 0x00);
     SetBits(sword, tallowby::field::Socketed, 1);
     b.groups = {Gemmed(0x19, 1),

@@ -41,9 +41,9 @@ const std::string kOwn(SettingNames::kOwnKey);
 std::vector<std::uint8_t> Character(std::uint32_t gold, std::uint8_t level = 3) {
     static constexpr std::uint32_t kLevelStarts[] = {0, 500, 1500, 3750, 7875, 14175, 22680, 32886, 44396};
     SaveBuilder b;
-    b.vitals[24] = level;
+    b.Level(level);
     b.header[34] = 1;  // Sorceress
-    b.Present(layout::presence::Gold, gold).Present(layout::presence::Experience, kLevelStarts[level - 1]);
+    b.Present(test::statbit::Gold, gold).Present(test::statbit::Experience, kLevelStarts[level - 1]);
     return b.Build();
 }
 
@@ -118,7 +118,7 @@ TEST_F(MainFormBackupTest, SavesKeepWhatTheyReplaceUnlessSwitchedOff) {
     ASSERT_EQ(Copies(file).size(), 1u);
     EXPECT_EQ(Copies(file)[0], Character(10));
 
-    const std::string other = dir.Write("other.d2s", Character(77));
+    const std::string other = dir.Write("Tester.d2s", Character(77));
     dialogs.fileNames.push_back(other);
     form->FileSaveAsItemClick();
     EXPECT_EQ(Copies(other).size(), 1u) << "Save As over another file keeps that file";

@@ -4,6 +4,7 @@
 // folder read off the window thread, following the folder, opening from the
 // list, and the search over the folder and the open windows.
 #include <QAccessible>
+#include <QLabel>
 #include <QMdiSubWindow>
 #include <QSignalSpy>
 #include <QTest>
@@ -50,8 +51,8 @@ std::vector<std::uint8_t> SaveOf(const Character& c) {
     b.SetName(c.name);
     b.header[layout::CharClass.offset] = static_cast<std::uint8_t>(c.charClass);
     b.header[layout::StatusFlags.offset] = c.status;
-    b.vitals[24] = static_cast<std::uint8_t>(c.level);
-    if (c.gold) b.Present(layout::presence::Gold, c.gold);
+    b.Level(static_cast<std::uint8_t>(c.level));
+    if (c.gold) b.Present(test::statbit::Gold, c.gold);
     for (const ItemRecord& r : c.items) b.groups.push_back({r});
     return b.Build();
 }
@@ -172,6 +173,41 @@ TEST_F(CharactersPanelTest, FollowsTheFolder) {
 }
 
 // Stopping a long read keeps the rows read so far; Refresh reads the rest.
+TEST_F(CharactersPanelTest, TheCountLineEndsEveryReading) {
+    Write("a.d2s", {"Anya"});
+    CharactersPanel& panel = Start();
+    EXPECT_EQ(panel.StateLabel->text(), "Characters: 1");
+    // Refresh of an unchanged folder reads nothing new and says so.
+    panel.RefreshButton->click();
+    WaitUntilRead(panel);
+    EXPECT_EQ(panel.StateLabel->text(), "Characters: 1");
+    EXPECT_EQ(panel.CharacterTable->accessibleDescription(), "Characters: 1");
+}
+
+TEST_F(CharactersPanelTest, WithoutAFolderThePanelSaysHowToChooseOne) {
+    // A first start: no setting, no game folder.
+    form = std::make_unique<TMainForm>(MainFormServices{settings, dialogs, clipboard, dir.Write("t.bin", SaveOf({}))});
+    form->show();
+    CharactersPanel& panel = *form->CharactersDock;
+    panel.show();
+    WaitUntilRead(panel);
+    EXPECT_EQ(panel.StateLabel->text(), "No folder: Choose Folder... lists the characters of a folder");
+    // Find Items says it searched the open windows alone.
+    form->FindItemsItemClick();
+    form->FindItems()->Find();
+    form->FindItems()->Worker().Wait();
+    QApplication::processEvents();
+    EXPECT_EQ(form->FindItems()->findChild<QLabel*>("StateLabel")->text(),
+              "Items found: 0, searched in the open windows only: no folder of characters is chosen");
+    // A folder chosen in Open is listed at once.
+    const std::string hero = Write("hero.d2s", {"Hero"});
+    dialogs.fileNames.push_back(hero);
+    form->FileOpenItemClick();
+    WaitUntilRead(panel);
+    EXPECT_EQ(panel.Folder(), Folder());
+    EXPECT_EQ(panel.StateLabel->text(), "Characters: 1");
+}
+
 TEST_F(CharactersPanelTest, StoppingALongRead) {
     constexpr int kSaves = 400;
     const std::vector<std::uint8_t> save = SaveOf({"Mule", 0, 0, 1});

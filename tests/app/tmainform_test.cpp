@@ -7,6 +7,7 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QLabel>
@@ -215,6 +216,10 @@ TEST_F(MainFormTest, FirstStartTakesTheGamesSaveFolder) {
                                         "writeint one square items=0", "close"}));
     ASSERT_EQ(form->RecentFiles1->actions().size(), 1);
     EXPECT_TRUE(form->RecentFiles1->actions()[0]->text().isEmpty());
+    EXPECT_FALSE(form->RecentFiles1->menuAction()->isEnabled()) << "the blank entry is not offered to choose";
+    dialogs.fileNames.push_back(SaveFile("first.d2s"));
+    form->FileOpenItemClick();
+    EXPECT_TRUE(form->RecentFiles1->menuAction()->isEnabled());
 }
 
 TEST_F(MainFormTest, FirstStartThroughAWinePrefix) {
@@ -326,9 +331,20 @@ TEST_F(MainFormTest, NewOpensTheTemplateAsAnUnnamedCharacter) {
     ASSERT_TRUE(child);
     EXPECT_FALSE(child->Document().HasOwnName());
     EXPECT_EQ(child->CharNameEdit->text(), "Newbie");
-    EXPECT_EQ(child->windowTitle(), TMDIChild::CaptionFor(dir.File("newbie.d2s")));
+    EXPECT_EQ(child->windowTitle(), "New character[*]") << "not the template's path";
     EXPECT_FALSE(child->Document().Modified());
     EXPECT_TRUE(form->Recent().Entries().empty());
+    // The close question and the item editor name it so too.
+    TItemEditForm* editor = form->OpenItemEditor(child);
+    ASSERT_TRUE(editor);
+    EXPECT_TRUE(editor->windowTitle().endsWith(" - New character[*]")) << editor->windowTitle().toStdString();
+    child->CharNameEdit->setText("Newer");
+    dialogs.answers = {Answer::Cancel};
+    form->MdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(child->parentWidget()));
+    form->FileCloseItemClick();
+    ASSERT_FALSE(dialogs.shown.empty());
+    EXPECT_EQ(dialogs.shown.back().text, "Save before closing?\nNewer (New character)");
+    child->Document().DiscardChanges();
 
     TMainForm missing(MainFormServices{settings, dialogs, clipboard, dir.File("nowhere/newbie.d2s")});
     dialogs.shown.clear();
@@ -341,10 +357,33 @@ TEST_F(MainFormTest, NewOpensTheTemplateAsAnUnnamedCharacter) {
 TEST_F(MainFormTest, SaveAsWritesAndRemembersTheFolder) {
     Start();
     form->New1Click();
+    // Named otherwise than the character, the file is saved on a Yes only.
     const std::string target = dir.File("hero.d2s");
     dialogs.fileNames.push_back(target);
+    dialogs.answers = {Answer::No};
+    form->FileSaveAsItemClick();
+    ASSERT_EQ(dialogs.shown.size(), 2u);
+    EXPECT_EQ(dialogs.shown[0].options.initialFileName, "Newbie.d2s") << "the character's name proposed";
+    EXPECT_EQ(dialogs.shown[1].kind, ScriptedDialogs::Shown::Kind::YesNo);
+    EXPECT_NE(dialogs.shown[1].text.find("\"hero.d2s\""), std::string::npos) << dialogs.shown[1].text;
+    EXPECT_EQ(dialogs.defaults.back(), Answer::No);
+    EXPECT_FALSE(std::filesystem::exists(target));
+    EXPECT_TRUE(form->Recent().Entries().empty());
+
+    dialogs.fileNames.push_back(target);
+    dialogs.answers = {Answer::Yes};
     form->FileSaveAsItemClick();
     EXPECT_EQ(TempDir::Read(target), TempDir::Read(dir.File("newbie.d2s")));
+    EXPECT_EQ(form->Recent().Entries(), std::vector<std::string>{target}) << "a file saved as joins the recent files";
+    // A file named as the character (in any case) is saved without a question.
+    dialogs.shown.clear();
+    dialogs.fileNames.push_back(dir.File("NEWBIE.d2s"));
+    form->FileSaveAsItemClick();
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_TRUE(std::filesystem::exists(dir.File("NEWBIE.d2s")));
+    dialogs.fileNames.push_back(target);
+    dialogs.answers = {Answer::Yes};
+    form->FileSaveAsItemClick();
     EXPECT_EQ(form->D2sDirectory(), FolderOf(target));
     auto* child = form->SaveTarget();
     ASSERT_TRUE(child);
@@ -453,6 +492,71 @@ TEST_F(MainFormTest, AboutBoxIsNewEachTime) {
     QTest::keyClick(box->OKButton, Qt::Key_Tab);
     ASSERT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(box->HTML1));
     EXPECT_EQ(box->HTML1->textCursor().selectedText(), "the Tallowby page");
+}
+
+TEST_F(MainFormTest, OpeningAFileOpenAlreadyBringsItsWindowForward) {
+    Start();
+    const std::string a = SaveFile("a.d2s"), b = SaveFile("b.d2s");
+    for (const std::string& file : {a, b, a}) {
+        dialogs.fileNames.push_back(file);
+        form->FileOpenItemClick();
+    }
+    ASSERT_EQ(form->MdiArea()->subWindowList().size(), 2) << "no second window of a.d2s";
+    EXPECT_EQ(form->SaveTarget(), form->CharacterWindowFor(a));
+    EXPECT_EQ(form->Recent().Entries(), (std::vector<std::string>{a, b}));
+    // So do a drop and the command line; the command line's files join the recent files.
+    form->OpenFiles({b});
+    EXPECT_EQ(form->MdiArea()->subWindowList().size(), 2);
+    EXPECT_EQ(form->SaveTarget(), form->CharacterWindowFor(b));
+    const std::string c = SaveFile("c.d2s");
+    form->OpenCommandLineFiles({c, a});
+    EXPECT_EQ(form->MdiArea()->subWindowList().size(), 3);
+    EXPECT_EQ(form->Recent().Entries(), (std::vector<std::string>{a, c, b}));
+}
+
+TEST_F(MainFormTest, AFileThatIsNoSaveOpensAsACharacterOnlyOnYes) {
+    Start();
+    const std::string empty = dir.Write("empty.d2s", Bytes{});
+    const std::string text = dir.Write("notes.d2s", Bytes{'H', 'e', 'l', 'l', 'o', '\n'});
+    for (const std::string& file : {empty, text}) {
+        SCOPED_TRACE(file);
+        dialogs.shown.clear();
+        dialogs.answers = {Answer::No};
+        EXPECT_FALSE(form->CharacterWindowOpen(file, false));
+        ASSERT_EQ(dialogs.shown.size(), 1u);
+        EXPECT_EQ(dialogs.shown[0].kind, ScriptedDialogs::Shown::Kind::YesNo);
+        EXPECT_EQ(dialogs.shown[0].text.rfind(file + " is not a character save.", 0), 0u) << dialogs.shown[0].text;
+        EXPECT_EQ(dialogs.defaults.back(), Answer::No);
+    }
+    EXPECT_NE(dialogs.shown[0].text.find("does not begin as a character save does"), std::string::npos);
+    EXPECT_TRUE(form->MdiArea()->subWindowList().isEmpty());
+    dialogs.answers = {Answer::Yes};
+    EXPECT_TRUE(form->CharacterWindowOpen(text, false)) << "opened when the user says so";
+    // A save is opened without a question.
+    dialogs.shown.clear();
+    EXPECT_TRUE(form->CharacterWindowOpen(SaveFile("hero.d2s"), false));
+    EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST_F(MainFormTest, CutAndCopyActOnTheTextOfACharacterBox) {
+    Start();
+    TMDIChild* w = form->CharacterWindowOpen(SaveFile("hero.d2s"), false);
+    ASSERT_TRUE(w);
+    QApplication::setActiveWindow(form.get());
+    w->GoldPersonEdit->setFocus();
+    w->GoldPersonEdit->setText("1234");
+    w->GoldPersonEdit->selectAll();
+    form->CopyItem->trigger();
+    EXPECT_EQ(QApplication::clipboard()->text(), "1234");
+    EXPECT_EQ(w->GoldPersonEdit->text(), "1234");
+    w->GoldPersonEdit->setSelection(0, 2);
+    QTest::mouseClick(form->CutBtn, Qt::LeftButton);
+    EXPECT_EQ(QApplication::clipboard()->text(), "12");
+    EXPECT_EQ(w->GoldPersonEdit->text(), "34");
+    w->GoldPersonEdit->setCursorPosition(2);
+    form->PasteItem->trigger();
+    EXPECT_EQ(w->GoldPersonEdit->text(), "3412");
+    EXPECT_FALSE(form->HeldItem());
 }
 
 TEST_F(MainFormTest, DroppedSavesOpenAndTheWindowMenuListsThem) {

@@ -4,6 +4,7 @@
 #include <QMdiSubWindow>
 #include <gtest/gtest.h>
 
+#include "app/characterspanel.h"
 #include "app/taboutbox.h"
 #include "app/tmainform.h"
 #include "base/scripteddialogs.h"
@@ -48,6 +49,35 @@ TEST_P(FrameQuality, TheAboutBoxIsReadable) {
     QApplication::processEvents();
     ExpectReadable(box, "About box in " + GetParam());
     EXPECT_TRUE(box.LicenceLabel->text().contains("GPL-3.0-or-later"));
+}
+
+// The Characters panel's folder, shortened in its middle, fits its label
+// whatever the path: a checkout, a user's folder or a CI clone may lie at a
+// path of any length and letters, at any width of the panel.
+TEST_P(FrameQuality, TheFolderLabelFitsEveryPath) {
+    ASSERT_TRUE(ApplicationFont::Installed(GetParam())) << GetParam();
+    ApplicationFont font(GetParam());
+    CharactersPanel panel(settings, dialogs);
+    panel.show();
+    const QString letters = QStringLiteral("frWmil1_.- ÄéßwMIjf");
+    std::vector<std::string> paths;
+    for (int length = 1; length <= 90; length += 3) {
+        QString name;
+        for (int i = 0; i < length; ++i) name += letters[(i * 7 + length) % letters.size()];
+        paths.push_back(dir.File(name.toStdString()));
+        paths.push_back("/tmp/" + name.left(5).toStdString() + "/build/bin/");
+    }
+    for (const int width : {180, 233, 301, 377, 460}) {
+        panel.resize(width, 400);
+        for (const std::string& path : paths) {
+            panel.SetFolderSetting(path);
+            QApplication::processEvents();
+            const auto clipped = test::ClippedTexts(*panel.FolderLabel);
+            EXPECT_TRUE(clipped.empty()) << "width " << width << ", " << path << ":\n" << test::Lines(clipped);
+            EXPECT_EQ(panel.FolderLabel->toolTip().toStdString(), path);
+        }
+    }
+    panel.Model().Worker().Wait();
 }
 
 INSTANTIATE_TEST_SUITE_P(DesktopFonts, FrameQuality, ::testing::ValuesIn(test::DesktopFonts()),

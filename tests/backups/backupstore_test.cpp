@@ -29,9 +29,9 @@ std::vector<std::uint8_t> Character(std::uint8_t level, const std::string& name 
     SaveBuilder b;
     std::fill(b.header.begin() + layout::CharName.offset, b.header.begin() + layout::CharName.offset + 16, 0);
     std::copy(name.begin(), name.end(), b.header.begin() + layout::CharName.offset);
-    b.vitals[24] = level;
+    b.Level(level);
     b.header[34] = 4;  // Barbarian
-    b.Present(layout::presence::Experience, 1000u * level);
+    b.Present(test::statbit::Experience, 1000u * level);
     b.groups.push_back({test::MakeRecord(0x19)});
     return b.Build();
 }

@@ -24,7 +24,7 @@ using ByteLists = std::vector<std::vector<std::uint8_t>>;
 
 std::vector<std::uint8_t> Gold(std::uint32_t gold) {
     SaveBuilder b;
-    b.Present(layout::presence::Gold, gold);
+    b.Present(test::statbit::Gold, gold);
     return b.Build();
 }
 

@@ -497,7 +497,7 @@ TEST_F(HistoryTest, AfterUndoingAnItemEditorsStepsEverySaveAndClosePathActs) {
     ASSERT_EQ(dialogs.shown.size(), 1u) << "Check Character says what it found";
     EXPECT_EQ(dialogs.shown[0].caption, "Check Character");
 
-    const std::string copy = dir.File("copy.d2s");
+    const std::string copy = dir.File("Tester.d2s");
     dialogs.fileNames.push_back(copy);
     form->FileSaveAsItemClick();
     CharacterDocument saved(copy, false);

@@ -10,6 +10,7 @@
 
 #include "base/scripteddialogs.h"
 #include "character/tmdichild.h"
+#include "savefile/characterdocument.h"
 #include "tests/support/savebuilder.h"
 #include "tests/support/tempdir.h"
 
@@ -62,6 +63,37 @@ TEST(CheckReportTest, NamesFromTheFileReadAsLatin1) {
                     std::nullopt};
     EXPECT_EQ(CheckReport::ListText({f}),
               QString::fromUtf8("\u2022 Zo\u00EB's ear overlaps Axe (0x01), stash row 1, column 2"));
+}
+
+// Notes come after what the game refuses, each marked, and never hold up a save.
+TEST(CheckReportTest, NotesFollowTheRestAndNeverAskBeforeASave) {
+    CharacterDocument d("notes.d2s", false);
+    d.LoadFromBytes(SaveBuilder{}.Build());
+    d.SetStrength(-5);
+    EXPECT_EQ(CheckReport::ReportText(GameCheck::Run(d)),
+              QString::fromUtf8("Nothing the game is known to refuse or crash on.\n\n"
+                                "Notes: what the game changes when it loads this character, or would never have "
+                                "made:\n\n"
+                                "\u2022 Note: Strength -5 is below 0 (the game never makes a negative value), "
+                                "character sheet"));
+    ScriptedDialogs dialogs;
+    EXPECT_TRUE(CheckReport::ConfirmSave(d, dialogs));
+    EXPECT_TRUE(dialogs.shown.empty()) << "a note asks nothing";
+
+    d.SetGold(50001);
+    EXPECT_EQ(CheckReport::ReportText(GameCheck::Run(d)),
+              QString::fromUtf8("The game is known to refuse or crash on this character:\n\n"
+                                "\u2022 Gold on person 50001 is above the limit of 50000 for level 1 (the game "
+                                "zeroes it), character sheet\n\n"
+                                "Notes: what the game changes when it loads this character, or would never have "
+                                "made:\n\n"
+                                "\u2022 Note: Strength -5 is below 0 (the game never makes a negative value), "
+                                "character sheet"));
+    dialogs.answers = {Answer::No};
+    EXPECT_FALSE(CheckReport::ConfirmSave(d, dialogs));
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text.find("Note:"), std::string::npos) << "the question lists what the game refuses";
+    EXPECT_EQ(CheckReport::ReportText({}), "No problems found");
 }
 
 }  // namespace

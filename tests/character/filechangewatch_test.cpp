@@ -28,7 +28,7 @@ using Kind = ScriptedDialogs::Shown::Kind;
 
 std::vector<std::uint8_t> Gold(std::uint32_t gold) {
     SaveBuilder b;  // level 1, experience 0
-    b.Present(layout::presence::Gold, gold);
+    b.Present(test::statbit::Gold, gold);
     return b.Build();
 }
 

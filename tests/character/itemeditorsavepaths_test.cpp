@@ -101,7 +101,7 @@ TEST_F(ItemEditorSavePathTest, AValueTypedInTheItemEditorIsStoredOnEveryPathThat
         std::vector<Answer> answers;  // the close query's answers
         std::string saveAs;           // the Save As dialog's choice, or empty
     };
-    const std::string other = dir.File("copy.d2s");
+    const std::string other = dir.File("Tester.d2s");  // named as the character, so the game finds it
     const Case cases[] = {
         {"File > Exit > Yes", [this] { ChooseWithMouse(form->File1, form->FileExitItem); }, {Answer::Yes}, ""},
         {"the main window's close button, Yes", [this] { form->close(); }, {Answer::Yes}, ""},

@@ -84,7 +84,7 @@ TEST_F(SavePathTest, AnEditInProgressIsStoredOnEveryPathThatSaves) {
         std::vector<Answer> answers;
         std::string saveAs;  // the Save As dialog's choice, or empty
     };
-    const std::string other = dir.File("copy.d2s");
+    const std::string other = dir.File("Tester.d2s");  // named as the character, so the game finds it
     const Case cases[] = {
         {"File > Close > Yes", [this] { ChooseWithMouse(form->File1, form->FileCloseItem); }, {Answer::Yes}, ""},
         {"File > Exit > Yes", [this] { ChooseWithMouse(form->File1, form->FileExitItem); }, {Answer::Yes}, ""},

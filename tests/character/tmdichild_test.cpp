@@ -19,7 +19,7 @@ namespace {
 
 using test::SaveBuilder;
 using test::TempDir;
-namespace presence = layout::presence;
+namespace presence = test::statbit;
 
 class CharacterWindowTest : public ::testing::Test {
 protected:
@@ -65,7 +65,7 @@ void Tick(QCheckBox* box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8,
 
 SaveBuilder LevelFour() {
     SaveBuilder b;
-    b.vitals[24] = 4;
+    b.Level(4);
     b.header[34] = 1;  // Sorceress
     return b;
 }
@@ -265,17 +265,17 @@ SaveBuilder Extremes() {
     const std::string name = "Abcdefghijklmnop";
     std::copy(name.begin(), name.end(), b.header.begin() + layout::CharName.offset);
     WriteLE(b.header.data(), layout::SelectLevel, 65535);
-    WriteLE(b.header.data(), layout::Strength, 0x80000000u);  // -2147483648
-    WriteLE(b.header.data(), layout::Energy, 0x7FFFFFFFu);
-    WriteLE(b.header.data(), layout::Dexterity, 0xFFFFFFFFu);
-    WriteLE(b.header.data(), layout::Vitality, 0x80000001u);
-    WriteLE(b.vitals.data(), layout::Life, 0xFFFFFF);
-    WriteLE(b.vitals.data(), layout::MaxLife, 0xFFFFFF);
-    WriteLE(b.vitals.data(), layout::Mana, 0x800000);
-    WriteLE(b.vitals.data(), layout::MaxMana, 0xFFFFFF);
-    WriteLE(b.vitals.data(), layout::Stamina, 0x8000);  // -32768
-    WriteLE(b.vitals.data(), layout::MaxStamina, 0x7FFF);
-    WriteLE(b.vitals.data(), layout::Level, 0x80000000u);  // far above 99
+    b.Present(presence::Strength, 0x80000000u);  // -2147483648
+    b.Present(presence::Energy, 0x7FFFFFFFu);
+    b.Present(presence::Dexterity, 0xFFFFFFFFu);
+    b.Present(presence::Vitality, 0x80000001u);
+    b.Points(presence::Life, 0xFFFFFF);
+    b.Points(presence::MaxLife, 0xFFFFFF);
+    b.Points(presence::Mana, 0x800000);
+    b.Points(presence::MaxMana, 0xFFFFFF);
+    b.Points(presence::Stamina, 0x8000);  // -32768
+    b.Points(presence::MaxStamina, 0x7FFF);
+    b.Level(0x80000000u);  // far above 99
     b.Present(presence::StatPoints, 0x80000000u)
         .Present(presence::SkillPoints, 0xFFFFFFFFu)
         .Present(presence::Experience, 0)  // present, yet 0

@@ -256,9 +256,9 @@ TEST(GameCheck, EveryFindingOfArbitraryRecordsPointsAtWhatItNames) {
     std::size_t items = 0;
     for (int round = 0; round < 300; ++round) {
         SaveBuilder b;
-        b.vitals[24] = static_cast<std::uint8_t>(random() % 120);
-        b.Present(layout::presence::Experience, static_cast<std::uint32_t>(random()));
-        b.Present(layout::presence::Gold, static_cast<std::uint32_t>(random() % 200000));
+        b.Level(static_cast<std::uint8_t>(random() % 120));
+        b.Present(test::statbit::Experience, static_cast<std::uint32_t>(random()));
+        b.Present(test::statbit::Gold, static_cast<std::uint32_t>(random() % 200000));
         for (int i = 0; i < 12; ++i) {
             // Records of every kind in turn, each without gems.
             ItemRecord r;
@@ -303,6 +303,42 @@ TEST(GameCheck, FindingsComeInRuleOrderThenListOrder) {
                                   FindingKind::UnknownItemType}));
     EXPECT_STREQ(GameCheck::KindName(FindingKind::SharedBodySlot), "body-slot");
     EXPECT_STREQ(GameCheck::KindName(FindingKind::CorpseOverfull), "corpse-overfull");
+}
+
+// Values the game never makes load all the same: they are notes, listed
+// after everything the game refuses, the values at the edge not at all.
+TEST(GameCheck, ValuesTheGameNeverMakesAreNotesAfterTheRest) {
+    CharacterDocument d = Clean();
+    d.SetStrength(-5);
+    d.SetStatPoints(-1);
+    d.SetMaxMana(16'777'209);  // -7 typed into the box, stored in its 24 bits
+    d.SetLife(8'388'608);
+    d.SetExperience(600);  // refused: level 1 ends at 500
+    d.SetVitality(0);
+    d.SetMana(8'388'607);
+    const auto findings = GameCheck::Run(d);
+    std::vector<std::string> lines;
+    std::vector<Severity> severities;
+    for (const Finding& f : findings) {
+        lines.push_back(f.Line());
+        severities.push_back(f.severity());
+    }
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "Level 1 does not match Experience 600 (level 1 needs 0 to 500; the game crashes when the "
+                         "character kills something), character sheet",
+                         "Strength -5 is below 0 (the game never makes a negative value), character sheet",
+                         "Available stat points -1 is below 0 (the game never makes a negative value), character sheet",
+                         "Life 8388608 is above 8388607, the most the game makes, character sheet",
+                         "MaxMana 16777209 is above 8388607, the most the game makes, character sheet",
+                     }));
+    EXPECT_EQ(severities,
+              (std::vector{Severity::Refused, Severity::Note, Severity::Note, Severity::Note, Severity::Note}));
+    ASSERT_EQ(findings.size(), 5u);
+    EXPECT_EQ(findings[1].field, "strength");
+    EXPECT_EQ(findings[4].field, "maxMana");
+    EXPECT_STREQ(GameCheck::KindName(findings[1].kind), "value-range");
+    EXPECT_STREQ(SeverityName(Severity::Note), "note");
+    EXPECT_STREQ(SeverityName(Severity::Refused), "refused");
 }
 
 }  // namespace

@@ -36,9 +36,9 @@ using test::TempFolder;
 
 std::vector<std::uint8_t> Character(std::uint32_t gold, std::uint8_t level = 3) {
     SaveBuilder b;
-    b.vitals[24] = level;
+    b.Level(level);
     b.header[34] = 4;  // Barbarian
-    b.Present(layout::presence::Gold, gold);
+    b.Present(test::statbit::Gold, gold);
     b.groups = {{test::MakeRecord(0x10)}};
     return b.Build();
 }

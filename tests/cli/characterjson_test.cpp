@@ -71,26 +71,21 @@ struct Fixture {
         WriteLE(b.header.data(), layout::StatusFlags, 0x0D);  // hardcore, dead, and a carried bit
         WriteLE(b.header.data(), layout::Progression, 0x0B);  // difficulty 2 and carried bits
         WriteLE(b.header.data(), layout::SelectLevel, 42);
-        WriteLE(b.header.data(), layout::Strength, static_cast<std::uint32_t>(-5));
-        WriteLE(b.header.data(), layout::Energy, 10);
-        WriteLE(b.header.data(), layout::Dexterity, 0x80000000u);
-        WriteLE(b.header.data(), layout::Vitality, 25);
         WriteLE(b.header.data(), layout::WaypointWord(0), 0x3FFFFFFF);
         WriteLE(b.header.data(), layout::WaypointWord(1), 1);
         WriteLE(b.header.data(), layout::WaypointWord(2), 0x80000000u);
-        WriteLE(b.header.data(), layout::StatPresence, 0x001FCF66);  // the bits that announce nothing
-        WriteLE(b.vitals.data(), layout::MaxLife, 300);
-        WriteLE(b.vitals.data(), layout::Life, 0xFFFFFF);
-        b.vitals[layout::kLifeWarningByte] = 0x7F;  // the byte above Life is not part of it
-        WriteLE(b.vitals.data(), layout::MaxMana, 40);
-        WriteLE(b.vitals.data(), layout::Mana, 20);
-        WriteLE(b.vitals.data(), layout::MaxStamina, 500);
-        WriteLE(b.vitals.data(), layout::Stamina, 0xFFFF);
-        WriteLE(b.vitals.data(), layout::Level, 0xFFFFFFFF);
-        b.Present(layout::presence::StatPoints, 7)
-            .Present(layout::presence::Experience, 4000000000u)
-            .Present(layout::presence::Gold, 0xFFFFFFFF)
-            .Present(layout::presence::StashGold, 0);
+        b.header[561] = 0x66;  // the "f" of "gf"; the builder sets the game's bits 8-11 and 14-20
+        namespace bit = test::statbit;
+        b.Present(bit::Strength, static_cast<std::uint32_t>(-5)).Present(bit::Energy, 10);
+        b.Present(bit::Dexterity, 0x80000000u).Present(bit::Vitality, 25);
+        b.Points(bit::Life, 0xFFFFFF, 0x7F);  // the fraction byte is not part of the value shown
+        b.Points(bit::MaxLife, 300).Points(bit::Mana, 20).Points(bit::MaxMana, 40);
+        b.Present(bit::Stamina, 0x12FFFF00);  // stamina is bits 8-23
+        b.Points(bit::MaxStamina, 500).Level(0xFFFFFFFF);
+        b.Present(test::statbit::StatPoints, 7)
+            .Present(test::statbit::Experience, 4000000000u)
+            .Present(test::statbit::Gold, 0xFFFFFFFF)
+            .Present(test::statbit::StashGold, 0);
         for (std::size_t i = 0; i < b.skills.size(); ++i) b.skills[i] = static_cast<std::uint8_t>(3 * i);
 
         SetBits(sword, field::GridRow, 1);
@@ -126,7 +121,9 @@ TEST(CharacterJson, HasExactlyTheContractKeysInOrder) {
         "present",  "skills",  "waypoints",  "itemCount",  "trailerLength", "items",   "corpseItems"};
     EXPECT_EQ(json.keys(), keys);
     EXPECT_EQ(json["present"].keys(),
-              (std::vector<std::string>{"statPoints", "skillPoints", "experience", "gold", "stashGold"}));
+              (std::vector<std::string>{"strength", "energy", "dexterity", "vitality", "statPoints", "skillPoints",
+                                        "life", "maxLife", "mana", "maxMana", "stamina", "maxStamina", "level",
+                                        "experience", "gold", "stashGold"}));
     auto expectedItemKeys = [](bool ear) {
         std::vector<std::string> k = {"raw", "ear"};
         if (ear) k.push_back("earName");
@@ -157,9 +154,8 @@ TEST(CharacterJson, ShowsTheSheetValuesInTheirSignAndWidth) {
         {"trailerLength", 3},
     };
     for (const auto& [key, value] : numbers) EXPECT_EQ(json[key].number(), value) << key;
-    const std::pair<const char*, bool> present[] = {
-        {"statPoints", true}, {"skillPoints", false}, {"experience", true}, {"gold", true}, {"stashGold", true}};
-    for (const auto& [key, on] : present) EXPECT_EQ(json["present"][key].boolean(), on) << key;
+    for (const auto& key : json["present"].keys())
+        EXPECT_EQ(json["present"][key].boolean(), key != "skillPoints") << key;
     ASSERT_EQ(json["skills"].array().size(), 30u);
     for (std::size_t i = 0; i < 30; ++i) EXPECT_EQ(json["skills"][i].number(), 3.0 * static_cast<double>(i)) << i;
     ASSERT_EQ(json["waypoints"].array().size(), 3u);

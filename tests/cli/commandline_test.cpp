@@ -28,14 +28,14 @@ using test::MakeRecord;
 using test::SaveBuilder;
 using test::TempFolder;
 
-// The offset of ItemCount in the files below: the header, the gold, the
-// vitals, the skills marker, the skill levels and the items marker.
-constexpr std::size_t kItemCountOffset =
-    layout::kHeaderSize + 4 + layout::kVitalsSize + 2 + layout::kSkillLevelsSize + 2;
+// The offset of ItemCount in the files below: the 565 bytes up to the
+// presence word, twelve values of four bytes (the eleven every character has
+// and the gold), the skills marker, the skill levels and the items marker.
+constexpr std::size_t kItemCountOffset = 565 + 12 * 4 + 2 + 30 + 2;
 
 std::vector<std::uint8_t> Intact() {
     SaveBuilder b;
-    b.Present(layout::presence::Gold, 1234);
+    b.Present(test::statbit::Gold, 1234);
     b.groups = {{MakeRecord(0x10, 1), MakeGemRecordOf(0x140)}, {MakeRecord(0x20)}};
     b.trailer = {1, 2, 3};
     return b.Build();
@@ -175,7 +175,7 @@ TEST(CliResave, RoundTripsByteForByte) {
 TEST(CliResave, ExitCodesAndMessages) {
     TempFolder dir;
     SaveBuilder warned;
-    warned.vitals[layout::kManaWarningByte] = 1;
+    warned.Points(test::statbit::MaxMana, 0, 1);  // the fraction byte of maximum mana
     const std::string vitals = dir.Write("vitals.d2s", warned.Build());
     const std::string cut = dir.Write("cut.d2s", CutShort());
     const std::string intact = dir.Write("intact.d2s", Intact());
@@ -253,8 +253,8 @@ TEST(CliInfo, JsonOfAFileAndExitCodes) {
 TEST(CliInfo, TextSummaryAndWarnings) {
     TempFolder dir;
     SaveBuilder b;
-    b.vitals[layout::kLifeWarningByte] = 1;
-    WriteLE(b.vitals.data(), layout::Life, 77);
+    b.Points(test::statbit::Mana, 0, 1);  // the fraction byte of current mana
+    b.Points(test::statbit::Life, 77);
     b.groups = {{MakeRecord(0x10, 1), MakeGemRecordOf(0x140)}, {MakeEarRecord("Two\nLines")}};
     const std::string path = dir.Write("in.d2s", b.Build());
     const auto o = CliRunner::Run({"info", path});
@@ -270,6 +270,24 @@ TEST(CliInfo, TextSummaryAndWarnings) {
         << o.out;
     EXPECT_NE(o.out.find("       gem 1: " + ItemTypeText(0x140) + ", " + GemQualityText(0) + "\n"), std::string::npos)
         << o.out;
+}
+
+TEST(CliInfo, ADeadHardcoreCharacterShowsItsCurrentLifeAbsent) {
+    TempFolder dir;
+    SaveBuilder b;
+    b.header[24] = 0x0C;  // hardcore, died
+    b.Absent(test::statbit::Life).Points(test::statbit::MaxLife, 50).Points(test::statbit::Mana, 15, 0x80);
+    b.Points(test::statbit::MaxMana, 15).Level(3);
+    const std::string path = dir.Write("dead.d2s", b.Build());
+    const auto text = CliRunner::Run({"info", path});
+    EXPECT_EQ(text.exitCode, 0);
+    for (const char* line :
+         {"Hardcore:      2 ", "Life:          0 (absent) / 50\n", "Mana:          15 / 15\n", "Level:         3\n"})
+        EXPECT_NE(text.out.find(line), std::string::npos) << line << text.out;
+    const auto json = CliRunner::Run({"info", "--json", path});
+    EXPECT_EQ(json.exitCode, 0);
+    for (const char* part : {"\"life\":0,\"maxLife\":50,\"mana\":15,", "\"life\":false,\"maxLife\":true,"})
+        EXPECT_NE(json.out.find(part), std::string::npos) << part << json.out;
 }
 
 // The usage is a table a terminal shows whole: no line beyond 79 columns, and

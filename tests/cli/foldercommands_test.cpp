@@ -31,8 +31,8 @@ std::vector<std::uint8_t> Sorceress() {
     b.header[layout::CharClass.offset] = 1;
     b.header[layout::StatusFlags.offset] = 0x04;
     b.header[layout::Progression.offset] = 0x08;
-    b.vitals[24] = 12;
-    b.Present(layout::presence::Gold, 700).Present(layout::presence::StashGold, 90000);
+    b.Level(12);
+    b.Present(test::statbit::Gold, 700).Present(test::statbit::StashGold, 90000);
     DiabloItem soj(MakeRecord(kRing));
     soj.SetQuality(7);
     soj.SetUniqueSetId(kStoneOfJordan);

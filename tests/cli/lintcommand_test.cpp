@@ -33,7 +33,7 @@ ItemRecord At(unsigned type, LocationKind kind, int row, int column) {
 // Level 1 with too much experience, and a ring lying on a hand axe.
 std::vector<std::uint8_t> Troubled() {
     SaveBuilder b;
-    b.Present(layout::presence::Experience, 5000);
+    b.Present(test::statbit::Experience, 5000);
     b.groups = {{At(0x00, LocationKind::Inventory, 0, 0)}, {At(0x119, LocationKind::Inventory, 1, 0)}};
     return b.Build();
 }
@@ -219,6 +219,39 @@ TEST(CliLint, OtherFilesGetOneFindingAndNamesCannotForgeLines) {
         EXPECT_EQ(o.out.compare(at, shown.size() + 2, shown + ": "), 0) << o.out.substr(at);
     EXPECT_EQ(lines, 1u) << o.out;
     EXPECT_NE(o.out.find("X\\x0Aother.d2s: \\x1B[2's ear"), std::string::npos) << o.out;  // an ear keeps 15 characters
+}
+
+// A note says the game loads the character: it is marked, carries its
+// severity, and alone leaves the exit status 0.
+TEST(CliLint, NotesAreMarkedAndAloneExitZero) {
+    TempFolder dir;
+    auto bytes = ReadWholeFile(kNewbie);
+    ASSERT_TRUE(bytes.has_value());
+    // Strength, the first value after the presence word at 561: -5.
+    const std::uint8_t minusFive[] = {0xFB, 0xFF, 0xFF, 0xFF};
+    std::copy(std::begin(minusFive), std::end(minusFive), bytes->begin() + 565);
+    const std::string weak = dir.Write("weak.d2s", *bytes);
+    const std::string troubled = dir.Write("troubled.d2s", Troubled());
+    const std::string note = weak + ": note: Strength -5 is below 0 (the game never makes a negative value), "
+                                    "character sheet\n";
+
+    auto o = CliRunner::Run({"lint", weak});
+    EXPECT_EQ(o.exitCode, 0);
+    EXPECT_EQ(o.out, note);
+    o = CliRunner::Run({"lint", weak, troubled});
+    EXPECT_EQ(o.exitCode, 1) << "the other file holds what the game refuses";
+    EXPECT_EQ(o.out.rfind(note, 0), 0u) << o.out;
+
+    o = CliRunner::Run({"lint", "--json", weak, troubled});
+    EXPECT_EQ(o.exitCode, 1);
+    const JsonValue files = JsonValue::Parse(o.out);
+    ASSERT_EQ(files.array().size(), 2u);
+    ASSERT_EQ(files[0]["findings"].array().size(), 1u);
+    EXPECT_EQ(files[0]["findings"][0]["severity"].string(), "note");
+    EXPECT_EQ(files[0]["findings"][0]["kind"].string(), "value-range");
+    EXPECT_EQ(files[0]["findings"][0]["field"].string(), "strength");
+    EXPECT_EQ(files[1]["findings"][0]["severity"].string(), "refused");
+    EXPECT_EQ(CliRunner::Run({"lint", "--json", weak}).exitCode, 0);
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ using test::TempFolder;
 
 std::vector<std::uint8_t> Character(std::uint32_t gold = 77) {
     SaveBuilder b;
-    b.Present(layout::presence::Gold, gold);
+    b.Present(test::statbit::Gold, gold);
     b.groups = {{MakeRecord(0x10)}};
     return b.Build();
 }

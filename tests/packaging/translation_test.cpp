@@ -137,13 +137,13 @@ TEST_F(GermanTest, CoreTextsAreGerman) {
 
 // Every message of the core has its German text: a message added to the
 // table without its translation shows up here. Only the texts made of place
-// markers alone, and "Normal", read the same in both languages.
+// markers alone, "Normal" and "Mana" read the same in both languages.
 TEST_F(GermanTest, EveryCoreMessageHasAGermanText) {
     ASSERT_TRUE(MessageTable::IsComplete());
     for (int i = 0; i < static_cast<int>(MessageId::Count); ++i) {
         const auto id = static_cast<MessageId>(i);
         const std::string english = MessageTable::English(id);
-        if (english == "%1, %2" || english == "%1\n%2" || english == "Normal") continue;
+        if (english == "%1, %2" || english == "%1\n%2" || english == "Normal" || english == "Mana") continue;
         EXPECT_NE(CoreTexts::Translate(id), QString::fromStdString(english)) << english;
     }
 }

@@ -82,7 +82,7 @@ std::set<std::string> Entries(const fs::path& folder) {
 // A character with `items` items, every other one with three gems.
 Bytes Character(int items) {
     SaveBuilder b;
-    b.Present(layout::presence::Gold, 1234).Present(layout::presence::Experience, 999);
+    b.Present(test::statbit::Gold, 1234).Present(test::statbit::Experience, 999);
     for (int i = 0; i < items; ++i) {
         if (i % 2 == 0)
             b.groups.push_back({MakeRecord(0x19, 3, static_cast<std::uint8_t>(i)), MakeGemRecordOf(0x150),

@@ -49,7 +49,7 @@ constexpr const char* kCli = TALLOWBY_BIN_DIR "/tallowby-cli";
 // leaves no tail of the other.
 Bytes Version(std::uint32_t gold) {
     SaveBuilder b;
-    b.Present(layout::presence::Gold, gold);
+    b.Present(test::statbit::Gold, gold);
     return b.Build();
 }
 

@@ -60,11 +60,7 @@ struct stat StatOf(const std::string& path) {
 bool ChangeAndSave(const std::string& file, ScriptedDialogs& dialogs, const SaveHooks& hooks = {}) {
     CharacterDocument doc(file, false);
     if (!doc.LoadCharacterData(dialogs)) return false;
-    doc.Change([&] {
-        doc.SetHasGold(true);
-        doc.SetGold(4242);
-        doc.RebuildStatPresence();
-    });
+    doc.Change([&] { doc.EditStat(layout::Stat::Gold, 4242); });
     return doc.SaveCharacterData("", dialogs, hooks);
 }
 
@@ -204,9 +200,7 @@ TEST_F(SaveTarget, ARestoreInPlaceNeedsTheBackupOfTheCurrentFile) {
         const BackupStore store(backups.string());
         CharacterDocument older(file, false);
         older.LoadFromBytes(Original());
-        older.SetHasGold(true);
-        older.SetGold(77);
-        older.RebuildStatPresence();
+        older.EditStat(layout::Stat::Gold, 77);
         const Bytes copyBytes = older.SaveToBytes();
         if (store.Take(file, copyBytes).outcome != BackupStore::TakeResult::Outcome::Taken) return 1;
         const BackupCopy copy = store.List(file).front();

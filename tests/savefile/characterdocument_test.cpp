@@ -18,7 +18,7 @@ using test::MakeGemRecordOf;
 using test::MakeRecord;
 using test::SaveBuilder;
 using test::TempDir;
-namespace presence = layout::presence;
+namespace presence = test::statbit;
 
 // A character with every optional value, gemmed items, an ear, a corpse and a trailer.
 SaveBuilder FullCharacter() {
@@ -30,7 +30,9 @@ SaveBuilder FullCharacter() {
         .Present(presence::StashGold, 98765);
     for (std::size_t i = 0; i < b.header.size(); ++i)
         if (i >= 38 && i < 561) b.header[i] = static_cast<std::uint8_t>(i * 7);  // carried and quest bytes
-    b.vitals = {1, 55, 0, 0, 2, 50, 0, 0, 0, 10, 0, 0, 0, 9, 0, 0, 3, 92, 0, 4, 5, 90, 0, 6, 12, 0, 0, 0};
+    b.Present(presence::Life, 0x3701).Present(presence::MaxLife, 0x3202);
+    b.Present(presence::Mana, 0x0A00).Present(presence::MaxMana, 0x0900);
+    b.Present(presence::Stamina, 0x04005C03).Present(presence::MaxStamina, 0x06005A05).Level(12);
     for (std::size_t i = 0; i < b.skills.size(); ++i) b.skills[i] = static_cast<std::uint8_t>(i);
     b.groups.push_back({MakeRecord(0x19, 2, 0xA5), MakeGemRecordOf(0x150), MakeGemRecordOf(0x164)});
     ItemRecord ear = MakeEarRecord("Zed");
@@ -82,7 +84,7 @@ TEST(SaveLayout, IntactFilesRoundTripByteForByte) {
 
 TEST(SaveLayout, OptionalValuesMoveTheSectionsAfterThem) {
     SaveBuilder none;
-    none.vitals[1] = 77;  // max life
+    none.Points(presence::MaxLife, 77);
     CharacterDocument a("a", false);
     a.LoadFromBytes(none.Build());
     EXPECT_EQ(a.GetMaxLife(), 77u);
@@ -99,12 +101,13 @@ TEST(SaveLayout, OptionalValuesMoveTheSectionsAfterThem) {
     EXPECT_EQ(b.GetExperience(), 123456u);
     EXPECT_EQ(b.GetGold(), 4321u);
     EXPECT_EQ(b.GetStashGold(), 98765u);
-    EXPECT_EQ(b.GetMaxLife(), 55u);
-    EXPECT_EQ(b.GetLife(), 50u);
-    EXPECT_EQ(b.GetMaxMana(), 10u);
-    EXPECT_EQ(b.GetMana(), 9u);
-    EXPECT_EQ(b.GetMaxStamina(), 92);
-    EXPECT_EQ(b.GetStamina(), 90);
+    // Current before maximum, as the game writes them.
+    EXPECT_EQ(b.GetLife(), 55u);
+    EXPECT_EQ(b.GetMaxLife(), 50u);
+    EXPECT_EQ(b.GetMana(), 10u);
+    EXPECT_EQ(b.GetMaxMana(), 9u);
+    EXPECT_EQ(b.GetStamina(), 92);
+    EXPECT_EQ(b.GetMaxStamina(), 90);
     EXPECT_EQ(b.GetLevel(), 12u);
     EXPECT_EQ(b.GetSkillLevel(29), 29);
 }
@@ -228,13 +231,13 @@ TEST(CharacterValues, SettersStoreInTheirWidthAndKeepNeighbours) {
     EXPECT_EQ(doc.GetLife(), 0u);
     doc.SetMaxMana(0xFFFFFFFF);
     EXPECT_EQ(doc.GetMaxMana(), 16777215u);
-    EXPECT_EQ(doc.VitalsBlock()[12], 0) << "the byte after a 24-bit field is kept";
+    EXPECT_EQ(doc.StatWord(layout::Stat::MaxMana), 0xFFFFFF00u) << "the fraction byte is kept";
     doc.SetStamina(70000);
     EXPECT_EQ(doc.GetStamina(), 4464);
     doc.SetMaxStamina(40000);
     EXPECT_EQ(doc.GetMaxStamina(), -25536);
-    EXPECT_EQ(doc.VitalsBlock()[19], 4);
-    EXPECT_EQ(doc.VitalsBlock()[23], 6);
+    EXPECT_EQ(doc.StatWord(layout::Stat::Stamina), 0x04000000u | 4464u << 8 | 3u) << "fraction and top byte kept";
+    EXPECT_EQ(doc.StatWord(layout::Stat::MaxStamina), 0x06000000u | 40000u << 8 | 5u);
     doc.SetSelectLevel(static_cast<std::uint32_t>(-1));
     EXPECT_EQ(doc.GetSelectLevel(), 65535);
 
@@ -246,9 +249,8 @@ TEST(CharacterValues, SettersStoreInTheirWidthAndKeepNeighbours) {
     EXPECT_EQ(doc.HeaderBlock()[8 + 3], 'D') << "bytes after the terminator are carried";
 
     doc.SetStatPresence(0xFFFFFFFF);
-    doc.SetHasGold(false);
-    doc.SetHasStatPoints(false);
-    doc.RebuildStatPresence();
+    doc.SetHas(layout::Stat::Gold, false);
+    doc.SetHas(layout::Stat::StatPoints, false);
     EXPECT_EQ(doc.GetStatPresence(), 0xFFFFFFFFu & ~(1u << 22) & ~(1u << 12));
 
     doc.SetWaypointWord(1, 0x12345678);
@@ -274,7 +276,7 @@ TEST_F(DocumentFiles, LoadMessages) {
 
     dialogs.shown.clear();
     SaveBuilder cursed;
-    cursed.vitals[8] = 1;
+    cursed.Points(presence::Mana, 0, 1);  // the fraction byte of current mana
     CharacterDocument c(dir.Write("cursed.d2s", cursed.Build()), false);
     EXPECT_TRUE(c.LoadCharacterData(dialogs));
     ASSERT_EQ(dialogs.Messages().size(), 1u);

@@ -23,7 +23,7 @@ namespace {
 using test::SaveBuilder;
 using Box = CharacterSheet::PanelBox;
 using QF = QuestTables::QuestFlag;
-namespace presence = layout::presence;
+namespace presence = test::statbit;
 
 constexpr std::uint32_t Bit(unsigned n) { return 1u << n; }
 
@@ -38,8 +38,8 @@ SaveBuilder PatternedCharacter() {
     SaveBuilder b;
     for (std::size_t i = 38; i < layout::StatPresence.offset; ++i) b.header[i] = static_cast<std::uint8_t>(i * 7 + 3);
     WriteLE(b.header.data(), layout::StatPresence, kForeignPresenceBits);
-    for (std::size_t i = 0; i < b.vitals.size(); ++i) b.vitals[i] = static_cast<std::uint8_t>(0xA0 + i);
-    WriteLE(b.vitals.data(), layout::Level, 1);
+    // Life, maximum life, mana, maximum mana, stamina, maximum stamina: A3A2A1A0, A7A6A5A4 and so on.
+    for (unsigned k = 0; k < 6; ++k) b.Present(presence::Life + k, 0xA3A2A1A0u + 0x04040404u * k);
     return b;
 }
 
@@ -285,7 +285,8 @@ TEST_F(Sheet, SelectScreenLevelKeepsItsLow16Bits) {
 TEST_F(Sheet, PanelStoresEachValueInItsFieldsWidth) {
     const CharacterSheet::PanelTexts texts{"-5", "2147483647", "0",        "25",    "16777216",
                                            "-1", "100",        "16777215", "70000", "40000"};
-    const auto vitalsBefore = doc.VitalsBlock();
+    std::array<std::uint32_t, 6> wordsBefore{};
+    for (unsigned k = 0; k < 6; ++k) wordsBefore[k] = doc.StatWord(static_cast<layout::Stat>(6 + k));
     const auto update = sheet.SetPanelValues(texts);
     ASSERT_TRUE(update.Complete());
     const std::array<std::int64_t, CharacterSheet::kPanelBoxCount> shown{-5,       2147483647, 0,        25,   0,
@@ -298,9 +299,11 @@ TEST_F(Sheet, PanelStoresEachValueInItsFieldsWidth) {
     EXPECT_EQ(doc.GetMaxLife(), 16777215u);
     EXPECT_EQ(doc.GetStamina(), 4464);
     EXPECT_EQ(doc.GetMaxStamina(), -25536);
-    // The carried bytes between the vitals fields keep their values.
-    for (const std::size_t carried : {0u, 4u, 8u, 12u, 16u, 19u, 20u, 23u})
-        EXPECT_EQ(doc.VitalsBlock()[carried], vitalsBefore[carried]) << "vitals byte " << carried;
+    // The fraction bytes (and the top byte of stamina) keep their values.
+    const std::array<std::uint32_t, 6> carried{0xFF, 0xFF, 0xFF, 0xFF, 0xFF0000FF, 0xFF0000FF};
+    for (unsigned k = 0; k < 6; ++k)
+        EXPECT_EQ(doc.StatWord(static_cast<layout::Stat>(6 + k)) & carried[k], wordsBefore[k] & carried[k])
+            << "value " << k;
     EXPECT_TRUE(dialogs.shown.empty());
 }
 

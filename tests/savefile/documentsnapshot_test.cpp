@@ -16,13 +16,15 @@ using test::MakeEarRecord;
 using test::MakeGemRecordOf;
 using test::MakeRecord;
 using test::SaveBuilder;
-namespace presence = layout::presence;
+namespace presence = test::statbit;
 
 SaveBuilder Rich() {
     SaveBuilder b;
     b.Present(presence::StatPoints, 7).Present(presence::Experience, 5000).Present(presence::StashGold, 99);
     for (std::size_t i = 38; i < 561; ++i) b.header[i] = static_cast<std::uint8_t>(i * 13);
-    b.vitals = {1, 55, 0, 0, 2, 50, 0, 0, 7, 10, 0, 0, 9, 9, 0, 0, 3, 92, 0, 4, 5, 90, 0, 6, 12, 0, 0, 0};
+    b.Present(presence::Life, 0x3701).Present(presence::MaxLife, 0x3202).Present(presence::Mana, 0x0A07);
+    b.Absent(presence::MaxMana).Present(presence::Stamina, 0x04005C03).Present(presence::MaxStamina, 0x06005A05);
+    b.Level(12);
     for (std::size_t i = 0; i < b.skills.size(); ++i) b.skills[i] = static_cast<std::uint8_t>(i * 3);
     b.groups.push_back({MakeRecord(0x19, 2, 0xA5), MakeGemRecordOf(0x150), MakeGemRecordOf(0x164)});
     b.groups.push_back({MakeEarRecord("Zed")});
@@ -43,7 +45,7 @@ struct Observed {
     Bytes trailer;
     std::vector<std::string> descriptions;
     std::vector<std::size_t> gems;
-    bool flags[5];
+    std::uint32_t presence;
 
     explicit Observed(const CharacterDocument& d)
         : saved(d.SaveToBytes()),
@@ -52,7 +54,7 @@ struct Observed {
           hadCorpse(d.HadCorpseSection()),
           corpseBlock(d.CorpseBlock()),
           trailer(d.Trailer()),
-          flags{d.HasStatPoints(), d.HasSkillPoints(), d.HasExperience(), d.HasGold(), d.HasStashGold()} {
+          presence(d.GetStatPresence()) {
         for (const ItemList* list : {&d.Items(), &d.CorpseItems()})
             for (const auto& item : *list) {
                 gems.push_back(item->GetGems().size());
@@ -63,7 +65,7 @@ struct Observed {
     bool operator==(const Observed& o) const {
         return saved == o.saved && itemCount == o.itemCount && corpseItemCount == o.corpseItemCount &&
                hadCorpse == o.hadCorpse && corpseBlock == o.corpseBlock && trailer == o.trailer &&
-               descriptions == o.descriptions && gems == o.gems && std::equal(flags, flags + 5, o.flags);
+               descriptions == o.descriptions && gems == o.gems && presence == o.presence;
     }
 };
 
@@ -89,13 +91,16 @@ TEST(DocumentSnapshot, RestoringGivesBackExactlyTheSameDocument) {
         {"corpse emptied, its section kept", Rich(), [](CharacterDocument& d) { d.CorpseItems().clear(); }},
         {"corpse item added to a file without a corpse section", noCorpse,
          [](CharacterDocument& d) { d.CorpseItems().push_back(std::make_unique<DiabloItem>(MakeRecord(0x20))); }},
-        {"presence flag set without its bit", Rich(),
+        {"gold made present", Rich(),
          [](CharacterDocument& d) {
              d.SetGold(1234);
-             d.SetHasGold(true);
+             d.SetHas(layout::Stat::Gold, true);
          }},
-        {"presence flag cleared with its bit still set", Rich(),
-         [](CharacterDocument& d) { d.SetHasExperience(false); }},
+        {"experience and current life left out", Rich(),
+         [](CharacterDocument& d) {
+             d.SetHas(layout::Stat::Experience, false);
+             d.SetHas(layout::Stat::Life, false);
+         }},
         {"descriptions on an item and a gem", Rich(),
          [](CharacterDocument& d) {
              d.Items()[2]->SetDescription("kept for the item file");

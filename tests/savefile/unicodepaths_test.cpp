@@ -45,7 +45,7 @@ TEST(Utf8Paths, DocumentsAndItemFilesInAFolderBeyondAscii) {
     const std::string folder = Utf8FromPath(dir.Path() / PathFromUtf8("Frère/日本"));
     ASSERT_TRUE(fs::create_directories(PathFromUtf8(folder)));
     SaveBuilder save;
-    save.Present(layout::presence::Gold, 1);
+    save.Present(test::statbit::Gold, 1);
     save.groups = {{MakeRecord(0x008)}};
     const auto original = save.Build();
     const std::string source = folder + "/Зоя 𝄞.d2s";

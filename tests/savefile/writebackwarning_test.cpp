@@ -12,8 +12,10 @@ using test::MakeGemRecordOf;
 using test::MakeRecord;
 using test::SaveBuilder;
 
-// Where the first item count and the first record lie in a save without optional values.
-constexpr std::size_t kCountOffset = layout::kHeaderSize + layout::kVitalsSize + 2 + layout::kSkillLevelsSize + 2;
+// Where the first item count and the first record lie in a save with the
+// eleven values every character has: 565 bytes up to the presence word, 44 of
+// values, the skills with their markers.
+constexpr std::size_t kCountOffset = 565 + 44 + 2 + 30 + 2;
 constexpr std::size_t kFirstRecord = kCountOffset + 2;
 constexpr std::size_t kGemCountByte = 6;
 
@@ -63,8 +65,7 @@ TEST(WriteBackWarning, TheReasonNamesTheCauseOfTheFirstDifference) {
         const char* reason;
     } cases[] = {
         {"cut inside the header", Cut(two, 100), 100, "the file is shorter than its header"},
-        {"cut inside the vitals", Cut(two, layout::kHeaderSize + 10), layout::kHeaderSize + 10,
-         "the file ends before its item list"},
+        {"cut inside the stats", Cut(two, 591), 591, "the file ends before its item list"},
         {"cut inside the item count", Cut(two, kCountOffset + 1), kCountOffset, "the file ends before its item list"},
         {"cut inside a record", Cut(two, kFirstRecord + 10), kCountOffset,
          "an item record is cut short at the end of the file"},

@@ -24,8 +24,8 @@ std::vector<std::uint8_t> Necromancer() {
     b.header[layout::CharClass.offset] = 2;
     b.header[layout::StatusFlags.offset] = 0x0C;
     b.header[layout::Progression.offset] = 0x04;
-    b.vitals[24] = 31;
-    b.Present(layout::presence::Gold, 1234).Present(layout::presence::StashGold, 56789);
+    b.Level(31);
+    b.Present(test::statbit::Gold, 1234).Present(test::statbit::StashGold, 56789);
     b.groups = {{MakeRecord(0x119)}, {MakeRecord(0x117)}};
     return b.Build();
 }

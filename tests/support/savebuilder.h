@@ -13,66 +13,85 @@
 
 namespace tallowby::test {
 
-// Builds the bytes of a character save for tests: a header with the early
-// signature, the optional values the presence word announces, the vitals,
-// skills, item groups, an optional corpse section and trailing bytes.
+// The bits of the presence word at offset 561 that announce the values after
+// it, written out here rather than taken from the layout under test.
+namespace statbit {
+inline constexpr unsigned Strength = 8, Energy = 9, Dexterity = 10, Vitality = 11, StatPoints = 12, SkillPoints = 13,
+                          Life = 14, MaxLife = 15, Mana = 16, MaxMana = 17, Stamina = 18, MaxStamina = 19, Level = 20,
+                          Experience = 21, Gold = 22, StashGold = 23;
+// The bits the game sets for every character: the attributes, life, mana,
+// stamina and level (0x001FCF00).
+inline constexpr std::uint32_t kEveryCharacter = 0x001FCF00u;
+}  // namespace statbit
+
+// Builds the bytes of a character save for tests: the 565 bytes up to and
+// including the presence word (the early signature, the name), then each
+// value whose bit is set as a 32-bit word in bit order (8 to 23), the skills,
+// item groups, an optional corpse section and trailing bytes. By default the
+// bits of test::statbit::kEveryCharacter are set, with every value 0 and level 1.
 class SaveBuilder {
 public:
+    static constexpr std::size_t kHeaderBytes = 565;
+    static constexpr std::size_t kPresenceOffset = 561;
+
     SaveBuilder() {
         std::copy(layout::kEarlySignature.begin(), layout::kEarlySignature.end(), header.begin());
         SetName("Tester");
-        vitals[24] = 1;  // level 1
+        words[test::statbit::Level - 8] = 1;
     }
 
     // The character's name, the rest of its field cleared.
     void SetName(const std::string& name) {
-        const auto field = header.begin() + layout::CharName.offset;
-        std::fill(field, field + layout::CharName.width, 0);
+        const auto field = header.begin() + 8;
+        std::fill(field, field + 16, 0);
         std::copy(name.begin(), name.end(), field);
     }
 
-    std::array<std::uint8_t, layout::kHeaderSize> header{};
-    std::array<std::uint8_t, layout::kVitalsSize> vitals{};
-    std::uint32_t presence = 0;
-    std::uint32_t statPoints = 0, skillPoints = 0, experience = 0, gold = 0, stashGold = 0;
+    std::array<std::uint8_t, kHeaderBytes> header{};
+    // Or-ed into the word at 561 of `header`.
+    std::uint32_t presence = test::statbit::kEveryCharacter;
+    std::array<std::uint32_t, 16> words{};  // the value of bit 8 + i, written while that bit is set
     std::array<std::uint8_t, 2> skillsMarker{'i', 'f'};
-    std::array<std::uint8_t, layout::kSkillLevelsSize> skills{};
+    std::array<std::uint8_t, 30> skills{};
     std::array<std::uint8_t, 2> itemsMarker{'J', 'M'};
     int itemCountOverride = -1;                   // -1: the number of groups
     std::vector<std::vector<ItemRecord>> groups;  // a top-level record followed by its gem records
     bool corpse = false;
-    std::array<std::uint8_t, layout::kCorpseBlockSize> corpseBlock = layout::kDefaultCorpseBlock;
+    std::array<std::uint8_t, 16> corpseBlock = layout::kDefaultCorpseBlock;
     std::array<std::uint8_t, 2> corpseMarker{'J', 'M'};
     int corpseCountOverride = -1;
     std::vector<std::vector<ItemRecord>> corpseGroups;
     std::vector<std::uint8_t> trailer;
 
-    SaveBuilder& Present(unsigned bit, std::uint32_t value) {
+    // The value of `bit` (8-23), present: its whole 32-bit word as the file holds it.
+    SaveBuilder& Present(unsigned bit, std::uint32_t word) {
         presence |= 1u << bit;
-        switch (bit) {
-        case layout::presence::StatPoints: statPoints = value; break;
-        case layout::presence::SkillPoints: skillPoints = value; break;
-        case layout::presence::Experience: experience = value; break;
-        case layout::presence::Gold: gold = value; break;
-        case layout::presence::StashGold: stashGold = value; break;
-        default: break;
-        }
+        words[bit - 8] = word;
         return *this;
     }
+    // The value of `bit` left out of the file.
+    SaveBuilder& Absent(unsigned bit) {
+        presence &= ~(1u << bit);
+        words[bit - 8] = 0;
+        return *this;
+    }
+    // A value of life, mana or stamina present: whole points above a fraction byte.
+    SaveBuilder& Points(unsigned bit, std::uint32_t whole, std::uint8_t fraction = 0) {
+        return Present(bit, whole << 8 | fraction);
+    }
+    SaveBuilder& Level(std::uint32_t level) { return Present(test::statbit::Level, level); }
 
     std::vector<std::uint8_t> Build() const {
         std::vector<std::uint8_t> out(header.begin(), header.end());
-        WriteLE(out.data(), layout::StatPresence, presence | ReadLE(header.data(), layout::StatPresence));
         auto number = [&out](std::uint32_t v, std::size_t width) {
             for (std::size_t i = 0; i < width; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
         };
-        auto has = [this](unsigned bit) { return (presence & (1u << bit)) != 0; };
-        if (has(layout::presence::StatPoints)) number(statPoints, 4);
-        if (has(layout::presence::SkillPoints)) number(skillPoints, 4);
-        out.insert(out.end(), vitals.begin(), vitals.end());
-        if (has(layout::presence::Experience)) number(experience, 4);
-        if (has(layout::presence::Gold)) number(gold, 4);
-        if (has(layout::presence::StashGold)) number(stashGold, 4);
+        std::uint32_t word = 0;
+        for (std::size_t i = 0; i < 4; ++i) word |= std::uint32_t{header[kPresenceOffset + i]} << (8 * i);
+        word |= presence;
+        for (std::size_t i = 0; i < 4; ++i) out[kPresenceOffset + i] = static_cast<std::uint8_t>(word >> (8 * i));
+        for (unsigned bit = 8; bit < 24; ++bit)
+            if ((word & (1u << bit)) != 0) number(words[bit - 8], 4);
         out.insert(out.end(), skillsMarker.begin(), skillsMarker.end());
         out.insert(out.end(), skills.begin(), skills.end());
         out.insert(out.end(), itemsMarker.begin(), itemsMarker.end());
