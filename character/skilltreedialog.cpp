@@ -12,8 +12,8 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QShowEvent>
-#include <QStyle>
 #include <QStringList>
+#include <QStyle>
 #include <algorithm>
 #include <array>
 
@@ -130,7 +130,8 @@ SkillCell* SkillTreeDialog::CellOfSlot(int slot) const {
 
 QString SkillTreeDialog::StateText(bool learnt, bool levelTooLow, bool missingPoints) {
     if (learnt) {
-        if (levelTooLow && missingPoints) return tr("Learnt, but the level is too low and a required skill has no points");
+        if (levelTooLow && missingPoints)
+            return tr("Learnt, but the level is too low and a required skill has no points");
         if (levelTooLow) return tr("Learnt, but the level is too low");
         if (missingPoints) return tr("Learnt, but a required skill has no points");
         return tr("Learnt");
@@ -240,7 +241,8 @@ void SkillTreeDialog::showEvent(QShowEvent* event) {
 
 void SkillTreeDialog::changeEvent(QEvent* event) {
     if (event->type() == QEvent::FontChange || event->type() == QEvent::LanguageChange) {
-        QMetaObject::invokeMethod(this, [this] { FitCells(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { FitCells(); }, Qt::QueuedConnection);
     }
     QDialog::changeEvent(event);
 }
@@ -287,8 +289,7 @@ void SkillTreeDialog::ShowDocument() {
     const std::int64_t spent = GameRules::SkillPointsSpent(document_);
     const std::int64_t unspent = document_.GetSkillPoints();
     const std::int64_t earned = GameRules::SkillPointsEarned(document_);
-    ui_->PointsLabel->setText(
-        tr("Skill points: %1 spent, %2 unspent, %3 earned").arg(spent).arg(unspent).arg(earned));
+    ui_->PointsLabel->setText(tr("Skill points: %1 spent, %2 unspent, %3 earned").arg(spent).arg(unspent).arg(earned));
     const bool over = spent + unspent > earned;
     ui_->PointsNoteLabel->setVisible(over);
     if (over)

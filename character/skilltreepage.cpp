@@ -120,8 +120,9 @@ void SkillTreePage::SetTree(int charClass, int tree, const std::vector<QString>&
     auto* grid = static_cast<QGridLayout*>(layout());
     for (const SkillPlace& place : ClassTables::Skills(charClass)) {
         if (place.tree != tree) continue;
-        const QString name =
-            static_cast<std::size_t>(place.slot) < names.size() ? names[static_cast<std::size_t>(place.slot)] : QString();
+        const QString name = static_cast<std::size_t>(place.slot) < names.size()
+                                 ? names[static_cast<std::size_t>(place.slot)]
+                                 : QString();
         auto* cell = new SkillCell(place.slot, name, this);
         grid->addWidget(cell, place.row, place.column);
         cells_.push_back(cell);

@@ -57,7 +57,9 @@ std::int64_t GameRules::StatPointsEarned(const CharacterDocument& document) {
 std::int64_t GameRules::StatPointsSpent(const CharacterDocument& document) {
     const ClassStats* stats = ClassTables::Stats(document.GetCharClass());
     if (!stats) return 0;
-    const auto above = [](std::int32_t value, int base) { return std::max<std::int64_t>(0, std::int64_t{value} - base); };
+    const auto above = [](std::int32_t value, int base) {
+        return std::max<std::int64_t>(0, std::int64_t{value} - base);
+    };
     return above(document.GetStrength(), stats->strength) + above(document.GetDexterity(), stats->dexterity) +
            above(document.GetEnergy(), stats->energy) + above(document.GetVitality(), stats->vitality);
 }

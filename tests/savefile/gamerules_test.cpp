@@ -99,12 +99,12 @@ TEST(ClassTables, KnowsTheGamesTrees) {
         std::vector<int> required;
     };
     const Case cases[] = {
-        {0, 0, 0, 0, 1, 1, {}},            // Magic Arrow
-        {0, 10, 0, 2, 2, 12, {1, 6}},      // Exploding Arrow: Fire Arrow, Multiple Shot
-        {1, 28, 2, 5, 0, 30, {23}},        // Frozen Orb: Blizzard
-        {2, 3, 2, 0, 0, 1, {4}},           // Skeleton Mastery: Raise Skeleton, in the same row
-        {3, 25, 0, 5, 1, 30, {16, 20}},    // Fist of Heavens: Blessed Hammer, Conversion
-        {4, 29, 2, 5, 1, 30, {23}},        // Battle Command: Battle Orders
+        {0, 0, 0, 0, 1, 1, {}},          // Magic Arrow
+        {0, 10, 0, 2, 2, 12, {1, 6}},    // Exploding Arrow: Fire Arrow, Multiple Shot
+        {1, 28, 2, 5, 0, 30, {23}},      // Frozen Orb: Blizzard
+        {2, 3, 2, 0, 0, 1, {4}},         // Skeleton Mastery: Raise Skeleton, in the same row
+        {3, 25, 0, 5, 1, 30, {16, 20}},  // Fist of Heavens: Blessed Hammer, Conversion
+        {4, 29, 2, 5, 1, 30, {23}},      // Battle Command: Battle Orders
     };
     for (const Case& c : cases) {
         const SkillPlace& place = ClassTables::Skills(c.charClass)[static_cast<std::size_t>(c.slot)];
@@ -156,16 +156,16 @@ TEST(GameRules, LeastMaximaGrowWithLevelVitalityEnergyAndTheGoldenBird) {
         std::int64_t life, mana, stamina;  // in 1/256 of a point
     };
     const Case cases[] = {
-        {0, 99, 0, 0, 0, 246 * kPoint, 162 * kPoint, 182 * kPoint},   // Amazon: 2 life, 1.5 mana, 1 stamina
-        {1, 99, 0, 0, 0, 138 * kPoint, 231 * kPoint, 172 * kPoint},   // Sorceress
-        {2, 2, 0, 0, 0, 465 * kPoint / 10, 27 * kPoint, 80 * kPoint}, // Necro: 1.5 life a level
-        {4, 1, 10, 10, 0, 95 * kPoint, 20 * kPoint, 101 * kPoint},    // Barbarian: 4 life a vitality
-        {3, 1, 0, 0, 3, 115 * kPoint, 15 * kPoint, 89 * kPoint},      // Paladin: 20 life each Golden Bird
+        {0, 99, 0, 0, 0, 246 * kPoint, 162 * kPoint, 182 * kPoint},    // Amazon: 2 life, 1.5 mana, 1 stamina
+        {1, 99, 0, 0, 0, 138 * kPoint, 231 * kPoint, 172 * kPoint},    // Sorceress
+        {2, 2, 0, 0, 0, 465 * kPoint / 10, 27 * kPoint, 80 * kPoint},  // Necro: 1.5 life a level
+        {4, 1, 10, 10, 0, 95 * kPoint, 20 * kPoint, 101 * kPoint},     // Barbarian: 4 life a vitality
+        {3, 1, 0, 0, 3, 115 * kPoint, 15 * kPoint, 89 * kPoint},       // Paladin: 20 life each Golden Bird
     };
     for (const Case& c : cases) {
         const ClassStats& s = *ClassTables::Stats(c.charClass);
-        const auto m = GameRules::LeastMaxima(s, c.level, s.vitality + c.vitalityAbove, s.energy + c.energyAbove,
-                                              c.goldenBirds);
+        const auto m =
+            GameRules::LeastMaxima(s, c.level, s.vitality + c.vitalityAbove, s.energy + c.energyAbove, c.goldenBirds);
         EXPECT_EQ(m.life, c.life) << s.name;
         EXPECT_EQ(m.mana, c.mana) << s.name;
         EXPECT_EQ(m.stamina, c.stamina) << s.name;
