@@ -283,6 +283,11 @@ void TMainForm::CreateMenus() {
         {&CheckCharacterItem, ui_->CheckCharacterItem, &TMainForm::CheckCharacterItemClick},
         {&FindItemsItem, ui_->FindItemsItem, &TMainForm::FindItemsItemClick},
         {&SkillTreeItem, ui_->SkillTreeItem, &TMainForm::SkillTreeItemClick},
+        {&LevelUpItem, ui_->LevelUpItem, &TMainForm::LevelUpItemClick},
+        {&ResetAttributesItem, ui_->ResetAttributesItem, &TMainForm::ResetAttributesItemClick},
+        {&ResetSkillsItem, ui_->ResetSkillsItem, &TMainForm::ResetSkillsItemClick},
+        {&MaxCharacterItem, ui_->MaxCharacterItem, &TMainForm::MaxCharacterItemClick},
+        {&RecomputeVitalsItem, ui_->RecomputeVitalsItem, &TMainForm::RecomputeVitalsItemClick},
     };
     for (const auto& c : commands) {
         connect(c.action, &QAction::triggered, this, c.handler);
@@ -906,7 +911,9 @@ void TMainForm::UpdateMenuItems() {
     RedoItem->setEnabled(steps && steps->canRedo());
     RedoItem->setText(steps && steps->canRedo() ? tr("&Redo %1").arg(steps->redoText()) : tr("&Redo"));
     CheckCharacterItem->setEnabled(character != nullptr);
-    SkillTreeItem->setEnabled(character != nullptr);
+    for (QAction* a :
+         {SkillTreeItem, LevelUpItem, ResetAttributesItem, ResetSkillsItem, MaxCharacterItem, RecomputeVitalsItem})
+        a->setEnabled(character != nullptr);
     UpdateMoveItems();
     // Restoring works on the character that Save works on.
     RestoreBackupItem->setEnabled(character != nullptr);
@@ -1155,6 +1162,26 @@ void TMainForm::CheckCharacterItemClick() {
 
 void TMainForm::SkillTreeItemClick() {
     if (TMDIChild* target = SaveTarget()) target->ShowSkillTree();
+}
+
+void TMainForm::LevelUpItemClick() {
+    if (TMDIChild* target = SaveTarget()) target->RunOperation(CharacterOperation::LevelUp);
+}
+
+void TMainForm::ResetAttributesItemClick() {
+    if (TMDIChild* target = SaveTarget()) target->RunOperation(CharacterOperation::ResetAttributes);
+}
+
+void TMainForm::ResetSkillsItemClick() {
+    if (TMDIChild* target = SaveTarget()) target->RunOperation(CharacterOperation::ResetSkills);
+}
+
+void TMainForm::MaxCharacterItemClick() {
+    if (TMDIChild* target = SaveTarget()) target->RunOperation(CharacterOperation::MaxCharacter);
+}
+
+void TMainForm::RecomputeVitalsItemClick() {
+    if (TMDIChild* target = SaveTarget()) target->RunOperation(CharacterOperation::RecomputeVitals);
 }
 
 void TMainForm::keyPressEvent(QKeyEvent* event) {

@@ -156,6 +156,12 @@ public:
     void CheckCharacterItemClick();
     // Character > Skill Tree: the skill trees of the active character.
     void SkillTreeItemClick();
+    // The other commands of the Character menu, on the active character.
+    void LevelUpItemClick();
+    void ResetAttributesItemClick();
+    void ResetSkillsItemClick();
+    void MaxCharacterItemClick();
+    void RecomputeVitalsItemClick();
 
     // Menus, actions and buttons, named as the window names them.
     QMenu* File1 = nullptr;
@@ -182,6 +188,11 @@ public:
     QAction* CheckCharacterItem = nullptr;
     QAction* FindItemsItem = nullptr;
     QAction* SkillTreeItem = nullptr;
+    QAction* LevelUpItem = nullptr;
+    QAction* ResetAttributesItem = nullptr;
+    QAction* ResetSkillsItem = nullptr;
+    QAction* MaxCharacterItem = nullptr;
+    QAction* RecomputeVitalsItem = nullptr;
     QMenu* View1 = nullptr;
     CharactersPanel* CharactersDock = nullptr;
     QAction* OneSquareMenuItem = nullptr;

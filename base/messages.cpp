@@ -173,6 +173,12 @@ const MessageTable::Entry MessageTable::kEntries[] = {
     {MessageId::SaveReadOnlyDisk, TALLOWBY_TEXT("The disk holding the file is read-only.")},
     {MessageId::SaveDiskFull, TALLOWBY_TEXT("The disk holding the file is full.")},
     {MessageId::SaveNoSuchFolder, TALLOWBY_TEXT("The folder does not exist.")},
+    {MessageId::LevelUpNotAbove,
+     TALLOWBY_TEXT(
+         "The character cannot level up to level %1: it is at level %2, and a level up only raises the level.")},
+    {MessageId::LevelPastHighest, TALLOWBY_TEXT("Level %1 is past 99, the highest level of the game.")},
+    {MessageId::ClassWithoutTable,
+     TALLOWBY_TEXT("The character's class (%1) is none of the five, so the game's class table gives it nothing.")},
 };
 
 bool MessageTable::IsComplete() {

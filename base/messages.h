@@ -178,6 +178,10 @@ enum class MessageId : std::uint16_t {
     SaveReadOnlyDisk,
     SaveDiskFull,
     SaveNoSuchFolder,
+    // What the game gives a character: why an operation does not apply.
+    LevelUpNotAbove,    // %1 the level asked for, %2 the character's level
+    LevelPastHighest,   // %1 the level
+    ClassWithoutTable,  // %1 the class number
     Count
 };
 

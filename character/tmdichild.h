@@ -23,6 +23,7 @@
 #include "character/skilltreedialog.h"
 #include "platform/boxtexts.h"
 #include "savefile/characterdocument.h"
+#include "savefile/characteroperations.h"
 #include "savefile/charactersheet.h"
 #include "savefile/questtables.h"
 
@@ -110,6 +111,12 @@ public:
     // brings it forward. It closes with this window.
     SkillTreeDialog* ShowSkillTree();
     SkillTreeDialog* SkillTree() const { return skillTree_; }
+    // Character > Level Up To, Reset Attributes, Reset Skills, Max
+    // Character, Recompute Life, Mana and Stamina: says why the game's rules
+    // do not allow it, or asks what it will change (for a level up, the
+    // level to reach) and makes it one step named after it. Returns whether
+    // it was made.
+    bool RunOperation(CharacterOperation operation);
 
     // --- The character sheet ---
     QLineEdit* CharNameEdit = nullptr;

@@ -249,6 +249,13 @@
     </message>
 </context>
 <context>
+    <name>OperationDialog</name>
+    <message>
+        <source>&amp;Level to reach:</source>
+        <translation>Zu erreichende &amp;Stufe:</translation>
+    </message>
+</context>
+<context>
     <name>RestoreBackupDialog</name>
     <message>
         <source>Restore from Backup</source>
@@ -1301,6 +1308,46 @@ Tallowby kommt OHNE JEDE GEWÄHRLEISTUNG.</translation>
         <source>Show the skills in the class&apos;s three trees, with the level and skills each needs</source>
         <translation>Die Fertigkeiten in den drei Bäumen der Klasse zeigen, mit der Stufe und den Fertigkeiten, die jede braucht</translation>
     </message>
+    <message>
+        <source>&amp;Level Up To...</source>
+        <translation>&amp;Stufenaufstieg bis...</translation>
+    </message>
+    <message>
+        <source>Raise the level as the game does: experience, stat and skill points, life, mana and stamina</source>
+        <translation>Die Stufe anheben, wie das Spiel es tut: Erfahrung, Attribut- und Fertigkeitspunkte, Leben, Mana und Ausdauer</translation>
+    </message>
+    <message>
+        <source>&amp;Max Character...</source>
+        <translation>Charakter &amp;maximieren...</translation>
+    </message>
+    <message>
+        <source>Level 99 as the game gives it, and gold carried and in the stash at the limit</source>
+        <translation>Stufe 99, wie das Spiel sie gibt, und Gold am Körper und in der Truhe an der Grenze</translation>
+    </message>
+    <message>
+        <source>Reset &amp;Attributes...</source>
+        <translation>&amp;Attribute zurücksetzen...</translation>
+    </message>
+    <message>
+        <source>Put the attributes back to the class&apos;s starting values, with every stat point earned unspent</source>
+        <translation>Die Attribute auf die Anfangswerte der Klasse zurücksetzen, mit jedem verdienten Attributpunkt frei</translation>
+    </message>
+    <message>
+        <source>Reset &amp;Skills...</source>
+        <translation>Fertigkeiten &amp;zurücksetzen...</translation>
+    </message>
+    <message>
+        <source>Take every skill back to 0, with every skill point earned unspent</source>
+        <translation>Jede Fertigkeit auf 0 zurücksetzen, mit jedem verdienten Fertigkeitspunkt frei</translation>
+    </message>
+    <message>
+        <source>&amp;Recompute Life, Mana and Stamina...</source>
+        <translation>&amp;Leben, Mana und Ausdauer neu berechnen...</translation>
+    </message>
+    <message>
+        <source>Set the maxima of life, mana and stamina to what the game gives for the level, attributes and quests</source>
+        <translation>Die Höchstwerte von Leben, Mana und Ausdauer auf das setzen, was das Spiel für Stufe, Attribute und Quests gibt</translation>
+    </message>
 </context>
 <context>
     <name>tallowby::CharacterDialogs</name>
@@ -1588,6 +1635,117 @@ Trotzdem neu laden?</translation>
     <message>
         <source>Item</source>
         <translation>Gegenstand</translation>
+    </message>
+</context>
+<context>
+    <name>tallowby::OperationDialog</name>
+    <message>
+        <source>Strength</source>
+        <translation>Stärke</translation>
+    </message>
+    <message>
+        <source>Energy</source>
+        <translation>Energie</translation>
+    </message>
+    <message>
+        <source>Dexterity</source>
+        <translation>Geschicklichkeit</translation>
+    </message>
+    <message>
+        <source>Vitality</source>
+        <translation>Vitalität</translation>
+    </message>
+    <message>
+        <source>Unspent stat points</source>
+        <translation>Freie Attributpunkte</translation>
+    </message>
+    <message>
+        <source>Unspent skill points</source>
+        <translation>Freie Fertigkeitspunkte</translation>
+    </message>
+    <message>
+        <source>Life</source>
+        <translation>Leben</translation>
+    </message>
+    <message>
+        <source>Maximum life</source>
+        <translation>Höchstes Leben</translation>
+    </message>
+    <message>
+        <source>Mana</source>
+        <translation>Mana</translation>
+    </message>
+    <message>
+        <source>Maximum mana</source>
+        <translation>Höchstes Mana</translation>
+    </message>
+    <message>
+        <source>Stamina</source>
+        <translation>Ausdauer</translation>
+    </message>
+    <message>
+        <source>Maximum stamina</source>
+        <translation>Höchste Ausdauer</translation>
+    </message>
+    <message>
+        <source>Level</source>
+        <translation>Stufe</translation>
+    </message>
+    <message>
+        <source>Experience</source>
+        <translation>Erfahrung</translation>
+    </message>
+    <message>
+        <source>Gold on person</source>
+        <translation>Gold am Körper</translation>
+    </message>
+    <message>
+        <source>Gold in stash</source>
+        <translation>Gold in der Truhe</translation>
+    </message>
+    <message>
+        <source>Level Up To %1</source>
+        <translation>Stufenaufstieg bis %1</translation>
+    </message>
+    <message>
+        <source>Reset Attributes</source>
+        <translation>Attribute zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Reset Skills</source>
+        <translation>Fertigkeiten zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Max Character</source>
+        <translation>Charakter maximieren</translation>
+    </message>
+    <message>
+        <source>Max Skills</source>
+        <translation>Alle Fertigkeiten auf Maximum</translation>
+    </message>
+    <message>
+        <source>Recompute Life, Mana and Stamina</source>
+        <translation>Leben, Mana und Ausdauer neu berechnen</translation>
+    </message>
+    <message>
+        <source>%1: %2 → %3</source>
+        <translation>%1: %2 → %3</translation>
+    </message>
+    <message>
+        <source>(%1)</source>
+        <translation>(%1)</translation>
+    </message>
+    <message>
+        <source>Skill levels in all: %1 → %2 (skills changed: %3)</source>
+        <translation>Fertigkeitsstufen insgesamt: %1 → %2 (geänderte Fertigkeiten: %3)</translation>
+    </message>
+    <message>
+        <source>%1 changes nothing: the character has these values already.</source>
+        <translation>%1 ändert nichts: Der Charakter hat diese Werte schon.</translation>
+    </message>
+    <message>
+        <source>%1 changes the character so:</source>
+        <translation>%1 ändert den Charakter so:</translation>
     </message>
 </context>
 <context>
@@ -2850,6 +3008,18 @@ Ohne Sicherung speichern?</translation>
 %2</source>
         <translation>%1
 %2</translation>
+    </message>
+    <message>
+        <source>The character cannot level up to level %1: it is at level %2, and a level up only raises the level.</source>
+        <translation>Der Charakter kann nicht auf Stufe %1 aufsteigen: Er ist auf Stufe %2, und ein Aufstieg hebt die Stufe nur an.</translation>
+    </message>
+    <message>
+        <source>Level %1 is past 99, the highest level of the game.</source>
+        <translation>Stufe %1 liegt über 99, der höchsten Stufe des Spiels.</translation>
+    </message>
+    <message>
+        <source>The character&apos;s class (%1) is none of the five, so the game&apos;s class table gives it nothing.</source>
+        <translation>Die Klasse des Charakters (%1) ist keine der fünf, daher gibt ihm die Klassentabelle des Spiels nichts.</translation>
     </message>
 </context>
 </TS>

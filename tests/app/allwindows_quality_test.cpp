@@ -7,6 +7,7 @@
 #include "app/finditemsdialog.h"
 #include "app/tmainform.h"
 #include "base/scripteddialogs.h"
+#include "character/operationdialog.h"
 #include "character/skilltreedialog.h"
 #include "character/tmdichild.h"
 #include "itemeditor/titemeditform.h"
@@ -72,6 +73,12 @@ TEST_P(AllWindowsQuality, EveryWindowIsReadable) {
             ExpectReadable(*tree, "skill tree " + std::to_string(c) + "/" + std::to_string(t) + " in " + GetParam());
         }
     }
+    // The question of a level up, with its longest list.
+    character->History().Change("class", [&] { character->Document().SetCharClass(0); });
+    OperationDialog levelUp(character->Document(), {CharacterOperation::LevelUp, 99}, character);
+    levelUp.show();
+    QApplication::processEvents();
+    ExpectReadable(levelUp, "Level Up To in " + GetParam());
     character->Document().DiscardChanges();
 }
 

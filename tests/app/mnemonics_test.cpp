@@ -15,6 +15,7 @@
 #include "app/taboutbox.h"
 #include "app/tmainform.h"
 #include "base/scripteddialogs.h"
+#include "character/operationdialog.h"
 #include "character/skilltreedialog.h"
 #include "character/tmdichild.h"
 #include "itemeditor/titemeditform.h"
@@ -87,6 +88,11 @@ TEST_F(TALLOWBY_MNEMONICS_SUITE, TheDialogsToo) {
     RestoreBackupDialog restore(dir.File("char.d2s"), store, true);
     restore.show();
     for (const std::string& clash : MnemonicClashes(restore)) ADD_FAILURE() << "Restore from Backup: " << clash;
+    CharacterDocument character(templatePath, true);
+    ASSERT_TRUE(character.LoadCharacterData(dialogs));
+    OperationDialog levelUp(character, {CharacterOperation::LevelUp, 99});
+    levelUp.show();
+    for (const std::string& clash : MnemonicClashes(levelUp)) ADD_FAILURE() << "Level Up To: " << clash;
 }
 
 }  // namespace
