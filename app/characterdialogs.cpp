@@ -40,6 +40,10 @@ Answer CharacterDialogs::YesNo(const Text& text, const Text& caption, Answer def
     return dialogs_.YesNo(text, caption, defaultAnswer);
 }
 
+Answer CharacterDialogs::RetryCancel(const Text& text, const Text& caption) {
+    return dialogs_.RetryCancel(text, caption);
+}
+
 void CharacterDialogs::ConversionError(const Text& text) { dialogs_.ConversionError(text); }
 
 std::optional<std::string> CharacterDialogs::OpenFileName(const FileDialogOptions& options) {

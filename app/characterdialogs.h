@@ -31,6 +31,7 @@ public:
     void Message(const Text& text, const Text& caption) override;
     Answer Question(const Text& text, const Text& caption) override;
     Answer YesNo(const Text& text, const Text& caption, Answer defaultAnswer) override;
+    Answer RetryCancel(const Text& text, const Text& caption) override;
     void ConversionError(const Text& text) override;
     std::optional<std::string> OpenFileName(const FileDialogOptions& options) override;
     std::optional<std::string> SaveFileName(const FileDialogOptions& options) override;

@@ -155,8 +155,13 @@ QStringList CharacterDifferences::Between(const CharacterDocument& now, const Ch
             if (!theirsMatched[i] && theirs[i].place == l->place) samePlace = i;
         if (samePlace) {
             theirsMatched[*samePlace] = true;
-            lines << tr("Item changed: %1 now, %2 in the backup")
-                         .arg(Describe(*l, words), Describe(theirs[*samePlace], words));
+            const QString mineText = Describe(*l, words);
+            const QString theirsText = Describe(theirs[*samePlace], words);
+            // Alike as told, the items differ in what their hint does not
+            // show (the magic values, a gem's record): said once, so.
+            lines << (mineText == theirsText
+                          ? tr("Item changed: %1, in values its description does not show").arg(mineText)
+                          : tr("Item changed: %1 now, %2 in the backup").arg(mineText, theirsText));
         } else {
             lines << tr("Item not in the backup: %1").arg(Describe(*l, words));
         }

@@ -2,6 +2,7 @@
 // Copyright the Tallowby authors
 #include "app/characterspanel.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -11,6 +12,7 @@
 #include <QUrl>
 #include <cmath>
 
+#include "app/sortmenu.h"
 #include "base/dialogs.h"
 #include "base/settingnames.h"
 #include "platform/filenames.h"
@@ -59,6 +61,14 @@ CharactersPanel::CharactersPanel(Settings& settings, Dialogs& dialogs, QWidget* 
     CancelButton = ui_->CancelButton;
     ReadProgress->hide();
     CancelButton->hide();
+    // The buttons' keys reach them while the panel has the focus: a key of the
+    // panel held while a character window has the focus would take the key
+    // of a control there (Alt+C, Class), and neither key would work.
+    for (QPushButton* button : {ChooseFolderButton, RefreshButton, CancelButton})
+        keyedTexts_.emplace_back(button, button->text());
+    connect(qApp, &QApplication::focusChanged, this,
+            [this](QWidget*, QWidget* now) { ShowKeys(now && isAncestorOf(now)); });
+    ShowKeys(false);
 
     proxy_.setSourceModel(&model_);
     CharacterTable->setModel(&proxy_);
@@ -86,6 +96,8 @@ CharactersPanel::CharactersPanel(Settings& settings, Dialogs& dialogs, QWidget* 
     OpenAction = contextMenu_->addAction(tr("&Open"));
     RestoreAction = contextMenu_->addAction(tr("&Restore from Backup..."));
     ShowInFileManagerAction = contextMenu_->addAction(tr("Show in &File Manager"));
+    contextMenu_->addSeparator();
+    AddSortMenu(*contextMenu_, *CharacterTable);
     connect(OpenAction, &QAction::triggered, this, [this] {
         if (const std::string file = CurrentFile(); !file.empty()) emit openRequested(file);
     });
@@ -126,7 +138,10 @@ CharactersPanel::CharactersPanel(Settings& settings, Dialogs& dialogs, QWidget* 
     UpdateState();
 }
 
-CharactersPanel::~CharactersPanel() = default;
+CharactersPanel::~CharactersPanel() {
+    // The focus moves as the panel's controls go, when this part of it is gone.
+    qApp->disconnect(this);
+}
 
 void CharactersPanel::SetFolderSetting(const std::string& folder) {
     if (folder.empty()) return;
@@ -204,9 +219,11 @@ std::string CharactersPanel::CurrentFile() const {
 }
 
 void CharactersPanel::CharacterTableContextMenu(const QPoint& at) {
+    // The commands of a row need one; sorting needs none.
     const QModelIndex index = CharacterTable->indexAt(at);
-    if (!index.isValid()) return;
-    CharacterTable->setCurrentIndex(index);
+    if (index.isValid()) CharacterTable->setCurrentIndex(index);
+    const bool row = CharacterTable->currentIndex().isValid();
+    for (QAction* a : {OpenAction, RestoreAction, ShowInFileManagerAction}) a->setEnabled(row);
     contextMenu_->popup(CharacterTable->viewport()->mapToGlobal(at));
 }
 
@@ -233,6 +250,26 @@ void CharactersPanel::ReadingFinished(bool stopped) {
     CancelButton->hide();
     statusWidget_->hide();
     UpdateState();
+}
+
+void CharactersPanel::ShowKeys(bool shown) {
+    for (const auto& [button, text] : keyedTexts_) {
+        if (!shown) {
+            // "&&" stays an ampersand; a lone "&" goes.
+            QString plain;
+            for (qsizetype i = 0; i < text.size(); ++i) {
+                if (text[i] != QLatin1Char('&')) {
+                    plain += text[i];
+                } else if (i + 1 < text.size() && text[i + 1] == QLatin1Char('&')) {
+                    plain += QLatin1String("&&");
+                    ++i;
+                }
+            }
+            button->setText(plain);
+        } else {
+            button->setText(text);
+        }
+    }
 }
 
 void CharactersPanel::ShowFolder() {

@@ -12,6 +12,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/characterfiltermodel.h"
 #include "app/charactertablemodel.h"
@@ -90,6 +92,9 @@ private:
     void ReadingFinished(bool stopped);
     void UpdateState();
     void ShowFolder();
+    // Gives the buttons their keys ("&") while the panel has the focus, and
+    // takes them while it has not.
+    void ShowKeys(bool shown);
     std::string CurrentFile() const;
     void startReading();
 
@@ -107,6 +112,7 @@ private:
     bool started_ = false;    // the folder was read since the panel first showed
     bool stopped_ = false;
     bool columnsFitted_ = false;
+    std::vector<std::pair<QPushButton*, QString>> keyedTexts_;  // each button's text with its key
 };
 
 }  // namespace tallowby

@@ -5,10 +5,12 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMutexLocker>
 #include <QPushButton>
 #include <QSet>
 
+#include "app/sortmenu.h"
 #include "character/tmdichild.h"
 #include "itemeditor/titemeditform.h"
 #include "items/catalogue.h"
@@ -42,6 +44,12 @@ FindItemsDialog::FindItemsDialog(FindItemsHost& host, QWidget* parent)
     ui_->ResultsTable->verticalHeader()->hide();
     ui_->ResultsTable->horizontalHeader()->setStretchLastSection(true);
     ui_->ResultsTable->sortByColumn(FoundItemsModel::CharacterColumn, Qt::AscendingOrder);
+    // The results sort from the keyboard too, through the table's context menu.
+    resultsMenu_ = new QMenu(this);
+    AddSortMenu(*resultsMenu_, *ui_->ResultsTable);
+    ui_->ResultsTable->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(ui_->ResultsTable, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { resultsMenu_->popup(ui_->ResultsTable->viewport()->mapToGlobal(at)); });
     ui_->ResultsTable->verticalHeader()->setDefaultSectionSize(ui_->ResultsTable->fontMetrics().height() + 6);
 
     // Down in the text box goes on to the results.
@@ -138,6 +146,13 @@ void FindItemsDialog::Find() {
 }
 
 void FindItemsDialog::Stop() { worker_.Stop(); }
+
+void FindItemsDialog::FocusSearch() {
+    ui_->FindEdit->setFocus(Qt::OtherFocusReason);
+    ui_->FindEdit->selectAll();
+}
+
+QMenu* FindItemsDialog::ResultsMenu() const { return resultsMenu_; }
 
 bool FindItemsDialog::eventFilter(QObject* watched, QEvent* event) {
     if (watched == ui_->FindEdit && event->type() == QEvent::KeyPress &&

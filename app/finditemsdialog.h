@@ -18,6 +18,8 @@ namespace Ui {
 class FindItemsDialog;
 }
 
+class QMenu;
+
 namespace tallowby {
 
 class TMDIChild;
@@ -57,6 +59,10 @@ public:
     QSortFilterProxyModel& ShownResults() { return sorted_; }
     // Shows the result of a row as shown (after sorting).
     void ActivateRow(int row);
+    // Puts the focus in the search box, its text selected (the dialog opened again).
+    void FocusSearch();
+    // The results table's context menu ("Sort by").
+    QMenu* ResultsMenu() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -79,7 +85,8 @@ private:
     std::vector<Result> foundSoFar_;
     int filesSearched_ = 0;
     int filesToSearch_ = 0;
-    bool openWindowsOnly_ = false;  // no folder was chosen: the last search saw the open windows alone
+    bool openWindowsOnly_ = false;
+    QMenu* resultsMenu_ = nullptr;  // no folder was chosen: the last search saw the open windows alone
     bool stopped_ = false;
 };
 

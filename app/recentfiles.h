@@ -17,7 +17,6 @@ public:
     explicit RecentFiles(std::size_t capacity = 10) : capacity_(capacity) {}
 
     const std::vector<std::string>& Entries() const { return entries_; }
-    std::size_t Capacity() const { return capacity_; }
 
     // Appends an entry read from the settings, unless the list holds it
     // already: a rebuild leaves the values past the

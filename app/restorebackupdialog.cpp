@@ -69,7 +69,7 @@ void RestoreBackupDialog::fillList() {
         row->setText(Number, QString::number(i + 1));
         QString taken = QDateTime::fromSecsSinceEpoch(copy.takenAt).toLocalTime().toString("yyyy-MM-dd HH:mm:ss");
         // The oldest copy is kept for good: the file as Tallowby first replaced it.
-        if (i + 1 == copies_.size() && copies_.size() > 1) taken += tr(" (first copy)");
+        if (i + 1 == copies_.size()) taken += tr(" (first copy)");
         row->setText(Taken, taken);
         row->setData(0, kCopyRole, static_cast<int>(i));
         row->setText(Size, QString::number(copy.size));

@@ -242,6 +242,8 @@ void TMainForm::CreateSpeedPanel() {
     };
     for (const auto& b : buttons) {
         b.button->setIcon(ToolBarIcons::Icon(b.picture));
+        // The menu's commands with their keys: Tab passes the tool bar by.
+        b.button->setFocusPolicy(Qt::NoFocus);
         // The hint is the tool tip and a bar with nothing after it: the tip
         // shows beside the pointer and the status bar is cleared.
         b.button->installEventFilter(this);
@@ -720,6 +722,10 @@ TItemEditForm* TMainForm::OpenItemEditor(TMDIChild* window) {
     QMdiSubWindow* sub = AddChildWindow(editor);
     editor->installEventFilter(this);
     connect(this, &TMainForm::oneSquareItemsChanged, editor, &TItemEditForm::RebuildLocationGrids);
+    // The hint of an item under the pointer goes with its window.
+    connect(editor, &QObject::destroyed, this, [this] {
+        if (!destroying_) StatusBar->clearMessage();
+    });
     connect(editor, &TItemEditForm::selectionShown, this, [this] {
         if (!destroying_) UpdateMoveItems();
     });
@@ -776,12 +782,38 @@ void TMainForm::CreateCharactersPanel() {
         CharactersDock->FilterEdit->setFocus();
     });
     StatusBar->addPermanentWidget(CharactersDock->StatusWidget());
+    // F6 and Shift+F6 move the focus between the panel and the active window.
+    auto* nextPane = new QAction(this);
+    nextPane->setShortcuts({QKeySequence(Qt::Key_F6), QKeySequence(Qt::SHIFT | Qt::Key_F6)});
+    nextPane->setShortcutContext(Qt::WindowShortcut);
+    addAction(nextPane);
+    connect(nextPane, &QAction::triggered, this, &TMainForm::NextPane);
     connect(CharactersDock, &CharactersPanel::openRequested, this, &TMainForm::OpenCharacter);
     connect(CharactersDock, &CharactersPanel::restoreRequested, this, [this](const std::string& file) {
         if (TMDIChild* window = OpenCharacter(file))
             RestoreBackupDialog::RestoreInto(*window, backupSettings_.Store(), backupSettings_.Enabled(),
                                              services_.dialogs, this);
     });
+}
+
+void TMainForm::NextPane() {
+    QWidget* focus = QApplication::focusWidget();
+    QMdiSubWindow* active = mdiArea_->activeSubWindow();
+    const bool inPanel = focus && CharactersDock->isAncestorOf(focus);
+    if (!inPanel && CharactersDock->isVisible()) {
+        // Back where the focus was in the panel, else in its filter box.
+        QWidget* last = CharactersDock->focusWidget();
+        (last && last->isVisible() ? last : CharactersDock->FilterEdit)->setFocus(Qt::TabFocusReason);
+        return;
+    }
+    if (active && active->widget()) {
+        BringForward(active);
+        QWidget* last = active->widget()->focusWidget();
+        if (last && last->isVisible())
+            last->setFocus(Qt::TabFocusReason);
+        else
+            active->widget()->setFocus(Qt::TabFocusReason);
+    }
 }
 
 TMDIChild* TMainForm::CharacterWindowFor(const std::string& fileName) const {
@@ -824,6 +856,7 @@ void TMainForm::FindItemsItemClick() {
     findItems_->show();
     findItems_->raise();
     findItems_->activateWindow();
+    findItems_->FocusSearch();
 }
 
 void TMainForm::FileCloseItemClick() {

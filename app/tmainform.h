@@ -90,7 +90,6 @@ public:
     bool OneSquareItems() const override { return oneSquareItems_; }
     const RecentFiles& Recent() const { return recentFiles_; }
     QMdiArea* MdiArea() const { return mdiArea_; }
-    Settings& SettingsStore() const { return services_.settings; }
     Dialogs& DialogsService() const override { return services_.dialogs; }
 
     // Sets the item-file folder and writes "ite Directory".
@@ -98,9 +97,6 @@ public:
 
     // The item held for cut, copy and paste, or null.
     const DiabloItem* HeldItem() const { return heldItem_.get(); }
-    // The items last cut, copied or pasted when they were several (the held
-    // item is none then), empty otherwise.
-    const ItemList& HeldItems() const { return heldItems_; }
     // The item editor of the active child window, or null.
     TItemEditForm* ActiveItemEditor() const;
     // Opens the item editor of a character window, or brings it forward.
@@ -162,6 +158,9 @@ public:
     void ResetSkillsItemClick();
     void MaxCharacterItemClick();
     void RecomputeVitalsItemClick();
+    // F6, Shift+F6: the focus goes from the active child window to the
+    // Characters panel and back.
+    void NextPane();
 
     // Menus, actions and buttons, named as the window names them.
     QMenu* File1 = nullptr;

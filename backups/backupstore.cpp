@@ -396,6 +396,12 @@ BackupStore::TakeResult BackupStore::Take(const std::string& file, std::span<con
 BackupStore::TakeResult BackupStore::Take(const std::string& file, std::span<const std::uint8_t> bytes,
                                           std::chrono::system_clock::time_point now) const {
     TakeResult result;
+    // An empty file holds no character: it is a write that has only begun, or
+    // no save at all, and never stands as the backup of one.
+    if (bytes.empty()) {
+        result.outcome = TakeResult::Outcome::NothingToKeep;
+        return result;
+    }
     const std::string absolute = AbsolutePath(file);
     const auto folder = folderFor(absolute, true, &result.problem);
     if (!folder) return result;
@@ -483,7 +489,8 @@ BackupSummary BackupStore::Summarize(const std::string& copyPath) {
     return summary;
 }
 
-std::optional<Text> BackupStore::Restore(const std::string& file, const BackupCopy& copy, bool keepCurrent) const {
+std::optional<Text> BackupStore::Restore(const std::string& file, const BackupCopy& copy, bool keepCurrent,
+                                         std::chrono::milliseconds wait) const {
     const auto bytes = ReadSave(copy.path);
     if (!bytes || !Summarize(copy.path).readable) return Text(MessageId::BackupCannotBeRead, {copy.path});
     // A file that holds the copy already: nothing to put back, nothing to keep.
@@ -500,14 +507,16 @@ std::optional<Text> BackupStore::Restore(const std::string& file, const BackupCo
     writer.SetStaleTemporary([&](std::span<const std::uint8_t> left) {
         return !keepCurrent || Take(file, left).outcome != TakeResult::Outcome::Failed;
     });
-    writer.SetBeforeReplace([&](const std::string& target) {
-        std::error_code ec;
-        if (!keepCurrent || !fs::exists(PathFromUtf8(target), ec)) return true;
-        kept = ReadSave(target);
-        if (!kept) {
+    // The writer reads the current file under its lease and hands it over.
+    writer.SetWaitForOthers(wait);
+    writer.SetKeepCurrent([&](const CurrentFile& current) {
+        kept.reset();
+        if (!keepCurrent || !current.exists) return true;
+        if (!current.bytes) {
             problem = Text(MessageId::CurrentFileCannotBeRead, {file});
             return false;
         }
+        kept = *current.bytes;
         return keep(*kept);
     });
     // Another program may have written the file after it was kept: what the
@@ -521,6 +530,7 @@ std::optional<Text> BackupStore::Restore(const std::string& file, const BackupCo
     // never without the backup of what it overwrites.
     if (writer.WritesInPlace() && !keepCurrent) return Text(MessageId::RestoreInPlaceNeedsBackup, {file});
     if (writer.Write(*bytes) && writer.Commit()) return std::nullopt;
+    if (!problem && writer.Error() == EBUSY) return Text(MessageId::FileBusy, {file});
     return problem ? problem : Text(MessageId::FileNotWritten, {file});
 }
 

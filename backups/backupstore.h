@@ -58,7 +58,7 @@ public:
 
     // What Take did.
     struct TakeResult {
-        enum class Outcome { Taken, AlreadyKept, Failed } outcome = Outcome::Failed;
+        enum class Outcome { Taken, AlreadyKept, NothingToKeep, Failed } outcome = Outcome::Failed;
         std::string path;  // the new copy (Taken)
         Text problem;      // why nothing could be kept (Failed)
     };
@@ -106,7 +106,7 @@ public:
     std::vector<BackupCopy> List(const std::string& file) const;
 
     // Keeps `bytes`, the current contents of `file`, as its newest copy unless
-    // they equal the newest copy already, then drops the copies beyond the
+    // they equal the newest copy already or are empty (NothingToKeep), then drops the copies beyond the
     // rule of the newest `kept` and the oldest. The copy is no more readable
     // than the file.
     TakeResult Take(const std::string& file, std::span<const std::uint8_t> bytes) const;
@@ -121,8 +121,11 @@ public:
     // `keepCurrent`, the current file is kept as a copy first (and any
     // version another program wrote until the moment it was replaced), and
     // nothing is written when that fails. A file that holds the copy's bytes
-    // already is left as it is. Returns the problem, or no value on success.
-    std::optional<Text> Restore(const std::string& file, const BackupCopy& copy, bool keepCurrent) const;
+    // already is left as it is. A file another program holds open is waited
+    // on for `wait`, then left to it (MessageId::FileBusy). Returns the
+    // problem, or no value on success.
+    std::optional<Text> Restore(const std::string& file, const BackupCopy& copy, bool keepCurrent,
+                                std::chrono::milliseconds wait = std::chrono::milliseconds(1000)) const;
 
 private:
     std::optional<std::string> folderFor(const std::string& absolute, bool create, Text* problem) const;

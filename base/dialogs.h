@@ -51,6 +51,10 @@ public:
     // is the button that Return presses. Escape and closing the box answer No.
     virtual Answer YesNo(const Text& text, const Text& caption, Answer defaultAnswer) = 0;
 
+    // A modal message with the buttons Retry and Cancel, Retry the default:
+    // Yes for Retry, Cancel for Cancel (also Escape and closing the box).
+    virtual Answer RetryCancel(const Text& text, const Text& caption) = 0;
+
     // The application's general error box (text that is not a number); its
     // caption is the application title.
     virtual void ConversionError(const Text& text) = 0;

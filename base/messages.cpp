@@ -44,6 +44,11 @@ const MessageTable::Entry MessageTable::kEntries[] = {
      TALLOWBY_TEXT("The folder of this file takes no new files, so the file would be rewritten in place, and a save "
                    "that fails part way through leaves it damaged. Tallowby rewrites a file in place only once a "
                    "backup of it is kept.")},
+    {MessageId::FileBusyCaption, TALLOWBY_TEXT("File in use by another program")},
+    {MessageId::FileBusyQuestion,
+     TALLOWBY_TEXT("Another program is writing %1 (the game, for one, saves a character whenever it leaves a "
+                   "game). Tallowby does not replace a file while another program writes it.\n\nTry again once "
+                   "it has finished? Cancel leaves the file as the other program writes it.")},
     {MessageId::ForeignSaveWarning,
      TALLOWBY_TEXT("This file does not start with the signature and version of an early save: it may be a save of "
                    "another release of the game. Editing and saving it may damage the character: keep a copy of "
@@ -80,6 +85,7 @@ const MessageTable::Entry MessageTable::kEntries[] = {
     {MessageId::RestoreInPlaceNeedsBackup,
      TALLOWBY_TEXT("the folder of %1 takes no new files, and rewriting the file in place is done only once a "
                    "backup of it is kept")},
+    {MessageId::FileBusy, TALLOWBY_TEXT("another program is writing %1")},
     {MessageId::CorpseWarning,
      TALLOWBY_TEXT("If you die while you have a corpse there is no second corpse produced. (you can lose stuff)")},
     {MessageId::CorpseFull, TALLOWBY_TEXT("Corpse is full -- can't add more items to it")},

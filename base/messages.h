@@ -48,6 +48,8 @@ enum class MessageId : std::uint16_t {
     BackupFailedQuestion,  // %1 the file, %2 why
     FileCannotBeRead,
     InPlaceNeedsBackup,
+    FileBusyCaption,
+    FileBusyQuestion,  // %1 the file
     // The write-back check: the warning and the reasons it gives.
     ForeignSaveWarning,
     WriteBackWarning,  // %1 the reason
@@ -78,6 +80,7 @@ enum class MessageId : std::uint16_t {
     CurrentFileNotBackedUp,     // %1 why
     FileNotWritten,             // %1 the file
     RestoreInPlaceNeedsBackup,  // %1 the file
+    FileBusy,                   // %1 the file
     // The item editor.
     CorpseWarning,
     CorpseFull,

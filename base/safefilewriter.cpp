@@ -9,6 +9,7 @@
 #include <new>
 #include <random>
 #include <system_error>
+#include <thread>
 
 #include "base/utf8path.h"
 #include "base/wholefile.h"
@@ -25,6 +26,9 @@
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
+
+#include <csignal>
+#include <mutex>
 #endif
 
 namespace tallowby {
@@ -88,7 +92,23 @@ bool IsTemporaryOf(std::string_view name, const std::string& targetName) {
 int OpenNewFile(const fs::path& path, unsigned) {
     return _wopen(path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT, _S_IWRITE | _S_IREAD);
 }
-int OpenExistingFile(const fs::path& path) { return _wopen(path.c_str(), _O_WRONLY | _O_BINARY | _O_NOINHERIT); }
+int OpenExistingFile(const fs::path& path) { return _wopen(path.c_str(), _O_RDWR | _O_BINARY | _O_NOINHERIT); }
+// Reads the whole file from its start.
+bool ReadDescriptor(int fd, Bytes& out) {
+    out.clear();
+    if (_lseeki64(fd, 0, SEEK_SET) != 0) return false;
+    std::uint8_t buffer[1 << 16];
+    for (;;) {
+        const int n = _read(fd, buffer, sizeof buffer);
+        if (n < 0) return false;
+        if (n == 0) return _lseeki64(fd, 0, SEEK_SET) == 0;
+        if (out.size() + static_cast<std::size_t>(n) > kDefaultMaxReadSize) {
+            errno = EFBIG;
+            return false;
+        }
+        out.insert(out.end(), buffer, buffer + n);
+    }
+}
 bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
     while (!bytes.empty()) {
         const unsigned chunk = static_cast<unsigned>(std::min<std::size_t>(bytes.size(), 1u << 30));
@@ -110,7 +130,24 @@ int OpenIfHeldByNobody(const fs::path& path) { return _wopen(path.c_str(), _O_RD
 int OpenNewFile(const fs::path& path, unsigned mode) {
     return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, static_cast<mode_t>(mode));
 }
-int OpenExistingFile(const fs::path& path) { return ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY); }
+int OpenExistingFile(const fs::path& path) { return ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY); }
+// Reads the whole file from its start, without moving its offset.
+bool ReadDescriptor(int fd, Bytes& out) {
+    out.clear();
+    std::uint8_t buffer[1 << 16];
+    for (off_t at = 0;;) {
+        const ssize_t n = ::pread(fd, buffer, sizeof buffer, at);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) return true;
+        if (out.size() + static_cast<std::size_t>(n) > kDefaultMaxReadSize) {
+            errno = EFBIG;
+            return false;
+        }
+        out.insert(out.end(), buffer, buffer + n);
+        at += n;
+    }
+}
 bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
     while (!bytes.empty()) {
         const ssize_t n = ::write(fd, bytes.data(), bytes.size());
@@ -161,6 +198,17 @@ int RenameNoReplace(const fs::path& from, const fs::path& to) {
     return RenameWithFlags(from, to, 1 /* RENAME_NOREPLACE */);
 }
 
+// Closes a descriptor when it goes.
+struct Closer {
+    explicit Closer(int descriptor) : fd(descriptor) {}
+    int fd;
+    ~Closer() {
+        if (fd >= 0) ::close(fd);
+    }
+    Closer(const Closer&) = delete;
+    Closer& operator=(const Closer&) = delete;
+};
+
 bool Unsupported(int error) { return error == EINVAL || error == ENOSYS || error == EOPNOTSUPP || error == ENOTSUP; }
 
 // Opens and locks a temporary file that no running save holds: still the
@@ -173,6 +221,43 @@ int OpenIfHeldByNobody(const fs::path& path) {
     ::close(fd);
     return -1;
 }
+#endif
+
+// A write lease on the target: the system grants it only while no other
+// open file refers to the file, and breaks it (keeping the opener waiting
+// for a while) as soon as another program opens it.
+enum class Lease { Held, Busy, None };
+
+#ifdef __linux__
+// The system tells a lease holder of a break by SIGIO, whose default ends the
+// program; the writer asks the lease instead, so an unhandled SIGIO is ignored.
+void IgnoreLeaseSignal() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        struct sigaction current {};
+        if (::sigaction(SIGIO, nullptr, &current) != 0 || (current.sa_flags & SA_SIGINFO) != 0) return;
+        if (current.sa_handler != SIG_DFL) return;
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        sigemptyset(&ignore.sa_mask);
+        ::sigaction(SIGIO, &ignore, nullptr);
+    });
+}
+Lease TakeLease(int fd) {
+    IgnoreLeaseSignal();
+    if (::fcntl(fd, F_SETLEASE, F_WRLCK) == 0) return Lease::Held;
+    // Another open file of it; any other error is a file system, or a file
+    // of another owner, without leases.
+    return errno == EAGAIN || errno == EWOULDBLOCK ? Lease::Busy : Lease::None;
+}
+// Whether the lease is still whole: a break in progress (another program
+// opening the file) reads as its weaker kind.
+bool LeaseHeld(int fd) { return ::fcntl(fd, F_GETLEASE) == F_WRLCK; }
+void DropLease(int fd) { ::fcntl(fd, F_SETLEASE, F_UNLCK); }
+#else
+Lease TakeLease(int) { return Lease::None; }
+bool LeaseHeld(int) { return true; }
+[[maybe_unused]] void DropLease(int) {}
 #endif
 
 }  // namespace
@@ -423,45 +508,97 @@ bool SafeFileWriter::placeNewFile(bool& exists) {
     return exists ? false : fail(errno);
 }
 
-// Exchanges the names of the new file and the target in one step; the file
-// that went out then has the temporary name, is read for the hook and removed.
-bool SafeFileWriter::exchangeWithTarget() {
+// Replaces the existing target once: opens it, takes the lease, reads what
+// it holds for the KeepCurrentHook and puts the new file in its place.
+SafeFileWriter::Step SafeFileWriter::replaceExisting(bool mayWait) {
     const fs::path target = PathFromUtf8(target_);
-    const fs::path temp = PathFromUtf8(tempPath_);
+    const int old = ::open(target.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (old < 0) {
+        if (errno == ENOENT) return Step::Again;  // gone meanwhile
+        fail(errno);
+        return Step::Failed;
+    }
+    const Closer closeOld{old};
+    struct stat info {};
+    if (::fstat(old, &info) != 0 || !S_ISREG(info.st_mode)) {
+        fail(errno ? errno : EINVAL);
+        return Step::Failed;
+    }
+    const Lease lease = faults_ && faults_->noLease ? Lease::None : TakeLease(old);
+    if (lease == Lease::Busy) return Step::Busy;
+    const bool leased = lease == Lease::Held;
     // The old file is locked as well, so that no other save takes it for a
     // stale temporary once it has the temporary name.
-    const int old = ::open(target.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (old >= 0) Lock(old);
-    struct Closer {
-        int fd;
-        ~Closer() {
-            if (fd >= 0) ::close(fd);
-        }
-    } closeOld{old};
-    if (ExchangeNames(temp, target) != 0) return fail(errno);
-    Bytes replaced;
-    struct stat outInfo {};
-    // What went out goes back when it is no file this writer may replace,
-    // or when the hook says so; the temporary name then holds the new file
-    // again and goes with it. Should anything else have taken the target's
-    // name meanwhile, the temporary name is left to hold it.
-    const auto putBack = [&](int error) {
+    Lock(old);
+    Bytes current;
+    const bool read = !(faults_ && faults_->failReadCurrent) && ReadDescriptor(old, current);
+    const int readError = read ? 0 : (faults_ && faults_->failReadCurrent ? EIO : errno);
+    // Without a lease an empty file may be another program's write that has
+    // only truncated it: it is waited on, never kept as the save's backup.
+    if (!leased && read && current.empty() && mayWait) return Step::Busy;
+    if (!keepCurrent(CurrentFile{true, read ? &current : nullptr, readError})) return Step::Failed;
+    if (faults_ && faults_->failReplace) return Step::Failed;
+    // A program that began to open the file meanwhile writes first.
+    if (leased && !LeaseHeld(old)) return Step::Busy;
+    if (!nameTemporary()) return Step::Failed;
+    if (faults_ && faults_->noExchange) return replaceWithoutExchange(old, leased, current);
+    const Step step = exchangeWithTarget(old, leased, current);
+    if (step == Step::Failed && Unsupported(error_)) {
+        error_ = 0;
+        return replaceWithoutExchange(old, leased, current);
+    }
+    return step;
+}
+
+// Exchanges the names of the new file and the target in one step; the file
+// that went out then has the temporary name, is checked and removed.
+SafeFileWriter::Step SafeFileWriter::exchangeWithTarget(int old, bool leased, const Bytes& current) {
+    const fs::path target = PathFromUtf8(target_);
+    const fs::path temp = PathFromUtf8(tempPath_);
+    if (ExchangeNames(temp, target) != 0) {
+        fail(errno);
+        return Step::Failed;
+    }
+    // What went out goes back when it is not the file that was read, when a
+    // program opened that file meanwhile, or when the hook says so; the
+    // temporary name then holds the new file again and goes with it. Should
+    // anything else have taken the target's name meanwhile, the temporary
+    // name is left to hold it.
+    const auto putBack = [&](Step step) {
         if (ExchangeNames(temp, target) != 0 || !SameFile(fd_, temp)) tempPath_.clear();
-        return fail(error);
+        return step;
     };
-    if (::lstat(temp.c_str(), &outInfo) != 0 || !S_ISREG(outInfo.st_mode)) return putBack(errno ? errno : EINVAL);
-    // Its bytes are read only for the hook, which must see them.
-    if (afterReplace_ && !ReadFileInto(tempPath_, replaced)) return putBack(errno ? errno : EIO);
-    if (afterReplace_ && !afterReplace_(replaced)) return putBack(0);
+    // Another program put a file of its own in the target's place after it was read.
+    if (!SameFile(old, temp)) return putBack(Step::Again);
+    if (leased) {
+        // A program that found the file under its name before the exchange
+        // and opens it now would write into the file that went out: it gets
+        // the file back under its name, and the save waits. The lease is
+        // taken once more to learn of one that opened it in the last moment.
+        if (!LeaseHeld(old)) return putBack(Step::Busy);
+        DropLease(old);
+        if (TakeLease(old) == Lease::Busy) return putBack(Step::Busy);
+    }
+    // Without a lease, what went out is read again: a version another
+    // program wrote after it was read is in it.
+    Bytes replaced;
+    if (!leased && !ReadDescriptor(old, replaced)) {
+        fail(errno ? errno : EIO);
+        return putBack(Step::Failed);
+    }
+    if (afterReplace_ && !afterReplace_(leased ? current : replaced)) {
+        fail(0);
+        return putBack(Step::Failed);
+    }
     std::error_code ec;
     fs::remove(temp, ec);
     tempPath_.clear();
-    return true;
+    return Step::Done;
 }
 
 // Where names cannot be exchanged: the old file keeps a second name while the
 // new one is renamed over the target, so that it can still be read and put back.
-bool SafeFileWriter::replaceWithoutExchange() {
+SafeFileWriter::Step SafeFileWriter::replaceWithoutExchange(int old, bool leased, const Bytes& current) {
     const fs::path target = PathFromUtf8(target_);
     const fs::path temp = PathFromUtf8(tempPath_);
     fs::path kept;
@@ -472,101 +609,163 @@ bool SafeFileWriter::replaceWithoutExchange() {
         else if (errno != EEXIST)
             break;
     }
-    const int keptFd = kept.empty() ? -1 : ::open(kept.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (keptFd >= 0) Lock(keptFd);
-    Bytes replaced;
-    const bool haveOld = !kept.empty() && ReadFileInto(Utf8FromPath(kept), replaced);
-    if (!haveOld && !kept.empty()) {
-        std::error_code ec;
-        fs::remove(kept, ec);
-        kept.clear();
-    }
-    if (!haveOld) ReadFileInto(target_, replaced);  // no second name: read just before it goes
     std::error_code ec;
+    // Another program put a file of its own in the target's place after it was read.
+    if (!kept.empty() && !SameFile(old, kept)) {
+        fs::remove(kept, ec);
+        return Step::Again;
+    }
     fs::rename(temp, target, ec);
     if (ec) {
-        if (keptFd >= 0) ::close(keptFd);
         if (!kept.empty()) fs::remove(kept, ec);
-        return fail(ec.value());
+        fail(ec.value());
+        return Step::Failed;
     }
     tempPath_.clear();
-    // Without a second name the old file cannot come back: the hook has
-    // had its say, and the new file stays.
-    bool ok = true;
-    if (afterReplace_ && !afterReplace_(replaced) && !kept.empty()) {
-        ok = false;
-        fs::rename(kept, target, ec);  // the old file back in its place
+    const auto putBack = [&](Step step) {
+        if (kept.empty()) return Step::Done;  // the old file cannot come back: the new one stays
+        fs::rename(kept, target, ec);         // the old file back in its place
         if (!ec) kept.clear();
+        return step;
+    };
+    Step step = Step::Done;
+    if (leased && (!LeaseHeld(old) || (DropLease(old), TakeLease(old) == Lease::Busy))) step = putBack(Step::Busy);
+    Bytes replaced;
+    if (step == Step::Done && !leased && !ReadDescriptor(old, replaced)) replaced = current;
+    if (step == Step::Done && afterReplace_ && !afterReplace_(leased ? current : replaced)) {
+        fail(0);
+        step = putBack(Step::Failed);
     }
-    if (keptFd >= 0) ::close(keptFd);
     if (!kept.empty()) fs::remove(kept, ec);
-    return ok;
+    return step;
 }
 #endif
 
+namespace {
+// How long a save waits before it looks again at a file another program holds.
+constexpr auto kRetryPause = std::chrono::milliseconds(20);
+// How often a save starts again at once when another program put a file of
+// its own in the target's place while it was being replaced.
+constexpr int kMaxRestarts = 100;
+}  // namespace
+
 bool SafeFileWriter::placeFile() {
     const fs::path target = PathFromUtf8(target_);
+    const auto deadline = std::chrono::steady_clock::now() + wait_;
 #ifdef _WIN32
     if (!nameTemporary()) return false;
     CloseFile(fd_);  // Windows moves no file that is still open
     fd_ = -1;
     const fs::path temp = PathFromUtf8(tempPath_);
-    std::error_code ec;
-    if (noReplace_) {
-        if (_wrename(temp.c_str(), target.c_str()) != 0) return fail(errno);
-    } else if (afterReplace_ && fs::exists(target, ec)) {
-        // The file that goes out keeps a name of its own, to be read for the
-        // hook and put back when the hook says no.
-        const fs::path kept = TemporaryName(target);
-        if (!WindowsFiles::ReplaceKeeping(temp, target, kept)) return fail(EACCES);
-        tempPath_.clear();
-        Bytes replaced;
-        bool ok = ReadFileInto(Utf8FromPath(kept), replaced) && afterReplace_(replaced);
-        if (!ok && !WindowsFiles::ReplaceKeeping(kept, target, temp)) return fail(EACCES);  // the new file is dropped
-        fs::remove(ok ? kept : temp, ec);
-        return ok;
-    } else if (!WindowsFiles::Replace(temp, target)) {
-        return fail(EACCES);
-    }
-    tempPath_.clear();
-    return true;
-#else
-    bool ok = false;
-    bool exists = false;
-    struct stat info {};
-    if (::lstat(target.c_str(), &info) != 0 && errno == ENOENT) {
-        ok = placeNewFile(exists);
-        if (ok || !exists) return ok;
-    }
-    if (noReplace_) return fail(EEXIST);
-    if (!nameTemporary()) return false;
-    if (faults_ && faults_->noExchange) {
-        ok = replaceWithoutExchange();
-    } else {
-        ok = exchangeWithTarget();
-        if (!ok && Unsupported(error_)) {
-            error_ = 0;
-            ok = replaceWithoutExchange();
+    for (;;) {
+        std::error_code ec;
+        const bool exists = fs::exists(target, ec);
+        if (ec && ec != std::errc::no_such_file_or_directory) return fail(ec.value());
+        if (exists && noReplace_) return fail(EEXIST);
+        Bytes current;
+        const bool read = exists && !(faults_ && faults_->failReadCurrent) && ReadFileInto(target_, current);
+        const int readError = read ? 0 : EIO;
+        if (!keepCurrent(exists ? CurrentFile{true, read ? &current : nullptr, readError} : CurrentFile{}))
+            return false;
+        if (faults_ && faults_->failReplace) return false;
+        bool placed = false;
+        bool ok = true;
+        if (!exists) {
+            placed = _wrename(temp.c_str(), target.c_str()) == 0;
+            if (!placed && !WindowsFiles::LastErrorIsSharingViolation()) return fail(errno);
+        } else if (afterReplace_) {
+            // The file that goes out keeps a name of its own, to be read for
+            // the hook and put back when the hook says no.
+            const fs::path kept = TemporaryName(target);
+            placed = WindowsFiles::ReplaceKeeping(temp, target, kept);
+            if (placed) {
+                tempPath_.clear();
+                Bytes replaced;
+                ok = ReadFileInto(Utf8FromPath(kept), replaced) && afterReplace_(replaced);
+                if (!ok && !WindowsFiles::ReplaceKeeping(kept, target, temp))
+                    return fail(EACCES);  // the new file is dropped
+                fs::remove(ok ? kept : temp, ec);
+                return ok;
+            }
+        } else {
+            placed = WindowsFiles::Replace(temp, target);
         }
+        if (placed) {
+            tempPath_.clear();
+            return true;
+        }
+        // Another program holds the file open: the save waits for it.
+        if (!WindowsFiles::LastErrorIsSharingViolation()) return fail(EACCES);
+        if (std::chrono::steady_clock::now() >= deadline) return fail(EBUSY);
+        std::this_thread::sleep_for(kRetryPause);
     }
-    if (ok) SyncFolder(FolderOf(target));
-    return ok;
+#else
+    int restarts = 0;
+    for (;;) {
+        struct stat info {};
+        if (::lstat(target.c_str(), &info) != 0) {
+            if (errno != ENOENT) return fail(errno);
+            if (!keepCurrent(CurrentFile{})) return false;  // nothing there to keep
+            if (faults_ && faults_->failReplace) return false;
+            bool exists = false;
+            if (placeNewFile(exists)) return true;
+            if (!exists) return false;
+        }
+        if (noReplace_) return fail(EEXIST);
+        const bool mayWait = std::chrono::steady_clock::now() < deadline;
+        const Step step = replaceExisting(mayWait);
+        if (step == Step::Done) {
+            SyncFolder(FolderOf(target));
+            return true;
+        }
+        if (step == Step::Failed) return false;
+        if (step == Step::Again && ++restarts < kMaxRestarts) continue;
+        if (!mayWait) return fail(EBUSY);
+        std::this_thread::sleep_for(kRetryPause);
+    }
 #endif
 }
 
-bool SafeFileWriter::rewriteInPlace() {
-    if (faults_ && faults_->failRename) return false;
-    if (beforeReplace_ && !beforeReplace_(target_)) return false;
+// Rewrites the target in place once, under its lease where there is one.
+SafeFileWriter::Step SafeFileWriter::rewriteOnce(bool mayWait) {
     const int fd = OpenExistingFile(PathFromUtf8(target_));
-    if (fd < 0) return fail(errno);
+    if (fd < 0) {
+        fail(errno);
+        return Step::Failed;
+    }
+    struct Close {
+        int fd;
+        ~Close() { CloseFile(fd); }
+    } close{fd};
+    const Lease lease = faults_ && faults_->noLease ? Lease::None : TakeLease(fd);
+    if (lease == Lease::Busy) return Step::Busy;
+    Bytes current;
+    const bool read = !(faults_ && faults_->failReadCurrent) && ReadDescriptor(fd, current);
+    const int readError = read ? 0 : (faults_ && faults_->failReadCurrent ? EIO : errno);
+    if (lease == Lease::None && read && current.empty() && mayWait) return Step::Busy;
+    // The file is rewritten only once the hook has kept what it holds.
+    if (!keepCurrent(CurrentFile{true, read ? &current : nullptr, readError})) return Step::Failed;
+    if (lease == Lease::Held && !LeaseHeld(fd)) return Step::Busy;
     // The new bytes go over the old ones before the file is cut to their
     // length, so that a file system with no room left fails no sooner than
     // it must.
     const bool ok =
         WriteAll(fd, bytes_) && TruncateFile(fd, bytes_.size()) && !(faults_ && faults_->failFlush) && SyncFile(fd);
     if (!ok) fail(errno);
-    CloseFile(fd);
-    return ok;
+    return ok ? Step::Done : Step::Failed;
+}
+
+bool SafeFileWriter::rewriteInPlace() {
+    if (faults_ && faults_->failRename) return false;
+    if (beforeReplace_ && !beforeReplace_(target_)) return false;
+    const auto deadline = std::chrono::steady_clock::now() + wait_;
+    for (;;) {
+        const bool mayWait = std::chrono::steady_clock::now() < deadline;
+        const Step step = rewriteOnce(mayWait);
+        if (step != Step::Busy) return step == Step::Done;
+        if (!mayWait) return fail(EBUSY);
+        std::this_thread::sleep_for(kRetryPause);
+    }
 }
 
 bool SafeFileWriter::Commit() {
@@ -574,18 +773,16 @@ bool SafeFileWriter::Commit() {
         Abandon();
         return false;
     }
+    bool ok = false;
     if (inPlace_) {
-        const bool ok = noReplace_ ? fail(EEXIST) : rewriteInPlace();
-        bytes_.clear();
+        ok = noReplace_ ? fail(EEXIST) : rewriteInPlace();
         inPlace_ = false;
-        return ok;
+    } else {
+        ok = writeOut();
+        ok = ok && !(faults_ && faults_->failRename);
+        ok = ok && (!beforeReplace_ || beforeReplace_(target_));
+        ok = ok && placeFile();
     }
-    bool ok = writeOut();
-    ok = ok && !(faults_ && faults_->failRename);
-    // The seam where the old file is backed up, just before it is replaced.
-    ok = ok && (!beforeReplace_ || beforeReplace_(target_));
-    ok = ok && !(faults_ && faults_->failReplace);
-    ok = ok && placeFile();
     bytes_.clear();
     Abandon();
     return ok;

@@ -2,6 +2,7 @@
 // Copyright the Tallowby authors
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -15,7 +16,8 @@ namespace tallowby {
 // hook runs; the named temporary file instead of the unnamed one, as on a file
 // system that has no unnamed files; an unnamed file that cannot be given a
 // name; the step that puts the new file in the target's place, after the
-// hook; and a file system that cannot exchange two names in one step.
+// hook; a file system that cannot exchange two names in one step; one that
+// gives no leases; and the read of the target's current bytes.
 struct WriteFaults {
     bool failOpen = false;
     int failWrite = -1;
@@ -25,12 +27,30 @@ struct WriteFaults {
     bool failLink = false;
     bool failReplace = false;
     bool noExchange = false;
+    bool noLease = false;
+    bool failReadCurrent = false;
 };
 
-// Called once the new contents are complete, just before the target is
-// replaced or rewritten; false stops the save and leaves the target as it
-// was. A backup of the old file is made here.
+// What the target holds the moment before it is replaced or rewritten, read
+// by the writer itself: where the system gives a lease, while it holds one,
+// so that no other program has the file open between the reading and the
+// replacement.
+struct CurrentFile {
+    bool exists = false;
+    const std::vector<std::uint8_t>* bytes = nullptr;  // null when it could not be read
+    int error = 0;                                     // the system's error number of a failed read
+};
+
+// Called once the new contents are complete, before the target is read for
+// its replacement; false stops the save and leaves the target as it was.
 using BeforeReplaceHook = std::function<bool(const std::string& target)>;
+
+// Called with what the target holds, just before it is replaced or
+// rewritten; false stops the save and leaves the target as it was. A backup
+// of the old file is made here. It must not open the target: the writer's
+// lease would take that for another program. It may be called again when the
+// save has to wait for another program and tries anew.
+using KeepCurrentHook = std::function<bool(const CurrentFile& current)>;
 
 // Called once the new file has taken the target's place, with the bytes of
 // the very file it took the place of, read from that file after it went (a
@@ -53,6 +73,18 @@ using StaleTemporaryHook = std::function<bool(std::span<const std::uint8_t> byte
 // there to be read (and backed up) whoever wrote it last. A temporary file
 // that a killed save left is removed at the next save in its folder; one
 // that a running save holds (each holds a lock on its own) stays.
+//
+// A file that another program holds open (a game writing it in place: open,
+// truncate, write, close) is never replaced or rewritten: on Linux the writer
+// takes a write lease on the target, which the system grants only while no
+// other program has the file open and breaks when one opens it; it reads the
+// file, lets the KeepCurrentHook back it up and replaces it only while the
+// lease holds, and puts the old file back when a program opened it during the
+// exchange. Meanwhile it waits (SetWaitForOthers), then fails with EBUSY.
+// Where the file system gives no lease the file is replaced as before, and
+// the AfterReplaceHook sees what went out; an empty file found there is
+// waited on as a write that has only begun. On Windows the other program's
+// open file makes the replacement fail with a sharing violation: EBUSY too.
 //
 // The target's own write permission is asked first: a file that nobody may
 // write (no write bit at all, even for the administrator) or that this user
@@ -78,6 +110,11 @@ public:
 
     // The hook run just before the target is replaced or rewritten.
     void SetBeforeReplace(BeforeReplaceHook hook) { beforeReplace_ = std::move(hook); }
+    // The hook run with what the target holds, just before it goes.
+    void SetKeepCurrent(KeepCurrentHook hook) { keepCurrent_ = std::move(hook); }
+    // How long Commit waits for another program that holds the target open
+    // before it fails with EBUSY.
+    void SetWaitForOthers(std::chrono::milliseconds wait) { wait_ = wait; }
     // The hook run with the bytes of the file the new one replaced.
     void SetAfterReplace(AfterReplaceHook hook) { afterReplace_ = std::move(hook); }
     // The hook run by Open for each temporary file a killed save left.
@@ -94,9 +131,6 @@ public:
     bool WritesInPlace() const { return inPlace_; }
     // The file the writer writes: the target with its links followed.
     const std::string& TargetPath() const { return target_; }
-    // The temporary file's name; empty while it has none (an unnamed file, or
-    // writing in place).
-    const std::string& TemporaryPath() const { return tempPath_; }
 
 private:
     bool openTemporary();
@@ -104,17 +138,24 @@ private:
     bool writeOut();
     bool keepOwnerAndMode();
     bool nameTemporary();
+    // What one attempt at replacing an existing target came to.
+    enum class Step { Done, Failed, Busy, Again };
     bool placeFile();
     bool placeNewFile(bool& exists);
-    bool exchangeWithTarget();
-    bool replaceWithoutExchange();
+    Step replaceExisting(bool mayWait);
+    Step exchangeWithTarget(int old, bool leased, const std::vector<std::uint8_t>& current);
+    Step replaceWithoutExchange(int old, bool leased, const std::vector<std::uint8_t>& current);
+    Step rewriteOnce(bool mayWait);
     bool rewriteInPlace();
+    bool keepCurrent(const CurrentFile& current) const { return !keepCurrent_ || keepCurrent_(current); }
     bool fail(int error);
 
     std::string target_;
     std::string tempPath_;
     const WriteFaults* faults_;
     BeforeReplaceHook beforeReplace_;
+    KeepCurrentHook keepCurrent_;
+    std::chrono::milliseconds wait_{0};
     AfterReplaceHook afterReplace_;
     StaleTemporaryHook staleTemporary_;
     bool noReplace_ = false;

@@ -19,7 +19,7 @@ namespace tallowby {
 class ScriptedDialogs : public Dialogs {
 public:
     struct Shown {
-        enum class Kind { Message, Question, YesNo, ConversionError, OpenFile, SaveFile, Folder } kind;
+        enum class Kind { Message, Question, YesNo, RetryCancel, ConversionError, OpenFile, SaveFile, Folder } kind;
         std::string text;     // message text, or the dialog's title, in English
         std::string caption;  // message caption, in English
         FileDialogOptions options;
@@ -46,6 +46,14 @@ public:
     Answer YesNo(const Text& text, const Text& caption, Answer defaultAnswer) override {
         shown.push_back({Shown::Kind::YesNo, text.English(), caption.English(), {}, caption});
         defaults.push_back(defaultAnswer);
+        if (answers.empty()) throw std::logic_error("unscripted question: " + text.English());
+        const Answer a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+    // A Retry/Cancel message takes its answer from the same queue.
+    Answer RetryCancel(const Text& text, const Text& caption) override {
+        shown.push_back({Shown::Kind::RetryCancel, text.English(), caption.English(), {}, caption});
         if (answers.empty()) throw std::logic_error("unscripted question: " + text.English());
         const Answer a = answers.front();
         answers.pop_front();

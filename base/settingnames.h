@@ -32,8 +32,6 @@ struct SettingNames {
     static constexpr std::string_view kGameSavePath = "Save Path";  // text
 
     // Defaults: what a missing value stands for.
-    static constexpr std::string_view kDefaultDirectory = "";
-    static constexpr std::int32_t kDefaultOneSquareItems = 0;
     static constexpr std::int32_t kDefaultBackups = 1;
     static constexpr std::int32_t kDefaultBackupsKept = 50;
     static constexpr std::int32_t kFlagOn = 1;

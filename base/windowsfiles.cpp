@@ -48,6 +48,11 @@ bool WindowsFiles::ReplaceKeeping(const std::filesystem::path& replacement, cons
                         nullptr) != 0;
 }
 
+bool WindowsFiles::LastErrorIsSharingViolation() {
+    const DWORD error = GetLastError();
+    return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION || error == ERROR_USER_MAPPED_FILE;
+}
+
 std::optional<std::filesystem::path> WindowsFiles::LocalAppDataFolder() {
     if (const wchar_t* variable = _wgetenv(L"LOCALAPPDATA"); variable && *variable) {
         const std::filesystem::path folder(variable);

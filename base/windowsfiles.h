@@ -39,6 +39,10 @@ public:
     static bool ReplaceKeeping(const std::filesystem::path& replacement, const std::filesystem::path& target,
                                const std::filesystem::path& kept);
 
+    // Whether the last failed call failed because another program holds the
+    // file open (a sharing or lock violation).
+    static bool LastErrorIsSharingViolation();
+
     // The user's local application data folder: %LOCALAPPDATA% when it
     // holds an absolute path, else the known folder LocalAppData; no value
     // when Windows names none.

@@ -22,6 +22,7 @@ public:
     void Message(const Text&, const Text&) override {}
     Answer Question(const Text&, const Text&) override { return Answer::Cancel; }
     Answer YesNo(const Text&, const Text&, Answer) override { return Answer::No; }
+    Answer RetryCancel(const Text&, const Text&) override { return Answer::Cancel; }
     void ConversionError(const Text&) override {}
     std::optional<std::string> OpenFileName(const FileDialogOptions&) override { return std::nullopt; }
     std::optional<std::string> SaveFileName(const FileDialogOptions&) override { return std::nullopt; }

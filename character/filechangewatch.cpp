@@ -142,7 +142,10 @@ void FileChangeWatch::Saved() {
 
 bool FileChangeWatch::eventFilter(QObject* watched, QEvent* event) {
     // Told before the notice's buttons hide, while the focus may still be moved.
-    if (watched == notice_ && event->type() == QEvent::Hide) handBackFocus();
+    if (watched == notice_ && event->type() == QEvent::Hide) {
+        handBackFocus();
+        statusNote_.Withdraw();
+    }
     // Looked at once the change is done: a box committed by a click on
     // Reload changes the mark between the press and the release.
     if (watched == &window_ && event->type() == QEvent::ModifiedChange && notice_->isVisibleTo(&window_))
@@ -190,8 +193,7 @@ void FileChangeWatch::look() {
 void FileChangeWatch::announce() {
     // The main window's status bar repeats the notice, and screen readers
     // read it out as an alert.
-    QStatusTipEvent tip(text_->text());
-    QCoreApplication::sendEvent(&window_, &tip);
+    statusNote_.Show(window_, text_->text());
     notice_->setAccessibleDescription(text_->text());
     QAccessibleEvent alert(notice_, QAccessible::Alert);
     QAccessible::updateAccessibility(&alert);

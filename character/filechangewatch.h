@@ -8,6 +8,8 @@
 #include <QTimer>
 #include <functional>
 
+#include "platform/statusnote.h"
+
 class QLabel;
 class QPushButton;
 
@@ -75,6 +77,7 @@ private:
     QPushButton* reload_ = nullptr;
     QPushButton* dismiss_ = nullptr;
     QPointer<QWidget> focusBefore_;  // the window's last focus outside the notice
+    StatusNote statusNote_;          // the notice's copy in the status bar, while the notice shows
 };
 
 }  // namespace tallowby

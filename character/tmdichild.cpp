@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QFocusEvent>
 #include <QFont>
 #include <QSignalBlocker>
@@ -128,6 +129,8 @@ TMDIChild::TMDIChild(const std::string& fileName, bool isNew, Dialogs& dialogs, 
     history_.Reset();
     history_.AddTypingCommit(this, [this] { return CommitPendingEdits(); });
     connect(&history_, &CharacterHistory::documentChanged, this, &TMDIChild::ShowDocument);
+    // A note of the status bar holds until the character next changes.
+    connect(&history_, &CharacterHistory::documentChanged, this, [this] { statusNote_.Withdraw(); });
     if (loaded_) fileWatch_ = new FileChangeWatch(*this, *ui_->sheetLayout, document_, dialogs_, [this] { Reload(); });
 }
 
@@ -399,13 +402,17 @@ bool TMDIChild::CommitEdit(QLineEdit* edit) {
             }
         } clear{exiting_, committingStep_};
         refusedBox_ = nullptr;
+        const QString typed = edit->text();
         (this->*box.exit)();
         // With no skill chosen, the skill level box's text belongs to no
         // skill and is dropped.
         if (edit == SkillEdit && SkillComboBox->currentIndex() < 0) SkillEdit->setModified(false);
         // A stored value is written back into its box, which clears the box's
         // modified state; text that could not be stored stays as typed.
-        if (!edit->isModified()) return true;
+        if (!edit->isModified()) {
+            NoteStoredOtherwise(box, typed);
+            return true;
+        }
         // The box whose text was refused takes the focus back once its error
         // box has closed, so that what is typed next puts it right instead of
         // going into the box the focus was on its way to. Of the panel, that
@@ -441,7 +448,8 @@ void TMDIChild::ShowText(QLineEdit* edit, const QString& text) {
     if (boxTexts_.Keeps(edit, keepTyping_)) return;
     boxTexts_.Showing(edit, text);
     // The value is shown whole, however long; the typing limit holds for typing only.
-    if (auto* limit = qobject_cast<TypingLimit*>(const_cast<QValidator*>(edit->validator()))) limit->Shown(text.size());
+    // The limit is the box's child (SetUpBox), found there as an object the window may change.
+    if (auto* limit = edit->findChild<TypingLimit*>(QString(), Qt::FindDirectChildrenOnly)) limit->Shown(text.size());
     // Only a write-back that changes the text counts as a change.
     if (edit->text() != text) edit->setText(text);
     edit->setModified(false);
@@ -504,6 +512,19 @@ void TMDIChild::EndEditing() {
     CommitPendingEdits();
 }
 
+void TMDIChild::NoteStoredOtherwise(const CommittingBox& box, const QString& typed) {
+    const QString shown = box.edit->text();
+    bool typedNumber = false;
+    const qlonglong typedValue = typed.trimmed().toLongLong(&typedNumber);
+    bool shownNumber = false;
+    const qlonglong shownValue = shown.toLongLong(&shownNumber);
+    if (typed.trimmed().isEmpty() || (typedNumber && shownNumber && typedValue == shownValue)) return;
+    QString note = tr("%1: %2 was stored as %3").arg(tr(box.step), typed.trimmed(), shown);
+    // The level follows the experience.
+    if (box.edit == ExperienceEdit) note = tr("%1, level %2").arg(note, LevelEdit->text());
+    statusNote_.Show(*this, note);
+}
+
 void TMDIChild::EndNameTyping() {
     CharNameEdit->setModified(false);
     ++nameSession_;
@@ -548,6 +569,7 @@ bool TMDIChild::SaveCharacterData(const std::string& name) {
     if (saved) {
         setCaption();
         history_.MarkSaved();
+        statusNote_.Show(*this, tr("Saved %1").arg(QFileInfo(FileNameToDisplay(document_.FileName())).fileName()));
     }
     if (saved && fileWatch_) fileWatch_->Saved();
     return saved;

@@ -22,6 +22,7 @@
 #include "character/itemeditorowner.h"
 #include "character/skilltreedialog.h"
 #include "platform/boxtexts.h"
+#include "platform/statusnote.h"
 #include "savefile/characterdocument.h"
 #include "savefile/characteroperations.h"
 #include "savefile/charactersheet.h"
@@ -182,6 +183,9 @@ private:
         ExitHandler exit;
         const char* step;
     };
+    // Says in the status bar when a box's value was stored as another number
+    // than the one typed (a number beyond its field, a level past the last).
+    void NoteStoredOtherwise(const CommittingBox& box, const QString& typed);
 
     void TakeFormControls();
     void ConnectControls();
@@ -246,6 +250,7 @@ private:
     CharacterDocument document_;
     CharacterSheet sheet_;
     std::string templateFile_;  // the template a new character was made from, else empty
+    StatusNote statusNote_;     // "Saved NAME", or a value stored otherwise than typed, until the next change
     CharacterHistory history_{document_};
     bool loaded_ = false;
     bool actPageGuard_ = false;

@@ -221,7 +221,7 @@ int BackupCommands::Restore(const std::vector<std::string>& operands, bool noBac
         }
     }
     const bool keepCurrent = choice.on && !noBackup;
-    if (const auto problem = store->Restore(file, copy, keepCurrent)) {
+    if (const auto problem = store->Restore(file, copy, keepCurrent, CommandLine::kWaitForOthers)) {
         // The current file could not be kept: restoring without keeping it may do.
         const bool currentNotKept = problem->IsMessage() && (problem->Id() == MessageId::CurrentFileCannotBeRead ||
                                                              problem->Id() == MessageId::CurrentFileNotBackedUp);

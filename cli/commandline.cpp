@@ -171,8 +171,12 @@ int CommandLine::resave(const std::vector<std::string>& operands, bool noBackup,
     std::optional<std::string> backupFailure;
     SaveHooks hooks;
     hooks.keepReplaced = BackupCommands::KeepReplaced(noBackup, backupFailure);
+    hooks.waitForOthers = kWaitForOthers;
     if (document.SaveCharacterData(target, dialogs, hooks)) return kExitOk;
-    if (backupFailure)
+    if (dialogs.Busy())
+        Write(err, std::string(kProgram) + ": " + Text(MessageId::FileBusy, {Visible(target)}).English() +
+                       "; it was not saved.\n");
+    else if (backupFailure)
         Write(err, BackupCommands::RefusedLine(*backupFailure));
     else if (!dialogs.Declined().empty())
         Write(err, std::string(kProgram) + ": " + dialogs.Declined() + ": " + target + " was not saved.\n");

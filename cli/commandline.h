@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -19,6 +20,8 @@ public:
     static constexpr int kExitOk = 0;
     static constexpr int kExitFailed = 1;  // resave: not saved; check: some file differs
     static constexpr int kExitUsage = 2;   // also info: cannot open; check: some file cannot be read
+    // How long resave and restore wait for another program that holds the file open.
+    static constexpr std::chrono::milliseconds kWaitForOthers{3000};
 
     // The help text.
     static std::string Usage();

@@ -25,6 +25,12 @@ Answer ConsoleDialogs::YesNo(const Text&, const Text& caption, Answer) {
     return Answer::No;
 }
 
+Answer ConsoleDialogs::RetryCancel(const Text&, const Text& caption) {
+    declined_ = caption.English();
+    busy_ = true;
+    return Answer::Cancel;
+}
+
 void ConsoleDialogs::ConversionError(const Text& text) {
     ++messages_;
     line(kApplicationTitle.English(), text.English());

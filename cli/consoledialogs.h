@@ -24,6 +24,8 @@ public:
     void Message(const Text& text, const Text& caption) override;
     Answer Question(const Text& text, const Text& caption) override;
     Answer YesNo(const Text& text, const Text& caption, Answer defaultAnswer) override;
+    // Nobody is there to try again: Cancel, and Busy tells the command.
+    Answer RetryCancel(const Text& text, const Text& caption) override;
     void ConversionError(const Text& text) override;
     std::optional<std::string> OpenFileName(const FileDialogOptions& options) override;
     std::optional<std::string> SaveFileName(const FileDialogOptions& options) override;
@@ -32,6 +34,8 @@ public:
     int MessageCount() const { return messages_; }
     // The caption of the last question answered No or Cancel; empty when none was.
     const std::string& Declined() const { return declined_; }
+    // Whether a Retry/Cancel message (a file another program was writing) stopped the command.
+    bool Busy() const { return busy_; }
 
 private:
     void line(const std::string& caption, const std::string& text);
@@ -39,6 +43,7 @@ private:
     std::FILE* stream_;
     int messages_ = 0;
     std::string declined_;
+    bool busy_ = false;
 };
 
 }  // namespace tallowby::cli

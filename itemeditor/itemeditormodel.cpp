@@ -119,18 +119,8 @@ void ItemEditorModel::selectionChanged() {
     if (selectionChanged_) selectionChanged_();
 }
 
-GridCell* ItemEditorModel::currentCell(LocationKind kind) {
-    switch (kind) {
-    case LocationKind::Stash: return &stashCell_;
-    case LocationKind::Inventory: return &inventoryCell_;
-    case LocationKind::Cube: return &cubeCell_;
-    case LocationKind::Belt: return &beltCell_;
-    default: return nullptr;
-    }
-}
-
 GridCell ItemEditorModel::CurrentCell(LocationKind kind) const {
-    const GridCell* cell = const_cast<ItemEditorModel*>(this)->currentCell(kind);
+    const GridCell* cell = currentCellOf(*this, kind);
     return cell ? *cell : GridCell{};
 }
 

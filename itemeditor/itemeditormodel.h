@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "itemeditor/itemlocations.h"
@@ -354,7 +355,19 @@ private:
     // Shows the cannot-be-worn message and refreshes when `item` cannot lie
     // in the selected place (a record without a worn slot given a body slot).
     bool RefuseUnwearable(const DiabloItem& item, Dialogs& dialogs);
-    GridCell* currentCell(LocationKind kind);
+    // The cell last chosen in a grid, const as `self` is; null for the places that are no grid.
+    template <class Self>
+    static auto* currentCellOf(Self& self, LocationKind kind) {
+        using Cell = std::remove_reference_t<decltype((self.stashCell_))>;
+        switch (kind) {
+        case LocationKind::Stash: return &self.stashCell_;
+        case LocationKind::Inventory: return &self.inventoryCell_;
+        case LocationKind::Cube: return &self.cubeCell_;
+        case LocationKind::Belt: return &self.beltCell_;
+        default: return static_cast<Cell*>(nullptr);
+        }
+    }
+    GridCell* currentCell(LocationKind kind) { return currentCellOf(*this, kind); }
     // Selects a grid or belt cell as SelectGridCell and SelectBeltCell do,
     // without telling the listener.
     bool selectCell(LocationKind kind, int column, int row);

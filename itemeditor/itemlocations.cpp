@@ -76,19 +76,7 @@ void ItemLocations::place(DiabloItem& item, bool oneSquareItems) {
     }
 }
 
-LocationGrid* ItemLocations::grid(LocationKind kind) {
-    switch (kind) {
-    case LocationKind::Stash: return &stash_;
-    case LocationKind::Inventory: return &inventory_;
-    case LocationKind::Cube: return &cube_;
-    case LocationKind::Belt: return &belt_;
-    default: return nullptr;
-    }
-}
-
-const LocationGrid* ItemLocations::Grid(LocationKind kind) const {
-    return const_cast<ItemLocations*>(this)->grid(kind);
-}
+const LocationGrid* ItemLocations::Grid(LocationKind kind) const { return gridOf(*this, kind); }
 
 const std::vector<DiabloItem*>& ItemLocations::BodySlotItems(int slot) const {
     static const std::vector<DiabloItem*> kNone;

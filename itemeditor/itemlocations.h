@@ -5,6 +5,7 @@
 
 #include <array>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "itemeditor/locationgrid.h"
@@ -75,7 +76,19 @@ public:
     const std::string& CorpseRowText(int row) const;
 
 private:
-    LocationGrid* grid(LocationKind kind);
+    // The grid of a kind, const as `self` is; null for the places that are no grid.
+    template <class Self>
+    static auto* gridOf(Self& self, LocationKind kind) {
+        using Grid = std::remove_reference_t<decltype((self.stash_))>;
+        switch (kind) {
+        case LocationKind::Stash: return &self.stash_;
+        case LocationKind::Inventory: return &self.inventory_;
+        case LocationKind::Cube: return &self.cube_;
+        case LocationKind::Belt: return &self.belt_;
+        default: return static_cast<Grid*>(nullptr);
+        }
+    }
+    LocationGrid* grid(LocationKind kind) { return gridOf(*this, kind); }
     void place(DiabloItem& item, bool oneSquareItems);
 
     LocationGrid stash_;

@@ -39,7 +39,6 @@ constexpr std::size_t RecordLength(RecordKind kind) {
 
 // The flag bits every kind shares (bits 0-47).
 namespace field {
-inline constexpr Field Marker{0, 16};
 inline constexpr Field Identified{20, 1};
 inline constexpr Field Socketed{27, 1};
 inline constexpr Field IsEar{32, 1};
@@ -323,8 +322,6 @@ inline constexpr BitField GemCount = kClassicLayout.gemCount;
 inline constexpr BitField MagicStrength = kClassicLayout.magicStrength;
 inline constexpr BitField ItemType = kClassicLayout.itemType;
 inline constexpr BitField Placement = kClassicLayout.placement;
-inline constexpr BitField PlacementWorn = kClassicLayout.placementWorn;
-inline constexpr BitField PlacementSocket = kClassicLayout.placementSocket;
 inline constexpr BitField Quality = kClassicLayout.quality;
 inline constexpr BitField Quantity = kClassicLayout.quantity;
 inline constexpr BitField CurrentDurability = kClassicLayout.currentDurability;
@@ -334,23 +331,15 @@ inline constexpr BitField GridRow = kClassicLayout.gridRow;
 inline constexpr BitField GridPosition = kClassicLayout.gridPosition;
 inline constexpr BitField BeltColumn = kClassicLayout.beltColumn;
 inline constexpr BitField BeltRow = kClassicLayout.beltRow;
-inline constexpr BitField BeltPadding = kClassicLayout.beltPadding;
 inline constexpr BitField UniqueSetId = kClassicLayout.uniqueSetId;
-inline constexpr BitField SetId = kClassicLayout.setId;
 inline constexpr BitField MagicDWORD1 = kClassicLayout.magicDWORD1;
 inline constexpr BitField MagicDWORD2 = kClassicLayout.magicDWORD2;
 inline constexpr BitField Container = kClassicLayout.container;
-inline constexpr BitField ContainerGridFlag = kClassicLayout.containerGridFlag;
-inline constexpr BitField ContainerStashFlag = kClassicLayout.containerStashFlag;
-inline constexpr BitField LastByte = kClassicLayout.lastByte;
 inline constexpr BitField EarColumn = kClassicLayout.earColumn;
 inline constexpr BitField EarUnused{70, 1};
 inline constexpr BitField EarRow = kClassicLayout.earRow;
-inline constexpr BitField EarPosition = kClassicLayout.earPosition;
 inline constexpr BitField EarContainer = kClassicLayout.earContainer;
-inline constexpr BitField EarCubeBits = kClassicLayout.earCubeBits;
 inline constexpr BitField EarStashBit = kClassicLayout.earStashBit;
-inline constexpr unsigned kEarNameFirstBit = kClassicLayout.earNameFirstBit;
 inline constexpr unsigned kEarNameLength = kClassicLayout.earNameLength;
 inline constexpr unsigned kEarNameCharBits = tallowby::kEarNameCharBits;
 constexpr BitField EarNameChar(unsigned i) { return tallowby::EarNameChar(kClassicLayout, i); }

@@ -67,6 +67,15 @@ Answer QtDialogs::YesNo(const Text& text, const Text& caption, Answer defaultAns
     return box.exec() == QMessageBox::Yes ? Answer::Yes : Answer::No;
 }
 
+Answer QtDialogs::RetryCancel(const Text& text, const Text& caption) {
+    QMessageBox box(QMessageBox::Warning, Shown(caption), Shown(text), QMessageBox::Retry | QMessageBox::Cancel,
+                    parent_);
+    box.setDefaultButton(QMessageBox::Retry);
+    box.setEscapeButton(QMessageBox::Cancel);
+    FitCaption(box);
+    return box.exec() == QMessageBox::Retry ? Answer::Yes : Answer::Cancel;
+}
+
 void QtDialogs::ConversionError(const Text& text) {
     QMessageBox box(QMessageBox::Critical, Shown(kApplicationTitle), Shown(text), QMessageBox::Ok, parent_);
     FitCaption(box);

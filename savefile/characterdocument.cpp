@@ -404,14 +404,22 @@ bool CharacterDocument::SaveCharacterData(const std::string& name, Dialogs& dial
     }
     if (hooks.endEditing) hooks.endEditing();
     try {
-        return writeTo(target, dialogs, hooks);
+        // A file another program is writing is left to it: the user may try again once it is done.
+        for (;;) {
+            bool busy = false;
+            const bool saved = writeTo(target, dialogs, hooks, busy);
+            if (!busy) return saved;
+            if (dialogs.RetryCancel(Text(MessageId::FileBusyQuestion, {target}), MessageId::FileBusyCaption) !=
+                Answer::Yes)
+                return false;
+        }
     } catch (const std::exception&) {
         dialogs.Message(NamingFile(MessageId::UnknownSaveError, target), MessageId::SaveErrorCaption);
         return false;
     }
 }
 
-bool CharacterDocument::writeTo(const std::string& name, Dialogs& dialogs, const SaveHooks& hooks) {
+bool CharacterDocument::writeTo(const std::string& name, Dialogs& dialogs, const SaveHooks& hooks, bool& busy) {
     auto fail = [&](MessageId message) {
         dialogs.Message(NamingFile(message, name), MessageId::SaveErrorCaption);
         return false;
@@ -425,10 +433,12 @@ bool CharacterDocument::writeTo(const std::string& name, Dialogs& dialogs, const
     // is complete: a save that fails before leaves no backup to explain.
     bool declined = false;
     std::optional<Bytes> kept;  // what the backup before the replacement read
-    writer.SetBeforeReplace([&](const std::string& target) {
-        if (hooks.beforeReplace && !hooks.beforeReplace(target)) return false;
+    writer.SetWaitForOthers(hooks.waitForOthers);
+    if (hooks.beforeReplace) writer.SetBeforeReplace(hooks.beforeReplace);
+    // The writer reads the file under its lease and hands its bytes over.
+    writer.SetKeepCurrent([&](const CurrentFile& current) {
         const Replacement how = writer.WritesInPlace() ? Replacement::InPlace : Replacement::NewFile;
-        declined = !keepReplaced(name, target, all, how, dialogs, hooks, kept);
+        declined = !keepReplaced(name, writer.TargetPath(), all, how, current, dialogs, hooks, kept);
         return !declined;
     });
     // The file the new one took the place of may hold a version another
@@ -468,7 +478,10 @@ bool CharacterDocument::writeTo(const std::string& name, Dialogs& dialogs, const
     if (!writer.Write(all.subspan(layout::kHeaderSize, bodyEnd - layout::kHeaderSize)))
         return fail(MessageId::ErrorWriting);
     if (!writer.Write(all.subspan(bodyEnd))) return fail(MessageId::ErrorWriting);
-    if (!writer.Commit()) return declined ? false : fail(MessageId::ErrorWriting);
+    if (!writer.Commit()) {
+        busy = !declined && writer.Error() == EBUSY;
+        return declined || busy ? false : fail(MessageId::ErrorWriting);
+    }
 
     setModified(false);
     fileName_ = name;
@@ -493,13 +506,12 @@ bool CharacterDocument::mayReplace(const std::string& name, std::span<const std:
 }
 
 bool CharacterDocument::keepReplaced(const std::string& name, const std::string& target,
-                                     std::span<const std::uint8_t> bytes, Replacement how, Dialogs& dialogs,
-                                     const SaveHooks& hooks, std::optional<Bytes>& kept) const {
-    if (!hooks.keepReplaced) return true;
-    std::error_code ec;
-    if (!std::filesystem::exists(PathFromUtf8(target), ec)) return true;
+                                     std::span<const std::uint8_t> bytes, Replacement how, const CurrentFile& current,
+                                     Dialogs& dialogs, const SaveHooks& hooks, std::optional<Bytes>& kept) const {
+    kept.reset();
+    if (!hooks.keepReplaced || !current.exists) return true;
     // What is on disk now, the moment before it goes.
-    kept = ReadWholeFile(target);
+    if (current.bytes) kept = *current.bytes;
     if (kept && std::equal(kept->begin(), kept->end(), bytes.begin(), bytes.end())) return true;
     const std::optional<Text> problem =
         kept ? hooks.keepReplaced(target, *kept, how) : std::optional<Text>(MessageId::FileCannotBeRead);

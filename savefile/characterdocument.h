@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -79,12 +80,14 @@ using KeepReplacedBytes =
 // replaces; a save whose backup fails asks before going on without one.
 // beforeReplace runs once the new file is complete, just before it replaces
 // (or rewrites in place) the old one; false stops the save with the old file
-// untouched.
+// untouched. A file another program holds open is waited on for
+// `waitForOthers`; then the save asks whether to try again.
 struct SaveHooks {
     std::function<void()> endEditing;
     std::function<void()> headerWritten;
     KeepReplacedBytes keepReplaced;
     BeforeReplaceHook beforeReplace = nullptr;
+    std::chrono::milliseconds waitForOthers{1000};
 };
 
 // What a character document tells, and asks, the keeper of its undo history
@@ -218,8 +221,6 @@ public:
     const std::array<std::uint8_t, layout::kCorpseBlockSize>& CorpseBlock() const { return corpseBlock_; }
 
     const std::array<std::uint8_t, layout::kHeaderSize>& HeaderBlock() const { return header_; }
-    const std::array<std::uint8_t, 2>& SkillsMarker() const { return skillsMarker_; }
-    const std::array<std::uint8_t, 2>& ItemsMarker() const { return itemsMarker_; }
     // The carried markers and trailer, stored as they are (the template
     // character sets the game's own).
     void SetSkillsMarker(const std::array<std::uint8_t, 2>& marker) { skillsMarker_ = marker; }
@@ -333,11 +334,12 @@ private:
     std::int32_t signedStat(layout::Stat stat) const { return static_cast<std::int32_t>(StatValue(stat)); }
     std::uint32_t unsignedStat(layout::Stat stat) const { return static_cast<std::uint32_t>(StatValue(stat)); }
     void setStat(layout::Stat stat, std::int32_t v) { SetStatValue(stat, static_cast<std::uint32_t>(v)); }
-    bool writeTo(const std::string& name, Dialogs& dialogs, const SaveHooks& hooks);
+    bool writeTo(const std::string& name, Dialogs& dialogs, const SaveHooks& hooks, bool& busy);
     bool mayReplace(const std::string& name, std::span<const std::uint8_t> bytes, Dialogs& dialogs,
                     const SaveHooks& hooks) const;
     bool keepReplaced(const std::string& name, const std::string& target, std::span<const std::uint8_t> bytes,
-                      Replacement how, Dialogs& dialogs, const SaveHooks& hooks, std::optional<Bytes>& kept) const;
+                      Replacement how, const CurrentFile& current, Dialogs& dialogs, const SaveHooks& hooks,
+                      std::optional<Bytes>& kept) const;
     void clearContents();
     // The reading shared by a load and the restoring of an undo step, in the
     // order a save writes: the sections between the header and the item

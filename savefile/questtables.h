@@ -84,11 +84,6 @@ public:
     // The first 58 bytes of a difficulty's quest block as "Complete all quests"
     // writes them: acts I to III whole, act IV up to its third quest word.
     static const std::array<std::uint8_t, kCompleteQuestsSize>& CompleteQuestsImage();
-
-    // The captions of the two buttons are these texts followed by the text of
-    // the selected difficulty.
-    static constexpr const char* kSetWaypointsPrefix = "Set all waypoints for ";
-    static constexpr const char* kCompleteQuestsPrefix = "Complete all quests for ";
 };
 
 }  // namespace tallowby

@@ -10,7 +10,7 @@
 #   savefile/    items/ and below
 #   backups/     savefile/ and below
 #   the item editor's location model (the files itemeditor/CMakeLists.txt
-#                gives tallowby_core): savefile/ and below
+#                gives tallowby_itemeditor_model): savefile/ and below
 #   check/       the location model, savefile/ and below
 #   savefolder/  backups/, the location model and below
 #   cli/         the whole core
@@ -22,7 +22,10 @@
 #   app/         all of these
 #
 # and each folder itself. tools/, the tests, benchmarks and fuzz targets may
-# include any folder. Only includes in quotes naming a folder count: the
+# include any folder. The build keeps the same order (cmake/layers.cmake: each
+# folder is a library, and an include of a folder it does not link fails to
+# compile); this check stays behind it for the headers no source of their own
+# folder compiles. Only includes in quotes naming a folder count: the
 # headers the build generates (ui_*.h) and system headers name none.
 #
 #   scripts/layer-check.sh    checks every C++ file of those folders
@@ -40,13 +43,13 @@ case ${1:-} in
 esac
 
 # The names (without extension) of the location model's files: the sources
-# between "target_sources(tallowby_core" and its closing parenthesis.
-mapfile -t model < <(awk '/^target_sources\(tallowby_core/ { on = 1; next }
+# between "add_library(tallowby_itemeditor_model" and its closing parenthesis.
+mapfile -t model < <(awk '/^add_library\(tallowby_itemeditor_model/ { on = 1; next }
                           on && /\)/ { on = 0 }
                           on { for (i = 1; i <= NF; ++i) { sub(/\.(cpp|h)$/, "", $i); print $i } }' \
                        itemeditor/CMakeLists.txt)
 if [ ${#model[@]} -eq 0 ]; then
-  echo "itemeditor/CMakeLists.txt gives tallowby_core no files"
+  echo "itemeditor/CMakeLists.txt gives tallowby_itemeditor_model no files"
   exit 2
 fi
 

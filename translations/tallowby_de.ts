@@ -123,6 +123,10 @@
         <source>Item only in the backup: %1</source>
         <translation>Gegenstand nur in der Sicherung: %1</translation>
     </message>
+    <message>
+        <source>Item changed: %1, in values its description does not show</source>
+        <translation>Gegenstand geändert: %1, in Werten, die seine Beschreibung nicht zeigt</translation>
+    </message>
 </context>
 <context>
     <name>CharactersPanel</name>
@@ -323,7 +327,7 @@
     </message>
     <message>
         <source>&amp;Restore</source>
-        <translation>&amp;Wiederherstellen</translation>
+        <translation>Wieder&amp;herstellen</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -1934,6 +1938,13 @@ Die Sicherung trotzdem laden?</translation>
     </message>
 </context>
 <context>
+    <name>tallowby::SortMenu</name>
+    <message>
+        <source>Sort &amp;by</source>
+        <translation>Sortieren &amp;nach</translation>
+    </message>
+</context>
+<context>
     <name>tallowby::TAboutBox</name>
     <message>
         <source>Visit &lt;a href=&quot;%1&quot;&gt;the Tallowby page&lt;/a&gt; for the latest version</source>
@@ -2382,6 +2393,18 @@ Trotzdem speichern?</translation>
         <source>COW LEVEL</source>
         <translation>KUHLEVEL</translation>
     </message>
+    <message>
+        <source>%1: %2 was stored as %3</source>
+        <translation>%1: %2 wurde als %3 gespeichert</translation>
+    </message>
+    <message>
+        <source>%1, level %2</source>
+        <translation>%1, Stufe %2</translation>
+    </message>
+    <message>
+        <source>Saved %1</source>
+        <translation>%1 gespeichert</translation>
+    </message>
 </context>
 <context>
     <name>tallowby::TMainForm</name>
@@ -2712,6 +2735,18 @@ Ohne Sicherung speichern?</translation>
         <translation>Der Ordner dieser Datei nimmt keine neuen Dateien auf, daher würde die Datei an Ort und Stelle überschrieben, und ein Speichern, das mittendrin scheitert, hinterlässt sie beschädigt. Tallowby überschreibt eine Datei an Ort und Stelle nur, wenn eine Sicherung von ihr angelegt ist.</translation>
     </message>
     <message>
+        <source>File in use by another program</source>
+        <translation>Datei von einem anderen Programm belegt</translation>
+    </message>
+    <message>
+        <source>Another program is writing %1 (the game, for one, saves a character whenever it leaves a game). Tallowby does not replace a file while another program writes it.
+
+Try again once it has finished? Cancel leaves the file as the other program writes it.</source>
+        <translation>Ein anderes Programm schreibt gerade %1 (das Spiel etwa speichert eine Figur, sobald sie ein Spiel verlässt). Tallowby ersetzt keine Datei, während ein anderes Programm sie schreibt.
+
+Erneut versuchen, sobald es fertig ist? Abbrechen lässt die Datei so, wie das andere Programm sie schreibt.</translation>
+    </message>
+    <message>
         <source>the backup folder %1 cannot be written</source>
         <translation>der Sicherungsordner %1 kann nicht beschrieben werden</translation>
     </message>
@@ -2750,6 +2785,10 @@ Ohne Sicherung speichern?</translation>
     <message>
         <source>the folder of %1 takes no new files, and rewriting the file in place is done only once a backup of it is kept</source>
         <translation>der Ordner von %1 nimmt keine neuen Dateien auf, und die Datei wird an Ort und Stelle nur überschrieben, wenn eine Sicherung von ihr angelegt ist</translation>
+    </message>
+    <message>
+        <source>another program is writing %1</source>
+        <translation>ein anderes Programm schreibt gerade %1</translation>
     </message>
     <message>
         <source>%1, %2</source>

@@ -182,6 +182,18 @@ TEST_F(MainFormBackupTest, RestoreIsOfferedForTheCharacterThatSaveWorksOn) {
     EXPECT_EQ(fileItems, form->File1->actions().indexOf(form->FileSaveAsItem) + 1);
 }
 
+TEST_F(MainFormBackupTest, ALoneBackupIsTheFirstCopy) {
+    Start();
+    const std::string file = dir.Write("char.d2s", Character(300, 9));
+    Keep(file, Character(100, 4), 1797607812);
+    RestoreBackupDialog dialog(file, store, true);
+    auto* list = dialog.findChild<QTreeWidget*>("BackupList");
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->topLevelItemCount(), 1);
+    EXPECT_TRUE(list->topLevelItem(0)->text(1).endsWith(" (first copy)"))
+        << list->topLevelItem(0)->text(1).toStdString();
+}
+
 TEST_F(MainFormBackupTest, RestoreLoadsTheChosenBackupAndSaveKeepsTheCurrentFile) {
     Start();
     const std::string file = dir.Write("char.d2s", Character(300, 9));

@@ -57,6 +57,24 @@ TEST(CharacterDifferences, TellsValuesSkillsQuestsWaypointsAndItemsApart) {
     EXPECT_EQ(count("Item not in the backup: "), 1);
     EXPECT_EQ(count("Item only in the backup: "), 1);
     EXPECT_EQ(lines.size(), 8) << lines.join(" | ").toStdString();
+    for (const QString& line : lines.filter("Item changed: ")) {
+        const auto parts = line.mid(14).split(" now, ");
+        ASSERT_EQ(parts.size(), 2);
+        EXPECT_NE(parts[0] + " in the backup", parts[1]) << "a change shows two texts that differ";
+    }
+}
+
+TEST(CharacterDifferences, AChangeTheDescriptionDoesNotShowIsToldOnce) {
+    SaveBuilder base;
+    base.groups = {{At(MakeRecord(1), 0, 0)}};
+    const auto backup = Load(base);
+    auto now = Load(base);
+    now->Items()[0]->SetMagicDWORD1(0x12345678);
+    const QStringList lines = CharacterDifferences::Between(*now, *backup);
+    ASSERT_EQ(lines.size(), 1) << lines.join(" | ").toStdString();
+    EXPECT_TRUE(lines[0].startsWith("Item changed: ")) << lines[0].toStdString();
+    EXPECT_TRUE(lines[0].endsWith(", in values its description does not show")) << lines[0].toStdString();
+    EXPECT_FALSE(lines[0].contains(" in the backup"));
 }
 
 }  // namespace

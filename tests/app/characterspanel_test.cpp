@@ -6,8 +6,10 @@
 #include <QAccessible>
 #include <QLabel>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -206,6 +208,56 @@ TEST_F(CharactersPanelTest, WithoutAFolderThePanelSaysHowToChooseOne) {
     WaitUntilRead(panel);
     EXPECT_EQ(panel.Folder(), Folder());
     EXPECT_EQ(panel.StateLabel->text(), "Characters: 1");
+}
+
+TEST_F(CharactersPanelTest, TheKeyboardReachesThePanelAndItsSorting) {
+    Write("a.d2s", {"Anya", 0, 0, 9});
+    Write("b.d2s", {"Bors", 4, 0, 30});
+    CharactersPanel& panel = Start();
+    QApplication::setActiveWindow(form.get());
+    TMDIChild* w = form->CharacterWindowOpen(Folder() + "a.d2s", false);
+    ASSERT_TRUE(w);
+    w->StrengthEdit->setFocus();
+    // F6 goes to the panel, F6 again back to where the window had the focus; Shift+F6 too.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
+    EXPECT_EQ(QApplication::focusWidget(), panel.FilterEdit);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
+    EXPECT_EQ(QApplication::focusWidget(), w->StrengthEdit);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), panel.FilterEdit);
+    // Tab never stops on the tool bar.
+    for (QToolButton* b : {form->OpenBtn, form->SaveBtn, form->CutBtn, form->CopyBtn, form->PasteBtn, form->ExitBtn})
+        EXPECT_EQ(b->focusPolicy(), Qt::NoFocus);
+
+    // The context menu sorts by any column; chosen again, the other way round.
+    QMenu* sortBy = nullptr;
+    for (QAction* a : panel.findChild<QMenu*>()->actions())
+        if (a->menu()) sortBy = a->menu();
+    ASSERT_TRUE(sortBy);
+    emit sortBy->aboutToShow();
+    QAction* byLevel = nullptr;
+    for (QAction* a : sortBy->actions())
+        if (a->text() == panel.Proxy().headerData(Column::LevelColumn, Qt::Horizontal).toString()) byLevel = a;
+    ASSERT_TRUE(byLevel);
+    const QString levelText = byLevel->text();
+    byLevel->trigger();
+    EXPECT_EQ(Shown(panel, Column::NameColumn), (std::vector<std::string>{"Anya", "Bors"}));
+    emit sortBy->aboutToShow();
+    for (QAction* a : sortBy->actions())
+        if (a->text() == levelText) {
+            EXPECT_TRUE(a->isChecked());
+            a->trigger();
+        }
+    EXPECT_EQ(Shown(panel, Column::NameColumn), (std::vector<std::string>{"Bors", "Anya"}));
+
+    // Find Items opened again puts the focus in its search box.
+    form->FindItemsItemClick();
+    QApplication::setActiveWindow(form->FindItems());
+    form->FindItems()->findChild<QPushButton*>("FindButton")->setFocus();
+    form->FindItemsItemClick();
+    EXPECT_EQ(form->FindItems()->focusWidget(), form->FindItems()->findChild<QLineEdit*>("FindEdit"));
+    ASSERT_TRUE(form->FindItems()->ResultsMenu());
+    EXPECT_FALSE(form->FindItems()->ResultsMenu()->actions().isEmpty());
 }
 
 TEST_F(CharactersPanelTest, StoppingALongRead) {

@@ -5,8 +5,10 @@
 // items share the key Alt reaches them by. The same cases run in English and,
 // with LANGUAGE=de, in German.
 #include <QApplication>
+#include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "app/characterspanel.h"
@@ -22,6 +24,7 @@
 #include "platform/itemclipboard.h"
 #include "platform/memorysettings.h"
 #include "platform/translations.h"
+#include "savefile/characterdocument.h"
 #include "tests/support/tempdir.h"
 #include "tests/support/windowchecks.h"
 
@@ -79,13 +82,62 @@ TEST_F(TALLOWBY_MNEMONICS_SUITE, NoTwoControlsOfAWindowShareAKey) {
     character->Document().DiscardChanges();
 }
 
+// The key a text marks with "&", or none.
+QChar KeyOf(const QString& text) {
+    for (qsizetype i = 0; i + 1 < text.size(); ++i)
+        if (text[i] == QLatin1Char('&')) {
+            if (text[i + 1] != QLatin1Char('&')) return text[i + 1].toUpper();
+            ++i;
+        }
+    return {};
+}
+
+TEST_F(TALLOWBY_MNEMONICS_SUITE, ThePanelsKeysReachItWhileItHasTheFocus) {
+    TMainForm form(MainFormServices{settings, dialogs, clipboard, templatePath});
+    form.show();
+    QApplication::setActiveWindow(&form);
+    TMDIChild* character = form.CharacterWindowOpen(templatePath, true);
+    ASSERT_TRUE(character);
+    CharactersPanel& panel = *form.CharactersDock;
+    panel.show();
+    QApplication::processEvents();
+    // In the character window its own keys work, the panel's take none.
+    character->CharNameEdit->setFocus();
+    EXPECT_TRUE(KeyOf(panel.ChooseFolderButton->text()).isNull());
+    EXPECT_TRUE(KeyOf(panel.RefreshButton->text()).isNull());
+    const auto* classLabel = character->findChild<QLabel*>(QStringLiteral("ClassLabel"));
+    ASSERT_TRUE(classLabel);
+    const QChar classKey = KeyOf(classLabel->text());
+    ASSERT_FALSE(classKey.isNull());
+    QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(classKey.unicode()), Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), character->ClassComboBox);
+
+    // In the panel its buttons have their keys, apart from the menu bar's.
+    panel.FilterEdit->setFocus();
+    const QChar choose = KeyOf(panel.ChooseFolderButton->text());
+    const QChar refresh = KeyOf(panel.RefreshButton->text());
+    ASSERT_FALSE(choose.isNull());
+    ASSERT_FALSE(refresh.isNull());
+    EXPECT_NE(choose, refresh);
+    for (const QAction* a : form.MainMenu1->actions()) {
+        EXPECT_NE(KeyOf(a->text()), choose) << a->text().toStdString();
+        EXPECT_NE(KeyOf(a->text()), refresh) << a->text().toStdString();
+    }
+    for (const std::string& clash : MnemonicClashes(panel)) ADD_FAILURE() << "Characters panel: " << clash;
+    character->Document().DiscardChanges();
+}
+
 TEST_F(TALLOWBY_MNEMONICS_SUITE, TheDialogsToo) {
     test::TempDir dir;
     TAboutBox about;
     about.show();
     for (const std::string& clash : MnemonicClashes(about)) ADD_FAILURE() << "About box: " << clash;
     const BackupStore store(dir.File("backups"));
-    RestoreBackupDialog restore(dir.File("char.d2s"), store, true);
+    // With a character to compare against, as Restore from Backup shows it.
+    ScriptedDialogs quiet;
+    CharacterDocument current(TALLOWBY_BIN_DIR "/newbie.d2s", true);
+    ASSERT_TRUE(current.LoadCharacterData(quiet));
+    RestoreBackupDialog restore(dir.File("char.d2s"), store, true, &current);
     restore.show();
     for (const std::string& clash : MnemonicClashes(restore)) ADD_FAILURE() << "Restore from Backup: " << clash;
     CharacterDocument character(templatePath, true);

@@ -354,6 +354,59 @@ TEST_F(MainFormTest, NewOpensTheTemplateAsAnUnnamedCharacter) {
     EXPECT_TRUE(missing.MdiArea()->subWindowList().isEmpty());
 }
 
+TEST_F(MainFormTest, TheStatusBarSaysWhatASaveAndAStoredValueDid) {
+    Start();
+    TMDIChild* w = form->CharacterWindowOpen(SaveFile("hero.d2s"), false);
+    ASSERT_TRUE(w);
+    const auto type = [&](QLineEdit* box, const char* text) {
+        box->setText(QString::fromLatin1(text));
+        box->setModified(true);
+        ASSERT_TRUE(w->CommitTyping());
+    };
+    const QString& shown = form->StatusBar->currentMessage();
+    // A value the conversions store as another number says so, as an alert.
+    const struct {
+        QLineEdit* box;
+        const char* typed;
+        const char* step;
+    } cases[] = {{w->ExperienceEdit, "4294967297", "Experience"},
+                 {w->ManaEdit, "-7", "Mana"},
+                 {w->GoldPersonEdit, "-5", "Gold on person"},
+                 {w->LevelEdit, "100", "Level"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        type(c.box, c.typed);
+        const QString expected = QStringLiteral("%1: %2 was stored as %3").arg(c.step, c.typed, c.box->text());
+        EXPECT_TRUE(form->StatusBar->currentMessage().startsWith(expected)) << shown.toStdString();
+        EXPECT_NE(c.box->text(), c.typed);
+        EXPECT_EQ(form->StatusBar->accessibleDescription(), form->StatusBar->currentMessage());
+    }
+    EXPECT_TRUE(form->StatusBar->currentMessage().startsWith("Level: 100 was stored as 99"));
+    // A value stored as typed (the same number written otherwise too) says nothing, and the note goes.
+    type(w->StrengthEdit, "0042");
+    EXPECT_EQ(w->StrengthEdit->text(), "42");
+    EXPECT_EQ(form->StatusBar->currentMessage(), "");
+
+    form->FileSaveItemClick();
+    EXPECT_EQ(form->StatusBar->currentMessage(), "Saved hero.d2s");
+    type(w->StrengthEdit, "43");
+    EXPECT_EQ(form->StatusBar->currentMessage(), "") << "no longer saved";
+}
+
+TEST_F(MainFormTest, AnItemHintGoesWithItsWindow) {
+    Start();
+    TMDIChild* w = form->CharacterWindowOpen(SaveFile("hero.d2s"), false);
+    TItemEditForm* editor = form->OpenItemEditor(w);
+    ASSERT_TRUE(editor);
+    QStatusTipEvent tip(QStringLiteral("Short Sword; Inventory, row 1, column 1"));
+    QApplication::sendEvent(editor, &tip);
+    ASSERT_EQ(form->StatusBar->currentMessage(), tip.tip());
+    qobject_cast<QMdiSubWindow*>(editor->parentWidget())->close();
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(form->StatusBar->currentMessage(), "");
+}
+
 TEST_F(MainFormTest, SaveAsWritesAndRemembersTheFolder) {
     Start();
     form->New1Click();

@@ -11,12 +11,19 @@
 #include "base/safefilewriter.h"
 #include "base/scripteddialogs.h"
 #include "savefile/characterdocument.h"
+#include "tests/support/inplacewriter.h"
 #include "tests/support/savebuilder.h"
 #include "tests/support/tempdir.h"
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 namespace tallowby {
 namespace {
 
+using test::InPlaceWriter;
 using test::SaveBuilder;
 using test::TempDir;
 using Kind = ScriptedDialogs::Shown::Kind;
@@ -34,6 +41,7 @@ protected:
     TempDir dir;
     ScriptedDialogs dialogs;
     BackupStore store{dir.File("backups")};
+    InPlaceWriter game;                // another program writing the file in place
     std::vector<std::string> keptFor;  // the target of each call of the hook
     std::optional<std::string> failWith;
     // Runs once the hook has kept what it was given: another program writing meanwhile.
@@ -102,22 +110,28 @@ TEST_F(SaveReplaceTest, EachKindOfSaveKeepsWhatItReplacesOnce) {
 
 // The game saves whenever it likes: a version it writes after the backup read
 // the file and before the new file takes its place is kept as well, whether
-// the game rewrites the file in place or puts a new file there, and also on a
-// file system that cannot exchange two names.
+// the game rewrites the file in place (its open waits for the save's lease,
+// and the save for the game) or puts a new file there, and also on a file
+// system that cannot exchange two names or gives no leases.
 TEST_F(SaveReplaceTest, AVersionWrittenBetweenTheBackupAndTheReplacementIsKept) {
-    WriteFaults noExchange;
+    WriteFaults noExchange, noLease, neither;
     noExchange.noExchange = true;
-    const WriteFaults* const ways[] = {nullptr, &noExchange};
-    for (const WriteFaults* faults : ways) {
+    noLease.noLease = true;
+    neither.noExchange = neither.noLease = true;
+    const std::pair<const WriteFaults*, const char*> ways[] = {{nullptr, ""},
+                                                               {&noExchange, "without exchange, "},
+                                                               {&noLease, "without lease, "},
+                                                               {&neither, "with neither, "}};
+    for (const auto& [faults, way] : ways) {
         for (const bool inPlace : {true, false}) {
-            SCOPED_TRACE(std::string(faults ? "without exchange, " : "") + (inPlace ? "in place" : "by rename"));
+            SCOPED_TRACE(std::string(way) + (inPlace ? "in place" : "by rename"));
             const std::string file = dir.Write("char.d2s", Gold(1));
             CharacterDocument doc(file, false);
             ASSERT_TRUE(doc.LoadCharacterData(dialogs));
             doc.SetGold(2);
             afterKeeping = [&](const std::string& target) {
                 if (inPlace) {
-                    dir.Write("char.d2s", Gold(77));
+                    game.Write(target, Gold(77));
                 } else {
                     dir.Write("game.tmp", Gold(77));
                     std::filesystem::rename(dir.File("game.tmp"), target);
@@ -126,6 +140,7 @@ TEST_F(SaveReplaceTest, AVersionWrittenBetweenTheBackupAndTheReplacementIsKept) 
             SetWriteFaultsForTesting(faults);
             const bool saved = doc.SaveCharacterData("", dialogs, Hooks());
             SetWriteFaultsForTesting(nullptr);
+            game.Join();
             ASSERT_TRUE(saved);
             EXPECT_EQ(TempDir::Read(file), Gold(2));
             EXPECT_EQ(Copies(file), (ByteLists{Gold(77), Gold(1)})) << "the game's version is the newest copy";
@@ -146,16 +161,81 @@ TEST_F(SaveReplaceTest, AVersionThatCannotBeKeptIsAskedAboutAndNoPutsItBack) {
     doc.SetGold(2);
     doc.Change([] {});
     afterKeeping = [&](const std::string&) {
-        dir.Write("char.d2s", Gold(77));
+        game.Write(file, Gold(77));
         failWith = "the disk is full";
     };
     dialogs.answers = {Answer::No};
     EXPECT_FALSE(doc.SaveCharacterData("", dialogs, Hooks()));
+    game.Join();
     EXPECT_EQ(TempDir::Read(file), Gold(77));
     EXPECT_TRUE(doc.Modified());
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].text, BackupFailedQuestion(file, "the disk is full").English());
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 2) << "no temporary file left";
+}
+
+#ifndef _WIN32
+// Dialogs whose Retry/Cancel message first lets `meanwhile` run: what the
+// other program does while the user reads it.
+class RetryDialogs : public ScriptedDialogs {
+public:
+    std::function<void()> meanwhile;
+    Answer RetryCancel(const Text& text, const Text& caption) override {
+        if (meanwhile) std::exchange(meanwhile, nullptr)();
+        return ScriptedDialogs::RetryCancel(text, caption);
+    }
+};
+
+// The game has the file open (fopen("wb") has truncated it) when Tallowby
+// saves, and writes its bytes afterwards: the save neither replaces the file
+// nor keeps the empty file as a backup. It waits, asks Retry or Cancel; on
+// Cancel the game's version is the file, on Retry (once the game is done)
+// the game's version is kept among the backups and the save goes through.
+TEST_F(SaveReplaceTest, AFileAnotherProgramHoldsOpenIsNeitherReplacedNorBackedUpEmpty) {
+    if (!test::LeasesWorkIn(dir.Path())) GTEST_SKIP() << "the file system gives no leases";
+    for (const bool retry : {false, true}) {
+        SCOPED_TRACE(retry ? "retry" : "cancel");
+        const std::string file = dir.Write("char.d2s", Gold(1));
+        CharacterDocument doc(file, false);
+        ASSERT_TRUE(doc.LoadCharacterData(dialogs));
+        doc.SetGold(2);
+        doc.Change([] {});
+        const int held = ::open(file.c_str(), O_WRONLY | O_TRUNC);
+        ASSERT_GE(held, 0);
+        const Bytes theirs = Gold(77);
+        const auto gameWrites = [&] {
+            EXPECT_EQ(::write(held, theirs.data(), theirs.size()), static_cast<ssize_t>(theirs.size()));
+            ::close(held);
+        };
+        RetryDialogs asked;
+        if (retry) asked.meanwhile = gameWrites;
+        // The truncated file is changed since it was read: Yes overwrites it; then the game is waited
+        // on; Retry finds it changed again by the game's bytes, and Yes overwrites them.
+        asked.answers = retry ? std::deque<Answer>{Answer::Yes, Answer::Yes, Answer::Yes}
+                              : std::deque<Answer>{Answer::Yes, Answer::Cancel};
+        SaveHooks hooks = Hooks();
+        hooks.waitForOthers = std::chrono::milliseconds(0);
+        const bool saved = doc.SaveCharacterData("", asked, hooks);
+        if (!retry) gameWrites();
+        ASSERT_EQ(asked.shown.size(), retry ? 3u : 2u);
+        EXPECT_EQ(asked.shown[0].kind, Kind::YesNo);
+        EXPECT_EQ(asked.shown[1].kind, Kind::RetryCancel);
+        EXPECT_EQ(asked.shown[1].caption, MessageTable::English(MessageId::FileBusyCaption));
+        EXPECT_EQ(asked.shown[1].text, Text(MessageId::FileBusyQuestion, {file}).English());
+        EXPECT_EQ(saved, retry);
+        EXPECT_EQ(TempDir::Read(file), retry ? Gold(2) : theirs);
+        EXPECT_EQ(Copies(file), retry ? ByteLists{theirs} : ByteLists{}) << "no empty copy, the game's version kept";
+        EXPECT_EQ(doc.Modified(), !retry);
+        std::filesystem::remove_all(dir.File("backups"));
+    }
+}
+#endif
+
+// An empty file is no character: it is never kept as a backup.
+TEST_F(SaveReplaceTest, AnEmptyFileIsNeverKeptAsABackup) {
+    const std::string file = dir.Write("char.d2s", {});
+    EXPECT_EQ(store.Take(file, {}).outcome, BackupStore::TakeResult::Outcome::NothingToKeep);
+    EXPECT_TRUE(store.List(file).empty());
 }
 
 // What a killed save left beside the file may be the only place of a

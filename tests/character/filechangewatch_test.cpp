@@ -226,6 +226,18 @@ TEST(FileChangeWatchFrame, TheStatusBarRepeatsTheNotice) {
     std::filesystem::last_write_time(path, before + std::chrono::seconds(2));
     ASSERT_TRUE(QTest::qWaitFor([&] { return window->FileWatch()->Notice()->isVisible(); }, 5000));
     EXPECT_EQ(frame.statusBar()->currentMessage(), window->FileWatch()->NoticeText()->text());
+    EXPECT_EQ(frame.statusBar()->accessibleDescription(), window->FileWatch()->NoticeText()->text());
+    // The copy goes with the notice: once reloaded the file is as read.
+    window->FileWatch()->ReloadButton()->click();
+    EXPECT_FALSE(window->FileWatch()->Notice()->isVisible());
+    EXPECT_EQ(frame.statusBar()->currentMessage(), "");
+    // And with the window: the message of a window closed is no longer true.
+    dir.Write("char.d2s", Gold(777));
+    std::filesystem::last_write_time(path, before + std::chrono::seconds(4));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->FileWatch()->Notice()->isVisible(); }, 5000));
+    EXPECT_FALSE(frame.statusBar()->currentMessage().isEmpty());
+    delete window;
+    EXPECT_EQ(frame.statusBar()->currentMessage(), "");
 }
 
 TEST(FileChangeWatchTwoWindows, ASaveOfAnotherWindowIsNotAnotherProgram) {

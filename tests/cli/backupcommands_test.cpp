@@ -8,7 +8,9 @@
 #include <filesystem>
 #include <fstream>
 #ifndef _WIN32
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 #include "backups/backupstore.h"
@@ -16,6 +18,7 @@
 #include "tests/cli/clirunner.h"
 #include "tests/cli/jsonvalue.h"
 #include "tests/cli/tempfolder.h"
+#include "tests/support/inplacewriter.h"
 #include "tests/support/savebuilder.h"
 #include "tests/support/scopedenv.h"
 #ifdef _WIN32
@@ -128,6 +131,34 @@ TEST_F(CliBackupTest, ResaveKeepsWhatItReplacesAndNothingWhenUnchanged) {
     EXPECT_EQ(FileBytes(third), Character(7));
     EXPECT_TRUE(store.List(third).empty()) << "backups switched off in the settings";
 }
+
+#ifndef _WIN32
+// The game holds the file open (it has truncated it and not yet written):
+// resave and restore wait a few seconds for it, then leave the file to it,
+// say why and exit 1; no empty copy is kept.
+TEST_F(CliBackupTest, AFileAnotherProgramHoldsOpenIsLeftToIt) {
+    if (!test::LeasesWorkIn(dir / "")) GTEST_SKIP() << "the file system gives no leases";
+    const std::string file = dir.Write("Hero.d2s", Character(1));
+    const std::string source = dir.Write("new.d2s", Character(2));
+    Keep(file, Character(3), 1000);
+    const int held = ::open(file.c_str(), O_WRONLY | O_TRUNC);
+    ASSERT_GE(held, 0);
+    auto o = CliRunner::Run({"resave", source, file});
+    EXPECT_EQ(o.exitCode, 1);
+    EXPECT_EQ(o.err, "tallowby-cli: another program is writing " + file + "; it was not saved.\n");
+    o = CliRunner::Run({"restore", file});
+    EXPECT_EQ(o.exitCode, 1);
+    EXPECT_EQ(o.err, "tallowby-cli: another program is writing " + file + "; nothing restored\n");
+    const auto theirs = Character(77);
+    EXPECT_EQ(::write(held, theirs.data(), theirs.size()), static_cast<ssize_t>(theirs.size()));
+    ::close(held);
+    EXPECT_EQ(FileBytes(file), theirs);
+    EXPECT_EQ(Copies(file), ByteLists{Character(3)}) << "no empty copy";
+    o = CliRunner::Run({"resave", source, file});
+    EXPECT_EQ(o.exitCode, 0) << o.err;
+    EXPECT_EQ(Copies(file), (ByteLists{theirs, Character(3)}));
+}
+#endif
 
 TEST_F(CliBackupTest, AFailedBackupRefusesTheSaveUnlessTold) {
     dir.Write("blocked", {1});

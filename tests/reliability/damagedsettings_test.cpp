@@ -224,6 +224,7 @@ TEST_F(DamagedSettings, AMissingConfigurationFolderStartsWithDefaults) {
 }
 
 TEST_F(DamagedSettings, AnUnreadableConfigurationFolderStartsWithDefaults) {
+    // The test of the same name with ".unprivileged" runs this case as another user where the tests run as root.
     if (::geteuid() == 0) GTEST_SKIP() << "root reads a folder whatever its permissions; run as another user";
     WriteConfig("d2s%20Directory=/saves/\nRecentd2sPath00=/a.d2s\n");
     const QByteArray before = ReadAll(configFile);

@@ -186,6 +186,46 @@ TEST_F(SaveTarget, AWritableFileInAClosedFolderIsRewrittenInPlace) {
     EXPECT_EQ(Entries(folder), std::set<std::string>{"mine.d2s"});
 }
 
+// The file's current bytes cannot be read (an I/O error) just before it is
+// rewritten in place: no backup can be kept, so it is not rewritten, whatever
+// else failed or succeeded before.
+TEST_F(SaveTarget, AFileWhoseBytesCannotBeReadIsNotRewrittenInPlace) {
+    const fs::path folder = dir.Path() / "closed";
+    fs::create_directory(folder);
+    const std::string file = dir.Write("closed/mine.d2s", Original());
+    auto save = [&] {
+        ScriptedDialogs dialogs;
+        SaveHooks hooks;
+        int kept = 0;
+        hooks.keepReplaced = [&](const std::string&, std::span<const std::uint8_t>, Replacement) {
+            ++kept;
+            return std::optional<Text>();
+        };
+        WriteFaults faults;
+        faults.failReadCurrent = true;
+        SetWriteFaultsForTesting(&faults);
+        const bool saved = ChangeAndSave(file, dialogs, hooks);
+        SetWriteFaultsForTesting(nullptr);
+        if (saved || kept != 0) return 1;
+        if (TempDir::Read(file) != Original()) return 2;
+        const auto messages = dialogs.Messages();
+        return messages.size() == 1 &&
+                       messages[0].find(MessageTable::English(MessageId::InPlaceNeedsBackup)) != std::string::npos
+                   ? 0
+                   : 3;
+    };
+    if (root) {
+        ASSERT_EQ(::chown(file.c_str(), kNobody, kNobody), 0);
+        ASSERT_EQ(::chmod(folder.c_str(), 0755), 0);
+        EXPECT_EQ(AsNobody(save), 0);
+    } else {
+        ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
+        EXPECT_EQ(save(), 0);
+        ::chmod(folder.c_str(), 0755);
+    }
+    EXPECT_EQ(Entries(folder), std::set<std::string>{"mine.d2s"});
+}
+
 // A restore into a folder that takes no new file rewrites the file in place:
 // never without a backup of what it overwrites, and with one the copy comes
 // back and the file it replaced is among the backups.

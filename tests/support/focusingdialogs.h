@@ -40,6 +40,10 @@ public:
         ShowModal(caption);
         return ScriptedDialogs::YesNo(text, caption, defaultAnswer);
     }
+    Answer RetryCancel(const Text& text, const Text& caption) override {
+        ShowModal(caption);
+        return ScriptedDialogs::RetryCancel(text, caption);
+    }
     void ConversionError(const Text& text) override {
         ShowModal(kApplicationTitle);
         ScriptedDialogs::ConversionError(text);

@@ -446,8 +446,9 @@ std::vector<std::string> Clashes(const std::vector<std::pair<std::string, QStrin
 
 std::vector<std::string> MnemonicClashes(const QWidget& root) {
     // A key reaches the controls of the child window that has the focus (Qt
-    // keeps each child window of a workspace to itself) and the menu bar of
-    // the window: each child window is a scope of its own, with the menu bar.
+    // keeps each child window of a workspace to itself), the menu bar and
+    // whatever else the window shows outside its workspace (a docked panel):
+    // each child window is a scope of its own, with those.
     auto scopeOf = [&](const QWidget* w) -> const QWidget* {
         for (const QWidget* at = w; at && at != &root; at = at->parentWidget())
             if (qobject_cast<const QMdiSubWindow*>(at)) return at;
@@ -476,8 +477,11 @@ std::vector<std::string> MnemonicClashes(const QWidget& root) {
         if (bar->isVisibleTo(&root))
             for (const QAction* a : bar->actions())
                 if (a->isVisible()) menuBar.emplace_back("menu " + Text(a->text()), a->text());
-    scopes[&root];
+    // What lies outside every child window (the panels beside the
+    // workspace, the tool bar) is reached from each child window too.
+    const std::vector<std::pair<std::string, QString>> windowWide = scopes[&root];
     for (auto& [scope, owners] : scopes) {
+        if (scope != &root) owners.insert(owners.end(), windowWide.begin(), windowWide.end());
         owners.insert(owners.end(), menuBar.begin(), menuBar.end());
         const auto clashes = Clashes(owners);
         out.insert(out.end(), clashes.begin(), clashes.end());
