@@ -24,6 +24,10 @@ enum class FindingKind {
     UnknownItemType,  // the catalogue does not know the item's base type
     DamagedFile,      // the file as loaded is cut short or lacks records it announces
     ValueRange,       // a value the game never makes: a negative attribute or point count, life or mana too large
+    SkillNotOpen,     // a skill with points the character could not have learnt (level, required skill)
+    SkillPoints,      // more skill points spent and unspent than the level and quests give
+    StatPoints,       // more stat points on the attributes and unspent than the level and quests give
+    MaximumBelow,     // a maximum of life, mana or stamina below what the game gives
 };
 
 // How the game takes what a finding describes: it refuses the character or
@@ -96,6 +100,15 @@ public:
     // typed by its own conversions, so such values can only come from there
     // or from another program).
     static void ValuesTheGameMakes(const CharacterDocument& document, std::vector<Finding>& findings);
+    // Notes of what the game would not have given the character: a skill
+    // with points whose level is above the character's or whose required
+    // skill has none (one note per skill); more skill points, or stat points,
+    // than the level and quests give; a maximum below what the game gives,
+    // for a character whose attributes are at least the class's starting
+    // values (below them, the game's gains say nothing).
+    static void SkillsTheGameOpens(const CharacterDocument& document, std::vector<Finding>& findings);
+    static void PointsTheGameGives(const CharacterDocument& document, std::vector<Finding>& findings);
+    static void MaximaTheGameGives(const CharacterDocument& document, std::vector<Finding>& findings);
 
     // How findings read: an item's name (its base type without the footprint,
     // or the ear's owner), and its place.

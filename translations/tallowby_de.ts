@@ -3060,5 +3060,33 @@ Erneut versuchen, sobald es fertig ist? Abbrechen lässt die Datei so, wie das a
         <source>The character&apos;s class (%1) is none of the five, so the game&apos;s class table gives it nothing.</source>
         <translation>Die Klasse des Charakters (%1) ist keine der fünf, daher gibt ihm die Klassentabelle des Spiels nichts.</translation>
     </message>
+    <message>
+        <source>%1 has %2 points, but needs level %3 (the character is at level %4): the game would not have let the character learn it</source>
+        <translation>%1 hat %2 Punkte, braucht aber Stufe %3 (der Charakter ist auf Stufe %4): Das Spiel hätte den Charakter sie nicht erlernen lassen</translation>
+    </message>
+    <message>
+        <source>%1 has %2 points, but %3, which it needs, has none: the game would not have let the character learn it</source>
+        <translation>%1 hat %2 Punkte, aber %3, die sie braucht, hat keine: Das Spiel hätte den Charakter sie nicht erlernen lassen</translation>
+    </message>
+    <message>
+        <source>%1 skill points spent and %2 unspent are more than the %3 the level and quests give</source>
+        <translation>%1 verteilte und %2 freie Fertigkeitspunkte sind mehr als die %3, die Stufe und Quests geben</translation>
+    </message>
+    <message>
+        <source>%1 stat points on the attributes and %2 unspent are more than the %3 the level and quests give</source>
+        <translation>%1 Attributpunkte auf den Attributen und %2 freie sind mehr als die %3, die Stufe und Quests geben</translation>
+    </message>
+    <message>
+        <source>%1 %2 is below %3, what the game gives for the level, attributes and quests (the game does not lower it; the character was edited)</source>
+        <translation>%1 %2 liegt unter %3, was das Spiel für Stufe, Attribute und Quests gibt (das Spiel senkt den Wert nicht; der Charakter wurde bearbeitet)</translation>
+    </message>
+    <message>
+        <source>MaxStamina</source>
+        <translation>Maximale Ausdauer</translation>
+    </message>
+    <message>
+        <source>skills, slot %1</source>
+        <translation>Fertigkeiten, Platz %1</translation>
+    </message>
 </context>
 </TS>
