@@ -7,8 +7,11 @@
 namespace tallowby {
 
 CharacterFilterModel::CharacterFilterModel(QObject* parent) : QSortFilterProxyModel(parent) {
-    setSortRole(CharacterTableModel::SortRole);
     setDynamicSortFilter(true);
+}
+
+void CharacterFilterModel::sort(int column, Qt::SortOrder order) {
+    if (sourceModel()) sourceModel()->sort(column, order);
 }
 
 void CharacterFilterModel::SetFilterText(const QString& text) {

@@ -7,15 +7,16 @@
 
 namespace tallowby {
 
-// Sorts the characters' table by any column (by each column's sort key) and
-// keeps the rows whose name or class holds every word of the filter, in any
-// order and case.
+// Keeps the rows of the characters' table whose name or class holds every
+// word of the filter, in any order and case. Sorting, asked of it by the
+// table's header, is the table model's own: the rows pass in its order.
 class CharacterFilterModel : public QSortFilterProxyModel {
     Q_OBJECT
 public:
     explicit CharacterFilterModel(QObject* parent = nullptr);
 
     void SetFilterText(const QString& text);
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;

@@ -230,8 +230,12 @@ void CharactersPanel::CharacterTableContextMenu(const QPoint& at) {
 void CharactersPanel::ShowProgress(int done, int total) {
     const bool reading = model_.Reading() && total > 0 && done < total;
     for (QProgressBar* bar : {ReadProgress, statusProgress_}) {
+        // A progress bar paints itself at once on each new value; held, it
+        // is painted with the rest of the window in the next turn.
+        bar->setUpdatesEnabled(false);
         bar->setMaximum(std::max(total, 1));
         bar->setValue(done);
+        bar->setUpdatesEnabled(true);
     }
     ReadProgress->setVisible(reading);
     CancelButton->setVisible(reading);

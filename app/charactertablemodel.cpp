@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QMutexLocker>
 #include <QtConcurrent/QtConcurrentRun>
+#include <algorithm>
 
 #include "platform/coretexts.h"
 #include "platform/filenames.h"
@@ -25,8 +26,7 @@ CharacterTableModel::CharacterTableModel(QObject* parent) : QAbstractTableModel(
     settle_.setInterval(kSettleMs);
     connect(&settle_, &QTimer::timeout, this, &CharacterTableModel::rescan);
     connect(&listing_, &QFutureWatcher<std::vector<SaveFileEntry>>::finished, this, &CharacterTableModel::listed);
-    connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, [this] { settle_.start(); });
-    connect(&watcher_, &QFileSystemWatcher::fileChanged, this, [this] { settle_.start(); });
+    connect(&watcher_, &FolderWatcher::changed, this, [this] { settle_.start(); });
     connect(&worker_, &FileBatchWorker::progress, this, &CharacterTableModel::readingProgress);
     connect(&worker_, &FileBatchWorker::finished, this, [this](bool stopped) {
         finishing_ = stopped ? Finish::Stopped : Finish::Done;
@@ -38,7 +38,6 @@ void CharacterTableModel::finish() {
     const bool stopped = finishing_ == Finish::Stopped;
     finishing_ = Finish::None;
     if (stopped) list_.StopReading();
-    watchFiles();
     emit readingFinished(stopped);
     // Files that changed while the run read others.
     if (!stopped) settle_.start();
@@ -59,12 +58,11 @@ void CharacterTableModel::SetFolder(const std::string& folder) {
     finishing_ = Finish::None;
     beginResetModel();
     list_.Clear();
+    sortTexts_.clear();
+    order_.clear();
     endResetModel();
-    watchPending_.clear();
-    if (!watcher_.files().isEmpty()) watcher_.removePaths(watcher_.files());
-    if (!watcher_.directories().isEmpty()) watcher_.removePaths(watcher_.directories());
     folder_ = folder;
-    if (!folder_.empty()) watcher_.addPath(FileNameToDisplay(folder_));
+    watcher_.Watch(folder_.empty() ? QString() : FileNameToDisplay(folder_));
     followKnownOnly_ = false;
     rescan();
 }
@@ -108,14 +106,18 @@ void CharacterTableModel::listed() {
             list_.Remove(path);
             continue;
         }
-        beginRemoveRows({}, static_cast<int>(*index), static_cast<int>(*index));
+        const int shown = shownRow(*index);
+        beginRemoveRows({}, shown, shown);
         list_.Remove(path);
+        sortTexts_.erase(sortTexts_.begin() + static_cast<std::ptrdiff_t>(*index));
+        order_.erase(order_.begin() + shown);
+        for (std::uint32_t& stored : order_)
+            if (stored > *index) --stored;
         endRemoveRows();
     }
     toRead_ = std::move(changes.changed);
     if (!followKnownOnly_) toRead_.insert(toRead_.end(), changes.added.begin(), changes.added.end());
     if (toRead_.empty()) {
-        watchFiles();
         // Nothing new to read (an unchanged folder, no folder at all), or
         // stopped before anything was read: the reading is over all the same.
         const bool stopped = stopWhileListing_;
@@ -150,63 +152,100 @@ void CharacterTableModel::placeArrived() {
     // A part at a time, so that no turn of the event loop takes long; the
     // rest follows in the next turn.
     std::vector<std::pair<SaveFileEntry, SaveSummary>> added;
+    bool replaced = false;
     for (int n = 0; n < kRowsPerTurn && !arrived_.empty(); ++n) {
         auto [entry, summary] = std::move(arrived_.front());
         arrived_.pop_front();
         if (list_.IndexOf(entry.path)) {
-            if (const auto placed = list_.Read(entry, std::move(summary)))
-                emit dataChanged(index(static_cast<int>(placed->index), 0),
-                                 index(static_cast<int>(placed->index), ColumnCount - 1));
+            if (const auto placed = list_.Read(entry, std::move(summary))) {
+                sortTexts_[placed->index] = sortTexts(list_.Rows()[placed->index]);
+                const int shown = shownRow(placed->index);
+                emit dataChanged(index(shown, 0), index(shown, ColumnCount - 1));
+                replaced = true;
+            }
         } else {
             added.emplace_back(std::move(entry), std::move(summary));
         }
     }
     if (!added.empty()) {
-        // New rows go in as one block at the end.
+        // New rows go in as one block at the end, then to their places in
+        // the order shown.
         const int first = rowCount();
         beginInsertRows({}, first, first + static_cast<int>(added.size()) - 1);
         int inserted = 0;
         for (auto& [entry, summary] : added)
-            if (list_.Read(entry, std::move(summary))) ++inserted;
+            if (const auto placed = list_.Read(entry, std::move(summary))) {
+                sortTexts_.push_back(sortTexts(list_.Rows()[placed->index]));
+                order_.push_back(static_cast<std::uint32_t>(placed->index));
+                ++inserted;
+            }
         endInsertRows();
         // A file removed meanwhile brings no row: the block is what was placed.
         if (inserted != static_cast<int>(added.size())) {
             beginResetModel();
             endResetModel();
         }
+        if (!replaced) {
+            std::vector<std::uint32_t> merged = order_;
+            const auto middle = merged.begin() + first;
+            std::stable_sort(middle, merged.end(), [this](std::uint32_t a, std::uint32_t b) { return before(a, b); });
+            std::inplace_merge(merged.begin(), middle, merged.end(),
+                               [this](std::uint32_t a, std::uint32_t b) { return before(a, b); });
+            reorder(std::move(merged));
+        }
     }
+    // A row read again may go elsewhere in the order.
+    if (replaced) sort(sortColumn_, sortOrder_);
     if (!arrived_.empty())
         QTimer::singleShot(0, this, &CharacterTableModel::placeArrived);
     else if (finishing_ != Finish::None && !worker_.Running())
         finish();
 }
 
-void CharacterTableModel::watchFiles() {
-    // The folder tells of new, removed and renamed files; each save tells
-    // when it is written in place.
-    QStringList wanted;
-    for (const auto& row : list_.Rows()) wanted << FileNameToDisplay(row.entry.path);
-    const QStringList watched = watcher_.files();
-    const QSet<QString> watchedSet(watched.begin(), watched.end());
-    const QSet<QString> wantedSet(wanted.begin(), wanted.end());
-    QStringList gone;
-    for (const QString& f : watched)
-        if (!wantedSet.contains(f)) gone << f;
-    QStringList fresh;
-    for (const QString& f : wanted)
-        if (!watchedSet.contains(f)) fresh << f;
-    if (!gone.isEmpty()) watcher_.removePaths(gone);
-    // Many saves are watched a part at a time, so the window answers meanwhile.
-    watchPending_ = fresh;
-    watchSome();
+bool CharacterTableModel::before(std::uint32_t a, std::uint32_t b) const {
+    if (sortOrder_ == Qt::DescendingOrder) std::swap(a, b);
+    const SortTexts& ta = sortTexts_[a];
+    const SortTexts& tb = sortTexts_[b];
+    const QString* textA = nullptr;
+    const QString* textB = nullptr;
+    switch (sortColumn_) {
+    case NameColumn: textA = &ta.name, textB = &tb.name; break;
+    case ClassColumn: textA = &ta.charClass, textB = &tb.charClass; break;
+    case FileColumn: textA = &ta.file, textB = &tb.file; break;
+    case ProblemColumn: textA = &ta.problem, textB = &tb.problem; break;
+    default: break;
+    }
+    if (textA) return QString::compare(*textA, *textB) < 0;
+    return numberKey(a, sortColumn_) < numberKey(b, sortColumn_);
 }
 
-void CharacterTableModel::watchSome() {
-    if (watchPending_.isEmpty()) return;
-    const qsizetype count = std::min<qsizetype>(kWatchChunk, watchPending_.size());
-    watcher_.addPaths(watchPending_.mid(0, count));
-    watchPending_.remove(0, count);
-    if (!watchPending_.isEmpty()) QTimer::singleShot(0, this, &CharacterTableModel::watchSome);
+int CharacterTableModel::shownRow(std::size_t stored) const {
+    const auto at = std::find(order_.begin(), order_.end(), static_cast<std::uint32_t>(stored));
+    return static_cast<int>(at - order_.begin());
+}
+
+void CharacterTableModel::sort(int column, Qt::SortOrder order) {
+    if (column < 0 || column >= ColumnCount) return;
+    sortColumn_ = column;
+    sortOrder_ = order;
+    std::vector<std::uint32_t> sorted = order_;
+    std::stable_sort(sorted.begin(), sorted.end(), [this](std::uint32_t a, std::uint32_t b) { return before(a, b); });
+    reorder(std::move(sorted));
+}
+
+void CharacterTableModel::reorder(std::vector<std::uint32_t> order) {
+    if (order == order_) return;
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    std::vector<int> shownAt(order.size());
+    for (std::size_t i = 0; i < order.size(); ++i) shownAt[order[i]] = static_cast<int>(i);
+    const QModelIndexList from = persistentIndexList();
+    QModelIndexList to;
+    to.reserve(from.size());
+    for (const QModelIndex& i : from)
+        to.push_back(index(shownAt[order_[static_cast<std::size_t>(i.row())]], i.column()));
+    order_ = std::move(order);
+    changePersistentIndexList(from, to);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
 void CharacterTableModel::SetOpenFiles(const QSet<QString>& files) {
@@ -217,12 +256,12 @@ void CharacterTableModel::SetOpenFiles(const QSet<QString>& files) {
 
 bool CharacterTableModel::IsOpen(int row) const {
     if (row < 0 || row >= rowCount()) return false;
-    return openFiles_.contains(FileIdentity(list_.Rows()[static_cast<std::size_t>(row)].entry.path));
+    return openFiles_.contains(FileIdentity(rowAt(row).entry.path));
 }
 
 std::string CharacterTableModel::FileAt(int row) const {
     if (row < 0 || row >= rowCount()) return {};
-    return list_.Rows()[static_cast<std::size_t>(row)].entry.path;
+    return rowAt(row).entry.path;
 }
 
 int CharacterTableModel::rowCount(const QModelIndex& parent) const {
@@ -264,28 +303,46 @@ QString CharacterTableModel::text(const SaveFolderList::Row& row, int column) co
     return {};
 }
 
-QVariant CharacterTableModel::sortKey(const SaveFolderList::Row& row, int column) const {
-    const SaveSummary& s = row.summary;
+CharacterTableModel::SortTexts CharacterTableModel::sortTexts(const SaveFolderList::Row& row) const {
+    return {text(row, NameColumn).toCaseFolded(), text(row, ClassColumn).toCaseFolded(),
+            text(row, FileColumn).toCaseFolded(), text(row, ProblemColumn).toCaseFolded()};
+}
+
+qint64 CharacterTableModel::numberKey(std::uint32_t stored, int column) const {
+    const SaveSummary& s = list_.Rows()[stored].summary;
     switch (column) {
     case LevelColumn: return s.hasValues ? s.level : -1;
     case HardcoreColumn: return s.hasValues ? s.hardcore : -1;
     case DifficultyColumn: return s.hasValues ? s.difficulty : -1;
     case GoldColumn: return s.hasValues ? s.gold : -1;
     case StashGoldColumn: return s.hasValues ? s.stashGold : -1;
-    case ItemsColumn: return s.hasValues ? static_cast<int>(s.itemCount) : -1;
-    case ReleaseColumn: return static_cast<int>(s.release);
-    case ModifiedColumn: return static_cast<qlonglong>(s.modified);
+    case ItemsColumn: return s.hasValues ? static_cast<qint64>(s.itemCount) : -1;
+    case ReleaseColumn: return static_cast<qint64>(s.release);
+    case ModifiedColumn: return s.modified;
     default: break;
     }
-    return text(row, column).toCaseFolded();
+    return 0;
+}
+
+QVariant CharacterTableModel::sortKey(int shown, int column) const {
+    const std::uint32_t stored = order_[static_cast<std::size_t>(shown)];
+    const SortTexts& texts = sortTexts_[stored];
+    switch (column) {
+    case NameColumn: return texts.name;
+    case ClassColumn: return texts.charClass;
+    case FileColumn: return texts.file;
+    case ProblemColumn: return texts.problem;
+    default: break;
+    }
+    return numberKey(stored, column);
 }
 
 QVariant CharacterTableModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount()) return {};
-    const SaveFolderList::Row& row = list_.Rows()[static_cast<std::size_t>(index.row())];
+    const SaveFolderList::Row& row = rowAt(index.row());
     switch (role) {
     case Qt::DisplayRole: return text(row, index.column());
-    case SortRole: return sortKey(row, index.column());
+    case SortRole: return sortKey(index.row(), index.column());
     case PathRole: return FileNameToDisplay(row.entry.path);
     case Qt::TextAlignmentRole:
         if (index.column() >= LevelColumn && index.column() <= ItemsColumn && index.column() != HardcoreColumn &&

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <QAbstractTableModel>
-#include <QFileSystemWatcher>
 #include <QFutureWatcher>
 #include <QMutex>
 #include <QSet>
@@ -14,6 +13,7 @@
 #include <vector>
 
 #include "app/filebatchworker.h"
+#include "app/folderwatcher.h"
 #include "savefolder/savefolderlist.h"
 
 namespace tallowby {
@@ -22,8 +22,8 @@ namespace tallowby {
 // the name, class, level, hardcore state, difficulty reached, gold on the
 // character and in the stash, item count, release, last change, file and
 // problem. Files are read off the window thread; the table follows the
-// folder (a watcher on the folder and its saves), reading again only the
-// files whose size or time changed. Rows of files open in a window show it.
+// folder (one watch on the folder, which sees its saves written too),
+// reading again only the files whose size or time changed. Rows of files open in a window show it.
 class CharacterTableModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -75,6 +75,11 @@ public:
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    // Shows the rows sorted by `column` (numbers as numbers, names without
+    // case); rows read later go to their place in that order. The filter's
+    // proxy leaves sorting to this model: inserting a part of a large folder
+    // into a sorting proxy costs more with every part.
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
     // How soon after the watcher's signal the folder is listed again: the
     // game writes a save in several steps.
@@ -87,20 +92,40 @@ signals:
 private:
     void rescan();
     void listed();
-    void watchFiles();
-    void watchSome();
     void takeRead();
     void placeArrived();
     void finish();
     QString text(const SaveFolderList::Row& row, int column) const;
-    QVariant sortKey(const SaveFolderList::Row& row, int column) const;
+    QVariant sortKey(int row, int column) const;
+    // The number `column` sorts the row read `stored`-th by.
+    qint64 numberKey(std::uint32_t stored, int column) const;
+    // Whether the row read `a`-th goes before the one read `b`-th.
+    bool before(std::uint32_t a, std::uint32_t b) const;
+    // The row shown of the row read `stored`-th.
+    int shownRow(std::size_t stored) const;
+    const SaveFolderList::Row& rowAt(int shown) const { return list_.Rows()[order_[static_cast<std::size_t>(shown)]]; }
+    // Puts the rows in `order` (the rows read, in the order shown), telling
+    // the views where each row went.
+    void reorder(std::vector<std::uint32_t> order);
+    // The texts the columns of names sort by, made once per row as it is
+    // read: the proxy asks for them at every comparison.
+    struct SortTexts {
+        QString name;
+        QString charClass;
+        QString file;
+        QString problem;
+    };
+    SortTexts sortTexts(const SaveFolderList::Row& row) const;
 
     std::string folder_;
     SaveFolderList list_;
     QSet<QString> openFiles_;
-    QFileSystemWatcher watcher_;
-    QStringList watchPending_;  // saves still to be watched
-    static constexpr int kWatchChunk = 200;
+    std::vector<SortTexts> sortTexts_;  // by row read
+    // The rows shown: their index in the list, in the order shown.
+    std::vector<std::uint32_t> order_;
+    int sortColumn_ = NameColumn;
+    Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
+    FolderWatcher watcher_;
     QTimer settle_;
     FileBatchWorker worker_;
     bool followKnownOnly_ = false;

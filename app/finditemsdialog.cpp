@@ -23,7 +23,10 @@
 namespace tallowby {
 
 FindItemsDialog::FindItemsDialog(FindItemsHost& host, QWidget* parent)
-    : QDialog(parent), ui_(std::make_unique<Ui::FindItemsDialog>()), host_(host) {
+    : QDialog(parent),
+      ui_(std::make_unique<Ui::FindItemsDialog>()),
+      host_(host),
+      results_(TItemEditForm::TranslatedHintWords()) {
     ui_->setupUi(this);
     ui_->SearchProgress->hide();
     ui_->QualityComboBox->addItem(tr("Any quality"));
@@ -37,10 +40,8 @@ FindItemsDialog::FindItemsDialog(FindItemsHost& host, QWidget* parent)
     };
     for (const auto& [name, kind] : places) ui_->PlaceComboBox->addItem(tr(name), static_cast<int>(kind));
 
-    sorted_.setSourceModel(&results_);
-    sorted_.setSortCaseSensitivity(Qt::CaseInsensitive);
-    sorted_.setSortLocaleAware(true);
-    ui_->ResultsTable->setModel(&sorted_);
+    ui_->ResultsTable->setModel(&results_);
+    ui_->ResultsTable->setSortingEnabled(true);
     ui_->ResultsTable->verticalHeader()->hide();
     ui_->ResultsTable->horizontalHeader()->setStretchLastSection(true);
     ui_->ResultsTable->sortByColumn(FoundItemsModel::CharacterColumn, Qt::AscendingOrder);
@@ -65,14 +66,20 @@ FindItemsDialog::FindItemsDialog(FindItemsHost& host, QWidget* parent)
     connect(&worker_, &FileBatchWorker::progress, this, [this](int done, int total) {
         filesSearched_ = done;
         filesToSearch_ = total;
+        // A progress bar paints itself at once on each new value; held, it
+        // is painted with the rest of the dialog in the next turn.
+        ui_->SearchProgress->setUpdatesEnabled(false);
         ui_->SearchProgress->setMaximum(std::max(total, 1));
         ui_->SearchProgress->setValue(done);
+        ui_->SearchProgress->setUpdatesEnabled(true);
         UpdateState();
     });
     connect(&worker_, &FileBatchWorker::finished, this, [this](bool stopped) {
         stopped_ = stopped;
         ui_->SearchProgress->hide();
         ui_->StopButton->setEnabled(false);
+        // The rows came in as found; now in the order asked for.
+        results_.sort(results_.SortColumn(), results_.SortOrder());
         UpdateState();
     });
     UpdateState();
@@ -92,7 +99,7 @@ ItemQuery FindItemsDialog::Query() const {
 void FindItemsDialog::Find() {
     worker_.Join();
     results_.Clear();
-    foundSoFar_.clear();
+    foundSoFar_ = {};
     stopped_ = false;
     filesSearched_ = 0;
     filesToSearch_ = 0;
@@ -101,12 +108,11 @@ void FindItemsDialog::Find() {
 
     // The open windows' unsaved state first, in place of their files.
     QSet<QString> openFiles;
-    std::vector<Result> fromWindows;
+    FoundItemsModel::Batch fromWindows;
     for (TMDIChild* window : host_.CharacterWindows()) {
         const CharacterDocument& document = window->Document();
         if (document.HasOwnName()) openFiles.insert(FileIdentity(document.FileName()));
-        for (FoundItem& f : search_->Find(document, document.FileName()))
-            fromWindows.push_back({std::move(f), window, true, document.HasOwnName()});
+        fromWindows.AddMatches(*search_, document, document.FileName(), window, document.HasOwnName());
     }
     results_.Add(std::move(fromWindows));
 
@@ -126,18 +132,16 @@ void FindItemsDialog::Find() {
             thread_local SaveSummaryReader reader;
             const SaveSummary summary = reader.Read(files_[i]);
             if (!summary.hasValues) return;
-            std::vector<FoundItem> found = search_->Find(reader.Document(), files_[i]);
-            if (found.empty()) return;
             QMutexLocker lock(&foundLock_);
-            for (FoundItem& f : found) foundSoFar_.push_back({std::move(f), nullptr, false});
+            foundSoFar_.AddMatches(*search_, reader.Document(), files_[i]);
         },
         [this] {
-            std::vector<Result> batch;
+            FoundItemsModel::Batch batch;
             {
                 QMutexLocker lock(&foundLock_);
                 // The dialog outlives its worker (its destructor joins it): `this` is never null here.
                 // NOLINTNEXTLINE(clang-analyzer-core.NonNullParamChecker)
-                batch.swap(foundSoFar_);
+                std::swap(batch, foundSoFar_);
             }
             results_.Add(std::move(batch));
             UpdateState();
@@ -165,17 +169,16 @@ bool FindItemsDialog::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void FindItemsDialog::ActivateRow(int row) {
-    const QModelIndex source = sorted_.mapToSource(sorted_.index(row, 0));
-    if (!source.isValid()) return;
-    const Result& r = results_.At(source.row());
+    if (row < 0 || row >= results_.rowCount()) return;
     // The window it was found in has closed, and its unsaved state with it:
     // the character's file opens instead, with the item selected where the
     // file holds it. A character of New had no file of its own.
-    if (r.fromWindow && !r.window) {
-        if (r.ownFile) host_.ShowFoundItem(r.found, nullptr);
+    TMDIChild* window = results_.WindowAt(row);
+    if (results_.FromWindowAt(row) && !window) {
+        if (results_.OwnFileAt(row)) host_.ShowFoundItem(results_.At(row), nullptr);
         return;
     }
-    host_.ShowFoundItem(r.found, r.window.data());
+    host_.ShowFoundItem(results_.At(row), window);
 }
 
 void FindItemsDialog::UpdateState() {

@@ -5,7 +5,6 @@
 #include <QDialog>
 #include <QMutex>
 #include <QPointer>
-#include <QSortFilterProxyModel>
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,11 +51,12 @@ public:
     // Starts a search with the dialog's text and filters.
     void Find();
     void Stop();
-    bool Searching() const { return worker_.Running(); }
+    // Searching, or sorting what was found.
+    bool Searching() const { return worker_.Running() || results_.Sorting(); }
     FileBatchWorker& Worker() { return worker_; }
     FoundItemsModel& Results() { return results_; }
-    // The results in the order shown.
-    QSortFilterProxyModel& ShownResults() { return sorted_; }
+    // The results in the order shown (the model sorts them itself).
+    QAbstractItemModel& ShownResults() { return results_; }
     // Shows the result of a row as shown (after sorting).
     void ActivateRow(int row);
     // Puts the focus in the search box, its text selected (the dialog opened again).
@@ -68,21 +68,19 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    using Result = FoundItemsModel::Result;
     ItemQuery Query() const;
     void UpdateState();
 
     std::unique_ptr<Ui::FindItemsDialog> ui_;
     FindItemsHost& host_;
     FoundItemsModel results_;
-    QSortFilterProxyModel sorted_;
     FileBatchWorker worker_;
     // The run's files (listed by the worker), search and what it found so
     // far, shared with the worker.
     std::vector<std::string> files_;
     std::unique_ptr<ItemSearch> search_;
     QMutex foundLock_;
-    std::vector<Result> foundSoFar_;
+    FoundItemsModel::Batch foundSoFar_;
     int filesSearched_ = 0;
     int filesToSearch_ = 0;
     bool openWindowsOnly_ = false;

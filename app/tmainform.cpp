@@ -1177,11 +1177,18 @@ void TMainForm::MoveToCubeItemClick() {
 }
 
 void TMainForm::EditUndoItemClick() {
-    if (TMDIChild* target = SaveTarget()) target->History().Undo();
+    TMDIChild* target = SaveTarget();
+    if (!target) return;
+    // A move between two characters that cannot be undone in both says why.
+    if (const QString why = target->History().Undo(); !why.isEmpty())
+        services_.dialogs.Message(why.toStdString(), tr("Undo").toStdString());
 }
 
 void TMainForm::EditRedoItemClick() {
-    if (TMDIChild* target = SaveTarget()) target->History().Redo();
+    TMDIChild* target = SaveTarget();
+    if (!target) return;
+    if (const QString why = target->History().Redo(); !why.isEmpty())
+        services_.dialogs.Message(why.toStdString(), tr("Redo").toStdString());
 }
 
 void TMainForm::CheckCharacterItemClick() {

@@ -92,6 +92,9 @@ const MessageTable::Entry MessageTable::kEntries[] = {
     {MessageId::EmptyCorpseRow, TALLOWBY_TEXT("Empty space")},
     {MessageId::EarName, TALLOWBY_TEXT("%1's ear")},
     {MessageId::CannotBeWorn, TALLOWBY_TEXT("This item cannot be worn: its record has no body slot")},
+    {MessageId::ExtraRowTaken,
+     TALLOWBY_TEXT("An item put on the extra bottom row lies one row higher, and another item lies there: nothing "
+                   "was put")},
     {MessageId::FindingLine, TALLOWBY_TEXT("%1, %2")},
     {MessageId::CharacterSheetPlace, TALLOWBY_TEXT("character sheet")},
     {MessageId::LevelExperience,

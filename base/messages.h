@@ -87,6 +87,7 @@ enum class MessageId : std::uint16_t {
     EmptyCorpseRow,
     EarName,  // %1 the ear's owner
     CannotBeWorn,
+    ExtraRowTaken,
     // The check of what the game refuses: the findings, "what, where".
     FindingLine,  // %1 what, %2 where
     CharacterSheetPlace,

@@ -5,10 +5,13 @@
 // file it replaces (a copy of its own, the old bytes written again). Every
 // save changes the gold, so every save with backups
 // keeps a copy, and once 51 copies are there it also drops the one beyond the
-// newest 50. The files go to the system's temporary folder ($TMPDIR).
+// newest 50. The same with 10,000 copies kept and there already: a save with
+// a backup may cost at most 1.3 times one without. The files go to the
+// system's temporary folder ($TMPDIR).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <fstream>
 #include <random>
 
 #include "backups/backupstore.h"
@@ -37,13 +40,25 @@ private:
     fs::path path_;
 };
 
-void Save(benchmark::State& state, bool backup) {
+// Fills the store's folder of `file` with `count` copies of `bytes` beside
+// the one there, numbered on from it, as that many saves would have left them.
+void FillCopies(const BackupStore& store, const std::string& file, const Bytes& bytes, int count) {
+    const fs::path folder = store.FolderFor(file);
+    const std::uint64_t next = store.List(file).front().sequence + 1;
+    for (int i = 0; i < count; ++i) {
+        std::ofstream out(folder / BackupStore::CopyName(next + static_cast<std::uint64_t>(i), 1'700'000'000 + i),
+                          std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+}
+
+void Save(benchmark::State& state, bool backup, int kept = BackupStore::kDefaultKept) {
     BenchFolder folder;
     const std::string file = folder.File("bench.d2s");
     CharacterDocument document(file, false);
     document.LoadFromBytes(SaveFixtures::WithItems(100));
     SilentDialogs dialogs;
-    const BackupStore store(folder.File("backups"));
+    const BackupStore store(folder.File("backups"), kept);
     SaveHooks hooks;
     if (backup)
         hooks.keepReplaced = [&store](const std::string& target, std::span<const std::uint8_t> bytes, Replacement) {
@@ -53,6 +68,11 @@ void Save(benchmark::State& state, bool backup) {
                                                                              : std::nullopt;
         };
     document.SaveCharacterData(file, dialogs, hooks);
+    if (backup && kept > BackupStore::kDefaultKept) {
+        document.SetGold(1'000'000);
+        document.SaveCharacterData(file, dialogs, hooks);
+        FillCopies(store, file, SaveFixtures::WithItems(100), kept - 1);
+    }
     std::uint32_t gold = 0;
     for (auto _ : state) {
         document.SetGold(++gold);
@@ -65,6 +85,10 @@ void SaveWithoutBackup(benchmark::State& state) { Save(state, false); }
 void SaveWithBackup(benchmark::State& state) { Save(state, true); }
 BENCHMARK(SaveWithoutBackup)->Unit(benchmark::kMicrosecond);
 BENCHMARK(SaveWithBackup)->Unit(benchmark::kMicrosecond);
+
+// 10,000 copies kept and there: each save takes one and drops the oldest beyond them.
+void SaveWithBackupOf10000(benchmark::State& state) { Save(state, true, 10'000); }
+BENCHMARK(SaveWithBackupOf10000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace tallowby::bench

@@ -2,10 +2,14 @@
 // Copyright the Tallowby authors
 #include "character/characterhistory.h"
 
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QUndoCommand>
+#include <optional>
 #include <string>
+
+#include "platform/filenames.h"
 
 namespace tallowby {
 
@@ -16,7 +20,7 @@ namespace {
 // only item files keep descriptions).
 bool SameCharacter(const DocumentSnapshot& a, const DocumentSnapshot& b) {
     return a.bytes == b.bytes && a.gemCounts == b.gemCounts && a.topLevelItems == b.topLevelItems &&
-           a.trailerLength == b.trailerLength && a.hadCorpseSection == b.hadCorpseSection;
+           a.trailerLength == b.trailerLength && a.corpseForm == b.corpseForm;
 }
 
 // An item description and where its item lies: the list, the item's place
@@ -79,6 +83,16 @@ bool PutDescriptionsBack(CharacterDocument& document, std::vector<Description> k
 
 }  // namespace
 
+// Two steps of two characters that one move of items made: each history's
+// step, while it holds it, and for a character closed (or reloaded) since,
+// whether its file holds its half of the move.
+struct CharacterHistory::StepLink {
+    QPointer<CharacterHistory> histories[2];
+    const QUndoCommand* steps[2] = {nullptr, nullptr};
+    std::optional<bool> fileHasMove[2];
+    QString names[2];
+};
+
 // One committed change: the states before and after it. It is pushed after
 // the change was made, so its first redo does nothing. Steps of one merge id
 // in a row are one step from the first one's state before to the last one's
@@ -96,7 +110,18 @@ public:
         if (pushed_) history_.apply(after_);
         pushed_ = true;
     }
+    ~Step() override {
+        if (link_) link_->steps[side_] = nullptr;
+    }
     int id() const override { return mergeId_; }
+    // The link is bookkeeping beside the step's states, set once the step
+    // is on the stack, which hands out its steps as const.
+    void SetLink(std::shared_ptr<StepLink> link, int side) const {
+        link_ = std::move(link);
+        side_ = side;
+    }
+    const std::shared_ptr<StepLink>& Link() const { return link_; }
+    int Side() const { return side_; }
     bool mergeWith(const QUndoCommand* other) override {
         const auto* next = dynamic_cast<const Step*>(other);
         if (!next || next->mergeId_ != mergeId_) return false;
@@ -111,6 +136,8 @@ private:
     SnapshotPtr after_;
     int mergeId_;
     bool pushed_ = false;
+    mutable std::shared_ptr<StepLink> link_;
+    mutable int side_ = 0;
 };
 
 CharacterHistory::CharacterHistory(CharacterDocument& document, QObject* parent)
@@ -129,6 +156,7 @@ CharacterHistory::CharacterHistory(CharacterDocument& document, QObject* parent)
 }
 
 CharacterHistory::~CharacterHistory() {
+    releaseLinks(true);
     document_.SetChangeListener(nullptr);
     // The stack empties itself as it goes; nobody is to hear of that, least
     // of all a main window that is being destroyed.
@@ -139,6 +167,9 @@ bool CharacterHistory::Unsaved() const { return !stack_.isClean() || !typingStep
 
 void CharacterHistory::Reset(bool modified) {
     if (replacing_) return;  // the replacement becomes a step instead
+    // A reload puts the file's contents in; other contents (a backup) agree
+    // with no file.
+    releaseLinks(!modified);
     stack_.clear();
     current_ = std::make_shared<const DocumentSnapshot>(document_.TakeSnapshot());
     stack_.setClean();
@@ -199,17 +230,105 @@ bool CharacterHistory::Replace(const QString& text, const std::function<void()>&
     return changed;
 }
 
-void CharacterHistory::Undo() {
-    if (!CommitTyping()) return;
+QString CharacterHistory::Undo() {
+    if (!CommitTyping()) return {};
+    const Step* step = nextStep(true);
+    if (!step) return {};
+    if (step->Link()) {
+        StepLink& link = *step->Link();
+        CharacterHistory* other = link.histories[1 - step->Side()];
+        // The other character's typing is stored first: it may be a later
+        // change there, which then keeps the move.
+        if (other && !other->CommitTyping()) return {};
+        if (QString why = linkRefusal(*step, true); !why.isEmpty()) return why;
+        if (other) other->stack_.undo();
+    }
     stack_.undo();
+    return {};
 }
 
-void CharacterHistory::Redo() {
+QString CharacterHistory::Redo() {
     // Typing stored now would be lost by the redo: it becomes a step, and
     // the redo has nothing left to do.
     const int before = recorded_;
-    if (!CommitTyping() || recorded_ != before) return;
+    if (!CommitTyping() || recorded_ != before) return {};
+    const Step* step = nextStep(false);
+    if (!step) return {};
+    if (step->Link()) {
+        StepLink& link = *step->Link();
+        CharacterHistory* other = link.histories[1 - step->Side()];
+        if (other) {
+            const int otherBefore = other->recorded_;
+            if (!other->CommitTyping()) return {};
+            if (other->recorded_ != otherBefore) return linkRefusal(*step, false);
+        }
+        if (QString why = linkRefusal(*step, false); !why.isEmpty()) return why;
+        if (other) other->stack_.redo();
+    }
     stack_.redo();
+    return {};
+}
+
+const CharacterHistory::Step* CharacterHistory::nextStep(bool undo) const {
+    const int index = undo ? stack_.index() - 1 : stack_.index();
+    if (index < 0 || index >= stack_.count()) return nullptr;
+    return dynamic_cast<const Step*>(stack_.command(index));
+}
+
+QString CharacterHistory::linkRefusal(const Step& step, bool undo) const {
+    if (!step.Link()) return {};
+    const StepLink& link = *step.Link();
+    const int other = 1 - step.Side();
+    const QString& name = link.names[other];
+    if (const CharacterHistory* history = link.histories[other]) {
+        const Step* partner = history->nextStep(undo);
+        if (partner && partner == link.steps[other]) return {};
+        return undo ? tr("This step moved items to or from %1, which has changed since: undo its later changes "
+                         "there first, and this step then undoes the move in both characters.")
+                          .arg(name)
+                    : tr("This step moved items to or from %1, which has changed since: its other half can no "
+                         "longer be redone there, so it is not redone here either.")
+                          .arg(name);
+    }
+    // The other character is closed: its file decides whether this half may
+    // go alone (an undo while its file does not hold the move, a redo while
+    // it does).
+    const std::optional<bool> has = link.fileHasMove[other];
+    if (has && *has == !undo) return {};
+    return undo ? tr("This step moved items to or from %1, which is closed and whose file holds the move: undoing "
+                     "it here alone would leave the items in neither character or in both.")
+                      .arg(name)
+                : tr("This step moved items to or from %1, which is closed and whose file does not hold the move: "
+                     "redoing it here alone would leave the items in neither character or in both.")
+                      .arg(name);
+}
+
+void CharacterHistory::releaseLinks(bool fileKnown) {
+    const int clean = stack_.cleanIndex();
+    for (int i = 0; i < stack_.count(); ++i) {
+        const auto* step = dynamic_cast<const Step*>(stack_.command(i));
+        if (!step || !step->Link()) continue;
+        StepLink& link = *step->Link();
+        // The file holds the move when it was saved after the step.
+        if (fileKnown && clean >= 0) link.fileHasMove[step->Side()] = clean > i;
+        link.histories[step->Side()] = nullptr;
+        link.steps[step->Side()] = nullptr;
+    }
+}
+
+void CharacterHistory::LinkLastSteps(CharacterHistory& a, CharacterHistory& b) {
+    const Step* first = a.nextStep(true);
+    const Step* second = b.nextStep(true);
+    if (!first || !second || &a == &b) return;
+    auto link = std::make_shared<StepLink>();
+    CharacterHistory* histories[] = {&a, &b};
+    const Step* steps[] = {first, second};
+    for (int side = 0; side < 2; ++side) {
+        link->histories[side] = histories[side];
+        link->steps[side] = steps[side];
+        link->names[side] = QFileInfo(FileNameToDisplay(histories[side]->document_.FileName())).fileName();
+        steps[side]->SetLink(link, side);
+    }
 }
 
 void CharacterHistory::MarkSaved() {

@@ -74,9 +74,18 @@ public:
     // Undo and redo. Typing not yet stored in either window is stored first,
     // as its own step, which Undo then takes back and Redo leaves as the
     // newest step; typing that cannot be stored (its error has been shown)
-    // stops them.
-    void Undo();
-    void Redo();
+    // stops them. A step linked to another character's (LinkLastSteps) is
+    // undone and redone together with it; where that cannot be (the other
+    // character has changed since, or is closed with a file that does not
+    // agree), nothing changes and the result says why. Empty otherwise.
+    QString Undo();
+    QString Redo();
+
+    // Links the newest step of `a` with the newest step of `b`: one move of
+    // items between two characters, whose halves are undone and redone
+    // together, so that no undo leaves the items in neither character or in
+    // both.
+    static void LinkLastSteps(CharacterHistory& a, CharacterHistory& b);
 
     // The document was saved: the present state is the clean one.
     void MarkSaved();
@@ -116,7 +125,17 @@ protected:
 
 private:
     class Step;
+    struct StepLink;
     using SnapshotPtr = std::shared_ptr<const DocumentSnapshot>;
+
+    // The step Undo (or Redo) would take, or none.
+    const Step* nextStep(bool undo) const;
+    // Why the linked half of `step` cannot go along with it, or empty when
+    // it can (or the step has no link); `undo` tells which way.
+    QString linkRefusal(const Step& step, bool undo) const;
+    // The steps linked to others are cut loose, each remembering whether
+    // the file of this character holds its half: the history forgets them.
+    void releaseLinks(bool fileKnown);
 
     void DocumentChanged() override;
     bool record(const QString& text, int mergeId);

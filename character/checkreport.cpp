@@ -51,7 +51,9 @@ bool CheckReport::ConfirmSave(const CharacterDocument& document, Dialogs& dialog
     if (findings.empty()) return true;
     const QString text = tr("The game is known to refuse or crash on this character:") + "\n\n" + ListText(findings) +
                          "\n\n" + tr("Save anyway?");
-    return dialogs.YesNo(text.toStdString(), tr("Check Character").toStdString(), Answer::Yes) == Answer::Yes;
+    // Return keeps the file as it is: saving what the game refuses is the
+    // user's deliberate choice.
+    return dialogs.YesNo(text.toStdString(), tr("Check Character").toStdString(), Answer::No) == Answer::Yes;
 }
 
 }  // namespace tallowby

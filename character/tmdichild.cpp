@@ -31,6 +31,9 @@ namespace tallowby {
 
 namespace {
 
+// A typing limit of the sheet as the box's length limit.
+constexpr int Typing(std::size_t limit) { return static_cast<int>(limit); }
+
 // The window's fonts: Arial where the system has it, else a family of the same
 // widths (Liberation Sans), else the system's sans serif. A form can name one
 // family in points only, so the fonts are set here.
@@ -257,20 +260,24 @@ void TMDIChild::ConnectControls() {
     connect(ClassComboBox, &QComboBox::activated, this, &TMDIChild::UpdateSkillComboBox);
     connect(HardcoreComboBox, &QComboBox::activated, this, &TMDIChild::HardcoreComboBoxChange);
 
-    WatchEdit(CharSelectLevelEdit, 3, &TMDIChild::CharSelectLevelEditChange, QT_TR_NOOP("Select Screen Level"));
+    WatchEdit(CharSelectLevelEdit, Typing(CharacterSheet::kSelectLevelTyping), &TMDIChild::CharSelectLevelEditChange,
+              QT_TR_NOOP("Select Screen Level"));
     WatchEdit(LevelEdit, 0, &TMDIChild::LevelEditExit, QT_TR_NOOP("Level"));
     WatchEdit(ExperienceEdit, 0, &TMDIChild::ExperienceEditExit, QT_TR_NOOP("Experience"));
-    WatchEdit(StatPointsEdit, 15, &TMDIChild::StatPointsEditExit, QT_TR_NOOP("Stat Points"));
+    WatchEdit(StatPointsEdit, Typing(CharacterSheet::kPointsTyping), &TMDIChild::StatPointsEditExit,
+              QT_TR_NOOP("Stat Points"));
     const std::pair<QLineEdit*, const char*> panel[] = {
         {StrengthEdit, QT_TR_NOOP("Strength")},   {EnergyEdit, QT_TR_NOOP("Energy")},
         {DexterityEdit, QT_TR_NOOP("Dexterity")}, {VitalityEdit, QT_TR_NOOP("Vitality")},
         {LifeEdit, QT_TR_NOOP("Life")},           {MaxLifeEdit, QT_TR_NOOP("Max Life")},
         {ManaEdit, QT_TR_NOOP("Mana")},           {MaxManaEdit, QT_TR_NOOP("Max Mana")},
         {StaminaEdit, QT_TR_NOOP("Stamina")},     {MaxStaminaEdit, QT_TR_NOOP("Max Stamina")}};
-    for (const auto& [edit, step] : panel) WatchEdit(edit, 10, &TMDIChild::statsUpdated, step);
+    for (const auto& [edit, step] : panel)
+        WatchEdit(edit, Typing(CharacterSheet::kPanelTyping), &TMDIChild::statsUpdated, step);
     WatchEdit(GoldPersonEdit, 0, &TMDIChild::GoldPersonEditExit, QT_TR_NOOP("Gold on person"));
     WatchEdit(GoldStashEdit, 0, &TMDIChild::GoldStashEditExit, QT_TR_NOOP("Gold in stash"));
-    WatchEdit(SkillPointsEdit, 15, &TMDIChild::SkillPointsEditExit, QT_TR_NOOP("Skill Points"));
+    WatchEdit(SkillPointsEdit, Typing(CharacterSheet::kPointsTyping), &TMDIChild::SkillPointsEditExit,
+              QT_TR_NOOP("Skill Points"));
     connect(ItemEditButton, &QPushButton::clicked, this, &TMDIChild::ItemEditButtonClick);
 
     connect(SkillComboBox, &QComboBox::activated, this, [this] {
@@ -278,7 +285,8 @@ void TMDIChild::ConnectControls() {
         skillShown_.reset();
         UpdateSkillEdit();
     });
-    WatchEdit(SkillEdit, 2, &TMDIChild::SkillEditExit, QT_TR_NOOP("Skill Level"));
+    WatchEdit(SkillEdit, Typing(CharacterSheet::kSkillLevelTyping), &TMDIChild::SkillEditExit,
+              QT_TR_NOOP("Skill Level"));
     connect(MaxSkillsButton, &QPushButton::clicked, this, &TMDIChild::MaxSkillsButtonClick);
 
     connect(ActComboBox, &QComboBox::activated, this, &TMDIChild::UpdateActCheckBoxes);

@@ -36,6 +36,13 @@ void WriteKindAndType(JsonWriter& json, const DiabloItem& item) {
         json.Null();
 }
 
+// The corpse section as read: "none", "empty" (the game's empty corpse
+// section, or a corpse block without items) or "items".
+const char* CorpseText(const CharacterDocument& document) {
+    if (!document.CorpseItems().empty()) return "items";
+    return document.HadCorpseSection() ? "empty" : "none";
+}
+
 }  // namespace
 
 std::string CharacterJson::Hex(std::span<const std::uint8_t> record) {
@@ -158,6 +165,8 @@ std::string CharacterJson::Write(const CharacterDocument& document) {
     json.EndArray();
 
     number("itemCount", document.ItemCount());
+    json.Key("corpse");
+    json.String(CorpseText(document));
     number("trailerLength", static_cast<std::int64_t>(document.TrailerLength()));
     json.Key("items");
     WriteItems(json, document.Items());

@@ -111,9 +111,12 @@ std::string CharacterSummary::Write(const CharacterDocument& document) {
         << Hex32(v.waypoints[2]) << '\n';
     WriteItems(out, "Items:         ", document.Items(),
                " (count as read " + std::to_string(document.ItemCount()) + ")");
-    WriteItems(out, "Corpse items:  ", document.CorpseItems(),
-               document.HadCorpseSection() ? " (count as read " + std::to_string(document.CorpseItemCount()) + ")"
-                                           : " (no corpse section)");
+    std::string corpse = " (no corpse section)";
+    if (document.CorpseSection() == CharacterDocument::CorpseForm::Empty)
+        corpse = " (the game's empty corpse section)";
+    else if (document.CorpseSection() == CharacterDocument::CorpseForm::Block)
+        corpse = " (count as read " + std::to_string(document.CorpseItemCount()) + ")";
+    WriteItems(out, "Corpse items:  ", document.CorpseItems(), corpse);
     out << "Trailer:       " << document.TrailerLength() << " bytes\n";
     return out.str();
 }

@@ -260,6 +260,11 @@ bool ItemEditorModel::SelectNextInBodySlot(int slot) {
     return true;
 }
 
+bool ItemEditorModel::PressKeepsSlotSelection(int slot) const {
+    return selectedLocation_ == LocationKind::Equipped && selectedRow_ == slot && selectedItem_ &&
+           locations_.BodySlotCount(slot) > 1;
+}
+
 int ItemEditorModel::SelectedInBodySlot() const {
     if (selectedLocation_ != LocationKind::Equipped || !selectedItem_) return 0;
     const std::vector<DiabloItem*>& worn = locations_.BodySlotItems(selectedRow_);
@@ -298,6 +303,28 @@ bool ItemEditorModel::RefuseFullCorpse(Dialogs& dialogs) {
     return true;
 }
 
+ItemPlace ItemEditorModel::PutPlace() const { return {selectedLocation_, selectedColumn_, selectedRow_}; }
+
+bool ItemEditorModel::ExtraRowRefuses(const DiabloItem& item) const {
+    if (selectedItem_ || !IsGrid(selectedLocation_) || selectedLocation_ == LocationKind::Belt) return false;
+    if (CurrentCell(selectedLocation_).row <= kLastCornerRow) return false;
+    const ItemPlace place = PutPlace();
+    const Footprint size = GameFootprint(item, place.kind);
+    const ItemList& items = document_.Items();
+    return std::any_of(items.begin(), items.end(), [&](const ItemPtr& other) {
+        const ItemLocation at = other->GetLocation();
+        return at.kind == place.kind &&
+               Overlap(place.column, place.row, size, at.column, at.row, GameFootprint(*other, place.kind));
+    });
+}
+
+bool ItemEditorModel::RefuseExtraRow(const DiabloItem& item, Dialogs& dialogs) {
+    if (!ExtraRowRefuses(item)) return false;
+    dialogs.Message(MessageId::ExtraRowTaken, MessageId::ErrorCaption);
+    selectionChanged();
+    return true;
+}
+
 bool ItemEditorModel::RefuseUnwearable(const DiabloItem& item, Dialogs& dialogs) {
     if (item.CanLieAt(selectedLocation_)) return false;
     dialogs.Message(MessageId::CannotBeWorn, MessageId::ErrorCaption);
@@ -309,10 +336,11 @@ DiabloItem* ItemEditorModel::PutItemIntoSelectedSlot(ItemPtr item, Dialogs& dial
     if (!item) return nullptr;
     // A full corpse, and a body slot the item's record cannot name, refuse
     // before anything is removed, so the lists stay as they were.
-    if (RefuseFullCorpse(dialogs) || RefuseUnwearable(*item, dialogs)) return nullptr;
+    if (RefuseFullCorpse(dialogs) || RefuseUnwearable(*item, dialogs) || RefuseExtraRow(*item, dialogs)) return nullptr;
     if (selectedItem_) RemoveSelectedItem();
 
-    item->SetLocation(selectedLocation_, selectedRow_, selectedColumn_);
+    const ItemPlace place = PutPlace();
+    item->SetLocation(place.kind, place.row, place.column);
     DiabloItem* const placed = item.get();
     if (selectedLocation_ == LocationKind::Corpse) {
         ItemList& corpse = document_.CorpseItems();
@@ -345,7 +373,7 @@ DiabloItem* ItemEditorModel::PutItemIntoSelectedSlot(ItemPtr item, Dialogs& dial
 
 DiabloItem* ItemEditorModel::ReplaceSelectedItem(ItemPtr item, Dialogs& dialogs) {
     if (!item) return nullptr;
-    if (RefuseFullCorpse(dialogs) || RefuseUnwearable(*item, dialogs)) return nullptr;
+    if (RefuseFullCorpse(dialogs) || RefuseUnwearable(*item, dialogs) || RefuseExtraRow(*item, dialogs)) return nullptr;
     DiabloItem* placed = nullptr;
     document_.Change([&] {
         RemoveSelectedItem();
@@ -814,6 +842,38 @@ void ItemEditorModel::ChooseGemSubQuality(int row, unsigned subQuality) {
     const auto at = static_cast<std::size_t>(row);
     if (row < 0 || !selectedItem_ || at >= selectedItem_->GetGems().size()) return;
     changeSelected([&](DiabloItem& item) { item.GetGems()[at]->SetQuality(subQuality); });
+}
+
+ItemEditorModel::ControlState ItemEditorModel::StateOf(Control control, const DiabloItem* item) {
+    if (!item) return {control == Control::Load, false};
+    const bool ear = item->IsEar();
+    // A control of a field: usable where the record holds the field (and,
+    // for `itemsOnly`, the item is no ear), showing nothing where it lacks it.
+    const auto field = [item, ear](Field RecordLayout::*f, bool itemsOnly) {
+        const bool has = item->Has(f);
+        return ControlState{has && !(itemsOnly && ear), !has};
+    };
+    switch (control) {
+    case Control::CurrentDurability: return field(&RecordLayout::currentDurability, true);
+    case Control::MaxDurability: return field(&RecordLayout::maxDurability, true);
+    case Control::Quantity: return field(&RecordLayout::quantity, true);
+    case Control::Quality: return field(&RecordLayout::quality, true);
+    case Control::LevelRestriction: return field(&RecordLayout::magicStrength, true);
+    case Control::Unique: return field(&RecordLayout::uniqueSetId, false);
+    case Control::MagicValue1: return field(&RecordLayout::magicDWORD1, false);
+    case Control::MagicValue2: return field(&RecordLayout::magicDWORD2, false);
+    case Control::ItemType: return {!ear, false};
+    case Control::Socketed: return {!ear && item->TakesGems() && item->GetGemCount() == 0, false};
+    case Control::Set: return {SetListEntry(*item).has_value(), false};
+    case Control::Gems: return {!ear && item->TakesGems() && item->IsSocketed(), false};
+    case Control::Identified:
+    case Control::Newbie:
+    case Control::Description:
+    case Control::Save:
+    case Control::Remove: return {true, false};
+    case Control::Load: return {item->GetGemCount() == 0 || ear, false};
+    }
+    return {};
 }
 
 std::optional<unsigned> ItemEditorModel::UniqueListEntry(const DiabloItem& item) {

@@ -125,6 +125,11 @@ public:
     // ones under it, then the top one again. Another place selects the slot
     // as SelectBodySlot does. False outside slots 0 to 10.
     bool SelectNextInBodySlot(int slot);
+    // Whether a press on body slot `slot` leaves the selection as it is
+    // until it proves a click (no drag): the slot is the selected place and
+    // holds several items, so that a drag takes the item selected there and
+    // only a click goes on to the next one.
+    bool PressKeepsSlotSelection(int slot) const;
     // Which of the selected body slot's items is selected, counted from its
     // top item (1); 0 when no worn item is selected.
     int SelectedInBodySlot() const;
@@ -170,6 +175,16 @@ public:
     // Whether the selected place is on a corpse that has no room left once
     // the selected item is gone.
     bool CorpseRefuses() const;
+
+    // The place a put into the selected place lays an item at: the selected
+    // place, computed once when it was chosen (a grid cell of row 4, the
+    // extra bottom row no record's row reaches, names row 3).
+    ItemPlace PutPlace() const;
+    // Whether a put of `item` into the selected place is refused because the
+    // place was chosen on the extra bottom row and the row above, where the
+    // item would lie, holds another item there (no item was selected to be
+    // replaced).
+    bool ExtraRowRefuses(const DiabloItem& item) const;
 
     // Removes the selected item from its list and releases it; the place
     // stays selected. Sets Modified. False, with nothing changed, when no
@@ -338,6 +353,44 @@ public:
     void ChooseGemGrade(int row, unsigned kind, unsigned grade);
     void ChooseGemSubQuality(int row, unsigned subQuality);
 
+    // The property controls, and what each offers for a selected item (none
+    // for an empty place): whether it is usable, and whether it stands for
+    // a field the item's record lacks (a simple item's durability, the
+    // magic values of an ear of 1.04-1.06), which then shows nothing.
+    enum class Control {
+        CurrentDurability,
+        MaxDurability,
+        Quantity,
+        Socketed,
+        Identified,
+        Newbie,
+        Description,
+        ItemType,
+        Quality,
+        Unique,
+        Set,
+        LevelRestriction,
+        MagicValue1,
+        MagicValue2,
+        Gems,
+        Save,
+        Remove,
+        Load,
+    };
+    struct ControlState {
+        bool enabled = false;
+        bool lacking = false;
+
+        friend bool operator==(const ControlState&, const ControlState&) = default;
+    };
+    // An empty place offers only Load (and New potion, which is always
+    // usable): no control there would act on anything. An ear offers its
+    // flags, its description and the fields its record holds (the unique
+    // list and the magic values of a 27-byte ear, which overlap its name);
+    // another item every field its record holds, the socketed box while it
+    // takes gems and holds none, the set list while it is a set item.
+    static ControlState StateOf(Control control, const DiabloItem* item);
+
     // The entry the unique list shows for `item`: its unique while that
     // unique is of the item's base type (an ear shows its id), "Not a unique
     // item" for another quality, none otherwise.
@@ -352,6 +405,8 @@ private:
     bool changeSelected(const std::function<void(DiabloItem&)>& edit);
     // Shows the full-corpse message and refreshes when CorpseRefuses.
     bool RefuseFullCorpse(Dialogs& dialogs);
+    // Shows the extra-row message and refreshes when ExtraRowRefuses.
+    bool RefuseExtraRow(const DiabloItem& item, Dialogs& dialogs);
     // Shows the cannot-be-worn message and refreshes when `item` cannot lie
     // in the selected place (a record without a worn slot given a body slot).
     bool RefuseUnwearable(const DiabloItem& item, Dialogs& dialogs);

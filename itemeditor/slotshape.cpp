@@ -126,6 +126,7 @@ void SlotShape::mouseMoveEvent(QMouseEvent* event) {
     if (pressedAt_ && (event->buttons() & Qt::LeftButton) &&
         (event->position().toPoint() - *pressedAt_).manhattanLength() >= QApplication::startDragDistance()) {
         pressedAt_.reset();
+        chooseOnRelease_ = false;
         emit dragStarted();
         return;
     }
@@ -133,7 +134,11 @@ void SlotShape::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void SlotShape::mouseReleaseEvent(QMouseEvent* event) {
+    // A press that kept the selection and started no drag chooses now.
+    const bool choose = pressedAt_ && chooseOnRelease_ && event->button() == Qt::LeftButton;
     pressedAt_.reset();
+    chooseOnRelease_ = false;
+    if (choose) emit pressed();
     QWidget::mouseReleaseEvent(event);
 }
 
@@ -144,7 +149,10 @@ void SlotShape::mousePressEvent(QMouseEvent* event) {
     else
         pressedAt_.reset();
     if (focusPolicy() & Qt::ClickFocus) setFocus(Qt::MouseFocusReason);
-    emit pressed();
+    // A left press that keeps the selection lets the item shown be dragged;
+    // the choice waits for the button to come up without a drag.
+    chooseOnRelease_ = pressedAt_ && pressKeeps_ && pressKeeps_();
+    if (!chooseOnRelease_) emit pressed();
 }
 
 SlotShape* SlotShape::neighbour(int dx, int dy) const {

@@ -7,7 +7,9 @@
 #include <QPoint>
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <optional>
+#include <utility>
 
 #include "itemeditor/celllook.h"
 
@@ -45,6 +47,9 @@ public:
 
     // Reports the slot as chosen, as a press does.
     void Choose();
+    // Whether a left press leaves the selection as it is until the button
+    // comes up without a drag (and only then reports the slot as chosen).
+    void SetPressKeepsSelectionSource(std::function<bool()> source) { pressKeeps_ = std::move(source); }
 
     // Shows whether a dragged item fits here; none hides it.
     void SetDropPreview(std::optional<bool> fits);
@@ -69,6 +74,8 @@ private:
     QString hint_;
     bool showHint_ = false;
     std::optional<QPoint> pressedAt_;
+    std::function<bool()> pressKeeps_;
+    bool chooseOnRelease_ = false;
     std::optional<bool> dropFits_;
 };
 

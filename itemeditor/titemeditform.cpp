@@ -192,7 +192,8 @@ TItemEditForm::TItemEditForm(ItemEditorOwner& owner, ItemEditorHost& host, QWidg
     SetUpDragAndDrop();
 
     model_.OnSelectionChanged([this] { ShowSelectedItem(); });
-    RebuildLocationGrids();
+    // Nothing is selected: the controls offer what an empty place offers.
+    ShowSelectedItem();
     InstallKeyPreview();
     // This window's changes are steps of its character's history, and every
     // change of the character, whichever window made it, is shown here.
@@ -397,18 +398,57 @@ void TItemEditForm::SetUpProperties() {
     connect(IdentifiedCheckBox, &QCheckBox::clicked, this, &TItemEditForm::IdentifiedCheckBoxClick);
     connect(NewbieCheckBox, &QCheckBox::clicked, this, &TItemEditForm::NewbieCheckBoxClick);
 
-    connect(NameColorComboBox, &QComboBox::activated, this, &TItemEditForm::NameColorComboBoxChange);
-    connect(ItemTypeComboBox, &QComboBox::activated, this, &TItemEditForm::ItemTypeComboBoxChange);
-    connect(UniqueItemComboBox, &QComboBox::activated, this, &TItemEditForm::UniqueItemComboBoxExit);
-    connect(SetSelectComboBox, &QComboBox::activated, this, &TItemEditForm::SetSelectComboBoxChange);
-
+    listHandlers_ = {
+        {NameColorComboBox, [this](int index) { NameColorComboBoxChange(index); }},
+        {ItemTypeComboBox, [this](int index) { ItemTypeComboBoxChange(index); }},
+        {UniqueItemComboBox, [this](int index) { UniqueItemComboBoxExit(index); }},
+        {SetSelectComboBox, [this](int index) { SetSelectComboBoxChange(index); }},
+    };
     for (int i = 0; i < kGemRows; ++i) {
         const GemRow row = Gems(i);
-        connect(row.type, &QComboBox::activated, this, [this, i](int index) { GemTypeComboBoxChange(i, index); });
-        connect(row.grade, &QComboBox::activated, this, [this, i](int index) { GemQualComboBoxChange(i, index); });
-        connect(row.subQuality, &QComboBox::activated, this,
-                [this, i](int index) { GemSubQualComboBoxChange(i, index); });
+        listHandlers_.emplace(row.type, [this, i](int index) { GemTypeComboBoxChange(i, index); });
+        listHandlers_.emplace(row.grade, [this, i](int index) { GemQualComboBoxChange(i, index); });
+        listHandlers_.emplace(row.subQuality, [this, i](int index) { GemSubQualComboBoxChange(i, index); });
     }
+    for (const auto& [list, handler] : listHandlers_) {
+        QComboBox* const chosen = list;
+        connect(chosen, &QComboBox::activated, this, [this, chosen](int index) { ListActivated(chosen, index); });
+    }
+}
+
+void TItemEditForm::ListActivated(QComboBox* list, int index) {
+    // The arrow keys, type-ahead and the wheel on a closed list only show
+    // the entries passed on the way: the choice is applied once, as one
+    // step, when the user settles on one (Return, or the focus leaving);
+    // a choice in the list's drop-down is settled at once.
+    if (list == browsingList_) {
+        pendingChoice_ = PendingChoice{list, index, model_.SelectedItem()};
+        return;
+    }
+    pendingChoice_.reset();
+    ApplyChoice(list, index);
+}
+
+void TItemEditForm::ApplyChoice(QComboBox* list, int index) {
+    const auto handler = listHandlers_.find(list);
+    if (handler != listHandlers_.end()) handler->second(index);
+}
+
+bool TItemEditForm::SettleChoice() {
+    if (!pendingChoice_) return false;
+    const PendingChoice choice = *pendingChoice_;
+    pendingChoice_.reset();
+    // A choice made for an item that is no longer the selected one (the
+    // selection moved meanwhile) is no choice for the item shown now.
+    if (!choice.list || choice.item != model_.SelectedItem()) return false;
+    ApplyChoice(choice.list, choice.index);
+    return true;
+}
+
+void TItemEditForm::DropChoice() {
+    if (!pendingChoice_) return;
+    pendingChoice_.reset();
+    ShowSelectedItem();
 }
 
 void TItemEditForm::FitChangingLabels(Ui::TItemEditForm& ui) {
@@ -622,19 +662,42 @@ bool TItemEditForm::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
         break;
-    case QEvent::KeyPress:
-        if (!EditsText(watched) && FormKeyDown(static_cast<QKeyEvent*>(event))) return true;
+    case QEvent::KeyPress: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (auto* list = qobject_cast<QComboBox*>(watched)) {
+            // Return settles the entry the keys have shown; Escape goes back
+            // to the item's own; any other key browses the closed list.
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+                if (SettleChoice()) return true;
+            } else if (key->key() == Qt::Key_Escape && pendingChoice_ && pendingChoice_->list == list) {
+                DropChoice();
+                return true;
+            } else if (BrowsesList(*key)) {
+                return Browse(list, event);
+            }
+        }
+        if (!EditsText(watched) && FormKeyDown(key)) return true;
         break;
+    }
     case QEvent::Wheel:
         // A wheel turned over a list the user is not working in scrolls the
         // window: a list that took it would change the item under the
         // pointer while the user only meant to reach the lower controls.
-        if (auto* list = qobject_cast<QComboBox*>(watched); list && !list->hasFocus()) {
-            QCoreApplication::sendEvent(ui_->FormScrollArea->viewport(), event);
-            return true;
+        if (auto* list = qobject_cast<QComboBox*>(watched)) {
+            if (!list->hasFocus()) {
+                QCoreApplication::sendEvent(ui_->FormScrollArea->viewport(), event);
+                return true;
+            }
+            return Browse(list, event);
         }
         break;
     case QEvent::FocusOut: {
+        // A list the focus leaves applies the entry its keys have shown.
+        if (qobject_cast<QComboBox*>(watched) && pendingChoice_ && pendingChoice_->list == watched &&
+            static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
+            SettleChoice();
+            break;
+        }
         // An edit box commits when the focus leaves it for another control;
         // controls the refresh disables lose the focus without committing.
         if (exiting_ || refreshing_) break;
@@ -685,8 +748,36 @@ void TItemEditForm::RunExitHandler(ExitHandler handler) {
     (this->*handler)();
 }
 
+bool TItemEditForm::BrowsesList(const QKeyEvent& key) {
+    // The keys a closed list takes to show another entry: the arrows, the
+    // page keys, Home and End, and type-ahead.
+    switch (key.key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End: return true;
+    default: break;
+    }
+    const QString text = key.text();
+    return !(key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) && !text.isEmpty() &&
+           text.front().isPrint() && key.key() != Qt::Key_Space;
+}
+
+bool TItemEditForm::Browse(QComboBox* list, QEvent* event) {
+    // The list handles the event here, marked as browsed while it does, so
+    // that what it reports showing is no settled choice.
+    browsingList_ = list;
+    static_cast<QObject*>(list)->event(event);
+    browsingList_ = nullptr;
+    return true;
+}
+
 bool TItemEditForm::CommitPendingEdit() {
     if (exiting_) return true;
+    // An entry shown in a list by its keys is the user's choice too.
+    SettleChoice();
     auto* edit = qobject_cast<QLineEdit*>(focusWidget());
     if (!edit || !edit->isModified()) return true;
     // With no item selected the text belongs to no item: nothing to store.
@@ -866,9 +957,15 @@ void TItemEditForm::AnnounceSelection() {
     }
     // While a place has the focus, the focus goes with a selection that
     // moves elsewhere (a found item chosen, an ear put on a slot that lies in
-    // the inventory), so that the keyboard's commands act where it shows.
+    // the inventory), so that the keyboard's commands act where it shows. A
+    // selection that stays where it was leaves the focus where the user put
+    // it: a grid's mnemonic pressed in a box stores the box's value, which
+    // shows the selection again, and the focus stays on the grid named.
     QWidget* place = PlaceWidget(model_.SelectedLocation(), model_.SelectedRow());
-    if (QWidget* focus = focusWidget(); place && focus != place && IsPlaceWidget(focus))
+    const std::pair<LocationKind, int> selectedPlace{model_.SelectedLocation(), model_.SelectedRow()};
+    const bool placeMoved = announcedPlace_ != selectedPlace;
+    announcedPlace_ = selectedPlace;
+    if (QWidget* focus = focusWidget(); placeMoved && place && focus != place && IsPlaceWidget(focus))
         place->setFocus(Qt::OtherFocusReason);
     // A place chosen from the keyboard (or clicked, which gives it the focus)
     // shows the selection's hint in the status bar, as the pointer's hints do.
@@ -1081,8 +1178,8 @@ void TItemEditForm::MoveSelectedTo(LocationKind grid) {
 
 // --- Changes and the history ----------------------------------------------------
 
-void TItemEditForm::Store(const char* step, const std::function<void()>& edit) {
-    owner_.History().Change(tr(step), edit);
+bool TItemEditForm::Store(const char* step, const std::function<void()>& edit) {
+    return owner_.History().Change(tr(step), edit);
 }
 
 void TItemEditForm::ShowDocument(bool restored) {
@@ -1145,34 +1242,31 @@ void TItemEditForm::ShowSelectedItem() {
     model_.SetOneSquareItems(host_.OneSquareItems());
     const DiabloItem* item = model_.SelectedItem();
     const bool has = item != nullptr;
-    const bool plain = has && !item->IsEar();
     // An empty place shows the controls as the window opens with them, not
     // the values of the item shown last.
     if (has)
         ShowPropertyValues(*item);
     else
         ClearPropertyValues();
+    // A list the user is going through keeps the entry its keys have shown.
+    if (pendingChoice_ && pendingChoice_->list && pendingChoice_->item == item && has)
+        pendingChoice_->list->setCurrentIndex(pendingChoice_->index);
+    else
+        pendingChoice_.reset();
 
-    ItemTypeComboBox->setEnabled(plain);
-    // A control of a field the selected record's kind lacks (a simple item's
-    // durability) is disabled and empty, and its hint says why.
-    for (const KindField& f : KindFields()) {
-        const bool lacking = plain && !item->Has(f.field);
-        f.control->setEnabled(!lacking && (plain || !f.itemsOnly));
-        ShowLacking(f.control, lacking ? LackingHint(*item) : QString());
+    // The model says which controls the item offers; a control of a field
+    // its record lacks (a simple item's durability, a short ear's magic
+    // values) is disabled and empty, and its hint says why.
+    for (const auto& [control, widget] : ControlWidgets()) {
+        const ItemEditorModel::ControlState state = ItemEditorModel::StateOf(control, item);
+        widget->setEnabled(state.enabled);
+        ShowLacking(widget, state.lacking ? LackingHint(*item) : QString());
     }
-    for (QWidget* control : std::initializer_list<QWidget*>{IdentifiedCheckBox, SaveButton, RemoveButton,
-                                                            NewbieCheckBox, ItemDescriptionEdit})
-        control->setEnabled(has);
-    SocketedCheckBox->setEnabled(plain && item->TakesGems() && item->GetGemCount() == 0);
 
-    if (has) {
+    if (has)
         ShowGems(*item);
-        LoadButton->setEnabled(item->GetGemCount() == 0 || item->IsEar());
-    } else {
+    else
         GemmingGroupBox->setEnabled(false);
-        LoadButton->setEnabled(true);
-    }
     RebuildLocationGrids();
     AnnounceSelection();
     emit selectionShown();
@@ -1189,7 +1283,6 @@ void TItemEditForm::ClearPropertyValues() {
     }
     for (QCheckBox* box : {SocketedCheckBox, IdentifiedCheckBox, NewbieCheckBox}) box->setChecked(false);
     for (QComboBox* list : findChildren<QComboBox*>()) list->setCurrentIndex(-1);
-    SetSelectComboBox->setEnabled(false);
     RowsLabel->setText(tr("Rows:"));
     ColumnsLabel->setText(tr("Columns:"));
     RawDataLabel->clear();
@@ -1231,7 +1324,6 @@ void TItemEditForm::ShowPropertyValues(const DiabloItem& item) {
     // An item of another quality names no set: the greyed list shows none
     // rather than the set of the item shown before.
     const auto set = ItemEditorModel::SetListEntry(item);
-    SetSelectComboBox->setEnabled(set.has_value());
     if (set)
         ShowEntry(SetSelectComboBox, *set);
     else
@@ -1241,15 +1333,25 @@ void TItemEditForm::ShowPropertyValues(const DiabloItem& item) {
     ShowText(MagicDWORD2Box, Hex8(item.GetMagicDWORD2()));
 }
 
-std::vector<TItemEditForm::KindField> TItemEditForm::KindFields() const {
-    return {{CurrentDurabilityEdit, &RecordLayout::currentDurability, true},
-            {MaxDurabilityEdit, &RecordLayout::maxDurability, true},
-            {QuantityEdit, &RecordLayout::quantity, true},
-            {NameColorComboBox, &RecordLayout::quality, true},
-            {MagicStrengthEdit, &RecordLayout::magicStrength, true},
-            {UniqueItemComboBox, &RecordLayout::uniqueSetId, false},
-            {MagicDWORD1Edit, &RecordLayout::magicDWORD1, false},
-            {MagicDWORD2Box, &RecordLayout::magicDWORD2, false}};
+std::vector<std::pair<ItemEditorModel::Control, QWidget*>> TItemEditForm::ControlWidgets() const {
+    using C = ItemEditorModel::Control;
+    return {{C::CurrentDurability, CurrentDurabilityEdit},
+            {C::MaxDurability, MaxDurabilityEdit},
+            {C::Quantity, QuantityEdit},
+            {C::Socketed, SocketedCheckBox},
+            {C::Identified, IdentifiedCheckBox},
+            {C::Newbie, NewbieCheckBox},
+            {C::Description, ItemDescriptionEdit},
+            {C::ItemType, ItemTypeComboBox},
+            {C::Quality, NameColorComboBox},
+            {C::Unique, UniqueItemComboBox},
+            {C::Set, SetSelectComboBox},
+            {C::LevelRestriction, MagicStrengthEdit},
+            {C::MagicValue1, MagicDWORD1Edit},
+            {C::MagicValue2, MagicDWORD2Box},
+            {C::Save, SaveButton},
+            {C::Remove, RemoveButton},
+            {C::Load, LoadButton}};
 }
 
 QString TItemEditForm::LackingHint(const DiabloItem& item) {
@@ -1585,8 +1687,14 @@ void TItemEditForm::SetUpDragAndDrop() {
                    model_.IsSelected(cells->CellItem(column, row));
         });
     }
-    for (SlotShape* shape : slotShapes_)
-        if (shape) connect(shape, &SlotShape::dragStarted, this, [this] { StartItemDrag(0, 0); });
+    for (int slot = 0; slot < ItemLocations::kBodySlotCount; ++slot) {
+        SlotShape* shape = slotShapes_[static_cast<std::size_t>(slot)];
+        if (!shape) continue;
+        connect(shape, &SlotShape::dragStarted, this, [this] { StartItemDrag(0, 0); });
+        // A press on the selected slot keeps the item shown there selected,
+        // so that a drag takes it; a click goes on to the next item there.
+        shape->SetPressKeepsSelectionSource([this, slot] { return model_.PressKeepsSlotSelection(slot); });
+    }
 }
 
 void TItemEditForm::StartGridDrag(LocationKind kind, int column, int row) {
@@ -1687,6 +1795,14 @@ void TItemEditForm::StartItemDrag(int grabColumn, int grabRow) {
     if (!carried) return;
     // The pointer carries no picture of the items: where the window system
     // cannot show it see-through, it would hide the footprint drawn under it.
+    // An item file holds no gems: the user hears so before one is dropped
+    // in a folder (the items here keep them).
+    const std::vector<DiabloItem*>& dragged = model_.SelectedItems();
+    if (std::any_of(dragged.begin(), dragged.end(), [](const DiabloItem* i) { return i->GetGemCount() > 0; })) {
+        QStatusTipEvent tip(tr("Dropped in a folder, an item file holds the item without its gems: they stay here "
+                               "with it"));
+        QCoreApplication::sendEvent(this, &tip);
+    }
     auto* drag = new QDrag(this);
     drag->setMimeData(carried.release());
     const QPointer<TItemEditForm> alive(this);
@@ -1830,7 +1946,9 @@ void TItemEditForm::ShowDropPreview(QWidget* target, const std::optional<DropTar
             cell->setForeground(drop->fits ? Qt::black : Qt::white);
         }
     }
-    // Where it does not fit, the status bar says so.
+    // Where it does not fit, the status bar says so, until the pointer
+    // moves on.
+    refusalShown_ = !drop->fits;
     QStatusTipEvent tip(drop->fits ? QString() : tr("The item does not fit here"));
     QCoreApplication::sendEvent(target, &tip);
 }
@@ -1839,6 +1957,12 @@ void TItemEditForm::ClearDropPreview() {
     QWidget* target = previewTarget_;
     previewTarget_ = nullptr;
     if (!target) return;
+    if (refusalShown_) {
+        // A refusal shown here is no longer true once the pointer has left.
+        refusalShown_ = false;
+        QStatusTipEvent tip{QString()};
+        QCoreApplication::sendEvent(target, &tip);
+    }
     if (auto* grid = qobject_cast<LocationGridWidget*>(target))
         grid->SetDropPreview(std::nullopt);
     else if (auto* shape = qobject_cast<SlotShape*>(target))
@@ -1941,22 +2065,28 @@ bool TItemEditForm::DropHere(const DropTarget& drop) {
         const std::vector<DiabloItem*> sourceItems = in.sourceItems;
         if (in.source == this) {
             bool done = false;
-            Store(QT_TR_NOOP("Move Item"), [&] {
+            Store(move ? QT_TR_NOOP("Move Item") : QT_TR_NOOP("Copy Item"), [&] {
                 done = move ? model_.MoveItems(sourceItems, drop.place) : !model_.PutCopies(items, drop.place).empty();
             });
             return done;
         }
         // Into another character: copies here, and for a move the items
-        // taken away there, one step in each.
+        // taken away there, one step in each, the two linked so that undo
+        // and redo take them together.
         bool put = false;
-        Store(QT_TR_NOOP("Move Item"), [&] { put = !model_.PutCopies(items, drop.place).empty(); });
-        if (put && move && in.source)
-            in.source->Store(QT_TR_NOOP("Move Item"), [&] { in.source->model_.TakeItems(sourceItems); });
+        const bool here = Store(move ? QT_TR_NOOP("Move Item") : QT_TR_NOOP("Copy Item"),
+                                [&] { put = !model_.PutCopies(items, drop.place).empty(); });
+        if (put && move && in.source) {
+            TItemEditForm* source = in.source;
+            const bool there = source->Store(QT_TR_NOOP("Move Item"), [&] { source->model_.TakeItems(sourceItems); });
+            if (here && there) CharacterHistory::LinkLastSteps(owner_.History(), source->owner_.History());
+        }
         return put;
     }
     // From another running copy of the program, or another program.
     bool put = false;
-    Store(QT_TR_NOOP("Move Item"), [&] { put = !model_.PutCopies(items, drop.place).empty(); });
+    Store(move ? QT_TR_NOOP("Move Item") : QT_TR_NOOP("Copy Item"),
+          [&] { put = !model_.PutCopies(items, drop.place).empty(); });
     if (put && move && in.ackFolder) {
         QFile mark(QDir(*in.ackFolder).filePath(QString::fromLatin1(kMovedMark)));
         // A new file only: a name already there (a link planted in the

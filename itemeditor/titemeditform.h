@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -205,6 +206,25 @@ private:
         QComboBox* subQuality;
     };
 
+    // The lists: a choice in the drop-down is applied at once, the entries
+    // that the keys and the wheel show on a closed list only once the user
+    // settles on one (Return, or the focus leaving the list).
+    void ListActivated(QComboBox* list, int index);
+    void ApplyChoice(QComboBox* list, int index);
+    // Whether a key shows another entry of a closed list.
+    static bool BrowsesList(const QKeyEvent& key);
+    // Lets `list` handle a key or the wheel that shows another entry.
+    bool Browse(QComboBox* list, QEvent* event);
+    // Applies the entry the keys have shown; false when there is none.
+    bool SettleChoice();
+    // Forgets it, the list showing the item's own entry again.
+    void DropChoice();
+    struct PendingChoice {
+        QPointer<QComboBox> list;
+        int index = -1;
+        const DiabloItem* item = nullptr;  // the item it was shown for
+    };
+
     void BindControls();
     void SetUpLocations();
     void SetUpBodySlots();
@@ -219,13 +239,8 @@ private:
     static int CorpseColumnWidth(const QFont& font);
     static bool EditsText(const QObject* watched);
     GemRow Gems(int row) const;
-    // The property controls of fields that not every record kind has.
-    struct KindField {
-        QWidget* control;
-        Field RecordLayout::*field;
-        bool itemsOnly;  // enabled only for an item that is no ear (else also for ears and empty places)
-    };
-    std::vector<KindField> KindFields() const;
+    // The property controls by the model's names (ItemEditorModel::StateOf).
+    std::vector<std::pair<ItemEditorModel::Control, QWidget*>> ControlWidgets() const;
     // Why a control is disabled for `item`, in its hint.
     static QString LackingHint(const DiabloItem& item);
     // Empties a control of a field the selected record lacks and puts `why`
@@ -233,7 +248,8 @@ private:
     void ShowLacking(QWidget* control, const QString& why);
     void RunExitHandler(ExitHandler handler);
     // Makes one change of the character, the undo step `step`.
-    void Store(const char* step, const std::function<void()>& edit);
+    // Returns whether the character changed (a step was recorded).
+    bool Store(const char* step, const std::function<void()>& edit);
     // The history announced a change: the controls show the document again.
     void ShowDocument(bool restored);
     // After an undo or redo: the place the user last chose, with whatever
@@ -388,6 +404,12 @@ private:
     std::optional<Incoming> incoming_;
     QPointer<QWidget> previewTarget_;
     std::optional<int> corpsePreviewRow_;
+    bool refusalShown_ = false;  // the status bar says the dragged item does not fit
+    std::map<QComboBox*, std::function<void(int)>> listHandlers_;
+    QPointer<QComboBox> browsingList_;
+    std::optional<PendingChoice> pendingChoice_;
+    // The selected place (kind, row) the last AnnounceSelection saw.
+    std::optional<std::pair<LocationKind, int>> announcedPlace_;
     // Where the left button went down on the corpse list, and its row.
     std::optional<std::pair<QPoint, int>> corpsePress_;
 };

@@ -24,9 +24,13 @@ constexpr ByteField DescriptionLength(std::size_t length) { return {length + 8, 
 bool WriteItemFile(const std::string& name, const DiabloItem& item, bool oneSquareItems) {
     const Footprint footprint = ItemFootprint(item, oneSquareItems);
     const std::string& description = item.GetDescription();
-    const std::size_t length = item.Raw().size();
+    // The record claims no gems: the file holds none (an ear's bits there
+    // are part of its name and stay).
+    ItemRecord raw = item.Raw();
+    if (!item.IsEar()) SetBits(raw, LayoutOf(raw.Kind()).gemCount, 0);
+    const std::size_t length = raw.size();
     std::vector<std::uint8_t> bytes(ItemFileHeaderSize(length));
-    std::copy(item.Raw().begin(), item.Raw().end(), bytes.begin());
+    std::copy(raw.begin(), raw.end(), bytes.begin());
     WriteLE(bytes.data(), FootprintRows(length), static_cast<std::uint32_t>(footprint.rows));
     WriteLE(bytes.data(), FootprintColumns(length), static_cast<std::uint32_t>(footprint.columns));
     WriteLE(bytes.data(), DescriptionLength(length), static_cast<std::uint32_t>(description.size()));

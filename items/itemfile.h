@@ -25,7 +25,8 @@ inline constexpr std::size_t kItemFileHeaderSize = ItemFileHeaderSize(kItemRecor
 inline constexpr std::size_t kMaxItemFileSize = ItemFileHeaderSize(kMaxRecordSize) + (std::size_t{1} << 20);
 
 // Writes the item to `name`, replacing the file only when the whole file was
-// written. The footprint is the catalogue's, or 1 x 1 when `oneSquareItems`
+// written. The record is written with a gem count of 0, since the file holds
+// no gems (an ear's record as it stands). The footprint is the catalogue's, or 1 x 1 when `oneSquareItems`
 // is on or the item is an ear. Returns false when the file cannot be written.
 bool WriteItemFile(const std::string& name, const DiabloItem& item, bool oneSquareItems);
 

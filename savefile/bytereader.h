@@ -46,6 +46,7 @@ public:
         pos_ = bytes_.size();
         return false;
     }
+    void Skip(std::size_t n) { pos_ += std::min(n, bytes_.size() - pos_); }
     std::size_t Position() const { return pos_; }
     std::size_t Size() const { return bytes_.size(); }
     std::span<const std::uint8_t> Rest() const { return bytes_.subspan(pos_); }

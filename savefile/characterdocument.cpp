@@ -196,7 +196,7 @@ void CharacterDocument::clearContents() {
     itemCount_ = corpseItemCount_ = 0;
     trailer_.clear();
     corpseBlock_ = layout::kDefaultCorpseBlock;
-    hadCorpseSection_ = false;
+    corpseForm_ = CorpseForm::None;
     // The objects of the lists wait in spare_ for the load that follows.
     for (ItemList* list : {&items_, &corpseItems_}) {
         for (auto& item : *list) spare_.push_back(std::move(item));
@@ -210,115 +210,209 @@ LoadNotes CharacterDocument::LoadFromBytes(std::span<const std::uint8_t> bytes) 
     ByteReader reader(bytes);
     // Where a save of a file that ends early first differs: its end.
     const std::size_t end = bytes.size();
-
-    if (!reader.ReadBlock(header_)) {
-        notes.shorterThanHeader = true;
-        notes.AddCause(end, end + 1, reason::ShorterThanHeader);
-    }
     notes.notEarlySignature =
         bytes.size() < layout::kEarlySignature.size() ||
         !std::equal(layout::kEarlySignature.begin(), layout::kEarlySignature.end(), bytes.begin());
 
-    bool complete = readValueSections(reader);
-    const std::size_t countOffset = reader.Position();
-    std::uint32_t number = 0;
-    complete = reader.ReadNumber(number, layout::kCountSize) == layout::kCountSize && complete;
-    itemCount_ = static_cast<std::uint16_t>(number);
-    if (!complete && !notes.shorterThanHeader) {
-        notes.shorterThanSections = true;
-        notes.AddCause(end, end + 1, reason::ShorterThanSections);
-    }
+    bool complete = true;  // the sections before the item list were there whole
+    std::size_t countOffset = 0;
     std::optional<MessageId> countCut;
-    if (notes.shorterThanHeader)
-        countCut = reason::ShorterThanHeader;
-    else if (!complete)
-        countCut = reason::ShorterThanSections;
-
+    std::array<std::uint8_t, layout::kMarkerSize> corpseMarker{};
+    std::size_t corpseMarkerOffset = 0;
+    bool corpseMarkerRead = false;
     GroupState state(spare_);
-    ReadGroups(reader, items_, itemCount_, countOffset, countCut, state, notes);
-
-    std::array<std::uint8_t, layout::kCorpseBlockSize> block{};
-    const std::size_t got = reader.Read(block.data(), block.size());
-    if (got == block.size()) {
-        hadCorpseSection_ = true;
-        corpseBlock_ = block;
-        const std::size_t markerOffset = reader.Position();
-        const CorpseHead head = readCorpseHead(reader);
-        if (!head.whole) {
-            notes.corpseSectionCut = true;
-            notes.AddCause(markerOffset, end + 1, reason::CorpseSectionCut);
-        } else if (head.marker[0] != block[0] || head.marker[1] != block[1]) {
-            notes.corpseMarkerDiffers = true;
-            notes.AddCause(markerOffset, markerOffset + head.marker.size(), reason::CorpseMarkerDiffers);
+    using layout::Section;
+    for (const Section section : layout::kSections) {
+        switch (section) {
+        case Section::Header:
+            if (!readPlainSection(section, reader)) {
+                notes.shorterThanHeader = true;
+                notes.AddCause(end, end + 1, reason::ShorterThanHeader);
+            }
+            break;
+        case Section::Stats:
+        case Section::SkillsMarker:
+        case Section::SkillLevels:
+        case Section::ItemsMarker: complete = readPlainSection(section, reader) && complete; break;
+        case Section::ItemCount: {
+            countOffset = reader.Position();
+            std::uint32_t number = 0;
+            complete = reader.ReadNumber(number, layout::kCountSize) == layout::kCountSize && complete;
+            itemCount_ = static_cast<std::uint16_t>(number);
+            if (!complete && !notes.shorterThanHeader) {
+                notes.shorterThanSections = true;
+                notes.AddCause(end, end + 1, reason::ShorterThanSections);
+            }
+            if (notes.shorterThanHeader)
+                countCut = reason::ShorterThanHeader;
+            else if (!complete)
+                countCut = reason::ShorterThanSections;
+            break;
         }
-        corpseItemCount_ = head.count;
-        ReadGroups(reader, corpseItems_, corpseItemCount_, head.countOffset,
-                   notes.corpseSectionCut ? std::optional(reason::CorpseSectionCut) : std::nullopt, state, notes);
-        const auto rest = reader.Rest();
-        trailer_.assign(rest.begin(), rest.end());
-    } else {
-        trailer_.assign(block.begin(), block.begin() + static_cast<std::ptrdiff_t>(got));
+        case Section::Items: ReadGroups(reader, items_, itemCount_, countOffset, countCut, state, notes); break;
+        case Section::Corpse: readPlainSection(section, reader); break;
+        case Section::CorpseItemsMarker:
+            if (corpseForm_ != CorpseForm::Block) break;
+            corpseMarkerOffset = reader.Position();
+            corpseMarkerRead = reader.ReadBlock(corpseMarker);
+            break;
+        case Section::CorpseItemCount: {
+            if (corpseForm_ != CorpseForm::Block) break;
+            countOffset = reader.Position();
+            std::uint32_t count = 0;
+            const bool countRead = reader.ReadNumber(count, layout::kCountSize) == layout::kCountSize;
+            corpseItemCount_ = static_cast<std::uint16_t>(count);
+            if (!corpseMarkerRead || !countRead) {
+                notes.corpseSectionCut = true;
+                notes.AddCause(corpseMarkerOffset, end + 1, reason::CorpseSectionCut);
+            } else if (corpseMarker[0] != corpseBlock_[0] || corpseMarker[1] != corpseBlock_[1]) {
+                notes.corpseMarkerDiffers = true;
+                notes.AddCause(corpseMarkerOffset, corpseMarkerOffset + corpseMarker.size(),
+                               reason::CorpseMarkerDiffers);
+            }
+            break;
+        }
+        case Section::CorpseItems:
+            if (corpseForm_ != CorpseForm::Block) break;
+            ReadGroups(reader, corpseItems_, corpseItemCount_, countOffset,
+                       notes.corpseSectionCut ? std::optional(reason::CorpseSectionCut) : std::nullopt, state, notes);
+            break;
+        case Section::Trailer: readPlainSection(section, reader); break;
+        }
     }
     spare_.clear();  // what this load did not reuse
     loadNotes_ = notes;
     return notes;
 }
 
-bool CharacterDocument::readValueSections(ByteReader& reader) {
-    bool complete = true;
-    for (const layout::StatField& f : layout::kStats) {
-        std::uint32_t& word = stats_[static_cast<std::size_t>(f.stat)];
-        word = 0;
-        if (Has(f.stat))
-            complete = reader.ReadNumber(word, layout::kStatValueSize) == layout::kStatValueSize && complete;
+bool CharacterDocument::readPlainSection(layout::Section section, ByteReader& reader) {
+    using layout::Section;
+    switch (section) {
+    case Section::Header: return reader.ReadBlock(header_);
+    case Section::Stats: {
+        bool complete = true;
+        for (const layout::StatField& f : layout::kStats) {
+            std::uint32_t& word = stats_[static_cast<std::size_t>(f.stat)];
+            word = 0;
+            if (Has(f.stat))
+                complete = reader.ReadNumber(word, layout::kStatValueSize) == layout::kStatValueSize && complete;
+        }
+        return complete;
     }
-    complete = reader.ReadBlock(skillsMarker_) && complete;
-    complete = reader.ReadBlock(skillLevels_) && complete;
-    complete = reader.ReadBlock(itemsMarker_) && complete;
-    return complete;
+    case Section::SkillsMarker: return reader.ReadBlock(skillsMarker_);
+    case Section::SkillLevels: return reader.ReadBlock(skillLevels_);
+    case Section::ItemsMarker: return reader.ReadBlock(itemsMarker_);
+    case Section::Corpse: {
+        // The game's empty corpse section, a corpse block, or neither (fewer
+        // bytes than a block: they are the trailer).
+        const auto rest = reader.Rest();
+        constexpr std::size_t kEmpty = layout::kEmptyCorpseSection.size();
+        if (rest.size() < layout::kWholeCorpseHead && rest.size() >= kEmpty + layout::kHirelingMarker.size() &&
+            std::ranges::equal(rest.first(kEmpty), layout::kEmptyCorpseSection) &&
+            std::ranges::equal(rest.subspan(kEmpty, layout::kHirelingMarker.size()), layout::kHirelingMarker)) {
+            std::array<std::uint8_t, layout::kEmptyCorpseSection.size()> skipped{};
+            reader.ReadBlock(skipped);
+            corpseForm_ = CorpseForm::Empty;
+        } else if (rest.size() >= layout::kCorpseBlockSize) {
+            reader.ReadBlock(corpseBlock_);
+            corpseForm_ = CorpseForm::Block;
+        } else {
+            corpseForm_ = CorpseForm::None;
+        }
+        return true;
+    }
+    case Section::Trailer: {
+        const auto rest = reader.Rest();
+        trailer_.assign(rest.begin(), rest.end());
+        reader.Skip(rest.size());
+        return true;
+    }
+    case Section::ItemCount:
+    case Section::Items:
+    case Section::CorpseItemsMarker:
+    case Section::CorpseItemCount:
+    case Section::CorpseItems: break;
+    }
+    return false;
 }
 
-CharacterDocument::CorpseHead CharacterDocument::readCorpseHead(ByteReader& reader) {
-    CorpseHead head;
-    const bool markerRead = reader.ReadBlock(head.marker);
-    head.countOffset = reader.Position();
-    std::uint32_t count = 0;
-    const bool countRead = reader.ReadNumber(count, layout::kCountSize) == layout::kCountSize;
-    head.count = static_cast<std::uint16_t>(count);
-    head.whole = markerRead && countRead;
-    return head;
+CharacterDocument::CorpseForm CharacterDocument::WrittenCorpseForm() const {
+    if (!corpseItems_.empty()) return CorpseForm::Block;
+    return corpseForm_;
+}
+
+std::size_t CharacterDocument::sectionSize(layout::Section section) const {
+    using layout::Section;
+    const bool block = WrittenCorpseForm() == CorpseForm::Block;
+    switch (section) {
+    case Section::Header: return header_.size();
+    case Section::Stats: {
+        std::size_t values = 0;
+        for (const layout::StatField& f : layout::kStats) values += Has(f.stat) ? 1u : 0u;
+        return values * layout::kStatValueSize;
+    }
+    case Section::SkillsMarker: return skillsMarker_.size();
+    case Section::SkillLevels: return skillLevels_.size();
+    case Section::ItemsMarker: return itemsMarker_.size();
+    case Section::ItemCount: return layout::kCountSize;
+    case Section::Items: return GroupBytes(items_);
+    case Section::Corpse:
+        switch (WrittenCorpseForm()) {
+        case CorpseForm::Block: return corpseBlock_.size();
+        case CorpseForm::Empty: return layout::kEmptyCorpseSection.size();
+        case CorpseForm::None: return 0;
+        }
+        return 0;
+    case Section::CorpseItemsMarker: return block ? layout::kMarkerSize : 0;
+    case Section::CorpseItemCount: return block ? layout::kCountSize : 0;
+    case Section::CorpseItems: return block ? GroupBytes(corpseItems_) : 0;
+    case Section::Trailer: return trailer_.size();
+    }
+    return 0;
 }
 
 Bytes CharacterDocument::SaveToBytes() const {
-    const bool corpseSection = !corpseItems_.empty() || hadCorpseSection_;
-    std::size_t statValues = 0;
-    for (const layout::StatField& f : layout::kStats) statValues += Has(f.stat) ? 1u : 0u;
-    std::size_t size = header_.size() + statValues * layout::kStatValueSize + skillsMarker_.size() +
-                       skillLevels_.size() + itemsMarker_.size() + layout::kCountSize + GroupBytes(items_) +
-                       trailer_.size();
-    if (corpseSection)
-        size += corpseBlock_.size() + layout::kMarkerSize + layout::kCountSize + GroupBytes(corpseItems_);
+    std::size_t size = 0;
+    for (const layout::Section section : layout::kSections) size += sectionSize(section);
     Bytes out(size);
     ByteWriter w(out.data());
-
-    w.Put(header_);
-    for (const layout::StatField& f : layout::kStats)
-        if (Has(f.stat)) w.PutNumber(StatWord(f.stat), layout::kStatValueSize);
-    w.Put(skillsMarker_);
-    w.Put(skillLevels_);
-    w.Put(itemsMarker_);
-    w.PutNumber(static_cast<std::uint32_t>(items_.size()), layout::kCountSize);
-    w.PutGroups(items_);
-    // A corpse section read from the file is kept even when its list is now
-    // empty: dropping it would let the bytes after it pass for a corpse
-    // section at the next load.
-    if (corpseSection) {
-        w.Put(corpseBlock_);
-        w.Put(std::span<const std::uint8_t>(corpseBlock_).first(layout::kMarkerSize));
-        w.PutNumber(static_cast<std::uint32_t>(corpseItems_.size()), layout::kCountSize);
-        w.PutGroups(corpseItems_);
+    // A corpse block is written while the corpse holds items, or when the
+    // file had one: dropping it would let the bytes after it pass for a
+    // corpse section at the next load. A corpse emptied again in a file that
+    // had the game's empty corpse section gets that section back.
+    const bool block = WrittenCorpseForm() == CorpseForm::Block;
+    using layout::Section;
+    for (const Section section : layout::kSections) {
+        switch (section) {
+        case Section::Header: w.Put(header_); break;
+        case Section::Stats:
+            for (const layout::StatField& f : layout::kStats)
+                if (Has(f.stat)) w.PutNumber(StatWord(f.stat), layout::kStatValueSize);
+            break;
+        case Section::SkillsMarker: w.Put(skillsMarker_); break;
+        case Section::SkillLevels: w.Put(skillLevels_); break;
+        case Section::ItemsMarker: w.Put(itemsMarker_); break;
+        case Section::ItemCount: w.PutNumber(static_cast<std::uint32_t>(items_.size()), layout::kCountSize); break;
+        case Section::Items: w.PutGroups(items_); break;
+        case Section::Corpse:
+            if (block) {
+                w.Put(corpseBlock_);  // the default block where the file had none
+            } else if (corpseForm_ == CorpseForm::Empty) {
+                w.Put(layout::kEmptyCorpseSection);
+            }
+            break;
+        case Section::CorpseItemsMarker:
+            if (block) w.Put(std::span<const std::uint8_t>(corpseBlock_).first(layout::kMarkerSize));
+            break;
+        case Section::CorpseItemCount:
+            if (block) w.PutNumber(static_cast<std::uint32_t>(corpseItems_.size()), layout::kCountSize);
+            break;
+        case Section::CorpseItems:
+            if (block) w.PutGroups(corpseItems_);
+            break;
+        case Section::Trailer: w.Put(trailer_); break;
+        }
     }
-    w.Put(trailer_);
     return out;
 }
 

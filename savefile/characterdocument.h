@@ -214,10 +214,19 @@ public:
     // Counts as read from the file; set to the list lengths by each save.
     std::uint16_t ItemCount() const { return itemCount_; }
     std::uint16_t CorpseItemCount() const { return corpseItemCount_; }
-    // Bytes after the last list, carried whole.
+    // Bytes after the corpse section (after the item list where there is
+    // none), carried whole: in a real save, the hireling section.
     const Bytes& Trailer() const { return trailer_; }
     std::size_t TrailerLength() const { return trailer_.size(); }
-    bool HadCorpseSection() const { return hadCorpseSection_; }
+    // The corpse section of the file as read: none, the game's empty corpse
+    // section ("JM" and a count of 0), or a 16-byte corpse block with its
+    // items marker, count and list.
+    enum class CorpseForm : std::uint8_t { None, Empty, Block };
+    CorpseForm CorpseSection() const { return corpseForm_; }
+    bool HadCorpseSection() const { return corpseForm_ != CorpseForm::None; }
+    // What a save writes now: a corpse block while the corpse holds items
+    // (replacing an empty corpse section), else the section as read.
+    CorpseForm WrittenCorpseForm() const;
     const std::array<std::uint8_t, layout::kCorpseBlockSize>& CorpseBlock() const { return corpseBlock_; }
 
     const std::array<std::uint8_t, layout::kHeaderSize>& HeaderBlock() const { return header_; }
@@ -341,19 +350,12 @@ private:
                       Replacement how, const CurrentFile& current, Dialogs& dialogs, const SaveHooks& hooks,
                       std::optional<Bytes>& kept) const;
     void clearContents();
-    // The reading shared by a load and the restoring of an undo step, in the
-    // order a save writes: the sections between the header and the item
-    // count (the values the presence bits name, the skills and the items
-    // marker), true when they were there whole; and the corpse section's
-    // marker and count after its block.
-    bool readValueSections(ByteReader& reader);
-    struct CorpseHead {
-        std::array<std::uint8_t, layout::kMarkerSize> marker{};
-        std::size_t countOffset = 0;
-        std::uint16_t count = 0;
-        bool whole = false;
-    };
-    static CorpseHead readCorpseHead(ByteReader& reader);
+    // The reading of a section that a load and the restoring of an undo
+    // step share (all but the counts and lists): true when it was there
+    // whole. The corpse section decides the corpse form.
+    bool readPlainSection(layout::Section section, ByteReader& reader);
+    // The bytes a save writes for a section.
+    std::size_t sectionSize(layout::Section section) const;
     void setModified(bool on);
 
     std::string fileName_;
@@ -365,7 +367,7 @@ private:
     std::uint16_t itemCount_ = 0;
     Bytes trailer_;
     std::array<std::uint8_t, layout::kCorpseBlockSize> corpseBlock_ = layout::kDefaultCorpseBlock;
-    bool hadCorpseSection_ = false;
+    CorpseForm corpseForm_ = CorpseForm::None;
     bool modified_ = false;
     std::function<void(bool)> modifiedChanged_;
     DocumentListener* listener_ = nullptr;

@@ -19,7 +19,7 @@ std::size_t DocumentSnapshot::Size() const {
 DocumentSnapshot CharacterDocument::TakeSnapshot() const {
     DocumentSnapshot s;
     s.bytes = SaveToBytes();
-    s.hadCorpseSection = hadCorpseSection_;
+    s.corpseForm = static_cast<std::uint8_t>(corpseForm_);
     s.itemCount = itemCount_;
     s.corpseItemCount = corpseItemCount_;
     s.topLevelItems = items_.size();
@@ -79,21 +79,40 @@ void CharacterDocument::RestoreSnapshot(const DocumentSnapshot& s) {
         }
     };
 
-    hadCorpseSection_ = s.hadCorpseSection;
-
-    reader.ReadBlock(header_);
-    readValueSections(reader);
-    std::uint32_t listLength = 0;
-    reader.ReadNumber(listLength, layout::kCountSize);
-    groups(items_, 0, s.topLevelItems);
+    corpseForm_ = static_cast<CorpseForm>(s.corpseForm);
     const std::size_t corpseItems = s.gemCounts.size() - std::min(s.topLevelItems, s.gemCounts.size());
-    if (corpseItems != 0 || hadCorpseSection_) {
-        reader.ReadBlock(corpseBlock_);
-        readCorpseHead(reader);
+    // The sections as the save wrote them: a corpse block while the corpse
+    // held items, else the corpse section as read.
+    const bool block = corpseItems != 0 || corpseForm_ == CorpseForm::Block;
+    using layout::Section;
+    for (const Section section : layout::kSections) {
+        switch (section) {
+        case Section::Header:
+        case Section::Stats:
+        case Section::SkillsMarker:
+        case Section::SkillLevels:
+        case Section::ItemsMarker: readPlainSection(section, reader); break;
+        case Section::ItemCount: reader.Skip(layout::kCountSize); break;
+        case Section::Items: groups(items_, 0, s.topLevelItems); break;
+        case Section::Corpse:
+            if (block)
+                reader.ReadBlock(corpseBlock_);
+            else if (corpseForm_ == CorpseForm::Empty)
+                reader.Skip(layout::kEmptyCorpseSection.size());
+            break;
+        case Section::CorpseItemsMarker:
+        case Section::CorpseItemCount:
+            if (block) reader.Skip(section == Section::CorpseItemsMarker ? layout::kMarkerSize : layout::kCountSize);
+            break;
+        case Section::CorpseItems: groups(corpseItems_, s.topLevelItems, corpseItems); break;
+        case Section::Trailer: {
+            const auto rest = reader.Rest();
+            trailer_.assign(rest.begin(),
+                            rest.begin() + static_cast<std::ptrdiff_t>(std::min(s.trailerLength, rest.size())));
+            break;
+        }
+        }
     }
-    groups(corpseItems_, s.topLevelItems, corpseItems);
-    const auto rest = reader.Rest();
-    trailer_.assign(rest.begin(), rest.begin() + static_cast<std::ptrdiff_t>(std::min(s.trailerLength, rest.size())));
     itemCount_ = s.itemCount;
     corpseItemCount_ = s.corpseItemCount;
 }

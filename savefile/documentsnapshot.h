@@ -12,12 +12,12 @@ namespace tallowby {
 // The whole state of a character document apart from its file name, its name
 // flag and its Modified flag, small enough to keep one per undo step: the
 // bytes a save would write now, and what those bytes alone do not say (the
-// counts as read, whether the file had a corpse section,
+// counts as read, the corpse section as read,
 // how the records group into items with their gems, and the item
 // descriptions, which only item files store).
 struct DocumentSnapshot {
     std::vector<std::uint8_t> bytes;
-    bool hadCorpseSection = false;
+    std::uint8_t corpseForm = 0;  // CharacterDocument::CorpseForm as read
     std::uint16_t itemCount = 0;
     std::uint16_t corpseItemCount = 0;
     std::size_t topLevelItems = 0;        // the first entries of gemCounts belong to Items

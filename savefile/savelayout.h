@@ -156,6 +156,42 @@ inline constexpr std::uint32_t kStatBits = 0x00FFFF00u;
 inline constexpr std::array<std::uint8_t, kCorpseBlockSize> kDefaultCorpseBlock{
     0x4A, 0x4D, 0x01, 0x00, 0xE1, 0xC6, 0x12, 0x00, 0x7E, 0x12, 0x00, 0x00, 0xF4, 0x11, 0x00, 0x00};
 
+// The game's empty corpse section: the corpse marker "JM" and a corpse count
+// of 0, with nothing after it. Every real save ends with it and the hireling
+// section after it ("JM" and six bytes), which the document carries as the
+// trailer. A file with a corpse holds the 16-byte corpse block instead ("JM",
+// count 1 and the corpse's 12 bytes), then the items marker and count.
+inline constexpr std::array<std::uint8_t, 4> kEmptyCorpseSection{0x4A, 0x4D, 0x00, 0x00};
+// The bytes after the item list read as the empty corpse section when they
+// begin with it, the hireling section's marker follows, and they are too few
+// for a whole corpse block, marker and count: a file laid out with a 16-byte
+// block reads as before, and so does one that ends with the hireling section
+// alone.
+inline constexpr std::size_t kWholeCorpseHead = kCorpseBlockSize + kMarkerSize + kCountSize;
+inline constexpr std::array<std::uint8_t, kMarkerSize> kHirelingMarker{0x4A, 0x4D};
+
+// The sections of a save in file order: the reader, the writer, the size of a
+// save and the largest save all follow this one list.
+enum class Section : std::uint8_t {
+    Header,             // kHeaderSize bytes, up to and including StatPresence
+    Stats,              // each value whose bit is set, kStatValueSize bytes each
+    SkillsMarker,       // carried
+    SkillLevels,        // one byte per skill slot
+    ItemsMarker,        // carried
+    ItemCount,          // the top-level items of the list
+    Items,              // the item groups: a record, then its gem records
+    Corpse,             // the corpse block, the game's empty corpse section, or nothing
+    CorpseItemsMarker,  // with a corpse block: a copy of its first two bytes
+    CorpseItemCount,    // with a corpse block
+    CorpseItems,        // with a corpse block: grouped as the items
+    Trailer,            // whatever follows, carried
+};
+inline constexpr std::array<Section, 12> kSections{
+    Section::Header,      Section::Stats,   Section::SkillsMarker, Section::SkillLevels,       Section::ItemsMarker,
+    Section::ItemCount,   Section::Items,   Section::Corpse,       Section::CorpseItemsMarker, Section::CorpseItemCount,
+    Section::CorpseItems, Section::Trailer,
+};
+
 // The largest save the format can describe: both lists at the count's limit
 // of 65535 top-level records of the longest kind, each with the seven gems
 // the 3-bit gem count of that kind allows. A real save is far smaller; a
@@ -163,9 +199,31 @@ inline constexpr std::array<std::uint8_t, kCorpseBlockSize> kDefaultCorpseBlock{
 inline constexpr std::size_t kMaxCount = 65535;
 inline constexpr std::size_t kMaxGemsPerItem = 7;
 inline constexpr std::size_t kLargestListBytes = kMaxCount * (1 + kMaxGemsPerItem) * kMaxRecordSize;
-inline constexpr std::size_t kLargestSave = kHeaderSize + kStatCount * kStatValueSize + kMarkerSize + kSkillLevelsSize +
-                                            kMarkerSize + kCountSize + kLargestListBytes + kCorpseBlockSize +
-                                            kMarkerSize + kCountSize + kLargestListBytes;
+
+// The most bytes a section takes (the trailer counted as none).
+constexpr std::size_t LargestSection(Section section) {
+    switch (section) {
+    case Section::Header: return kHeaderSize;
+    case Section::Stats: return kStatCount * kStatValueSize;
+    case Section::SkillLevels: return kSkillLevelsSize;
+    case Section::SkillsMarker:
+    case Section::ItemsMarker:
+    case Section::CorpseItemsMarker: return kMarkerSize;
+    case Section::ItemCount:
+    case Section::CorpseItemCount: return kCountSize;
+    case Section::Items:
+    case Section::CorpseItems: return kLargestListBytes;
+    case Section::Corpse: return kCorpseBlockSize;
+    case Section::Trailer: return 0;
+    }
+    return 0;
+}
+constexpr std::size_t LargestSave() {
+    std::size_t size = 0;
+    for (const Section section : kSections) size += LargestSection(section);
+    return size;
+}
+inline constexpr std::size_t kLargestSave = LargestSave();
 // Files above this size are refused unread: twice the largest save.
 inline constexpr std::size_t kMaxSaveFileSize = 2 * kLargestSave;
 

@@ -79,27 +79,30 @@ bool ItemSearch::Matches(const DiabloItem& item, bool onCorpse) const {
     return true;
 }
 
+FoundItem ItemSearch::Describe(const DiabloItem& item, bool onCorpse, std::size_t index, const std::string& file,
+                               const std::string& character, const ItemHintWords& words) {
+    const ItemHint hint(item, onCorpse ? std::optional<int>(static_cast<int>(index)) : std::nullopt, words);
+    FoundItem f;
+    f.file = file;
+    f.character = character;
+    f.onCorpse = onCorpse;
+    f.index = index;
+    f.location = item.GetLocation();
+    f.place = hint.Place();
+    f.hint = hint.Description();
+    f.type = item.GetItemType();
+    f.typeText = Latin1ToUtf8(ItemTypeText(f.type));
+    f.raw.assign(item.Raw().begin(), item.Raw().end());
+    return f;
+}
+
 std::vector<FoundItem> ItemSearch::Find(const CharacterDocument& document, const std::string& file) const {
     std::vector<FoundItem> found;
     const std::string character = Latin1ToUtf8(document.GetCharName());
     auto search = [&](const ItemList& items, bool onCorpse) {
-        for (std::size_t i = 0; i < items.size(); ++i) {
-            const DiabloItem& item = *items[i];
-            if (!Matches(item, onCorpse)) continue;
-            const ItemHint hint(item, onCorpse ? std::optional<int>(static_cast<int>(i)) : std::nullopt, hintWords_);
-            FoundItem f;
-            f.file = file;
-            f.character = character;
-            f.onCorpse = onCorpse;
-            f.index = i;
-            f.location = item.GetLocation();
-            f.place = hint.Place();
-            f.hint = hint.Description();
-            f.type = item.GetItemType();
-            f.typeText = Latin1ToUtf8(ItemTypeText(f.type));
-            f.raw.assign(item.Raw().begin(), item.Raw().end());
-            found.push_back(std::move(f));
-        }
+        for (std::size_t i = 0; i < items.size(); ++i)
+            if (Matches(*items[i], onCorpse))
+                found.push_back(Describe(*items[i], onCorpse, i, file, character, hintWords_));
     };
     search(document.Items(), false);
     search(document.CorpseItems(), true);

@@ -55,6 +55,11 @@ public:
     // the corpse's, each in list order. `file` names the document's file.
     std::vector<FoundItem> Find(const CharacterDocument& document, const std::string& file) const;
 
+    // The result for an item found: entry `index` of the character's list
+    // (or of the corpse's) of `file`, the character named `character`.
+    static FoundItem Describe(const DiabloItem& item, bool onCorpse, std::size_t index, const std::string& file,
+                              const std::string& character, const ItemHintWords& words);
+
     // The text with its letters (ASCII and Latin-1) in lower case, so that
     // comparisons ignore case.
     static std::string FoldCase(const std::string& utf8);

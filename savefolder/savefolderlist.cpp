@@ -59,21 +59,28 @@ std::optional<std::size_t> SaveFolderList::IndexOf(const std::string& path) cons
 
 FolderChanges SaveFolderList::Compare(const std::vector<SaveFileEntry>& listing) const {
     FolderChanges changes;
-    std::unordered_set<std::string> listed;
-    listed.reserve(listing.size());
+    // How many rows and files being read the listing names: when it names
+    // them all, none is gone and no set of the listed paths is needed.
+    std::size_t rowsListed = 0;
+    std::size_t readingListed = 0;
     for (const SaveFileEntry& entry : listing) {
-        listed.insert(entry.path);
+        const auto row = index_.find(entry.path);
+        if (row != index_.end()) ++rowsListed;
         if (const auto reading = reading_.find(entry.path); reading != reading_.end()) {
+            ++readingListed;
             // Changed again while being read: read once more.
             if (!(reading->second == entry)) changes.changed.push_back(entry);
             continue;
         }
-        const auto row = index_.find(entry.path);
         if (row == index_.end())
             changes.added.push_back(entry);
         else if (!(rows_[row->second].entry == entry))
             changes.changed.push_back(entry);
     }
+    if (rowsListed == rows_.size() && readingListed == reading_.size()) return changes;
+    std::unordered_set<std::string> listed;
+    listed.reserve(listing.size());
+    for (const SaveFileEntry& entry : listing) listed.insert(entry.path);
     for (const Row& row : rows_)
         if (!listed.count(row.entry.path)) changes.removed.push_back(row.entry.path);
     for (const auto& [path, entry] : reading_)
@@ -82,6 +89,7 @@ FolderChanges SaveFolderList::Compare(const std::vector<SaveFileEntry>& listing)
 }
 
 void SaveFolderList::Reading(const std::vector<SaveFileEntry>& entries) {
+    reading_.reserve(reading_.size() + entries.size());
     for (const SaveFileEntry& entry : entries) reading_[entry.path] = entry;
 }
 

@@ -225,7 +225,7 @@
     </message>
     <message>
         <source>Words of the item&apos;s type, quality, unique or set name, gems or ear</source>
-        <translation>Wörter aus Typ, Qualität, Unikat- oder Setname, Edelsteinen oder Ohr des Gegenstands</translation>
+        <translation>Wörter aus Typ, Qualität, Name des einzigartigen Gegenstands oder Sets, Edelsteinen oder Ohr des Gegenstands</translation>
     </message>
     <message>
         <source>&amp;Find</source>
@@ -428,7 +428,7 @@ Tallowby kommt OHNE JEDE GEWÄHRLEISTUNG.</translation>
     </message>
     <message>
         <source>Flag any wearable item as socketed so you can gem it even magic stuff.  Gems only have an effect on weapons, helms, and shields</source>
-        <translation>Jeden tragbaren Gegenstand als gesockelt kennzeichnen, damit er Edelsteine aufnehmen kann, auch magische.  Edelsteine wirken nur in Waffen, Helmen und Schilden</translation>
+        <translation>Jeden tragbaren Gegenstand als gesockelt kennzeichnen, damit er Edelsteine aufnehmen kann, auch magische. Edelsteine wirken nur in Waffen, Helmen und Schilden</translation>
     </message>
     <message>
         <source>Identified</source>
@@ -468,7 +468,7 @@ Tallowby kommt OHNE JEDE GEWÄHRLEISTUNG.</translation>
     </message>
     <message>
         <source>&amp;New potion in selected slot</source>
-        <translation>Neuer &amp;Trank im gewählten Platz</translation>
+        <translation>Neuer &amp;Trank auf dem gewählten Platz</translation>
     </message>
     <message>
         <source>&amp;Remove selected item</source>
@@ -480,7 +480,7 @@ Tallowby kommt OHNE JEDE GEWÄHRLEISTUNG.</translation>
     </message>
     <message>
         <source>&amp;Load item into selected slot</source>
-        <translation>Gegenstand in den gewählten &amp;Platz laden</translation>
+        <translation>Gegenstand auf den gewählten &amp;Platz laden</translation>
     </message>
     <message>
         <source>Equipped Items</source>
@@ -560,15 +560,15 @@ Tallowby kommt OHNE JEDE GEWÄHRLEISTUNG.</translation>
     </message>
     <message>
         <source>gem&amp;1:</source>
-        <translation>Stein &amp;1:</translation>
+        <translation>Edelstein &amp;1:</translation>
     </message>
     <message>
         <source>gem&amp;2:</source>
-        <translation>Stein &amp;2:</translation>
+        <translation>Edelstein &amp;2:</translation>
     </message>
     <message>
         <source>gem&amp;3:</source>
-        <translation>Stein &amp;3:</translation>
+        <translation>Edelstein &amp;3:</translation>
     </message>
     <message>
         <source>Items on corpse</source>
@@ -576,11 +576,11 @@ Tallowby kommt OHNE JEDE GEWÄHRLEISTUNG.</translation>
     </message>
     <message>
         <source>Set the name color of an item in game (getting prefix(es) or suffix depending on random bytes).  For gems this can affect strength when socketed.</source>
-        <translation>Legt die Farbe des Gegenstandsnamens im Spiel fest (Präfixe oder Suffix je nach den Zufallsbytes).  Bei Edelsteinen kann das die Stärke im Sockel beeinflussen.</translation>
+        <translation>Legt die Farbe des Gegenstandsnamens im Spiel fest (Präfixe oder Suffix je nach den Zufallsbytes). Bei Edelsteinen kann das die Stärke im Sockel beeinflussen.</translation>
     </message>
     <message>
         <source>Change any item into the selected unique item.  NOTE: quest stuff works better if you select it as an item base type, with Quality menu on normal superior magic or rare.</source>
-        <translation>Jeden Gegenstand in den gewählten einzigartigen Gegenstand verwandeln.  HINWEIS: Questgegenstände funktionieren besser, wenn man sie als Grundtyp wählt und die Qualität auf normal, überlegen, magisch oder selten stellt.</translation>
+        <translation>Jeden Gegenstand in den gewählten einzigartigen Gegenstand verwandeln. HINWEIS: Questgegenstände funktionieren besser, wenn man sie als Grundtyp wählt und die Qualität auf normal, überlegen, magisch oder selten stellt.</translation>
     </message>
     <message>
         <source>Set ID:</source>
@@ -656,43 +656,43 @@ Tallowby kommt OHNE JEDE GEWÄHRLEISTUNG.</translation>
     </message>
     <message>
         <source>be careful not to add more gems than the item has sockets -- D2 will most likely newbify you if you do</source>
-        <translation>Nicht mehr Edelsteine einsetzen, als der Gegenstand Sockel hat -- sonst setzt D2 den Charakter höchstwahrscheinlich auf Anfang zurück</translation>
+        <translation>Nicht mehr Edelsteine einsetzen, als der Gegenstand Sockel hat – sonst setzt D2 den Charakter höchstwahrscheinlich auf Anfang zurück</translation>
     </message>
     <message>
         <source>Gem 1 type</source>
-        <translation>Art von Stein 1</translation>
+        <translation>Art von Edelstein 1</translation>
     </message>
     <message>
         <source>Gem 1 grade</source>
-        <translation>Güte von Stein 1</translation>
+        <translation>Güte von Edelstein 1</translation>
     </message>
     <message>
         <source>Gem 1 sub-quality</source>
-        <translation>Unterqualität von Stein 1</translation>
+        <translation>Unterqualität von Edelstein 1</translation>
     </message>
     <message>
         <source>Gem 2 type</source>
-        <translation>Art von Stein 2</translation>
+        <translation>Art von Edelstein 2</translation>
     </message>
     <message>
         <source>Gem 2 grade</source>
-        <translation>Güte von Stein 2</translation>
+        <translation>Güte von Edelstein 2</translation>
     </message>
     <message>
         <source>Gem 2 sub-quality</source>
-        <translation>Unterqualität von Stein 2</translation>
+        <translation>Unterqualität von Edelstein 2</translation>
     </message>
     <message>
         <source>Gem 3 type</source>
-        <translation>Art von Stein 3</translation>
+        <translation>Art von Edelstein 3</translation>
     </message>
     <message>
         <source>Gem 3 grade</source>
-        <translation>Güte von Stein 3</translation>
+        <translation>Güte von Edelstein 3</translation>
     </message>
     <message>
         <source>Gem 3 sub-quality</source>
-        <translation>Unterqualität von Stein 3</translation>
+        <translation>Unterqualität von Edelstein 3</translation>
     </message>
     <message>
         <source>Raw item data</source>
@@ -1031,7 +1031,7 @@ Tallowby kommt OHNE JEDE GEWÄHRLEISTUNG.</translation>
     </message>
     <message>
         <source>Note: many quests have consistency checks.  You may have to undo some completion flags for rewards or stage checkboxes may check/uncheck themselves after running the game</source>
-        <translation>Hinweis: Das Spiel prüft viele Quests auf Stimmigkeit.  Eventuell müssen Abschlussmarken für Belohnungen zurückgenommen werden, oder Abschnitts-Kästchen setzen oder löschen sich nach dem Spielen von selbst</translation>
+        <translation>Hinweis: Das Spiel prüft viele Quests auf Stimmigkeit. Eventuell müssen Abschlussmarken für Belohnungen zurückgenommen werden, oder Abschnitts-Kästchen setzen oder löschen sich nach dem Spielen von selbst</translation>
     </message>
 </context>
 <context>
@@ -1326,7 +1326,7 @@ Tallowby kommt OHNE JEDE GEWÄHRLEISTUNG.</translation>
     </message>
     <message>
         <source>Level 99 as the game gives it, and gold carried and in the stash at the limit</source>
-        <translation>Stufe 99, wie das Spiel sie gibt, und Gold am Körper und in der Truhe an der Grenze</translation>
+        <translation>Stufe 99, wie das Spiel sie gibt, und das mitgeführte Gold und das Gold in der Truhe an der Grenze</translation>
     </message>
     <message>
         <source>Reset &amp;Attributes...</source>
@@ -1381,6 +1381,22 @@ Trotzdem unter diesem Namen speichern?</translation>
     <message>
         <source>Edit</source>
         <translation>Bearbeiten</translation>
+    </message>
+    <message>
+        <source>This step moved items to or from %1, which has changed since: undo its later changes there first, and this step then undoes the move in both characters.</source>
+        <translation>Dieser Schritt hat Gegenstände zu oder von %1 bewegt, das sich seither geändert hat: Machen Sie dort erst die späteren Änderungen rückgängig, dann nimmt dieser Schritt die Bewegung in beiden Charakteren zurück.</translation>
+    </message>
+    <message>
+        <source>This step moved items to or from %1, which has changed since: its other half can no longer be redone there, so it is not redone here either.</source>
+        <translation>Dieser Schritt hat Gegenstände zu oder von %1 bewegt, das sich seither geändert hat: Seine andere Hälfte lässt sich dort nicht mehr wiederholen, also wird er auch hier nicht wiederholt.</translation>
+    </message>
+    <message>
+        <source>This step moved items to or from %1, which is closed and whose file holds the move: undoing it here alone would leave the items in neither character or in both.</source>
+        <translation>Dieser Schritt hat Gegenstände zu oder von %1 bewegt, das geschlossen ist und dessen Datei die Bewegung enthält: Ihn nur hier rückgängig zu machen, ließe die Gegenstände in keinem oder in beiden Charakteren.</translation>
+    </message>
+    <message>
+        <source>This step moved items to or from %1, which is closed and whose file does not hold the move: redoing it here alone would leave the items in neither character or in both.</source>
+        <translation>Dieser Schritt hat Gegenstände zu oder von %1 bewegt, das geschlossen ist und dessen Datei die Bewegung nicht enthält: Ihn nur hier zu wiederholen, ließe die Gegenstände in keinem oder in beiden Charakteren.</translation>
     </message>
 </context>
 <context>
@@ -1524,7 +1540,7 @@ Trotzdem unter diesem Namen speichern?</translation>
     <name>tallowby::FileChangeWatch</name>
     <message>
         <source>File changed on disk</source>
-        <translation>Datei auf der Festplatte geändert</translation>
+        <translation>Datei auf dem Datenträger geändert</translation>
     </message>
     <message>
         <source>&amp;Reload</source>
@@ -1536,7 +1552,7 @@ Trotzdem unter diesem Namen speichern?</translation>
     </message>
     <message>
         <source>Dismiss</source>
-        <translation>Schließen</translation>
+        <translation>Ausblenden</translation>
     </message>
     <message>
         <source>%1 is no longer on disk: another program removed or renamed it. Save writes it again.</source>
@@ -1701,7 +1717,7 @@ Trotzdem neu laden?</translation>
     </message>
     <message>
         <source>Gold on person</source>
-        <translation>Gold am Körper</translation>
+        <translation>Mitgeführtes Gold</translation>
     </message>
     <message>
         <source>Gold in stash</source>
@@ -2246,6 +2262,14 @@ Die Sicherung trotzdem laden?</translation>
         <source>Columns: %1</source>
         <translation>Spalten: %1</translation>
     </message>
+    <message>
+        <source>Dropped in a folder, an item file holds the item without its gems: they stay here with it</source>
+        <translation>In einem Ordner abgelegt, enthält eine Gegenstandsdatei den Gegenstand ohne seine Edelsteine: Sie bleiben hier bei ihm</translation>
+    </message>
+    <message>
+        <source>Copy Item</source>
+        <translation>Gegenstand kopieren</translation>
+    </message>
 </context>
 <context>
     <name>tallowby::TMDIChild</name>
@@ -2466,7 +2490,15 @@ Trotzdem als Charakter öffnen?</translation>
     </message>
     <message>
         <source>%1 - Item editor</source>
-        <translation>%1 - Gegenstandseditor</translation>
+        <translation>%1 - Gegenstands-Editor</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Rückgängig</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Wiederholen</translation>
     </message>
 </context>
 <context>
@@ -2508,7 +2540,7 @@ Trotzdem als Charakter öffnen?</translation>
     </message>
     <message>
         <source>Failed to write character header.  File may be corrupted</source>
-        <translation>Der Dateikopf konnte nicht geschrieben werden.  Die Datei ist möglicherweise beschädigt</translation>
+        <translation>Der Dateikopf konnte nicht geschrieben werden. Die Datei ist möglicherweise beschädigt</translation>
     </message>
     <message>
         <source>Error writing to file</source>
@@ -2688,7 +2720,7 @@ Trotzdem als Charakter öffnen?</translation>
     </message>
     <message>
         <source>Corpse is full -- can&apos;t add more items to it</source>
-        <translation>Die Leiche ist voll -- es können keine weiteren Gegenstände hinzugefügt werden</translation>
+        <translation>Die Leiche ist voll – es können keine weiteren Gegenstände hinzugefügt werden</translation>
     </message>
     <message>
         <source>This item cannot be worn: its record has no body slot</source>
@@ -2816,7 +2848,7 @@ Erneut versuchen, sobald es fertig ist? Abbrechen lässt die Datei so, wie das a
     </message>
     <message>
         <source>Gold on person</source>
-        <translation>Gold am Körper</translation>
+        <translation>Mitgeführtes Gold</translation>
     </message>
     <message>
         <source>Gold in stash</source>
@@ -3047,6 +3079,10 @@ Erneut versuchen, sobald es fertig ist? Abbrechen lässt die Datei so, wie das a
 %2</source>
         <translation>%1
 %2</translation>
+    </message>
+    <message>
+        <source>An item put on the extra bottom row lies one row higher, and another item lies there: nothing was put</source>
+        <translation>Ein Gegenstand auf der zusätzlichen untersten Zeile liegt eine Zeile höher, und dort liegt ein anderer Gegenstand: Nichts wurde abgelegt</translation>
     </message>
     <message>
         <source>The character cannot level up to level %1: it is at level %2, and a level up only raises the level.</source>

@@ -4,15 +4,18 @@
 // folder read off the window thread, following the folder, opening from the
 // list, and the search over the folder and the open windows.
 #include <QAccessible>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QSignalSpy>
+#include <QTableView>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "app/characterspanel.h"
 #include "app/finditemsdialog.h"
@@ -172,6 +175,26 @@ TEST_F(CharactersPanelTest, FollowsTheFolder) {
         EXPECT_EQ(first.row(), last.row());
         EXPECT_EQ(first.data(CharacterTableModel::PathRole).toString().toStdString(), b);
     }
+}
+
+// A save the game writes in place (the file kept, its bytes written anew)
+// is seen by the one watch on the folder and read again.
+TEST_F(CharactersPanelTest, FollowsASaveWrittenInPlace) {
+    const std::string a = Write("a.d2s", {"Anya", 0, 0, 9});
+    CharactersPanel& panel = Start();
+    ASSERT_EQ(Shown(panel, Column::LevelColumn), std::vector<std::string>{"9"});
+    // The listing that follows every read is done: only the watch can tell
+    // of the write.
+    QTest::qWait(CharacterTableModel::kSettleMs + 200);
+    WaitUntilRead(panel);
+    const auto bytes = SaveOf({"Anya", 0, 0, 12, 0, {Stashed(kRing, 0, 0)}});
+    {
+        std::fstream file(a, std::ios::in | std::ios::out | std::ios::binary);
+        file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    for (int i = 0; i < 300 && Shown(panel, Column::LevelColumn) != std::vector<std::string>{"12"}; ++i)
+        QTest::qWait(10);
+    EXPECT_EQ(Shown(panel, Column::LevelColumn), std::vector<std::string>{"12"});
 }
 
 // Stopping a long read keeps the rows read so far; Refresh reads the rest.
@@ -428,7 +451,7 @@ TEST_F(CharactersPanelTest, FindingItems) {
     QTest::keyClick(findEdit, Qt::Key_Return);
     for (int i = 0; i < 300 && find->Searching(); ++i) QTest::qWait(10);
     ASSERT_FALSE(find->Searching());
-    QSortFilterProxyModel& results = find->ShownResults();
+    QAbstractItemModel& results = find->ShownResults();
     auto text = [&](int row, int column) { return results.index(row, column).data().toString().toStdString(); };
     ASSERT_EQ(results.rowCount(), 2);
     std::vector<std::string> rows;
@@ -479,6 +502,69 @@ TEST_F(CharactersPanelTest, FindingItems) {
     auto* reopenedEditor = qobject_cast<TItemEditForm*>(reopened->ItemEditorWindow());
     ASSERT_TRUE(reopenedEditor);
     EXPECT_EQ(reopenedEditor->Model().SelectedItem(), nullptr);
+}
+
+// The results sort by each column when its header is clicked, in the
+// user's language's order (names without case, places by kind, row and
+// column, items by their type's name), both ways; Find pressed
+// again while a search runs shows the new search's results once each.
+TEST_F(CharactersPanelTest, FoundItemsSortAndASecondFind) {
+    // File order differs from the names' order; "bors" sorts beside "Bors".
+    Write("1.d2s", {"cael", 0, 0, 9, 0, {Stashed(kRing, 2, 1), Stashed(kAmulet, 0, 2)}});
+    Write("2.d2s", {"Anya", 0, 0, 9, 0, {Stashed(kAmulet, 3, 0)}});
+    Write("3.d2s", {"bors", 0, 0, 9, 0, {Stashed(kRing, 1, 0)}});
+    for (int i = 0; i < 60; ++i) dir.Write("z" + std::to_string(100 + i) + ".d2s", SaveOf({"Zed", 0, 0, 1, 0, {}}));
+    Start();
+    form->FindItemsItemClick();
+    FindItemsDialog* find = form->FindItems();
+    auto* table = find->findChild<QTableView*>(QStringLiteral("ResultsTable"));
+    ASSERT_TRUE(table);
+    auto wait = [&] {
+        for (int i = 0; i < 500 && find->Searching(); ++i) QTest::qWait(10);
+        ASSERT_FALSE(find->Searching());
+    };
+    // Find twice at once: the first search is replaced.
+    find->Find();
+    find->Find();
+    wait();
+    QAbstractItemModel& results = find->ShownResults();
+    auto column = [&](int c) {
+        std::vector<std::string> texts;
+        for (int row = 0; row < results.rowCount(); ++row)
+            texts.push_back(results.index(row, c).data().toString().toStdString());
+        return texts;
+    };
+    auto byName = column(FoundItemsModel::CharacterColumn);
+    EXPECT_EQ(byName, (std::vector<std::string>{"Anya", "bors", "cael", "cael"})) << "each item once, by name";
+
+    auto click = [&](int c) {
+        const QHeaderView* header = table->horizontalHeader();
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(c) + header->sectionSize(c) / 2, 5));
+        wait();
+    };
+    click(FoundItemsModel::LocationColumn);
+    EXPECT_EQ(column(FoundItemsModel::LocationColumn),
+              (std::vector<std::string>{"Stash, row 1, column 3", "Stash, row 2, column 1", "Stash, row 3, column 2",
+                                        "Stash, row 4, column 1"}));
+    click(FoundItemsModel::LocationColumn);
+    EXPECT_EQ(column(FoundItemsModel::LocationColumn).front(), "Stash, row 4, column 1") << "the other way";
+    click(FoundItemsModel::ItemColumn);
+    const auto items = column(FoundItemsModel::ItemColumn);
+    ASSERT_EQ(items.size(), 4u);
+    EXPECT_EQ(items[0].substr(0, 6), "Amulet");
+    EXPECT_EQ(items[1].substr(0, 6), "Amulet");
+    EXPECT_EQ(items[2].substr(0, 4), "Ring");
+    // The selection follows its row through a sort.
+    table->selectRow(0);
+    const std::string selected =
+        column(FoundItemsModel::CharacterColumn)[0] + column(FoundItemsModel::LocationColumn)[0];
+    click(FoundItemsModel::CharacterColumn);
+    const int now = table->currentIndex().row();
+    ASSERT_GE(now, 0);
+    EXPECT_EQ(column(FoundItemsModel::CharacterColumn)[static_cast<std::size_t>(now)] +
+                  column(FoundItemsModel::LocationColumn)[static_cast<std::size_t>(now)],
+              selected);
 }
 
 }  // namespace

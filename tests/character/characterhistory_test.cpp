@@ -549,7 +549,7 @@ TEST_F(HistoryTest, SaveAsksWhenTheCheckFindsSomethingAndNoSavesNothing) {
     EXPECT_EQ(dialogs.shown.back().caption, "Check Character");
     EXPECT_NE(dialogs.shown.back().text.find("Level 1 does not match Experience 90000"), std::string::npos);
     EXPECT_NE(dialogs.shown.back().text.find("Save anyway?"), std::string::npos);
-    EXPECT_EQ(dialogs.defaults.back(), Answer::Yes);
+    EXPECT_EQ(dialogs.defaults.back(), Answer::No) << "Return keeps the file as it is";
     EXPECT_EQ(*ReadWholeFile(path), onDisk);
     EXPECT_TRUE(Doc().Modified());
 

@@ -93,6 +93,8 @@ TEST(CheckReportTest, NotesFollowTheRestAndNeverAskBeforeASave) {
     EXPECT_FALSE(CheckReport::ConfirmSave(d, dialogs));
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].text.find("Note:"), std::string::npos) << "the question lists what the game refuses";
+    ASSERT_EQ(dialogs.defaults.size(), 1u);
+    EXPECT_EQ(dialogs.defaults[0], Answer::No) << "Return does not save what the game refuses";
     EXPECT_EQ(CheckReport::ReportText({}), "No problems found");
 }
 

@@ -115,10 +115,10 @@ struct Fixture {
 TEST(CharacterJson, HasExactlyTheContractKeysInOrder) {
     const JsonValue json = JsonOf(Fixture().b.Build());
     const std::vector<std::string> keys = {
-        "name",     "class",   "hardcore",   "difficulty", "selectLevel",   "level",   "experience",
-        "strength", "energy",  "dexterity",  "vitality",   "life",          "maxLife", "mana",
-        "maxMana",  "stamina", "maxStamina", "statPoints", "skillPoints",   "gold",    "stashGold",
-        "present",  "skills",  "waypoints",  "itemCount",  "trailerLength", "items",   "corpseItems"};
+        "name",       "class",      "hardcore",      "difficulty", "selectLevel", "level",   "experience", "strength",
+        "energy",     "dexterity",  "vitality",      "life",       "maxLife",     "mana",    "maxMana",    "stamina",
+        "maxStamina", "statPoints", "skillPoints",   "gold",       "stashGold",   "present", "skills",     "waypoints",
+        "itemCount",  "corpse",     "trailerLength", "items",      "corpseItems"};
     EXPECT_EQ(json.keys(), keys);
     EXPECT_EQ(json["present"].keys(),
               (std::vector<std::string>{"strength", "energy", "dexterity", "vitality", "statPoints", "skillPoints",
@@ -162,6 +162,38 @@ TEST(CharacterJson, ShowsTheSheetValuesInTheirSignAndWidth) {
     EXPECT_EQ(json["waypoints"][0].number(), 0x3FFFFFFF);
     EXPECT_EQ(json["waypoints"][1].number(), 1);
     EXPECT_EQ(json["waypoints"][2].number(), 2147483648.0);
+}
+
+TEST(CharacterJson, NamesTheCorpseSectionAndCountsTheBytesAfterIt) {
+    struct Case {
+        const char* name;
+        bool block;
+        bool items;
+        std::vector<std::uint8_t> after;
+        const char* corpse;
+        double trailerLength;
+    };
+    const Case cases[] = {
+        {"no corpse section", false, false, {}, "none", 0},
+        {"the game's empty corpse and hireling",
+         false,
+         false,
+         {0x4A, 0x4D, 0, 0, 0x4A, 0x4D, 0, 0, 0, 0, 0, 0},
+         "empty",
+         8},
+        {"a corpse block without items", true, false, {0x4A, 0x4D, 0, 0, 0, 0, 0, 0}, "empty", 8},
+        {"a corpse with an item", true, true, {0x4A, 0x4D, 0, 0, 0, 0, 0, 0}, "items", 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SaveBuilder b;
+        b.corpse = c.block;
+        if (c.items) b.corpseGroups = {{MakeRecord(0x20)}};
+        b.trailer = c.after;
+        const JsonValue json = JsonOf(b.Build());
+        EXPECT_EQ(json["corpse"].string(), c.corpse);
+        EXPECT_EQ(json["trailerLength"].number(), c.trailerLength);
+    }
 }
 
 TEST(CharacterJson, DescribesEachItemWithItsGemsAndLocation) {

@@ -476,6 +476,52 @@ TEST_F(ItemEditorModelTest, NewPotionGoesIntoTheSelectedPlace) {
     }
 }
 
+// A place chosen on the extra bottom row names the row above: a put there
+// that would lie over another item is refused, with nothing changed; one
+// where the row above is free lies there, as does an item chosen there.
+TEST_F(ItemEditorModelTest, APutOnTheExtraBottomRowNeverLiesOverAnotherItem) {
+    DiabloItem* ring = Add(doc.Items(), MakeItemAt(test::kPotion, LocationKind::Inventory, 3, 2));
+    DiabloItem* wand = Add(doc.Items(), MakeItemAt(test::kWand, LocationKind::Stash, 2, 0));  // rows 2 and 3
+    ItemEditorModel model(doc);
+    const std::string taken =
+        "Error: An item put on the extra bottom row lies one row higher, and another item lies there: nothing was put";
+
+    struct Case {
+        const char* what;
+        LocationKind kind;
+        int column;
+    };
+    for (const Case& c :
+         {Case{"a potion above", LocationKind::Inventory, 2}, Case{"a wand above", LocationKind::Stash, 0}}) {
+        SCOPED_TRACE(c.what);
+        dialogs.shown.clear();
+        ASSERT_TRUE(model.SelectGridCell(c.kind, c.column, 4));
+        EXPECT_EQ(model.SelectedItem(), nullptr);
+        EXPECT_EQ(model.PutPlace(), (ItemPlace{c.kind, c.column, 3}));
+        EXPECT_EQ(model.NewPotionInSelectedSlot(dialogs, kSeed), nullptr);
+        const auto held = std::make_unique<DiabloItem>(test::MakeRecord(test::kPotion));
+        model.PasteIntoSelectedSlot(held.get(), dialogs);
+        EXPECT_EQ(dialogs.Messages(), (std::vector<std::string>{taken, taken}));
+        EXPECT_EQ(doc.Items().size(), 2u);
+        EXPECT_FALSE(doc.Modified());
+    }
+    EXPECT_EQ(ring->GetLocation().row, 3);
+    EXPECT_EQ(wand->GetLocation().row, 2);
+
+    // Row 4 under a free cell: the potion lies on row 3.
+    dialogs.shown.clear();
+    ASSERT_TRUE(model.SelectGridCell(LocationKind::Inventory, 5, 4));
+    DiabloItem* potion = model.NewPotionInSelectedSlot(dialogs, kSeed);
+    ASSERT_NE(potion, nullptr);
+    EXPECT_EQ(potion->GetLocation().row, 3);
+    EXPECT_TRUE(dialogs.shown.empty());
+    // A cell of an item selects the item, which a put replaces.
+    ASSERT_TRUE(model.SelectGridCell(LocationKind::Stash, 0, 3));
+    EXPECT_EQ(model.SelectedItem(), wand);
+    EXPECT_NE(model.NewPotionInSelectedSlot(dialogs, kSeed), nullptr);
+    EXPECT_TRUE(dialogs.shown.empty());
+}
+
 TEST_F(ItemEditorModelTest, NewPotionReplacesTheSelectedItemInItsPlace) {
     DiabloItem* keep = Add(doc.Items(), MakeItemAt(test::kWand, LocationKind::Stash, 0, 0));
     Add(doc.Items(), MakeItemAt(test::kAxe, LocationKind::Stash, 1, 3));
@@ -788,6 +834,100 @@ protected:
     DiabloItem* axe = nullptr;
     ItemEditorModel model{doc};
 };
+
+// What each control offers for each kind of record and for an empty place:
+// the model decides it, the window only follows.
+TEST(ControlStatesTest, EachKindOffersTheControlsOfTheFieldsItsRecordHolds) {
+    using C = ItemEditorModel::Control;
+    using S = ItemEditorModel::ControlState;
+    const S on{true, false};
+    const S off{false, false};
+    const S lacking{false, true};
+    DiabloItem sword(test::MakeRecord(0x19));
+    DiabloItem gemmed(test::MakeRecord(0x19));
+    gemmed.SetSocketed(true);
+    gemmed.AddGem(test::MakeGemRecordOf(0x150));
+    DiabloItem ear27(test::MakeEarRecord("Zed"));
+    DiabloItem ear26(test::MakeEar26Record("Zed", 1, 30));
+    DiabloItem potion(test::MakeSimpleRecord("hp1"));
+    DiabloItem extended(test::MakeExtendedRecord("lsd"));
+    DiabloItem set(test::MakeRecord(0x19));
+    set.SetQuality(5);
+    struct Case {
+        const char* what;
+        const DiabloItem* item;
+        std::vector<std::pair<C, S>> states;
+    };
+    const Case cases[] = {
+        {"an empty place",
+         nullptr,
+         {{C::CurrentDurability, off},
+          {C::Quantity, off},
+          {C::Socketed, off},
+          {C::Identified, off},
+          {C::Description, off},
+          {C::ItemType, off},
+          {C::Quality, off},
+          {C::Unique, off},
+          {C::Set, off},
+          {C::MagicValue1, off},
+          {C::MagicValue2, off},
+          {C::Gems, off},
+          {C::Save, off},
+          {C::Remove, off},
+          {C::Load, on}}},
+        {"a plain item",
+         &sword,
+         {{C::CurrentDurability, on},
+          {C::Quantity, on},
+          {C::Socketed, on},
+          {C::ItemType, on},
+          {C::Quality, on},
+          {C::Unique, on},
+          {C::Set, off},
+          {C::LevelRestriction, on},
+          {C::MagicValue2, on},
+          {C::Gems, off},
+          {C::Load, on}}},
+        {"an item holding a gem", &gemmed, {{C::Socketed, off}, {C::Gems, on}, {C::Load, off}, {C::Save, on}}},
+        {"a set item", &set, {{C::Set, on}}},
+        {"a 27-byte ear: its flags, description, unique list and magic values over its name",
+         &ear27,
+         {{C::CurrentDurability, off},
+          {C::Quantity, off},
+          {C::Socketed, off},
+          {C::ItemType, off},
+          {C::Quality, off},
+          {C::LevelRestriction, off},
+          {C::Identified, on},
+          {C::Newbie, on},
+          {C::Description, on},
+          {C::Unique, on},
+          {C::MagicValue1, on},
+          {C::MagicValue2, on},
+          {C::Set, off},
+          {C::Load, on}}},
+        {"a 26-byte ear lacks what it has no field for",
+         &ear26,
+         {{C::CurrentDurability, lacking},
+          {C::Quantity, lacking},
+          {C::Quality, lacking},
+          {C::Unique, lacking},
+          {C::MagicValue1, lacking},
+          {C::MagicValue2, lacking},
+          {C::LevelRestriction, lacking},
+          {C::ItemType, off},
+          {C::Identified, on},
+          {C::Newbie, on},
+          {C::Remove, on}}},
+        {"a simple item", &potion, {{C::CurrentDurability, lacking}, {C::Socketed, off}, {C::ItemType, on}}},
+        {"an extended item", &extended, {{C::CurrentDurability, on}, {C::Quality, on}, {C::Socketed, on}}},
+    };
+    for (const Case& c : cases)
+        for (const auto& [control, expected] : c.states)
+            EXPECT_EQ(ItemEditorModel::StateOf(control, c.item), expected)
+                << c.what << ", control " << static_cast<int>(control);
+}
 
 TEST_F(PropertyRulesTest, NumberBoxesTakeNumbersWithinTheirLimits) {
     using B = ItemEditorModel::NumberBox;

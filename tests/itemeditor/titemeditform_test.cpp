@@ -183,6 +183,8 @@ protected:
         }
         ASSERT_EQ(chosen.size(), 1);
         EXPECT_EQ(chosen.front().front().toInt(), index);
+        // The user settles on the entry the key has shown.
+        QTest::keyClick(list, Qt::Key_Return);
     }
     std::vector<std::string> Messages() const { return host.dialogs.Messages(); }
 };
@@ -212,7 +214,8 @@ TEST_F(ItemEditFormTest, OpensWithItsCaptionControlsAndListsAsDesigned) {
                              "SaveButton",         "LoadButton"})
         EXPECT_NE(form->findChild<QWidget*>(name), nullptr) << name;
 
-    // Lists filled once, none with a chosen entry; only the description is disabled.
+    // Lists filled once, none with a chosen entry; nothing being selected,
+    // every control but New potion and Load is disabled.
     struct ListCase {
         QComboBox* list;
         int count;
@@ -232,7 +235,7 @@ TEST_F(ItemEditFormTest, OpensWithItsCaptionControlsAndListsAsDesigned) {
         EXPECT_EQ(c.list->itemText(0).toStdString(), c.first);
         EXPECT_EQ(c.list->itemText(c.count - 1).toStdString(), c.last);
         EXPECT_EQ(c.list->currentIndex(), -1) << c.first;
-        EXPECT_TRUE(c.list->isEnabled()) << c.first;
+        EXPECT_FALSE(c.list->isEnabled()) << c.first;
     }
     // The base type list drops down as a list of 15 rows that scrolls.
     EXPECT_EQ(form->ItemTypeComboBox->maxVisibleItems(), 15);
@@ -245,7 +248,11 @@ TEST_F(ItemEditFormTest, OpensWithItsCaptionControlsAndListsAsDesigned) {
     EXPECT_EQ(form->SetSelectComboBox->itemText(15).toStdString(), "Arcanna");
     EXPECT_EQ(form->UniqueItemComboBox->itemText(120).toStdString(), "Nagelring");
     EXPECT_FALSE(form->ItemDescriptionEdit->isEnabled());
-    EXPECT_TRUE(form->SaveButton->isEnabled());
+    for (QWidget* w : std::initializer_list<QWidget*>{form->SaveButton, form->RemoveButton, form->MagicDWORD1Edit,
+                                                      form->MagicDWORD2Box, form->IdentifiedCheckBox})
+        EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+    EXPECT_TRUE(form->NewItemButton->isEnabled());
+    EXPECT_TRUE(form->LoadButton->isEnabled());
     EXPECT_TRUE(form->CurrentDurabilityEdit->text().isEmpty());
     EXPECT_EQ(form->RowsLabel->text().toStdString(), "Rows:");
     EXPECT_EQ(form->ColumnsLabel->text().toStdString(), "Columns:");
@@ -1338,6 +1345,9 @@ TEST_F(ItemPlacesTest, TabGoesThroughTheWindowAsItIsLaidOut) {
     OpenCharacter();
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    // The set axe: every property control is usable.
+    Click(form->StashGrid, 0, 0);
+    ASSERT_EQ(Selected(), &Item(2));
     // The locations on the left from the top, the body slots row by row, the
     // corpse list, then the properties line by line and the gem rows.
     const std::vector<QWidget*> expected = {
@@ -1817,11 +1827,15 @@ TEST_F(PropertyTest, TheWheelChangesOnlyAFocusedListAndOtherwiseScrollsTheWindow
         EXPECT_GT(scroll->verticalScrollBar()->value(), 0);
         EXPECT_EQ(list->focusPolicy(), Qt::StrongFocus);
     }
-    // A list the user works in takes the wheel as lists do.
+    // A list the user works in takes the wheel as lists do; the entry it
+    // shows is applied once the user settles on it.
     form->NameColorComboBox->setFocus();
     ASSERT_TRUE(form->NameColorComboBox->hasFocus());
     const unsigned quality = Item(0).GetQuality();
     TurnWheelOver(form->NameColorComboBox);
+    EXPECT_EQ(form->NameColorComboBox->currentIndex(), static_cast<int>(quality + 1));
+    EXPECT_EQ(Item(0).GetQuality(), quality);
+    QTest::keyClick(form->NameColorComboBox, Qt::Key_Return);
     EXPECT_EQ(Item(0).GetQuality(), quality + 1);
 }
 
@@ -2125,8 +2139,11 @@ TEST_F(ItemFileTest, SavingAGemmedItemShowsTheNoticeFirst) {
     EXPECT_EQ(host.dialogs.shown[1].kind, Kind::SaveFile);
     const auto bytes = TempDir::Read(file);
     ASSERT_EQ(bytes.size(), 39u);
+    // The host's record, claiming none of the gems that stay behind.
     EXPECT_EQ(GetBits(Item(0).Raw(), field::GemCount), 2u);
-    EXPECT_TRUE(std::equal(Item(0).Raw().begin(), Item(0).Raw().end(), bytes.begin()));
+    ItemRecord written = Item(0).Raw();
+    SetBits(written, field::GemCount, 0);
+    EXPECT_TRUE(std::equal(written.begin(), written.end(), bytes.begin()));
 }
 
 TEST_F(ItemFileTest, TheFolderIsRememberedEvenWhenTheFileCannotBeWritten) {
@@ -2659,7 +2676,7 @@ TEST_F(DragDropTest, ALongCorpseShowsTheDropOnTheRowUnderThePointer) {
     EXPECT_FALSE(list->item(16, 0)->data(Qt::BackgroundRole).isValid());
 }
 
-TEST_F(DragDropTest, BetweenCharactersADropMovesAndCtrlCopiesOneStepInEachCharacterChanged) {
+TEST_F(DragDropTest, BetweenCharactersADropMovesAndCtrlCopiesOneLinkedStepInEachCharacterChanged) {
     const ItemRecord ring = Changed(RecordAt(kRing, LocationKind::Stash, 1, 1), [](DiabloItem& i) { i.SetQuality(4); });
     OpenWith({{RecordAt(kAxe, LocationKind::Inventory, 0, 0)}, {ring}});
     OpenOther({{RecordAt(kPotion, LocationKind::Cube, 0, 0)}});
@@ -2693,15 +2710,40 @@ TEST_F(DragDropTest, BetweenCharactersADropMovesAndCtrlCopiesOneStepInEachCharac
     EXPECT_EQ(other.Items()[2]->GetQuality(), 4u);
     EXPECT_EQ(PlaceOf(*other.Items()[2]), (ItemPlace{LocationKind::Equipped, 0, bodyslot::Ring1}));
     EXPECT_EQ(Steps(*otherOwner), 2);
+    EXPECT_EQ(otherOwner->History().UndoText(), "Copy Item");
 
-    // Each character takes back its own step.
-    owner->History().Undo();
-    EXPECT_EQ(Doc().Items().size(), 2u);
+    // The move's two steps are linked: its half here is not undone alone
+    // while the other character has changed since, and the undo says why.
+    const QString why = owner->History().Undo();
+    EXPECT_NE(why.indexOf("other.d2s, which has changed since"), -1) << why.toStdString();
+    EXPECT_EQ(Doc().Items().size(), 1u);
     EXPECT_EQ(other.Items().size(), 3u);
-    otherOwner->History().Undo();
-    otherOwner->History().Undo();
+    // Once the copy is undone there, one undo takes the move back in both;
+    // a redo in either brings it back in both.
+    EXPECT_TRUE(otherOwner->History().Undo().isEmpty());
+    EXPECT_TRUE(owner->History().Undo().isEmpty());
+    EXPECT_EQ(Doc().Items().size(), 2u);
     EXPECT_EQ(other.Items().size(), 1u);
+    EXPECT_FALSE(Doc().Modified());
     EXPECT_FALSE(other.Modified());
+    EXPECT_TRUE(otherOwner->History().Redo().isEmpty());
+    EXPECT_EQ(Doc().Items().size(), 1u);
+    EXPECT_EQ(other.Items().size(), 2u);
+    EXPECT_TRUE(otherOwner->History().Undo().isEmpty());
+    EXPECT_EQ(Doc().Items().size(), 2u);
+    EXPECT_EQ(other.Items().size(), 1u);
+
+    // Moved again and the other character closed unsaved: its file does not
+    // hold the move, so the half here may be undone, never redone.
+    EXPECT_TRUE(owner->History().Redo().isEmpty());
+    ASSERT_EQ(Doc().Items().size(), 1u);
+    otherForm.reset();
+    otherOwner->Document().DiscardChanges();
+    otherOwner.reset();
+    EXPECT_TRUE(owner->History().Undo().isEmpty());
+    EXPECT_EQ(Doc().Items().size(), 2u);
+    EXPECT_NE(owner->History().Redo().indexOf("which is closed and whose file does not hold the move"), -1);
+    EXPECT_EQ(Doc().Items().size(), 2u);
 }
 
 TEST_F(DragDropTest, AnItemFromAnotherProgramArrivesWithItsGemsAndTheMoveIsToldBack) {
@@ -2934,6 +2976,183 @@ TEST(DragFileNameTest, NamedAfterTheItemWithoutCharactersNoFileNameHolds) {
     EXPECT_EQ(DragFileName(DiabloItem(MakeRecord(kPotion))), "Full Rejuvenation potion.ite");
     EXPECT_EQ(DragFileName(DiabloItem(MakeEarRecord("a/b:c"))), "a_b_c's ear.ite");
     EXPECT_EQ(DragFileName(DiabloItem(MakeEarRecord(".."))), "item..'s ear.ite");
+}
+
+// --- As players meet it ---------------------------------------------------------------
+
+constexpr unsigned kJavelin = 0x2F;
+constexpr unsigned kSuperHealing = 0x15E;
+
+// A grid's mnemonic pressed while a box has the focus stores the box and goes
+// to that grid, never to the place of the selected item.
+TEST_F(ItemEditFormTest, AGridsMnemonicInABoxGoesToThatGrid) {
+    OpenWith({{RecordAt(kJavelin, LocationKind::Equipped, bodyslot::Weapon, 0)},
+              {RecordAt(kPotion, LocationKind::Inventory, 1, 2)}});
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    QTest::mouseClick(form->WeaponShape, Qt::LeftButton);
+    ASSERT_EQ(Selected(), &Item(0));
+    const struct {
+        Qt::Key key;
+        QWidget* target;
+    } cases[] = {{Qt::Key_I, form->InventoryGrid},
+                 {Qt::Key_A, form->StashGrid},
+                 {Qt::Key_C, form->CubeGrid},
+                 {Qt::Key_B, form->BeltGrid},
+                 {Qt::Key_P, form->CorpseStringGrid}};
+    int quantity = 10;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.target->objectName().toStdString());
+        QLineEdit* box = form->QuantityEdit;
+        box->setFocus(Qt::MouseFocusReason);
+        ASSERT_TRUE(box->hasFocus());
+        box->selectAll();
+        QTest::keyClicks(box, QString::number(++quantity));
+        QTest::keyClick(box, c.key, Qt::AltModifier);
+        EXPECT_EQ(QApplication::focusWidget(), c.target);
+        EXPECT_EQ(Item(0).GetQuantity(), static_cast<unsigned>(quantity));  // the box was stored
+        EXPECT_EQ(Selected(), &Item(0));                                    // nothing else was chosen
+    }
+    // The arrow keys then act in the grid named.
+    form->InventoryGrid->setFocus(Qt::ShortcutFocusReason);
+    QTest::keyClick(form->QuantityEdit, Qt::Key_I, Qt::AltModifier);
+    ASSERT_EQ(QApplication::focusWidget(), form->InventoryGrid);
+    Click(form->InventoryGrid, 2, 0);
+    QTest::keyClick(form->InventoryGrid, Qt::Key_Down);
+    EXPECT_EQ(Selected(), &Item(1));
+    EXPECT_EQ(Item(0).GetItemType(), kJavelin);
+}
+
+// The base type list's type-ahead and arrow keys show entries; the item
+// changes once, when the user settles on one, as one undo step.
+TEST_F(ItemEditFormTest, AListsChoiceIsAppliedOnceWhenTheUserSettles) {
+    OpenWith({{RecordAt(kJavelin, LocationKind::Equipped, bodyslot::Weapon, 0)}});
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    QTest::mouseClick(form->WeaponShape, Qt::LeftButton);
+    ASSERT_EQ(Selected(), &Item(0));
+    QUndoStack& stack = owner->History().Stack();
+    QComboBox* types = form->ItemTypeComboBox;
+    types->setFocus(Qt::TabFocusReason);
+
+    // Return settles: one step, undone at once. (A blank would open the
+    // list's drop-down, whose choices settle as they are made.)
+    QTest::keyClicks(types, "Super");
+    EXPECT_EQ(types->currentIndex(), static_cast<int>(kSuperHealing));
+    EXPECT_EQ(Item(0).GetItemType(), kJavelin);
+    EXPECT_EQ(stack.count(), 0);
+    QTest::keyClick(types, Qt::Key_Return);
+    EXPECT_EQ(Item(0).GetItemType(), kSuperHealing);
+    ASSERT_EQ(stack.count(), 1);
+    EXPECT_EQ(stack.undoText().toStdString(), "Item Type");
+    owner->History().Undo();
+    EXPECT_EQ(Doc().Items().at(0)->GetItemType(), kJavelin);
+    EXPECT_EQ(types->currentIndex(), static_cast<int>(kJavelin));
+
+    // The focus leaving settles too; Escape goes back to the item's own entry.
+    ASSERT_TRUE(types->hasFocus());
+    QTest::keyClick(types, Qt::Key_Down);
+    QTest::keyClick(types, Qt::Key_Down);
+    EXPECT_EQ(Doc().Items().at(0)->GetItemType(), kJavelin);
+    form->QuantityEdit->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(Doc().Items().at(0)->GetItemType(), kJavelin + 2);
+    EXPECT_EQ(stack.count(), 1);
+    types->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(types, Qt::Key_Up);
+    QTest::keyClick(types, Qt::Key_Escape);
+    EXPECT_EQ(types->currentIndex(), static_cast<int>(kJavelin + 2));
+    form->QuantityEdit->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(Doc().Items().at(0)->GetItemType(), kJavelin + 2);
+    EXPECT_EQ(stack.count(), 1);
+    // A choice in the drop-down is settled as it is made.
+    types->showPopup();
+    QAbstractItemView* view = types->view();
+    const QModelIndex axe = view->model()->index(static_cast<int>(kAxe), 0);
+    view->scrollTo(axe);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(axe).center());
+    EXPECT_EQ(Doc().Items().at(0)->GetItemType(), kAxe);
+    EXPECT_EQ(stack.count(), 2);
+}
+
+// A press on a slot that holds two items keeps the one selected there, so a
+// drag takes the item the user sees; only a click goes on to the next.
+TEST_F(ItemEditFormTest, APressOnASharedSlotKeepsItsSelectedItemForADrag) {
+    OpenWith({{RecordAt(kRing, LocationKind::Equipped, bodyslot::Ring1, 0)},
+              {RecordAt(kPotion, LocationKind::Equipped, bodyslot::Ring1, 0)}});
+    SlotShape* slot = form->RingShape1;
+    const QPoint centre = slot->rect().center();
+    QTest::mouseClick(slot, Qt::LeftButton, {}, centre);
+    ASSERT_EQ(Selected(), &Item(1));  // the top one
+    QTest::mousePress(slot, Qt::LeftButton, {}, centre);
+    EXPECT_EQ(Selected(), &Item(1)) << "the press keeps the item shown";
+    const QPoint far = centre + QPoint(QApplication::startDragDistance() + 2, 0);
+    QMouseEvent move(QEvent::MouseMove, far, slot->mapToGlobal(far), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    // The drag itself is not run here: only its start, and what is selected then.
+    std::vector<const DiabloItem*> dragged;
+    QObject::disconnect(slot, &SlotShape::dragStarted, nullptr, nullptr);
+    QObject::connect(slot, &SlotShape::dragStarted, form.get(), [&] { dragged.push_back(Selected()); });
+    QApplication::sendEvent(slot, &move);
+    QTest::mouseRelease(slot, Qt::LeftButton, {}, far);
+    EXPECT_EQ(dragged, (std::vector<const DiabloItem*>{&Item(1)}));
+    EXPECT_EQ(Selected(), &Item(1)) << "a drag chooses nothing";
+    // A click without a drag goes on to the item under it.
+    QTest::mouseClick(slot, Qt::LeftButton, {}, centre);
+    EXPECT_EQ(Selected(), &Item(0));
+    // An unshared slot: the press chooses at once.
+    QTest::mousePress(form->HeadShape, Qt::LeftButton, {}, form->HeadShape->rect().center());
+    EXPECT_EQ(Model().SelectedRow(), bodyslot::Head);
+    QTest::mouseRelease(form->HeadShape, Qt::LeftButton, {}, form->HeadShape->rect().center());
+}
+
+// "does not fit" is true while the pointer is over the place: it goes when
+// the pointer leaves.
+TEST_F(DragDropTest, TheRefusalLeavesTheStatusBarWithThePointer) {
+    OpenWith({{RecordAt(kAxe, LocationKind::Inventory, 0, 0)}, {RecordAt(kPotion, LocationKind::Inventory, 0, 5)}});
+    QMainWindow frame;
+    QStatusBar* status = frame.statusBar();
+    form->setParent(&frame);
+    frame.setCentralWidget(form.get());
+    frame.show();
+    Click(form->InventoryGrid, 0, 0);
+    std::unique_ptr<QMimeData> data = form->BeginItemDrag(0, 0);
+    const DropOutcome over = DragOver(form->InventoryGrid, At(form->InventoryGrid, 5, 0), *data);
+    EXPECT_FALSE(over.moveAccepted);
+    EXPECT_EQ(status->currentMessage().toStdString(), "The item does not fit here");
+    QDragLeaveEvent leave;
+    QApplication::sendEvent(form->InventoryGrid, &leave);
+    EXPECT_TRUE(status->currentMessage().isEmpty());
+    form->EndItemDrag(Qt::IgnoreAction);
+    form->setParent(nullptr);
+}
+
+// An ear of 1.04-1.06 (26 bytes) has no quality, unique or magic values:
+// those controls are empty and disabled, as for the other kinds, and input
+// has nowhere to go.
+TEST_F(ItemEditFormTest, AShortEarShowsNothingInFieldsItLacks) {
+    OpenWith({{Changed(test::MakeEar26Record("Zed", 1, 30),
+                       [](DiabloItem& e) { e.SetLocation(LocationKind::Stash, 1, 1); })}});
+    Click(form->StashGrid, 1, 1);
+    ASSERT_NE(Selected(), nullptr);
+    ASSERT_EQ(Selected()->Raw().size(), 26u);
+    EXPECT_FALSE(form->ItemTypeComboBox->isEnabled());
+    for (QComboBox* list : {form->NameColorComboBox, form->UniqueItemComboBox}) {
+        EXPECT_FALSE(list->isEnabled()) << list->objectName().toStdString();
+        EXPECT_EQ(list->currentIndex(), -1) << list->objectName().toStdString();
+    }
+    for (QLineEdit* edit : {form->MagicDWORD1Edit, form->MagicDWORD2Box, form->QuantityEdit,
+                            form->CurrentDurabilityEdit, form->MagicStrengthEdit}) {
+        EXPECT_FALSE(edit->isEnabled()) << edit->objectName().toStdString();
+        EXPECT_TRUE(edit->text().isEmpty()) << edit->objectName().toStdString();
+    }
+    EXPECT_NE(form->MagicDWORD1Edit->toolTip().indexOf("26 bytes"), -1);
+    EXPECT_TRUE(form->NewbieCheckBox->isEnabled());
+    EXPECT_EQ(form->ItemDescriptionEdit->text().toStdString(), "Zed's ear");
+    // An empty place: nothing to change.
+    Click(form->StashGrid, 4, 3);
+    ASSERT_EQ(Selected(), nullptr);
+    for (QWidget* w : std::initializer_list<QWidget*>{form->UniqueItemComboBox, form->MagicDWORD1Edit,
+                                                      form->MagicDWORD2Box, form->NewbieCheckBox})
+        EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
 }
 
 }  // namespace

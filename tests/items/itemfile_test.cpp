@@ -56,7 +56,8 @@ TEST(ItemFile, GemsAreNeverStored) {
     ASSERT_TRUE(WriteItemFile(dir.File("h.ite"), host, false));
     const Bytes bytes = TempDir::Read(dir.File("h.ite"));
     EXPECT_EQ(bytes.size(), 39u);
-    EXPECT_EQ((bytes[6] >> 5) & 3, 2) << "the host's gem count is written as it stands";
+    EXPECT_EQ((bytes[6] >> 5) & 3, 0) << "the record claims no gems the file does not hold";
+    EXPECT_EQ(host.GetGemCount(), 2u);
     const ItemPtr loaded = ReadItemFile(dir.File("h.ite"));
     ASSERT_TRUE(loaded);
     EXPECT_EQ(loaded->GetGemCount(), 0u);
@@ -145,14 +146,22 @@ TEST(ItemFile, RecordsOfEveryKindGoThroughUnchanged) {
     }
 }
 
-// A 31-byte host's gem count (three bits at bit 95) is cleared on reading.
-TEST(ItemFile, TheExtendedRecordsGemCountIsClearedOnReading) {
+// A 31-byte host's gem count (three bits at bit 95) is written as 0, and a
+// file that claims gems (one written elsewhere) is read without the claim.
+TEST(ItemFile, TheExtendedRecordsGemCountIsClearedOnWritingAndReading) {
     TempDir dir;
     DiabloItem host(test::MakeExtendedRecord("lsd"));
     host.AddGem(test::MakeSimpleGemRecord("gcv"));
     host.AddGem(test::MakeSimpleGemRecord("gcv"));
     ASSERT_TRUE(WriteItemFile(dir.File("h.ite"), host, false));
     EXPECT_EQ(GetBits(ItemRecord(host.Raw()), kExtendedLayout.gemCount), 2u);
+    Bytes bytes = TempDir::Read(dir.File("h.ite"));
+    ItemRecord written;
+    ASSERT_TRUE(ItemRecord::Take(bytes, written));
+    EXPECT_EQ(GetBits(written, kExtendedLayout.gemCount), 0u);
+    SetBits(written, kExtendedLayout.gemCount, 2);
+    std::copy(written.begin(), written.end(), bytes.begin());
+    dir.Write("h.ite", bytes);
     const ItemPtr loaded = ReadItemFile(dir.File("h.ite"));
     ASSERT_TRUE(loaded);
     EXPECT_EQ(loaded->GetGemCount(), 0u);

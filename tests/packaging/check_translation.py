@@ -8,13 +8,35 @@
 Fails when a message is left unfinished or empty, when lupdate has marked one
 vanished or obsolete (run the update_translations target), when a translation
 loses or adds a place marker (%1, %2, ...), or when the menu accelerator
-(&) of a text is lost. Prints each fault with its context and source text.
+(&) of a text is lost; when a translation puts two spaces after a sentence or
+"--" for a dash (the language's own dash is "–"), or names a thing of the
+program otherwise than its one name in that language (TERMS). Prints each
+fault with its context and source text.
 """
 import re
 import sys
 import xml.etree.ElementTree as ET
 
 MARKER = re.compile(r"%(\d+|n)")
+
+# For each language, words that name a thing of the program by a second name,
+# and the one name it has.
+TERMS = {
+    "de": [
+        (r"Gegenstandseditor", "Gegenstands-Editor"),
+        (r"Gold am Körper", "Mitgeführtes Gold"),
+        (r"Unikat", "einzigartiger Gegenstand"),
+        (r"Festplatte", "Datenträger"),
+        (r"(?<!Edel)\bStein\b", "Edelstein"),
+        (r"\bim gewählten Platz", "auf dem gewählten Platz"),
+        (r"\bin den gewählten (&amp;|&)?Platz", "auf den gewählten Platz"),
+    ],
+}
+
+
+def language(path):
+    match = re.search(r"_([a-z]{2})(_[A-Z]{2})?\.ts$", path)
+    return match.group(1) if match else ""
 
 
 def markers(text):
@@ -33,6 +55,7 @@ def main():
         print("usage: check_translation.py FILE.ts")
         return 2
     tree = ET.parse(sys.argv[1])
+    terms = TERMS.get(language(sys.argv[1]), [])
     faults = []
     count = 0
     for context in tree.getroot().iter("context"):
@@ -53,6 +76,13 @@ def main():
                     faults.append(f"{where}: the translation \"{text}\" has other place markers")
                 elif re.search(r"&[^&\s]", source) and not re.search(r"&[^&\s]", text):
                     faults.append(f"{where}: the translation \"{text}\" lost its accelerator (&)")
+                if re.search(r"[.!?:]  +\S", text):
+                    faults.append(f"{where}: the translation \"{text}\" has two spaces after a sentence")
+                if "--" in text:
+                    faults.append(f"{where}: the translation \"{text}\" writes \"--\" for a dash")
+                for wrong, right in terms:
+                    if re.search(wrong, text):
+                        faults.append(f"{where}: the translation \"{text}\" says \"{wrong}\" for \"{right}\"")
     for fault in faults:
         print("FAIL: " + fault)
     if faults:

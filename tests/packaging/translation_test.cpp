@@ -95,7 +95,7 @@ TEST_F(GermanTest, CoreTextsAreGerman) {
              Case{MessageId::SaveBeforeClosing, "Vor dem Schließen speichern?"},
              Case{MessageId::SaveErrorCaption, "Fehler beim Speichern des Charakters"},
              Case{MessageId::GoldTooHighCaption, "Zu viel Gold"},
-             Case{MessageId::CorpseFull, "Die Leiche ist voll -- es können keine weiteren Gegenstände "
+             Case{MessageId::CorpseFull, "Die Leiche ist voll – es können keine weiteren Gegenstände "
                                          "hinzugefügt werden"},
              Case{kApplicationTitle, "Diablo-II-Charakter-Editor"},
              // Messages with arguments: each message is translated, a typed text is kept.
