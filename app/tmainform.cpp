@@ -355,6 +355,13 @@ void TMainForm::CreateMenus() {
     // Find Items also takes Ctrl+Shift+F, the key item managers use for a
     // search over every character.
     FindItemsItem->setShortcuts(FindItemsItem->shortcuts() << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F));
+    SettingsItem = new QAction(tr("&Settings..."), this);
+    SettingsItem->setObjectName(QStringLiteral("SettingsItem"));
+    SettingsItem->setStatusTip(tr("Change the settings the program keeps: the save folder, backups, item squares"));
+    SettingsItem->setMenuRole(QAction::PreferencesRole);
+    Options1->addSeparator();
+    Options1->addAction(SettingsItem);
+    connect(SettingsItem, &QAction::triggered, this, &TMainForm::SettingsItemClick);
     // The backups setting is read when the menu opens, so that the mark shows the latest choice.
     connect(Options1, &QMenu::aboutToShow, this, [this] { KeepBackupsItem->setChecked(backupSettings_.Enabled()); });
 
@@ -1082,6 +1089,31 @@ QLineEdit* TMainForm::CharacterBoxInUse() const {
     auto* character = active ? qobject_cast<TMDIChild*>(active->widget()) : nullptr;
     auto* box = character ? qobject_cast<QLineEdit*>(character->focusWidget()) : nullptr;
     return box && box->isEnabled() ? box : nullptr;
+}
+
+ProgramSettings TMainForm::CurrentSettings() const {
+    ProgramSettings v;
+    v.saveFolder = DialogFolder(d2sDirectory_);
+    v.backups = backupSettings_.Enabled();
+    v.backupsKept = backupSettings_.Kept();
+    v.oneSquareItems = oneSquareItems_;
+    return v;
+}
+
+void TMainForm::ApplySettings(const ProgramSettings& values) {
+    // The save folder is kept as the dialogs keep it: with its separator.
+    std::string folder = values.saveFolder;
+    if (!folder.empty() && !IsSeparator(folder.back())) folder += '/';
+    if (folder != d2sDirectory_) SetD2sDirectory(folder);
+    if (values.backups != backupSettings_.Enabled()) backupSettings_.SetEnabled(values.backups);
+    if (values.backupsKept != backupSettings_.Kept()) backupSettings_.SetKept(values.backupsKept);
+    KeepBackupsItem->setChecked(values.backups);
+    if (values.oneSquareItems != oneSquareItems_) OneSquareMenuItemClick();
+}
+
+void TMainForm::SettingsItemClick() {
+    SettingsDialog dialog(CurrentSettings(), services_.dialogs, this);
+    if (dialog.exec() == QDialog::Accepted) ApplySettings(dialog.Values());
 }
 
 void TMainForm::CopyClick() {

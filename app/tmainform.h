@@ -21,6 +21,7 @@
 #include "app/backupsettings.h"
 #include "app/finditemsdialog.h"
 #include "app/recentfiles.h"
+#include "app/settingsdialog.h"
 #include "itemeditor/itemeditorhost.h"
 #include "items/diabloitem.h"
 
@@ -134,6 +135,12 @@ public:
     void HelpAboutItemClick();
     void RestoreBackupItemClick();
     void KeepBackupsItemClick();
+    // Options > Settings: the dialog of every setting the program keeps.
+    void SettingsItemClick();
+    ProgramSettings CurrentSettings() const;
+    // Stores the settings and applies them at once (the item editors'
+    // squares, the Characters panel's default folder).
+    void ApplySettings(const ProgramSettings& values);
     void CutClick() override;
     void CopyClick() override;
     void PasteClick() override;
@@ -203,6 +210,7 @@ public:
     QMenuBar* MainMenu1 = nullptr;
     QAction* RestoreBackupItem = nullptr;
     QAction* KeepBackupsItem = nullptr;
+    QAction* SettingsItem = nullptr;
     QWidget* SpeedPanel = nullptr;
     QToolButton* OpenBtn = nullptr;
     QToolButton* SaveBtn = nullptr;

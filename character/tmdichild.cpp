@@ -509,7 +509,9 @@ void TMDIChild::ShowLoadedValues(bool keepTyping) {
     ShowText(ExperienceEdit, QString::number(document_.GetExperience()));
     ShowText(GoldPersonEdit, QString::number(static_cast<std::int32_t>(document_.GetGold())));
     ShowText(GoldStashEdit, QString::number(static_cast<std::int32_t>(document_.GetStashGold())));
-    ItemCountCaption->setText(ItemCountText(document_.ItemCount()));
+    // The items the character has now, which a save writes as its count:
+    // the count as read goes stale with the first item put or taken away.
+    ItemCountCaption->setText(ItemCountText(static_cast<int>(document_.Items().size())));
 }
 
 void TMDIChild::EndEditing() {

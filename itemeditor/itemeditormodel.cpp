@@ -124,11 +124,24 @@ GridCell ItemEditorModel::CurrentCell(LocationKind kind) const {
     return cell ? *cell : GridCell{};
 }
 
+GridCell ItemEditorModel::FocusCell(LocationKind kind) const {
+    const auto& moved = focusCells_[static_cast<std::size_t>(kind)];
+    return moved ? *moved : CurrentCell(kind);
+}
+
+bool ItemEditorModel::MoveFocusCell(LocationKind kind, int column, int row) {
+    const LocationGrid* grid = locations_.Grid(kind);
+    if (!grid || !grid->Holds(column, row)) return false;
+    focusCells_[static_cast<std::size_t>(kind)] = GridCell{column, row};
+    return true;
+}
+
 bool ItemEditorModel::selectCell(LocationKind kind, int column, int row) {
     const LocationGrid* grid = locations_.Grid(kind);
     if (!grid || !grid->Holds(column, row)) return false;
 
     *currentCell(kind) = {column, row};
+    focusCells_[static_cast<std::size_t>(kind)].reset();
     anchorKind_ = kind;
     anchor_ = {column, row};
     selectedItems_.clear();
@@ -171,10 +184,13 @@ bool ItemEditorModel::ToggleCell(LocationKind kind, int column, int row) {
     if (!grid || !grid->Holds(column, row)) return false;
     DiabloItem* item = grid->CellItem(column, row);
     if (!item) return false;
-    // Selected items lie in one grid: a cell of another starts anew.
-    const bool sameGrid = !selectedItems_.empty() && IndexIn(document_.Items(), selectedItems_.front()) &&
-                          selectedItems_.front()->GetLocation().kind == kind;
-    if (!sameGrid) {
+    // The selected items may lie in any of the grids; a selection of a body
+    // slot or a corpse row starts anew.
+    const bool inGrids = !selectedItems_.empty() &&
+                         std::all_of(selectedItems_.begin(), selectedItems_.end(), [this](const DiabloItem* i) {
+                             return IndexIn(document_.Items(), i) && IsGrid(i->GetLocation().kind);
+                         });
+    if (!inGrids) {
         selectCell(kind, column, row);
         selectionChanged();
         return true;
@@ -186,13 +202,15 @@ bool ItemEditorModel::ToggleCell(LocationKind kind, int column, int row) {
         items.push_back(item);
     DiabloItem* const primary = items.empty() ? nullptr : items.back();
     if (primary) {
+        // The place is the selected item's, in whichever grid it lies.
         const ItemLocation at = primary->GetLocation();
-        selectCell(kind, at.column, at.row);
+        selectCell(at.kind, at.column, at.row);
     } else {
         selectCell(kind, column, row);
         selectedItem_ = nullptr;
     }
     *currentCell(kind) = {column, row};
+    focusCells_[static_cast<std::size_t>(kind)].reset();
     anchor_ = {column, row};
     selectedItems_ = items;
     selectedItem_ = primary;
@@ -443,6 +461,14 @@ void ItemEditorModel::PasteIntoSelectedSlot(const DiabloItem* held, Dialogs& dia
 }
 
 // --- Where items fit, and moves -------------------------------------------------
+
+bool ItemEditorModel::LieInOneGrid(const std::vector<const DiabloItem*>& items) {
+    if (items.empty() || !items.front()) return false;
+    const LocationKind common = items.front()->GetLocation().kind;
+    return IsGrid(common) && std::all_of(items.begin(), items.end(), [common](const DiabloItem* i) {
+               return i && i->GetLocation().kind == common;
+           });
+}
 
 bool ItemEditorModel::IsOwn(const DiabloItem* item) const {
     return IndexIn(document_.Items(), item) || IndexIn(document_.CorpseItems(), item);

@@ -1812,6 +1812,53 @@ Die Sicherung trotzdem laden?</translation>
     </message>
 </context>
 <context>
+    <name>tallowby::SettingsDialog</name>
+    <message>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>Files</source>
+        <translation>Dateien</translation>
+    </message>
+    <message>
+        <source>&amp;Browse...</source>
+        <translation>&amp;Durchsuchen...</translation>
+    </message>
+    <message>
+        <source>Browse for the save folder</source>
+        <translation>Den Spielstandordner suchen</translation>
+    </message>
+    <message>
+        <source>&amp;Save folder:</source>
+        <translation>&amp;Spielstandordner:</translation>
+    </message>
+    <message>
+        <source>Backups</source>
+        <translation>Sicherungen</translation>
+    </message>
+    <message>
+        <source>&amp;Keep a backup of the file a save replaces</source>
+        <translation>Eine Sicherung der Datei &amp;behalten, die ein Speichern ersetzt</translation>
+    </message>
+    <message>
+        <source>Co&amp;pies kept of each file, beside the first:</source>
+        <translation>&amp;Kopien je Datei neben der ersten:</translation>
+    </message>
+    <message>
+        <source>Item editor</source>
+        <translation>Gegenstands-Editor</translation>
+    </message>
+    <message>
+        <source>Show items as one s&amp;quare each</source>
+        <translation>Jeden Gegenstand als ein &amp;Feld anzeigen</translation>
+    </message>
+    <message>
+        <source>Choose the save folder</source>
+        <translation>Den Spielstandordner wählen</translation>
+    </message>
+</context>
+<context>
     <name>tallowby::SkillCell</name>
     <message>
         <source>Level:</source>
@@ -2270,6 +2317,22 @@ Die Sicherung trotzdem laden?</translation>
         <source>Copy Item</source>
         <translation>Gegenstand kopieren</translation>
     </message>
+    <message>
+        <source>Drawn red: the game&apos;s corpse holds 15 items at most</source>
+        <translation>Rot gezeichnet: Die Leiche im Spiel hält höchstens 15 Gegenstände</translation>
+    </message>
+    <message>
+        <source>The file cannot be read: it is missing, no regular file, or far larger than an item file.</source>
+        <translation>Die Datei lässt sich nicht lesen: Sie fehlt, ist keine gewöhnliche Datei oder ist weit größer als eine Gegenstandsdatei.</translation>
+    </message>
+    <message>
+        <source>The file is empty.</source>
+        <translation>Die Datei ist leer.</translation>
+    </message>
+    <message>
+        <source>The file ends before the item&apos;s record does: it is damaged.</source>
+        <translation>Die Datei endet vor dem Datensatz des Gegenstands: Sie ist beschädigt.</translation>
+    </message>
 </context>
 <context>
     <name>tallowby::TMDIChild</name>
@@ -2499,6 +2562,14 @@ Trotzdem als Charakter öffnen?</translation>
     <message>
         <source>Redo</source>
         <translation>Wiederholen</translation>
+    </message>
+    <message>
+        <source>&amp;Settings...</source>
+        <translation>&amp;Einstellungen...</translation>
+    </message>
+    <message>
+        <source>Change the settings the program keeps: the save folder, backups, item squares</source>
+        <translation>Die Einstellungen des Programms ändern: Spielstandordner, Sicherungen, Felder der Gegenstände</translation>
     </message>
 </context>
 <context>

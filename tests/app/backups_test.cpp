@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include "app/restorebackupdialog.h"
+#include "app/settingsdialog.h"
 #include "app/tmainform.h"
 #include "base/scripteddialogs.h"
 #include "base/settingnames.h"
@@ -26,6 +27,7 @@
 #include "tests/support/savebuilder.h"
 #include "tests/support/scopedenv.h"
 #include "tests/support/tempdir.h"
+#include "tests/support/whenmodal.h"
 #include "tests/support/windowchecks.h"
 
 namespace tallowby {
@@ -180,6 +182,52 @@ TEST_F(MainFormBackupTest, RestoreIsOfferedForTheCharacterThatSaveWorksOn) {
     EXPECT_TRUE(form->RestoreBackupItem->isEnabled()) << "the item editor of the character is active";
     const int fileItems = static_cast<int>(form->File1->actions().indexOf(form->RestoreBackupItem));
     EXPECT_EQ(fileItems, form->File1->actions().indexOf(form->FileSaveAsItem) + 1);
+}
+
+TEST_F(MainFormBackupTest, TheSettingsDialogShowsAndStoresWhatTheProgramKeeps) {
+    Start();
+    ASSERT_TRUE(form->SettingsItem);
+    EXPECT_TRUE(form->Options1->actions().contains(form->SettingsItem));
+    const std::string saves = dir.File("saves/");
+    std::filesystem::create_directories(saves);
+    dialogs.fileNames.push_back(DialogFolder(saves));
+    bool shown = false;
+    test::WhenModalShows([&](QWidget& modal) {
+        auto* dialog = qobject_cast<SettingsDialog*>(&modal);
+        ASSERT_TRUE(dialog);
+        shown = true;
+        EXPECT_TRUE(dialog->BackupsCheckBox->isChecked()) << "backups are on unless switched off";
+        EXPECT_EQ(dialog->BackupsKeptSpinBox->value(), SettingNames::kDefaultBackupsKept);
+        EXPECT_FALSE(dialog->OneSquareCheckBox->isChecked());
+        EXPECT_TRUE(test::ControlsWithoutAccessibleName(*dialog).empty());
+        dialog->BrowseButton->click();
+        EXPECT_EQ(dialog->SaveFolderEdit->text().toStdString(), DialogFolder(saves));
+        dialog->BackupsKeptSpinBox->setValue(7);
+        dialog->BackupsCheckBox->setChecked(false);
+        EXPECT_FALSE(dialog->BackupsKeptSpinBox->isEnabled());
+        dialog->OneSquareCheckBox->setChecked(true);
+        dialog->accept();
+    });
+    form->SettingsItem->trigger();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(form->D2sDirectory(), saves);
+    EXPECT_EQ(settings.Get(kOwn, SettingNames::kD2sDirectory), MemorySettings::Value(saves));
+    EXPECT_EQ(settings.Get(kOwn, SettingNames::kBackups), MemorySettings::Value(std::int32_t{0}));
+    EXPECT_EQ(settings.Get(kOwn, SettingNames::kBackupsKept), MemorySettings::Value(std::int32_t{7}));
+    EXPECT_TRUE(form->OneSquareItems());
+    EXPECT_TRUE(form->OneSquareMenuItem->isChecked());
+    EXPECT_FALSE(form->KeepBackupsItem->isChecked());
+
+    // Cancel changes nothing.
+    test::WhenModalShows([&](QWidget& modal) {
+        auto* dialog = qobject_cast<SettingsDialog*>(&modal);
+        ASSERT_TRUE(dialog);
+        EXPECT_EQ(dialog->BackupsKeptSpinBox->value(), 7);
+        dialog->OneSquareCheckBox->setChecked(false);
+        dialog->reject();
+    });
+    form->SettingsItem->trigger();
+    EXPECT_TRUE(form->OneSquareItems());
 }
 
 TEST_F(MainFormBackupTest, ALoneBackupIsTheFirstCopy) {

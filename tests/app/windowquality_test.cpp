@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/characterspanel.h"
+#include "app/settingsdialog.h"
 #include "app/taboutbox.h"
 #include "app/tmainform.h"
 #include "base/scripteddialogs.h"
@@ -78,6 +79,15 @@ TEST_P(FrameQuality, TheFolderLabelFitsEveryPath) {
         }
     }
     panel.Model().Worker().Wait();
+}
+
+TEST_P(FrameQuality, TheSettingsDialogIsReadable) {
+    ASSERT_TRUE(ApplicationFont::Installed(GetParam())) << GetParam();
+    ApplicationFont font(GetParam());
+    SettingsDialog box(ProgramSettings{dir.File("saves/"), true, 50, false}, dialogs);
+    box.show();
+    QApplication::processEvents();
+    ExpectReadable(box, "Settings in " + GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(DesktopFonts, FrameQuality, ::testing::ValuesIn(test::DesktopFonts()),

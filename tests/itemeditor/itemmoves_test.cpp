@@ -279,7 +279,7 @@ TEST_F(ItemMovesTest, AMoveBetweenCharactersIsOneChangeInEach) {
 
 using Items = std::vector<DiabloItem*>;
 
-TEST_F(ItemMovesTest, CtrlAndShiftSelectSeveralItemsOfOneGrid) {
+TEST_F(ItemMovesTest, CtrlAndShiftSelectSeveralItemsOfOneGridOrSeveral) {
     DiabloItem* axe = Add(doc.Items(), MakeItemAt(test::kAxe, LocationKind::Stash, 0, 0));  // columns 0-1, rows 0-2
     DiabloItem* potion = Add(doc.Items(), MakeItemAt(test::kPotion, LocationKind::Stash, 0, 3));
     DiabloItem* wand = Add(doc.Items(), MakeItemAt(test::kWand, LocationKind::Stash, 2, 4));  // rows 2-3
@@ -305,9 +305,20 @@ TEST_F(ItemMovesTest, CtrlAndShiftSelectSeveralItemsOfOneGrid) {
     EXPECT_TRUE(model.ToggleCell(LocationKind::Stash, 3, 0));
     EXPECT_EQ(model.SelectedItem(), axe);
     EXPECT_EQ(model.SelectedColumn(), 0);
-    // An empty cell changes nothing; a cell of another grid starts anew.
+    // An empty cell changes nothing; a cell of another grid adds its item,
+    // which is then the selected place.
     EXPECT_FALSE(model.ToggleCell(LocationKind::Stash, 5, 0));
     EXPECT_EQ(model.SelectedItems(), (Items{axe}));
+    EXPECT_TRUE(model.ToggleCell(LocationKind::Inventory, 0, 0));
+    EXPECT_EQ(model.SelectedItems(), (Items{axe, carried}));
+    EXPECT_EQ(model.SelectedLocation(), LocationKind::Inventory);
+    EXPECT_FALSE(ItemEditorModel::LieInOneGrid({axe, carried}));
+    // Taken out again, the place goes back to the stash's axe.
+    EXPECT_TRUE(model.ToggleCell(LocationKind::Inventory, 0, 0));
+    EXPECT_EQ(model.SelectedItems(), (Items{axe}));
+    EXPECT_EQ(model.SelectedLocation(), LocationKind::Stash);
+    // A body slot's selection starts anew.
+    ASSERT_TRUE(model.SelectBodySlot(bodyslot::Head));
     EXPECT_TRUE(model.ToggleCell(LocationKind::Inventory, 0, 0));
     EXPECT_EQ(model.SelectedItems(), (Items{carried}));
 

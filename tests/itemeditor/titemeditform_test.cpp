@@ -1518,6 +1518,12 @@ TEST_F(ItemEditFormTest, ACorpseOfMoreThanFifteenItemsShowsEveryOneAndLetsThemGo
     QTableWidget* list = form->CorpseStringGrid;
     ASSERT_EQ(list->rowCount(), 17);
     EXPECT_EQ(list->item(16, 0)->text().toStdString(), "Ring (0x119):1x1");
+    // The rows past the game's fifteen are drawn red and say why.
+    for (int row : {15, 16}) {
+        EXPECT_EQ(list->item(row, 0)->background().color(), Rgb(CellColour::Red)) << row;
+        EXPECT_NE(list->item(row, 0)->toolTip().indexOf("the game's corpse holds 15 items at most"), -1) << row;
+    }
+    EXPECT_EQ(list->item(14, 0)->background().style(), Qt::NoBrush);
     // The list keeps the height of fifteen rows and scrolls to the others,
     // its column as wide as before.
     EXPECT_EQ(list->height(), 15 * 15 + 2 * list->frameWidth());
@@ -2272,12 +2278,21 @@ TEST_F(ItemFileTest, AFileNamedInBytesThatAreNotUtf8IsSavedAndLoadedByItsOwnName
 TEST_F(ItemFileTest, AFileThatCannotBeReadLeavesTheSlotAsItWas) {
     OpenWith({{RecordAt(kAxe, LocationKind::Inventory, 0, 0)}});
     Click(form->InventoryGrid, 0, 0);
-    const std::string shortFile = dir.Write("short.ite", {1, 2, 3});
-    for (const std::string& name : {dir.File("missing.ite"), shortFile}) {
+    // The defined message, and beneath it why.
+    const struct {
+        std::string name;
+        std::string why;
+    } files[] = {
+        {dir.File("missing.ite"),
+         "The file cannot be read: it is missing, no regular file, or far larger than an item file."},
+        {dir.Write("short.ite", {1, 2, 3}), "The file ends before the item's record does: it is damaged."},
+        {dir.Write("empty.ite", {}), "The file is empty."},
+    };
+    for (const auto& [name, why] : files) {
         host.dialogs.shown.clear();
         host.dialogs.fileNames.push_back(name);
         QTest::mouseClick(form->LoadButton, Qt::LeftButton);
-        EXPECT_EQ(Messages(), std::vector<std::string>{"Error opening file: Error opening file"}) << name;
+        EXPECT_EQ(Messages(), std::vector<std::string>{"Error opening file: Error opening file\n\n" + why}) << name;
         ASSERT_EQ(Doc().Items().size(), 1u);
         EXPECT_EQ(Selected(), &Item(0));
         EXPECT_EQ(Item(0).GetItemType(), kAxe);
@@ -2667,13 +2682,14 @@ TEST_F(DragDropTest, ALongCorpseShowsTheDropOnTheRowUnderThePointer) {
     Click(form->InventoryGrid, 0, 0);
     std::unique_ptr<QMimeData> data = form->BeginItemDrag(0, 0);
     ASSERT_NE(data, nullptr);
+    const QColor past = list->item(16, 0)->background().color();  // red: past the game's 15
     DragOver(list->viewport(), list->visualItemRect(list->item(16, 0)).center(), *data);
-    EXPECT_TRUE(list->item(16, 0)->data(Qt::BackgroundRole).isValid());
+    EXPECT_EQ(list->item(16, 0)->background().color(), Colour(kDropRefusedRgb));
     EXPECT_FALSE(list->item(14, 0)->data(Qt::BackgroundRole).isValid());
     QDragLeaveEvent leave;
     QApplication::sendEvent(list->viewport(), &leave);
     form->EndItemDrag(Qt::IgnoreAction);
-    EXPECT_FALSE(list->item(16, 0)->data(Qt::BackgroundRole).isValid());
+    EXPECT_EQ(list->item(16, 0)->background().color(), past);
 }
 
 TEST_F(DragDropTest, BetweenCharactersADropMovesAndCtrlCopiesOneLinkedStepInEachCharacterChanged) {
@@ -2891,7 +2907,7 @@ TEST_F(DragDropTest, DroppedItemFilesAreLoadedWhereTheyFitAndADamagedOneSaysSo) 
     const DropOutcome refused = DragAndDrop(form->InventoryGrid, At(form->InventoryGrid, 0, 0), files);
     EXPECT_FALSE(refused.dropAccepted);
     ASSERT_EQ(host.dialogs.shown.size(), 1u);
-    EXPECT_EQ(host.dialogs.shown[0].text, "Error opening file");
+    EXPECT_EQ(host.dialogs.shown[0].text.rfind("Error opening file\n\n", 0), 0u) << host.dialogs.shown[0].text;
     EXPECT_EQ(host.dialogs.shown[0].caption, "Error opening file");
     EXPECT_EQ(Doc().Items().size(), 2u);
     EXPECT_EQ(Steps(*owner), 1);
@@ -3153,6 +3169,65 @@ TEST_F(ItemEditFormTest, AShortEarShowsNothingInFieldsItLacks) {
     for (QWidget* w : std::initializer_list<QWidget*>{form->UniqueItemComboBox, form->MagicDWORD1Edit,
                                                       form->MagicDWORD2Box, form->NewbieCheckBox})
         EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+}
+
+// The character window's item count follows every put, drop, removal and undo.
+TEST_F(ItemEditFormTest, TheCharacterWindowCountsTheItemsItHasNow) {
+    OpenWith({{RecordAt(kPotion, LocationKind::Inventory, 0, 0)}});
+    EXPECT_EQ(owner->ItemCountCaption->text().toStdString(), "Number of items: 1");
+    Click(form->InventoryGrid, 3, 0);
+    QTest::mouseClick(form->NewItemButton, Qt::LeftButton);
+    EXPECT_EQ(owner->ItemCountCaption->text().toStdString(), "Number of items: 2");
+    ASSERT_TRUE(owner->SaveCharacterData(""));
+    EXPECT_EQ(owner->ItemCountCaption->text().toStdString(), "Number of items: 2");
+    QTest::mouseClick(form->RemoveButton, Qt::LeftButton);
+    EXPECT_EQ(owner->ItemCountCaption->text().toStdString(), "Number of items: 1");
+    owner->History().Undo();
+    EXPECT_EQ(owner->ItemCountCaption->text().toStdString(), "Number of items: 2");
+}
+
+// From the keyboard alone: Ctrl with an arrow key moves the focus frame
+// without selecting, Ctrl+Space adds the item under it, in any grid; the
+// items selected across grids go together.
+TEST_F(ItemEditFormTest, CtrlArrowsAndCtrlSpaceSelectItemsApartAndAcrossGrids) {
+    OpenWith({{RecordAt(kPotion, LocationKind::Inventory, 0, 0)},
+              {RecordAt(kRing, LocationKind::Inventory, 0, 3)},
+              {RecordAt(kPotion, LocationKind::Stash, 1, 1)}});
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    LocationGridWidget* inventory = form->InventoryGrid;
+    inventory->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(inventory, Qt::Key_Space);
+    ASSERT_EQ(Selected(), &Item(0));
+    for (int i = 0; i < 3; ++i) QTest::keyClick(inventory, Qt::Key_Right, Qt::ControlModifier);
+    EXPECT_EQ(Model().SelectedItems(), (std::vector<DiabloItem*>{&Item(0)})) << "the frame moved alone";
+    EXPECT_EQ(Model().FocusCell(LocationKind::Inventory), (GridCell{3, 0}));
+    EXPECT_EQ(Model().CurrentCell(LocationKind::Inventory), (GridCell{0, 0}));
+    // The frame is drawn where it went.
+    const QImage shown = inventory->grab().toImage();
+    EXPECT_EQ(shown.pixelColor(inventory->CellRect(3, 0).topLeft() - QPoint(1, 1)), QColor(Qt::white));
+    QTest::keyClick(inventory, Qt::Key_Space, Qt::ControlModifier);
+    EXPECT_EQ(Model().SelectedItems(), (std::vector<DiabloItem*>{&Item(0), &Item(1)}));
+    // Into the stash: its item joins them.
+    QTest::keyClick(inventory, Qt::Key_A, Qt::AltModifier);
+    ASSERT_EQ(QApplication::focusWidget(), form->StashGrid);
+    QTest::keyClick(form->StashGrid, Qt::Key_Down, Qt::ControlModifier);
+    QTest::keyClick(form->StashGrid, Qt::Key_Right, Qt::ControlModifier);
+    QTest::keyClick(form->StashGrid, Qt::Key_Space, Qt::ControlModifier);
+    EXPECT_EQ(Model().SelectedItems(), (std::vector<DiabloItem*>{&Item(0), &Item(1), &Item(2)}));
+    EXPECT_EQ(Selected(), &Item(2));
+    // Moved to the cube together, as one step.
+    form->MoveSelectedTo(LocationKind::Cube);
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(Item(i).GetLocation().kind, LocationKind::Cube) << i;
+    EXPECT_EQ(owner->History().Stack().count(), 1);
+    // A plain arrow selects again from where the frame is.
+    form->CubeGrid->setFocus(Qt::TabFocusReason);
+    const GridCell from = Model().FocusCell(LocationKind::Cube);
+    QTest::keyClick(form->CubeGrid, Qt::Key_Left, Qt::ControlModifier);
+    QTest::keyClick(form->CubeGrid, Qt::Key_Right);
+    EXPECT_EQ(Model().CurrentCell(LocationKind::Cube), from);
+    EXPECT_EQ(Model().FocusCell(LocationKind::Cube), from);
+    EXPECT_LE(Model().SelectedItems().size(), 1u);
 }
 
 }  // namespace
