@@ -150,6 +150,11 @@ const MessageTable::Entry MessageTable::kEntries[] = {
     {MessageId::ValueMaxLife, TALLOWBY_TEXT("MaxLife")},
     {MessageId::ValueMana, TALLOWBY_TEXT("Mana")},
     {MessageId::ValueMaxMana, TALLOWBY_TEXT("MaxMana")},
+    {MessageId::ValueStamina, TALLOWBY_TEXT("Stamina")},
+    {MessageId::ValueMaxStamina, TALLOWBY_TEXT("MaxStamina")},
+    {MessageId::AboveMaximum, TALLOWBY_TEXT("%1 %2 is above %3 %4 (the game cuts it to the maximum on loading)")},
+    {MessageId::AliveWithoutLife,
+     TALLOWBY_TEXT("the character is alive but has no current life (the game starts it with 1 life)")},
     {MessageId::CrackedQuality, TALLOWBY_TEXT("Cracked")},
     {MessageId::DamagedQuality, TALLOWBY_TEXT("Damaged")},
     {MessageId::NormalQuality, TALLOWBY_TEXT("Normal")},
@@ -201,7 +206,6 @@ const MessageTable::Entry MessageTable::kEntries[] = {
     {MessageId::MaximumBelowGame,
      TALLOWBY_TEXT("%1 %2 is below %3, what the game gives for the level, attributes and quests (the game does not "
                    "lower it; the character was edited)")},
-    {MessageId::ValueMaxStamina, TALLOWBY_TEXT("MaxStamina")},
     {MessageId::SkillPlace, TALLOWBY_TEXT("skills, slot %1")},
 };
 

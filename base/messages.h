@@ -143,6 +143,10 @@ enum class MessageId : std::uint16_t {
     ValueMaxLife,
     ValueMana,
     ValueMaxMana,
+    ValueStamina,
+    ValueMaxStamina,
+    AboveMaximum,      // %1 the current value's name, %2 its value, %3 the maximum's name, %4 the maximum
+    AliveWithoutLife,  // a character not dead without current life
     // The item editor's lists: the qualities (a gem's own quality takes the
     // first four), the gem grades, the unique list's last entry and the gem
     // kind that is no gem.
@@ -192,7 +196,6 @@ enum class MessageId : std::uint16_t {
     SkillPointsAboveEarned,  // %1 spent, %2 unspent, %3 earned
     StatPointsAboveEarned,   // %1 on the attributes, %2 unspent, %3 earned
     MaximumBelowGame,        // %1 the value's name, %2 the value, %3 what the game gives
-    ValueMaxStamina,
     SkillPlace,  // %1 the slot
     Count
 };

@@ -73,6 +73,8 @@ Finding ItemFinding(FindingKind kind, Text what, const DiabloItem& item, Finding
 Severity SeverityOf(FindingKind kind) {
     switch (kind) {
     case FindingKind::ValueRange:
+    case FindingKind::AboveMaximum:
+    case FindingKind::NoCurrentLife:
     case FindingKind::SkillNotOpen:
     case FindingKind::SkillPoints:
     case FindingKind::StatPoints:
@@ -101,6 +103,8 @@ std::vector<Finding> GameCheck::Run(const CharacterDocument& document) {
     KnownItemTypes(document, findings);
     WholeFile(document, findings);
     ValuesTheGameMakes(document, findings);
+    CurrentWithinMaximum(document, findings);
+    AliveWithLife(document, findings);
     SkillsTheGameOpens(document, findings);
     PointsTheGameGives(document, findings);
     MaximaTheGameGives(document, findings);
@@ -121,6 +125,8 @@ const char* GameCheck::KindName(FindingKind kind) {
     case FindingKind::UnknownItemType: return "unknown-type";
     case FindingKind::DamagedFile: return "damaged-file";
     case FindingKind::ValueRange: return "value-range";
+    case FindingKind::AboveMaximum: return "above-maximum";
+    case FindingKind::NoCurrentLife: return "no-current-life";
     case FindingKind::SkillNotOpen: return "skill-not-open";
     case FindingKind::SkillPoints: return "skill-points";
     case FindingKind::StatPoints: return "stat-points";
@@ -330,6 +336,35 @@ void GameCheck::ValuesTheGameMakes(const CharacterDocument& document, std::vecto
             FindingKind::ValueRange,
             Text(MessageId::VitalTooLarge, {vital.name, Number(vital.value), Number(kLargestVital)}), vital.field));
     }
+}
+
+void GameCheck::CurrentWithinMaximum(const CharacterDocument& document, std::vector<Finding>& findings) {
+    const struct {
+        std::int64_t current, maximum;
+        MessageId currentName, maximumName;
+        const char* field;
+    } pairs[] = {
+        {document.GetLife(), document.GetMaxLife(), MessageId::ValueLife, MessageId::ValueMaxLife, "life"},
+        {document.GetMana(), document.GetMaxMana(), MessageId::ValueMana, MessageId::ValueMaxMana, "mana"},
+        {document.GetStamina(), document.GetMaxStamina(), MessageId::ValueStamina, MessageId::ValueMaxStamina,
+         "stamina"},
+    };
+    for (const auto& p : pairs) {
+        if (p.current <= p.maximum) continue;
+        findings.push_back(FieldFinding(FindingKind::AboveMaximum,
+                                        Text(MessageId::AboveMaximum, {p.currentName, std::to_string(p.current),
+                                                                       p.maximumName, std::to_string(p.maximum)}),
+                                        p.field));
+    }
+}
+
+void GameCheck::AliveWithLife(const CharacterDocument& document, std::vector<Finding>& findings) {
+    // The hardcore list's "dead" is the one state the game writes without current life.
+    constexpr int kDeadHardcore = 2;
+    if (document.Has(layout::Stat::Life) || CharacterSheet::HardcoreIndex(document) == kDeadHardcore) return;
+    // A file cut inside its header holds no presence word to tell.
+    if (document.LastLoadNotes().shorterThanHeader) return;
+    findings.push_back(FieldFinding(FindingKind::NoCurrentLife, MessageId::AliveWithoutLife, "life"));
 }
 
 void GameCheck::SkillsTheGameOpens(const CharacterDocument& document, std::vector<Finding>& findings) {

@@ -24,6 +24,8 @@ enum class FindingKind {
     UnknownItemType,  // the catalogue does not know the item's base type
     DamagedFile,      // the file as loaded is cut short or lacks records it announces
     ValueRange,       // a value the game never makes: a negative attribute or point count, life or mana too large
+    AboveMaximum,     // current life, mana or stamina above its maximum
+    NoCurrentLife,    // a character that is not dead without current life
     SkillNotOpen,     // a skill with points the character could not have learnt (level, required skill)
     SkillPoints,      // more skill points spent and unspent than the level and quests give
     StatPoints,       // more stat points on the attributes and unspent than the level and quests give
@@ -83,7 +85,7 @@ public:
 
     // The stable name of a kind: "level-experience", "gold-limit", "overlap",
     // "outside-area", "body-slot", "corpse-overfull", "unknown-type",
-    // "damaged-file", "value-range".
+    // "damaged-file", "value-range", "above-maximum", "no-current-life".
     static const char* KindName(FindingKind kind);
 
     // The rules.
@@ -100,6 +102,11 @@ public:
     // typed by its own conversions, so such values can only come from there
     // or from another program).
     static void ValuesTheGameMakes(const CharacterDocument& document, std::vector<Finding>& findings);
+    // Notes: current life, mana or stamina above its maximum (the game cuts
+    // it); a character that is not a dead hardcore one whose current life is
+    // absent (the game starts it with 1 life).
+    static void CurrentWithinMaximum(const CharacterDocument& document, std::vector<Finding>& findings);
+    static void AliveWithLife(const CharacterDocument& document, std::vector<Finding>& findings);
     // Notes of what the game would not have given the character: a skill
     // with points whose level is above the character's or whose required
     // skill has none (one note per skill); more skill points, or stat points,

@@ -3156,6 +3156,22 @@ Erneut versuchen, sobald es fertig ist? Abbrechen lässt die Datei so, wie das a
         <translation>Ein Gegenstand auf der zusätzlichen untersten Zeile liegt eine Zeile höher, und dort liegt ein anderer Gegenstand: Nichts wurde abgelegt</translation>
     </message>
     <message>
+        <source>Stamina</source>
+        <translation>Ausdauer</translation>
+    </message>
+    <message>
+        <source>MaxStamina</source>
+        <translation>Maximale Ausdauer</translation>
+    </message>
+    <message>
+        <source>%1 %2 is above %3 %4 (the game cuts it to the maximum on loading)</source>
+        <translation>%1 %2 liegt über %3 %4 (das Spiel kürzt es beim Laden auf das Maximum)</translation>
+    </message>
+    <message>
+        <source>the character is alive but has no current life (the game starts it with 1 life)</source>
+        <translation>der Charakter lebt, hat aber kein aktuelles Leben (das Spiel beginnt ihn mit 1 Leben)</translation>
+    </message>
+    <message>
         <source>The character cannot level up to level %1: it is at level %2, and a level up only raises the level.</source>
         <translation>Der Charakter kann nicht auf Stufe %1 aufsteigen: Er ist auf Stufe %2, und ein Aufstieg hebt die Stufe nur an.</translation>
     </message>
@@ -3186,10 +3202,6 @@ Erneut versuchen, sobald es fertig ist? Abbrechen lässt die Datei so, wie das a
     <message>
         <source>%1 %2 is below %3, what the game gives for the level, attributes and quests (the game does not lower it; the character was edited)</source>
         <translation>%1 %2 liegt unter %3, was das Spiel für Stufe, Attribute und Quests gibt (das Spiel senkt den Wert nicht; der Charakter wurde bearbeitet)</translation>
-    </message>
-    <message>
-        <source>MaxStamina</source>
-        <translation>Maximale Ausdauer</translation>
     </message>
     <message>
         <source>skills, slot %1</source>

@@ -330,10 +330,13 @@ TEST(GameCheck, ValuesTheGameNeverMakesAreNotesAfterTheRest) {
                          "Available stat points -1 is below 0 (the game never makes a negative value), character sheet",
                          "Life 8388608 is above 8388607, the most the game makes, character sheet",
                          "MaxMana 16777209 is above 8388607, the most the game makes, character sheet",
+                         // MaxLife is 0 in the clean character.
+                         "Life 8388608 is above MaxLife 0 (the game cuts it to the maximum on loading), character "
+                         "sheet",
                      }));
-    EXPECT_EQ(severities,
-              (std::vector{Severity::Refused, Severity::Note, Severity::Note, Severity::Note, Severity::Note}));
-    ASSERT_EQ(findings.size(), 5u);
+    EXPECT_EQ(severities, (std::vector{Severity::Refused, Severity::Note, Severity::Note, Severity::Note,
+                                       Severity::Note, Severity::Note}));
+    ASSERT_EQ(findings.size(), 6u);
     EXPECT_EQ(findings[1].field, "strength");
     EXPECT_EQ(findings[4].field, "maxMana");
     EXPECT_STREQ(GameCheck::KindName(findings[1].kind), "value-range");

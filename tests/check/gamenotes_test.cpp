@@ -119,6 +119,7 @@ TEST(GameNotes, AMaximumBelowWhatTheGameGives) {
     // Below the class's starting values, the game's gains say nothing.
     d.SetStrength(1);
     d.SetMaxLife(1);
+    d.SetLife(1);
     EXPECT_EQ(Notes(d).size(), 1u);
 }
 

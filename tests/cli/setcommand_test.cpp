@@ -71,6 +71,17 @@ TEST(CliSet, BringsADeadHardcoreCharacterBack) {
     EXPECT_EQ(backups["backups"].array().size(), 1u);
 }
 
+TEST(CliSet, BroughtBackWithoutALifeTheCharacterGetsANote) {
+    TempFolder dir;
+    const std::string file = dir.Write("dead.d2s", DeadAmazon());
+    EXPECT_EQ(CliRunner::Run({"lint", file}).out, "") << "a dead hardcore character has no current life";
+    ASSERT_EQ(CliRunner::Run({"set", "--no-backup", file, "hardcore=1"}).exitCode, 0);
+    const auto lint = CliRunner::Run({"lint", file});
+    EXPECT_EQ(lint.exitCode, 0) << "notes alone";
+    EXPECT_EQ(lint.out, file + ": note: the character is alive but has no current life (the game starts it with 1 "
+                               "life), character sheet\n");
+}
+
 TEST(CliSet, ValuesGoWhereTheWindowPutsThem) {
     struct Case {
         const char* name;
