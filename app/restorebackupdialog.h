@@ -48,6 +48,10 @@ public:
     static bool RestoreInto(TMDIChild& window, const BackupStore& store, bool keepsCurrent, Dialogs& dialogs,
                             QWidget* parent);
 
+protected:
+    // Opens within the screen, its buttons in sight.
+    void showEvent(QShowEvent* event) override;
+
 private:
     void fillList();
     void selectionChanged();

@@ -7,11 +7,13 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QShowEvent>
 #include <QVBoxLayout>
 #include <algorithm>
 
 #include "base/dialogs.h"
 #include "platform/filenames.h"
+#include "platform/screenfit.h"
 
 namespace tallowby {
 
@@ -83,6 +85,11 @@ void SettingsDialog::BrowseButtonClick() {
     o.title = tr("Choose the save folder").toStdString();
     o.initialFolder = FileNameToCore(SaveFolderEdit->text().trimmed());
     if (const auto chosen = dialogs_.FolderName(o)) SaveFolderEdit->setText(FileNameToDisplay(*chosen));
+}
+
+void SettingsDialog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    FitToScreen(*this);
 }
 
 }  // namespace tallowby

@@ -41,6 +41,10 @@ public:
     QSpinBox* BackupsKeptSpinBox = nullptr;
     QCheckBox* OneSquareCheckBox = nullptr;
 
+protected:
+    // Opens within the screen, its buttons in sight.
+    void showEvent(QShowEvent* event) override;
+
 private:
     void BrowseButtonClick();
 

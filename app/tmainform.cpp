@@ -151,7 +151,7 @@ TMainForm::TMainForm(MainFormServices services, QWidget* parent)
     CreateMenus();
     CreateCharactersPanel();
     // Sees the drops on every widget of the window (see eventFilter).
-    QCoreApplication::instance()->installEventFilter(this);
+    for (QWidget* part : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) WatchDrops(part);
 
     FormCreate();
     CharactersDock->SetDefaultFolder(d2sDirectory_);
@@ -389,7 +389,16 @@ bool TMainForm::WriteOwnSetting(const std::function<void(Settings&)>& write) {
     return true;
 }
 
+void TMainForm::WatchDrops(QWidget* widget) {
+    // Installed again, a filter is not called twice.
+    widget->installEventFilter(this);
+    for (QWidget* inside : widget->findChildren<QWidget*>()) inside->installEventFilter(this);
+}
+
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
+    // A widget made inside a watched one is watched too, once it is complete.
+    if (event->type() == QEvent::ChildPolished && !destroying_)
+        if (auto* made = qobject_cast<QWidget*>(static_cast<QChildEvent*>(event)->child())) WatchDrops(made);
     // A character file dropped anywhere in this window opens, as on the
     // frame itself: an edit box or an item editor's place under the pointer
     // would otherwise take the drop or refuse it.
@@ -424,10 +433,6 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
                         if (back && back->isVisible() && !destroying_) BringForward(back);
                     });
                 }
-    // A character window's caption follows its file (Save As) and shows its
-    // modified mark: so does the caption of its item editor.
-    if ((event->type() == QEvent::WindowTitleChange || event->type() == QEvent::ModifiedChange) && !destroying_)
-        if (auto* character = qobject_cast<TMDIChild*>(watched)) UpdateItemEditorCaption(character);
     return QMainWindow::eventFilter(watched, event);
 }
 
@@ -533,7 +538,13 @@ TMDIChild* TMainForm::CharacterWindowOpen(const std::string& fileName, bool isNe
     dialogs->SetSaveFolder([this] { return DialogFolder(d2sDirectory_); });
     dialogs.release()->setParent(child);
     QMdiSubWindow* sub = AddChildWindow(child);
-    child->installEventFilter(this);
+    // A character window's caption follows its file (Save As) and shows its
+    // modified mark: so does the caption of its item editor, and so do the
+    // names screen readers say for both.
+    connect(child, &TMDIChild::captionChanged, this, [this, child] {
+        if (!destroying_) UpdateItemEditorCaption(child);
+    });
+    UpdateItemEditorCaption(child);
     connect(child, &TMDIChild::itemEditorRequested, this, &TMainForm::OpenItemEditor);
     connect(&child->History(), &CharacterHistory::changed, this, [this] {
         if (!destroying_) UpdateMenuItems();
@@ -695,11 +706,18 @@ QString TMainForm::ItemEditorCaption(const QString& editorCaption, const std::st
 }
 
 void TMainForm::UpdateItemEditorCaption(TMDIChild* owner) {
+    // A frame's accessible name is its caption as shown, with the mark.
+    const auto nameFrame = [](QWidget* form) {
+        if (auto* frame = qobject_cast<QMdiSubWindow*>(form->parentWidget()))
+            frame->setAccessibleName(ShownCaption(*form));
+    };
+    nameFrame(owner);
     auto* editor = qobject_cast<TItemEditForm*>(owner->ItemEditorWindow());
     if (!editor) return;
     const QString own = editor->property(kEditorCaptionProperty).toString();
     if (!own.isEmpty()) editor->setWindowTitle(EditorCaptionNaming(own, CharacterFileName(*owner)));
     editor->setWindowModified(owner->isWindowModified());
+    nameFrame(editor);
 }
 
 TMDIChild* TMainForm::SaveTarget() const {
@@ -727,6 +745,7 @@ TItemEditForm* TMainForm::OpenItemEditor(TMDIChild* window) {
     editor->setProperty(kEditorCaptionProperty, editor->windowTitle());
     UpdateItemEditorCaption(window);
     QMdiSubWindow* sub = AddChildWindow(editor);
+    UpdateItemEditorCaption(window);
     editor->installEventFilter(this);
     connect(this, &TMainForm::oneSquareItemsChanged, editor, &TItemEditForm::RebuildLocationGrids);
     // The hint of an item under the pointer goes with its window.
@@ -784,11 +803,22 @@ void TMainForm::CreateCharactersPanel() {
         // Shown by the menu for the first time: wide enough for its main columns.
         if (!CharactersDock->property("tallowbySized").toBool() &&
             CharactersDock->width() < CharactersDock->sizeHint().width())
-            resizeDocks({CharactersDock}, {CharactersDock->sizeHint().width()}, Qt::Horizontal);
+            resizeDocks({CharactersDock}, {std::min(CharactersDock->sizeHint().width(), width() / 3)}, Qt::Horizontal);
         CharactersDock->setProperty("tallowbySized", true);
         CharactersDock->FilterEdit->setFocus();
     });
     StatusBar->addPermanentWidget(CharactersDock->StatusWidget());
+    // Shown again as the settings left it, the panel takes at most a third
+    // of the window: the child windows and their notices keep the rest.
+    connect(CharactersDock, &QDockWidget::visibilityChanged, this, [this](bool visible) {
+        if (!visible || destroying_ || CharactersDock->property("tallowbyCapped").toBool()) return;
+        CharactersDock->setProperty("tallowbyCapped", true);
+        QTimer::singleShot(0, this, [this] {
+            if (!destroying_ && CharactersDock->isVisible() && !CharactersDock->isFloating() &&
+                CharactersDock->width() > width() / 3)
+                resizeDocks({CharactersDock}, {width() / 3}, Qt::Horizontal);
+        });
+    });
     // F6 and Shift+F6 move the focus between the panel and the active window.
     auto* nextPane = new QAction(this);
     nextPane->setShortcuts({QKeySequence(Qt::Key_F6), QKeySequence(Qt::SHIFT | Qt::Key_F6)});

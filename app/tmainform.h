@@ -243,6 +243,9 @@ private:
     // The box of the active character window that has the focus, or null.
     QLineEdit* CharacterBoxInUse() const;
     QMdiSubWindow* AddChildWindow(QWidget* form);
+    // Sees the drops on `widget` and every widget inside it, also those made
+    // later (see eventFilter).
+    void WatchDrops(QWidget* widget);
     void PlaceNewWindow(QMdiSubWindow* sub, const QMdiSubWindow* beside);
     QSize MinimumFormSize(const QMdiSubWindow& sub) const;
     int CascadeStep() const;

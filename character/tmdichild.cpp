@@ -125,7 +125,10 @@ TMDIChild::TMDIChild(const std::string& fileName, bool isNew, Dialogs& dialogs, 
     SetUpForm(*ui_, *this);
     TakeFormControls();
     ConnectControls();
-    document_.OnModifiedChanged([this](bool modified) { setWindowModified(modified); });
+    modifiedHeard_ = document_.OnModifiedMoved([this](bool modified) {
+        setWindowModified(modified);
+        emit captionChanged(windowTitle());
+    });
     setCaption();
     LoadCharacterData();
     // Undo and redo start from the loaded character.
@@ -134,11 +137,12 @@ TMDIChild::TMDIChild(const std::string& fileName, bool isNew, Dialogs& dialogs, 
     connect(&history_, &CharacterHistory::documentChanged, this, &TMDIChild::ShowDocument);
     // A note of the status bar holds until the character next changes.
     connect(&history_, &CharacterHistory::documentChanged, this, [this] { statusNote_.Withdraw(); });
-    if (loaded_) fileWatch_ = new FileChangeWatch(*this, *ui_->sheetLayout, document_, dialogs_, [this] { Reload(); });
+    if (loaded_)
+        fileWatch_ = new FileChangeWatch(*this, *ui_->sheetLayout, document_, history_, dialogs_, [this] { Reload(); });
 }
 
 TMDIChild::~TMDIChild() {
-    document_.OnModifiedChanged({});
+    modifiedHeard_.Drop();
     // The name box reports the focus leaving it while the base class deletes
     // it, when this window's part of the object is gone.
     CharNameEdit->disconnect(this);
@@ -629,11 +633,7 @@ void TMDIChild::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-void TMDIChild::FormClose() {
-    CloseItemEditor();
-    document_.Items().clear();
-    document_.CorpseItems().clear();
-}
+void TMDIChild::FormClose() { CloseItemEditor(); }
 
 // --- The character sheet ----------------------------------------------------
 // Every change goes through the history, which stores it and announces it;

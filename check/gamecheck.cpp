@@ -50,9 +50,7 @@ bool IsGridKind(LocationKind kind) {
 // it does not know.
 bool IsUnknownType(const DiabloItem& item) {
     const auto type = item.CatalogueType();
-    if (!type) return true;
-    const std::string& text = ItemTypeText(*type);
-    return text.rfind("Unknown", 0) == 0 || text.rfind("\"Not translated\"", 0) == 0;
+    return !type || !IsKnownType(*type);
 }
 
 Finding FieldFinding(FindingKind kind, Text what, std::string field) {
@@ -137,10 +135,7 @@ const char* GameCheck::KindName(FindingKind kind) {
 
 Text GameCheck::ItemName(const DiabloItem& item) {
     if (item.IsEar()) return Text(MessageId::EarName, {item.GetEarName()});
-    const std::string text = ItemTypeTextOf(item);
-    // The entry's footprint follows its last colon ("Hand Axe (0x00):3x1").
-    const auto colon = text.rfind(':');
-    return colon == std::string::npos ? text : text.substr(0, colon);
+    return ItemTypeNameAndNumberOf(item);
 }
 
 Text GameCheck::PlaceText(const ItemLocation& location) {

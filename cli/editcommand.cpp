@@ -51,10 +51,10 @@ int EditCommand::Save(CharacterDocument& document, const std::string& source, co
         Bytes bytes;
         const auto foreign =
             CharacterDocument::ReadSaveFile(source, bytes) ? WriteBackCheck::Foreign(bytes) : std::nullopt;
-        Write(err, std::string(kProgram) + ": " + Visible(source) +
-                       " would not be written back exactly as it was read (" +
-                       (foreign ? foreign->reason : document.WriteBackProblem()->English()) + "); " + Visible(target) +
-                       " was not saved. Give --force to save it all the same.\n");
+        const Text why(MessageId::WouldNotWriteBack,
+                       {Visible(source), foreign ? Text(foreign->reason) : *document.WriteBackProblem()});
+        Write(err, std::string(kProgram) + ": " +
+                       Text(MessageId::NotSavedUnlessForced, {why, Visible(target), "--force"}).English() + "\n");
         return CommandLine::kExitFailed;
     }
     std::optional<std::string> backupFailure;

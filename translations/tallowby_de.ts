@@ -3152,6 +3152,34 @@ Erneut versuchen, sobald es fertig ist? Abbrechen lässt die Datei so, wie das a
 %2</translation>
     </message>
     <message>
+        <source>%1 would not be written back exactly as it was read (%2)</source>
+        <translation>%1 würde nicht genau so zurückgeschrieben, wie es gelesen wurde (%2)</translation>
+    </message>
+    <message>
+        <source>%1; %2 was not saved. Give %3 to save it all the same.</source>
+        <translation>%1; %2 wurde nicht gespeichert. Mit %3 wird es trotzdem gespeichert.</translation>
+    </message>
+    <message>
+        <source>%1; nothing restored. Give %2 to restore it all the same.</source>
+        <translation>%1; nichts wiederhergestellt. Mit %2 wird es trotzdem wiederhergestellt.</translation>
+    </message>
+    <message>
+        <source>Unknown (%1)</source>
+        <translation>Unbekannt (%1)</translation>
+    </message>
+    <message>
+        <source>Not hardcore</source>
+        <translation>Kein Hardcore</translation>
+    </message>
+    <message>
+        <source>Live hardcore</source>
+        <translation>Hardcore, lebend</translation>
+    </message>
+    <message>
+        <source>Dead hardcore</source>
+        <translation>Hardcore, tot</translation>
+    </message>
+    <message>
         <source>An item put on the extra bottom row lies one row higher, and another item lies there: nothing was put</source>
         <translation>Ein Gegenstand auf der zusätzlichen untersten Zeile liegt eine Zeile höher, und dort liegt ein anderer Gegenstand: Nichts wurde abgelegt</translation>
     </message>

@@ -114,7 +114,7 @@ TEST_F(MainFormBackupTest, SavesKeepWhatTheyReplaceUnlessSwitchedOff) {
     Start();
     const std::string file = dir.Write("char.d2s", Character(10));
     TMDIChild& w = Open(file);
-    w.Document().Change([&] { w.Document().SetGold(20); });
+    w.Document().Change([&](CharacterEdit&) { w.Document().Change([&](CharacterEdit& set) { set.SetGold(20); }); });
     form->FileSaveItemClick();
     EXPECT_EQ(TempDir::Read(file), Character(20));
     ASSERT_EQ(Copies(file).size(), 1u);
@@ -131,7 +131,7 @@ TEST_F(MainFormBackupTest, SavesKeepWhatTheyReplaceUnlessSwitchedOff) {
     form->KeepBackupsItem->trigger();
     EXPECT_FALSE(form->KeepBackupsItem->isChecked());
     EXPECT_EQ(settings.Get(kOwn, SettingNames::kBackups), MemorySettings::Value(std::int32_t{0}));
-    w.Document().Change([&] { w.Document().SetGold(30); });
+    w.Document().Change([&](CharacterEdit&) { w.Document().Change([&](CharacterEdit& set) { set.SetGold(30); }); });
     form->FileSaveItemClick();
     EXPECT_EQ(TempDir::Read(other), Character(30));
     EXPECT_EQ(Copies(other).size(), 1u) << "no backup while switched off";
@@ -140,7 +140,8 @@ TEST_F(MainFormBackupTest, SavesKeepWhatTheyReplaceUnlessSwitchedOff) {
     EXPECT_EQ(settings.Get(kOwn, SettingNames::kBackups), MemorySettings::Value(std::int32_t{1}));
     settings.Put(kOwn, SettingNames::kBackupsKept, std::int32_t{1});
     for (std::uint32_t gold : {40u, 50u, 60u}) {
-        w.Document().Change([&] { w.Document().SetGold(gold); });
+        w.Document().Change(
+            [&](CharacterEdit&) { w.Document().Change([&](CharacterEdit& set) { set.SetGold(gold); }); });
         form->FileSaveItemClick();
     }
     const auto copies = Copies(other);
@@ -155,7 +156,7 @@ TEST_F(MainFormBackupTest, AFailedBackupAsksWhetherToSaveWithoutOne) {
     Start();
     const std::string file = dir.Write("char.d2s", Character(10));
     TMDIChild& w = Open(file);
-    w.Document().Change([&] { w.Document().SetGold(20); });
+    w.Document().Change([&](CharacterEdit&) { w.Document().Change([&](CharacterEdit& set) { set.SetGold(20); }); });
     dialogs.answers = {Answer::No};
     form->FileSaveItemClick();
     ASSERT_EQ(dialogs.shown.size(), 1u);
@@ -367,7 +368,7 @@ TEST_F(MainFormBackupTest, RestoreOverUnsavedChangesAsksFirstAndCancelLeavesAll)
     const std::string file = dir.Write("char.d2s", Character(300));
     Keep(file, Character(100), 1797607812);
     TMDIChild& w = Open(file);
-    w.Document().Change([&] { w.Document().SetStrength(5); });
+    w.Document().Change([&](CharacterEdit&) { w.Document().Change([&](CharacterEdit& set) { set.SetStrength(5); }); });
 
     WhenModal([](QWidget& modal) { QTest::keyClick(&modal, Qt::Key_Escape); });
     form->RestoreBackupItemClick();

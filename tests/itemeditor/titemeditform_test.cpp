@@ -636,15 +636,14 @@ TEST_F(ItemEditFormTest, EveryItemOfASharedBodySlotIsListedAndChosenInTurn) {
     frame.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
 
-    const std::string top = "Ring (0x119):1x1; Quality: Unique Item (gold name); Unique: Nagelring; Drawn red: it "
+    const std::string top = "Ring; Quality: Unique Item (gold name); Unique: Nagelring; Drawn red: it "
                             "shares its place with another item; Worn: Ring 1";
-    const std::string under =
-        "Ring (0x119):1x1; Quality: Cracked; Drawn red: it shares its place with another item; Worn: Ring 1";
+    const std::string under = "Ring; Quality: Cracked; Drawn red: it shares its place with another item; Worn: Ring 1";
     EXPECT_EQ(form->RingShape1->statusTip().toStdString(),
               top + " | " + under + " | Choose the slot again for the next item");
     EXPECT_EQ(form->RingShape1->toolTip().toStdString(),
-              "Ring (0x119):1x1\nQuality: Unique Item (gold name)\nUnique: Nagelring\nDrawn red: it shares its place "
-              "with another item\nWorn: Ring 1\n\nRing (0x119):1x1\nQuality: Cracked\nDrawn red: it shares its place "
+              "Ring\nQuality: Unique Item (gold name)\nUnique: Nagelring\nDrawn red: it shares its place "
+              "with another item\nWorn: Ring 1\n\nRing\nQuality: Cracked\nDrawn red: it shares its place "
               "with another item\nWorn: Ring 1\n\nChoose the slot again for the next item");
     EXPECT_EQ(QAccessible::queryAccessibleInterface(form->RingShape1)->text(QAccessible::Description),
               form->RingShape1->statusTip());
@@ -670,7 +669,7 @@ TEST_F(ItemEditFormTest, EveryItemOfASharedBodySlotIsListedAndChosenInTurn) {
     ASSERT_EQ(Doc().Items().size(), 1u);
     EXPECT_EQ(Item(0).GetUniqueSetId(), 120u);
     EXPECT_EQ(form->RingShape1->statusTip().toStdString(),
-              "Ring (0x119):1x1; Quality: Unique Item (gold name); Unique: Nagelring; Worn: Ring 1");
+              "Ring; Quality: Unique Item (gold name); Unique: Nagelring; Worn: Ring 1");
     form->setParent(nullptr);
 }
 
@@ -928,7 +927,7 @@ protected:
 
 TEST_F(ItemPlacesTest, EveryOccupiedPlaceTellsWhatItHoldsBesideThePointerAndInTheStatusBar) {
     OpenCharacter();
-    const std::string swordHint = "Short Sword (0x19):3x1\nQuality: Superior\nDurability: 7 / 30\nGem 1: Chipped Ruby\n"
+    const std::string swordHint = "Short Sword\nQuality: Superior\nDurability: 7 / 30\nGem 1: Chipped Ruby\n"
                                   "Inventory, row 2, column 3";
     struct Case {
         const char* what;
@@ -942,21 +941,21 @@ TEST_F(ItemPlacesTest, EveryOccupiedPlaceTellsWhatItHoldsBesideThePointerAndInTh
     const Case cases[] = {
         {"every cell of the sword", cell(form->InventoryGrid, 2, 3).toolTip, cell(form->InventoryGrid, 2, 3).statusTip,
          swordHint,
-         "Short Sword (0x19):3x1; Quality: Superior; Durability: 7 / 30; Gem 1: Chipped Ruby; "
+         "Short Sword; Quality: Superior; Durability: 7 / 30; Gem 1: Chipped Ruby; "
          "Inventory, row 2, column 3"},
         {"an empty cell keeps the grid's hint", cell(form->InventoryGrid, 9, 0).toolTip,
          cell(form->InventoryGrid, 9, 0).statusTip, "Inventory slots", "Inventory slots"},
         {"the set axe", cell(form->StashGrid, 1, 2).toolTip, cell(form->StashGrid, 1, 2).statusTip,
-         "Axe (0x01):3x2\nQuality: Set item (green name)\nSet: Iratha\nStash, row 1, column 1",
-         "Axe (0x01):3x2; Quality: Set item (green name); Set: Iratha; Stash, row 1, column 1"},
+         "Axe\nQuality: Set item (green name)\nSet: Iratha\nStash, row 1, column 1",
+         "Axe; Quality: Set item (green name); Set: Iratha; Stash, row 1, column 1"},
         {"the worn unique ring", form->RingShape2->toolTip(), form->RingShape2->statusTip(),
-         "Ring (0x119):1x1\nQuality: Unique Item (gold name)\nUnique: Nagelring\nWorn: Ring 2",
-         "Ring (0x119):1x1; Quality: Unique Item (gold name); Unique: Nagelring; Worn: Ring 2"},
+         "Ring\nQuality: Unique Item (gold name)\nUnique: Nagelring\nWorn: Ring 2",
+         "Ring; Quality: Unique Item (gold name); Unique: Nagelring; Worn: Ring 2"},
         {"an empty slot keeps its own hint", form->HeadShape->toolTip(), form->HeadShape->statusTip(), "Head slot",
          "Head slot"},
         {"a corpse item", corpseRow(0)->toolTip(), corpseRow(0)->statusTip(),
-         "Full Rejuvenation potion (0x113):1x1\nQuality: Cracked\nCorpse, row 1",
-         "Full Rejuvenation potion (0x113):1x1; Quality: Cracked; Corpse, row 1"},
+         "Full Rejuvenation potion\nQuality: Cracked\nCorpse, row 1",
+         "Full Rejuvenation potion; Quality: Cracked; Corpse, row 1"},
         {"a corpse ear", corpseRow(1)->toolTip(), corpseRow(1)->statusTip(), "Zed's ear\nCorpse, row 2",
          "Zed's ear; Corpse, row 2"},
         {"an empty corpse row", corpseRow(2)->toolTip(), corpseRow(2)->statusTip(), "", ""},
@@ -992,7 +991,7 @@ TEST_F(ItemPlacesTest, TheStatusBarOfTheMainWindowFollowsThePointer) {
         return frame.statusBar()->currentMessage().toStdString();
     };
     EXPECT_EQ(moveTo(form->InventoryGrid, 2, 1),
-              "Short Sword (0x19):3x1; Quality: Superior; Durability: 7 / 30; Gem 1: Chipped Ruby; "
+              "Short Sword; Quality: Superior; Durability: 7 / 30; Gem 1: Chipped Ruby; "
               "Inventory, row 2, column 3");
     EXPECT_EQ(moveTo(form->InventoryGrid, 8, 1), "Inventory slots");
     // Entering a slot or a control shows its hint there too.
@@ -1031,7 +1030,7 @@ TEST_F(ItemEditFormTest, KeyboardChoicesAndRedItemsTellTheirHints) {
     EXPECT_EQ(description(), "Stash slots");  // the current cell, (0, 0), is empty
 
     const std::string outside =
-        "Ring (0x119):1x1; Quality: Cracked; Drawn red: it lies outside the game's own area; Stash, row 1, column 7";
+        "Ring; Quality: Cracked; Drawn red: it lies outside the game's own area; Stash, row 1, column 7";
     form->StashGrid->setFocus(Qt::TabFocusReason);
     Click(form->StashGrid, 5, 0);
     QTest::keyClick(form->StashGrid, Qt::Key_Right);
@@ -1044,8 +1043,8 @@ TEST_F(ItemEditFormTest, KeyboardChoicesAndRedItemsTellTheirHints) {
     QTest::keyClick(form->StashGrid, Qt::Key_Down);
     EXPECT_EQ(Selected(), &Item(2));
     const std::string shared = "Drawn red: it shares its place with another item; Stash, row 3, column 2";
-    const std::string both = "Ring (0x119):1x1; Quality: Cracked; " + shared +
-                             " | Full Rejuvenation potion (0x113):1x1; Quality: Cracked; " + shared;
+    const std::string both =
+        "Ring; Quality: Cracked; " + shared + " | Full Rejuvenation potion; Quality: Cracked; " + shared;
     EXPECT_EQ(frame.statusBar()->currentMessage().toStdString(), both);
     EXPECT_EQ(description(), both);
     // An empty cell: the grid's own hint.
@@ -2389,15 +2388,14 @@ protected:
 TEST_F(NewKindsTest, EveryKindLiesAndIsHintedWhereItsRecordPutsIt) {
     OpenCharacter();
     EXPECT_EQ(form->ShieldShape->toolTip().toStdString(),
-              "Buckler (0xC5):2x2\nQuality: Normal\nDurability: 11 / 12\nWorn: Shield");
-    EXPECT_EQ(form->BeltGrid->HintAt(2, 1).toolTip.toStdString(),
-              "Minor Healing Potion (0x15A):1x1\nBelt, row 2, column 3");
+              "Buckler\nQuality: Normal\nDurability: 11 / 12\nWorn: Shield");
+    EXPECT_EQ(form->BeltGrid->HintAt(2, 1).toolTip.toStdString(), "Minor Healing Potion\nBelt, row 2, column 3");
     EXPECT_EQ(form->StashGrid->HintAt(3, 2).toolTip.toStdString(),
               "Rival's ear\nBarbarian, level 42\nStash, row 3, column 4");
     // The 31-byte long sword covers its catalogue footprint, 3 rows by 2 columns.
     for (const auto& [column, row] : {std::pair{4, 0}, std::pair{5, 2}})
         EXPECT_EQ(form->InventoryGrid->HintAt(column, row).toolTip.toStdString(),
-                  "Long Sword (0x1f):3x2\nQuality: Normal\nInventory, row 1, column 5");
+                  "Long Sword\nQuality: Normal\nInventory, row 1, column 5");
     EXPECT_EQ(form->InventoryGrid->HintAt(6, 0).toolTip.toStdString(), "Inventory slots");
 }
 
