@@ -205,7 +205,7 @@ enum class MessageId : std::uint16_t {
     SkillPointsAboveEarned,  // %1 spent, %2 unspent, %3 earned
     StatPointsAboveEarned,   // %1 on the attributes, %2 unspent, %3 earned
     MaximumBelowGame,        // %1 the value's name, %2 the value, %3 what the game gives
-    SkillPlace,  // %1 the slot
+    SkillPlace,              // %1 the slot
     Count
 };
 

@@ -786,7 +786,7 @@ bool TMDIChild::RunOperation(CharacterOperation operation) {
     if (dialog.exec() != QDialog::Accepted) return false;
     request = dialog.Request();
     return history_.Change(OperationDialog::StepName(request),
-                           [&] { CharacterOperations::ApplyTo(document_, request); });
+                           [&](CharacterEdit& e) { CharacterOperations::ApplyTo(e, request); });
 }
 
 // --- Acts, waypoints and quests --------------------------------------------

@@ -28,21 +28,22 @@ std::int64_t PointsOf(const CharacterDocument& d, Stat stat) {
 
 // Stores a value of points given in 1/256 of a point, within what its field
 // holds, and gives it its presence bit by its rule.
-void SetPoints(CharacterDocument& d, Stat stat, std::int64_t fractions) {
+void SetPoints(CharacterEdit& e, Stat stat, std::int64_t fractions) {
+    const CharacterDocument& d = e.Document();
     const Field whole = layout::StatOf(stat).whole;
     const std::int64_t most =
         whole.isSigned ? (std::int64_t{1} << (whole.width - 1)) - 1 : (std::int64_t{1} << whole.width) - 1;
     fractions = std::clamp<std::int64_t>(fractions, 0, most * kFractions + (kFractions - 1));
-    d.EditStat(stat, static_cast<std::uint32_t>(fractions / kFractions));
-    d.SetStatWord(stat,
+    e.EditStat(stat, static_cast<std::uint32_t>(fractions / kFractions));
+    e.SetStatWord(stat,
                   layout::kStatFraction.Put(d.StatWord(stat), static_cast<std::uint32_t>(fractions % kFractions)));
 }
 
 // Unspent points within the 32 signed bits the file holds.
-void SetPointCount(CharacterDocument& d, Stat stat, std::int64_t points) {
+void SetPointCount(CharacterEdit& e, Stat stat, std::int64_t points) {
     points = std::clamp<std::int64_t>(points, std::numeric_limits<std::int32_t>::min(),
                                       std::numeric_limits<std::int32_t>::max());
-    d.EditStat(stat, static_cast<std::uint32_t>(static_cast<std::int32_t>(points)));
+    e.EditStat(stat, static_cast<std::uint32_t>(static_cast<std::int32_t>(points)));
 }
 
 bool DeadHardcore(const CharacterDocument& d) { return CharacterSheet::HardcoreIndex(d) == 2; }
@@ -57,39 +58,41 @@ constexpr Vital kMana{Stat::Mana, Stat::MaxMana};
 constexpr Vital kStamina{Stat::Stamina, Stat::MaxStamina};
 
 // A current value follows its maximum; a dead hardcore character's life stays absent.
-void SetCurrent(CharacterDocument& d, const Vital& v, std::int64_t fractions) {
-    if (v.current == Stat::Life && DeadHardcore(d)) return;
-    SetPoints(d, v.current, fractions);
+void SetCurrent(CharacterEdit& e, const Vital& v, std::int64_t fractions) {
+    if (v.current == Stat::Life && DeadHardcore(e.Document())) return;
+    SetPoints(e, v.current, fractions);
 }
 
 // Every maximum at what the game gives, every current value at its maximum.
-void SetLeastMaxima(CharacterDocument& d) {
+void SetLeastMaxima(CharacterEdit& e) {
+    const CharacterDocument& d = e.Document();
     const GameRules::Maxima m = GameRules::LeastMaxima(d);
     for (const auto& [vital, value] : {std::pair{kLife, m.life}, {kMana, m.mana}, {kStamina, m.stamina}}) {
-        SetPoints(d, vital.maximum, value);
-        SetCurrent(d, vital, PointsOf(d, vital.maximum));
+        SetPoints(e, vital.maximum, value);
+        SetCurrent(e, vital, PointsOf(d, vital.maximum));
     }
 }
 
-void LevelUp(CharacterDocument& d, std::uint32_t level) {
+void LevelUp(CharacterEdit& e, std::uint32_t level) {
+    const CharacterDocument& d = e.Document();
     const ClassStats& stats = *ClassTables::Stats(d.GetCharClass());
     const std::int64_t gained = std::int64_t{level} - GameRules::CountedLevel(d);
     const auto raise = [&](const Vital& v, int quartersPerLevel) {
         const bool atMaximum = d.StatValue(v.current) == d.StatValue(v.maximum);
-        SetPoints(d, v.maximum, PointsOf(d, v.maximum) + gained * quartersPerLevel * (kFractions / 4));
-        if (atMaximum) SetCurrent(d, v, PointsOf(d, v.maximum));
+        SetPoints(e, v.maximum, PointsOf(d, v.maximum) + gained * quartersPerLevel * (kFractions / 4));
+        if (atMaximum) SetCurrent(e, v, PointsOf(d, v.maximum));
     };
     raise(kLife, stats.lifePerLevel);
     raise(kMana, stats.manaPerLevel);
     raise(kStamina, stats.staminaPerLevel);
-    d.EditStat(Stat::Level, level);
+    e.EditStat(Stat::Level, level);
     // The least experience of the new level, unless the character has as much already.
     const auto& table = CharacterSheet::ExperienceTable();
     const std::uint32_t least = table[level - 1];
     const std::uint32_t experience = d.GetExperience();
-    if (experience < least || experience > table[level]) d.EditStat(Stat::Experience, least);
-    SetPointCount(d, Stat::StatPoints, std::int64_t{d.GetStatPoints()} + GameRules::kStatPointsPerLevel * gained);
-    SetPointCount(d, Stat::SkillPoints, std::int64_t{d.GetSkillPoints()} + GameRules::kSkillPointsPerLevel * gained);
+    if (experience < least || experience > table[level]) e.EditStat(Stat::Experience, least);
+    SetPointCount(e, Stat::StatPoints, std::int64_t{d.GetStatPoints()} + GameRules::kStatPointsPerLevel * gained);
+    SetPointCount(e, Stat::SkillPoints, std::int64_t{d.GetSkillPoints()} + GameRules::kSkillPointsPerLevel * gained);
 }
 
 }  // namespace
@@ -119,43 +122,44 @@ std::optional<Text> CharacterOperations::Refusal(const CharacterDocument& docume
     return std::nullopt;
 }
 
-bool CharacterOperations::ApplyTo(CharacterDocument& d, const OperationRequest& request) {
+bool CharacterOperations::ApplyTo(CharacterEdit& e, const OperationRequest& request) {
+    const CharacterDocument& d = e.Document();
     if (Refusal(d, request)) return false;
     switch (request.operation) {
-    case CharacterOperation::LevelUp: LevelUp(d, request.level); break;
+    case CharacterOperation::LevelUp: LevelUp(e, request.level); break;
     case CharacterOperation::ResetAttributes: {
         const ClassStats& stats = *ClassTables::Stats(d.GetCharClass());
-        d.EditStat(Stat::Strength, static_cast<std::uint32_t>(stats.strength));
-        d.EditStat(Stat::Dexterity, static_cast<std::uint32_t>(stats.dexterity));
-        d.EditStat(Stat::Energy, static_cast<std::uint32_t>(stats.energy));
-        d.EditStat(Stat::Vitality, static_cast<std::uint32_t>(stats.vitality));
-        SetPointCount(d, Stat::StatPoints, GameRules::StatPointsEarned(d));
-        SetLeastMaxima(d);
+        e.EditStat(Stat::Strength, static_cast<std::uint32_t>(stats.strength));
+        e.EditStat(Stat::Dexterity, static_cast<std::uint32_t>(stats.dexterity));
+        e.EditStat(Stat::Energy, static_cast<std::uint32_t>(stats.energy));
+        e.EditStat(Stat::Vitality, static_cast<std::uint32_t>(stats.vitality));
+        SetPointCount(e, Stat::StatPoints, GameRules::StatPointsEarned(d));
+        SetLeastMaxima(e);
         break;
     }
     case CharacterOperation::ResetSkills:
-        for (int slot = 0; slot < CharacterDocument::kSkillCount; ++slot) d.SetSkillLevel(slot, 0);
-        SetPointCount(d, Stat::SkillPoints, GameRules::SkillPointsEarned(d));
+        for (int slot = 0; slot < CharacterDocument::kSkillCount; ++slot) e.SetSkillLevel(slot, 0);
+        SetPointCount(e, Stat::SkillPoints, GameRules::SkillPointsEarned(d));
         break;
     case CharacterOperation::MaxCharacter: {
-        if (d.GetLevel() < GameRules::kMaxLevel) LevelUp(d, GameRules::kMaxLevel);
+        if (d.GetLevel() < GameRules::kMaxLevel) LevelUp(e, GameRules::kMaxLevel);
         const std::uint32_t limit = CharacterSheet::GoldLimit(d.GetLevel());
-        d.EditStat(Stat::Gold, limit);
-        d.EditStat(Stat::StashGold, limit);
+        e.EditStat(Stat::Gold, limit);
+        e.EditStat(Stat::StashGold, limit);
         break;
     }
     case CharacterOperation::MaxSkills:
         for (int slot = 0; slot < CharacterDocument::kSkillCount; ++slot)
-            d.SetSkillLevel(slot, CharacterSheet::kMaxSkillLevel);
+            e.SetSkillLevel(slot, CharacterSheet::kMaxSkillLevel);
         break;
-    case CharacterOperation::RecomputeVitals: SetLeastMaxima(d); break;
+    case CharacterOperation::RecomputeVitals: SetLeastMaxima(e); break;
     }
     return true;
 }
 
 bool CharacterOperations::Apply(CharacterDocument& document, const OperationRequest& request) {
     if (Refusal(document, request)) return false;
-    document.Change([&] { ApplyTo(document, request); });
+    document.Change([&](CharacterEdit& e) { ApplyTo(e, request); });
     return true;
 }
 
@@ -167,7 +171,7 @@ std::vector<ValueChange> CharacterOperations::Preview(const CharacterDocument& d
     // document itself.
     CharacterDocument copy(document.FileName(), false);
     copy.LoadFromBytes(document.SaveToBytes());
-    ApplyTo(copy, request);
+    copy.Change([&](CharacterEdit& e) { ApplyTo(e, request); });
     return Differences(document, copy);
 }
 

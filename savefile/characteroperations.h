@@ -13,6 +13,7 @@
 namespace tallowby {
 
 class CharacterDocument;
+class CharacterEdit;
 
 // What the game does to a character, as commands on its document: each
 // changes the values the game would have given it, by the class table and
@@ -54,9 +55,9 @@ public:
     // table); no value when it can.
     static std::optional<Text> Refusal(const CharacterDocument& document, const OperationRequest& request);
 
-    // Makes the operation's changes with the document's setters, inside the
-    // caller's CharacterDocument::Change. A refused operation changes
-    // nothing and returns false.
+    // Makes the operation's changes through the edit of the caller's
+    // CharacterDocument::Change. A refused operation changes nothing and
+    // returns false.
     //
     // - Level Up To N: the level N and, unless the experience already lies in
     //   N's band, the least experience of N; 5 stat points and 1 skill point
@@ -76,7 +77,7 @@ public:
     // game writes none for it. Every value keeps or takes its presence bit by
     // its rule; life and mana stay within 24 bits, stamina within 16, points
     // within 32 (signed).
-    static bool ApplyTo(CharacterDocument& document, const OperationRequest& request);
+    static bool ApplyTo(CharacterEdit& edit, const OperationRequest& request);
 
     // The same as one change of the document (CharacterDocument::Change).
     static bool Apply(CharacterDocument& document, const OperationRequest& request);

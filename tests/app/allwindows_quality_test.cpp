@@ -65,8 +65,7 @@ TEST_P(AllWindowsQuality, EveryWindowIsReadable) {
     SkillTreeDialog* tree = character->SkillTree();
     ASSERT_TRUE(tree);
     for (int c = 0; c < 5; ++c) {
-        character->History().Change("class",
-                                    [&] { character->Document().SetCharClass(static_cast<std::uint32_t>(c)); });
+        character->History().Change("class", [&](CharacterEdit& e) { e.SetCharClass(static_cast<std::uint32_t>(c)); });
         for (int t = 0; t < tree->TreeTabs()->count(); ++t) {
             tree->TreeTabs()->setCurrentIndex(t);
             QApplication::processEvents();
@@ -74,7 +73,7 @@ TEST_P(AllWindowsQuality, EveryWindowIsReadable) {
         }
     }
     // The question of a level up, with its longest list.
-    character->History().Change("class", [&] { character->Document().SetCharClass(0); });
+    character->History().Change("class", [&](CharacterEdit& e) { e.SetCharClass(0); });
     OperationDialog levelUp(character->Document(), {CharacterOperation::LevelUp, 99}, character);
     levelUp.show();
     QApplication::processEvents();

@@ -89,9 +89,9 @@ TEST_F(OperationsWindowTest, EachOperationIsOneStepThatUndoAndRedoTakeBackExactl
     EXPECT_EQ(window->StatPointsEdit->text(), "145");
     EXPECT_EQ(window->MaxLifeEdit->text(), "108");
     // Spent, then given back.
-    window->History().Change("spend", [&] {
-        Document().SetStrength(120);
-        Document().EditStat(layout::Stat::StatPoints, 45);
+    window->History().Change("spend", [&](CharacterEdit& e) {
+        e.SetStrength(120);
+        e.EditStat(layout::Stat::StatPoints, 45);
     });
     RunAndUndo(Op::ResetAttributes, "Reset Attributes");
     EXPECT_EQ(window->StrengthEdit->text(), "20");
@@ -100,7 +100,7 @@ TEST_F(OperationsWindowTest, EachOperationIsOneStepThatUndoAndRedoTakeBackExactl
     RunAndUndo(Op::ResetSkills, "Reset Skills");
     EXPECT_EQ(window->SkillPointsEdit->text(), "29");
     EXPECT_EQ(GameRules::SkillPointsSpent(Document()), 0);
-    window->History().Change("wound", [&] { Document().SetMaxLife(3); });
+    window->History().Change("wound", [&](CharacterEdit& e) { e.SetMaxLife(3); });
     RunAndUndo(Op::RecomputeVitals, "Recompute Life, Mana and Stamina");
     EXPECT_EQ(window->MaxLifeEdit->text(), "108");
     EXPECT_EQ(window->LifeEdit->text(), "108");
@@ -144,11 +144,11 @@ TEST_F(OperationsWindowTest, TheDialogSaysWhatChangesAndCancelChangesNothing) {
 }
 
 TEST_F(OperationsWindowTest, WhatTheGameDoesNotAllowIsSaidWithoutAsking) {
-    window->History().Change("level", [&] { Document().SetLevel(99); });
+    window->History().Change("level", [&](CharacterEdit& e) { e.SetLevel(99); });
     EXPECT_FALSE(window->RunOperation(Op::LevelUp));
     EXPECT_EQ(dialogs.Messages(),
               std::vector<std::string>{"Level Up To 100: Level 100 is past 99, the highest level of the game."});
-    window->History().Change("class", [&] { Document().SetCharClass(6); });
+    window->History().Change("class", [&](CharacterEdit& e) { e.SetCharClass(6); });
     EXPECT_FALSE(window->RunOperation(Op::RecomputeVitals));
     EXPECT_EQ(dialogs.Messages().back(),
               "Recompute Life, Mana and Stamina: The character's class (6) is none of the five, so the game's class "

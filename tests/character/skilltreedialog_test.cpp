@@ -136,7 +136,7 @@ TEST_F(SkillTreeTest, ALevelTypedIsOneUndoStepWithTheLimitsOfTheSkillBox) {
 
 TEST_F(SkillTreeTest, ASkillOpensWithItsLevelAndItsRequiredSkills) {
     // The level raised in the character window.
-    window->History().Change("Level", [&] { window->Document().SetLevel(6); });
+    window->History().Change("Level", [&](CharacterEdit& e) { e.SetLevel(6); });
     EXPECT_EQ(tree->CharacterLabel()->text(), "Amazon, level 6");
     EXPECT_EQ(Cell(6).StateLabel->text(), "Unavailable: a required skill has no points");
     EXPECT_EQ(Cell(5).CurrentLook(), Look::Available);  // Cold Arrow needs level 6 only
@@ -164,7 +164,7 @@ TEST_F(SkillTreeTest, FollowsTheCharacterWindow) {
     EXPECT_FALSE(Cell(0).Warning());
     EXPECT_TRUE(Cell(5).Warning());
     // A class outside the five has no trees.
-    window->History().Change("class", [&] { window->Document().SetCharClass(7); });
+    window->History().Change("class", [&](CharacterEdit& e) { e.SetCharClass(7); });
     EXPECT_FALSE(tree->TreeTabs()->isVisibleTo(tree));
     EXPECT_FALSE(tree->CellOfSlot(0));
 }

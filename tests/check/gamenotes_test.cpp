@@ -55,7 +55,7 @@ TEST(GameNotes, NewCharactersAndWhatTheOperationsMakeHaveNone) {
 TEST(GameNotes, ALevel30SkillAtLevel1) {
     Loaded loaded("Amazon.d2s");
     CharacterDocument& d = loaded.d;
-    d.SetSkillLevel(25, 20);  // Freezing Arrow: level 30 and Ice Arrow
+    d.Change([&](CharacterEdit& e) { e.SetSkillLevel(25, 20); });  // Freezing Arrow: level 30 and Ice Arrow
     EXPECT_EQ(Notes(d),
               (std::vector<std::string>{
                   "skill-not-open skill.25: Freezing Arrow has 20 points, but needs level 30 (the character is at "
@@ -64,47 +64,47 @@ TEST(GameNotes, ALevel30SkillAtLevel1) {
                   "quests give, character sheet"}));
     // At level 30 with the points it needs, only the required skill is missing.
     ASSERT_TRUE(CharacterOperations::Apply(d, {CharacterOperation::LevelUp, 30}));
-    d.Change([&] { d.EditStat(Stat::SkillPoints, 0); });
-    d.SetSkillLevel(25, 9);
-    d.SetSkillLevel(5, 9);  // Cold Arrow, which Ice Arrow needs
+    d.Change([&](CharacterEdit& e) { e.EditStat(Stat::SkillPoints, 0); });
+    d.Change([&](CharacterEdit& e) { e.SetSkillLevel(25, 9); });
+    d.Change([&](CharacterEdit& e) { e.SetSkillLevel(5, 9); });  // Cold Arrow, which Ice Arrow needs
     EXPECT_EQ(Notes(d), std::vector<std::string>{"skill-not-open skill.25: Freezing Arrow has 9 points, but Ice Arrow, "
                                                  "which it needs, has none: the game would not have let the "
                                                  "character learn it, skills, slot 25"});
-    d.SetSkillLevel(15, 12);  // Ice Arrow: 30 points spent, 29 earned
+    d.Change([&](CharacterEdit& e) { e.SetSkillLevel(15, 12); });  // Ice Arrow: 30 points spent, 29 earned
     ASSERT_EQ(Notes(d).size(), 1u);
     EXPECT_EQ(Notes(d)[0].substr(0, 25), "skill-points skillPoints:");
-    d.SetSkillLevel(15, 11);
+    d.Change([&](CharacterEdit& e) { e.SetSkillLevel(15, 11); });
     EXPECT_TRUE(Notes(d).empty());
 }
 
 TEST(GameNotes, MoreStatPointsThanEarned) {
     Loaded loaded("Barbariana.d2s");
     CharacterDocument& d = loaded.d;
-    d.Change([&] {
-        d.SetStrength(40);  // ten above the start at level 1
-        d.EditStat(Stat::StatPoints, 3);
+    d.Change([&](CharacterEdit& e) {
+        e.SetStrength(40);  // ten above the start at level 1
+        e.EditStat(Stat::StatPoints, 3);
     });
     EXPECT_EQ(Notes(d), std::vector<std::string>{"stat-points statPoints: 10 stat points on the attributes and 3 "
                                                  "unspent are more than the 0 the level and quests give, character "
                                                  "sheet"});
     // Three levels and a Lam Esen's Tome give them: 15 points.
-    d.Change([&] {
-        d.SetLevel(3);
-        d.SetExperience(1500);
-        d.SetQuestWord(1, 2, 0, 1);
+    d.Change([&](CharacterEdit& e) {
+        e.SetLevel(3);
+        e.SetExperience(1500);
+        e.SetQuestWord(1, 2, 0, 1);
     });
-    d.SetMaxLife(59);  // the two levels' life, so that only the points count
-    d.SetMaxStamina(93);
-    d.SetMaxMana(12);
+    d.Change([&](CharacterEdit& e) { e.SetMaxLife(59); });  // the two levels' life, so that only the points count
+    d.Change([&](CharacterEdit& e) { e.SetMaxStamina(93); });
+    d.Change([&](CharacterEdit& e) { e.SetMaxMana(12); });
     EXPECT_TRUE(Notes(d).empty());
 }
 
 TEST(GameNotes, AMaximumBelowWhatTheGameGives) {
     Loaded loaded("Amazon.d2s");
     CharacterDocument& d = loaded.d;
-    d.SetMaxLife(40);
-    d.SetLife(40);
-    d.SetVitality(25);  // 15 more life, and 5 more stamina, that the maxima lack
+    d.Change([&](CharacterEdit& e) { e.SetMaxLife(40); });
+    d.Change([&](CharacterEdit& e) { e.SetLife(40); });
+    d.Change([&](CharacterEdit& e) { e.SetVitality(25); });  // 15 more life, and 5 more stamina, that the maxima lack
     const auto notes = Notes(d);
     ASSERT_EQ(notes.size(), 3u);
     EXPECT_EQ(notes[0], "stat-points statPoints: 5 stat points on the attributes and 0 unspent are more than the 0 the "
@@ -117,9 +117,9 @@ TEST(GameNotes, AMaximumBelowWhatTheGameGives) {
     ASSERT_TRUE(CharacterOperations::Apply(d, {CharacterOperation::RecomputeVitals}));
     EXPECT_EQ(Notes(d).size(), 1u);
     // Below the class's starting values, the game's gains say nothing.
-    d.SetStrength(1);
-    d.SetMaxLife(1);
-    d.SetLife(1);
+    d.Change([&](CharacterEdit& e) { e.SetStrength(1); });
+    d.Change([&](CharacterEdit& e) { e.SetMaxLife(1); });
+    d.Change([&](CharacterEdit& e) { e.SetLife(1); });
     EXPECT_EQ(Notes(d).size(), 1u);
 }
 

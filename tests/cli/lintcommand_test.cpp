@@ -262,7 +262,7 @@ TEST(CliLint, SkillsAndPointsTheGameWouldNotHaveGivenAreNotes) {
     const auto amazon = ReadWholeFile(TALLOWBY_SOURCE_DIR "/tests/data/v71/Amazon.d2s");
     ASSERT_TRUE(amazon);
     d.LoadFromBytes(*amazon);
-    d.SetSkillLevel(25, 20);  // Freezing Arrow needs level 30
+    d.Change([&](CharacterEdit& e) { e.SetSkillLevel(25, 20); });  // Freezing Arrow needs level 30
     const std::string file = dir.Write("early.d2s", d.SaveToBytes());
     auto o = CliRunner::Run({"lint", file});
     EXPECT_EQ(o.exitCode, 0);

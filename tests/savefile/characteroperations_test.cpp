@@ -38,15 +38,17 @@ Bytes NewCharacter(int charClass) {
     CharacterDocument d("new.d2s", false);
     d.LoadFromBytes(RealSave("Amazon.d2s"));
     const ClassStats& s = *ClassTables::Stats(charClass);
-    d.SetCharClass(static_cast<std::uint32_t>(charClass));
-    d.SetStrength(s.strength);
-    d.SetDexterity(s.dexterity);
-    d.SetEnergy(s.energy);
-    d.SetVitality(s.vitality);
-    for (const Stat stat : {Stat::Life, Stat::MaxLife}) d.SetStatValue(stat, static_cast<std::uint32_t>(s.life));
-    for (const Stat stat : {Stat::Mana, Stat::MaxMana}) d.SetStatValue(stat, static_cast<std::uint32_t>(s.mana));
-    for (const Stat stat : {Stat::Stamina, Stat::MaxStamina})
-        d.SetStatValue(stat, static_cast<std::uint32_t>(s.stamina));
+    d.Change([&](CharacterEdit& e) {
+        e.SetCharClass(static_cast<std::uint32_t>(charClass));
+        e.SetStrength(s.strength);
+        e.SetDexterity(s.dexterity);
+        e.SetEnergy(s.energy);
+        e.SetVitality(s.vitality);
+        for (const Stat stat : {Stat::Life, Stat::MaxLife}) e.SetStatValue(stat, static_cast<std::uint32_t>(s.life));
+        for (const Stat stat : {Stat::Mana, Stat::MaxMana}) e.SetStatValue(stat, static_cast<std::uint32_t>(s.mana));
+        for (const Stat stat : {Stat::Stamina, Stat::MaxStamina})
+            e.SetStatValue(stat, static_cast<std::uint32_t>(s.stamina));
+    });
     return d.SaveToBytes();
 }
 
@@ -60,8 +62,8 @@ bool Apply(CharacterDocument& d, Op op, std::uint32_t level = 0) { return Charac
 // Sets "Completion Flag 1" of a quest in difficulty `difficulty`.
 void Complete(CharacterDocument& d, int difficulty, GameRules::RewardQuest quest) {
     const auto place = GameRules::PlaceOf(quest);
-    d.SetQuestWord(difficulty, place.act, place.quest,
-                   static_cast<std::uint16_t>(d.GetQuestWord(difficulty, place.act, place.quest) | 1));
+    const auto word = static_cast<std::uint16_t>(d.GetQuestWord(difficulty, place.act, place.quest) | 1);
+    d.Change([&](CharacterEdit& e) { e.SetQuestWord(difficulty, place.act, place.quest, word); });
 }
 
 // In 1/256 of a point, as the save holds it.
@@ -102,7 +104,7 @@ TEST(CharacterOperations, LevelUpTo99GivesEachClassItsPointsAndGains) {
 TEST(CharacterOperations, LevelUpKeepsFractionsAndAWoundedCurrentValue) {
     Loaded loaded(RealSave("Amazon.d2s"));
     CharacterDocument& d = loaded.d;
-    d.SetLife(20);  // wounded: stays wounded
+    d.Change([&](CharacterEdit& e) { e.SetLife(20); });  // wounded: stays wounded
     ASSERT_TRUE(Apply(d, Op::LevelUp, 2));
     EXPECT_EQ(d.GetMaxLife(), 52u);
     EXPECT_EQ(d.GetLife(), 20u);
@@ -124,13 +126,13 @@ TEST(CharacterOperations, ResetAttributesGivesEveryStatPointBack) {
     ASSERT_TRUE(Apply(d, Op::LevelUp, 30));
     ASSERT_EQ(d.GetStatPoints(), 145);
     // The points spent, and the life, stamina and mana the game gave for them.
-    d.Change([&] {
-        d.SetStrength(d.GetStrength() + 100);
-        d.SetVitality(d.GetVitality() + 40);
-        d.SetEnergy(d.GetEnergy() + 5);
-        d.EditStat(Stat::StatPoints, 0);
-        d.SetMaxLife(d.GetMaxLife() + 160);
-        d.SetLife(12);
+    d.Change([&](CharacterEdit& e) {
+        e.SetStrength(d.GetStrength() + 100);
+        e.SetVitality(d.GetVitality() + 40);
+        e.SetEnergy(d.GetEnergy() + 5);
+        e.EditStat(Stat::StatPoints, 0);
+        e.SetMaxLife(d.GetMaxLife() + 160);
+        e.SetLife(12);
     });
     Complete(d, 0, GameRules::RewardQuest::LamEsensTome);
     Complete(d, 2, GameRules::RewardQuest::GoldenBird);
@@ -161,8 +163,8 @@ TEST(CharacterOperations, ResetSkillsGivesEverySkillPointBack) {
     EXPECT_EQ(d.GetSkillPoints(), 52);
     // Nothing to give back at level 1 with no quest: the points leave the file.
     Loaded fresh(NewCharacter(2));
-    fresh.d.SetSkillLevel(3, 4);
-    fresh.d.Change([&] { fresh.d.EditStat(Stat::SkillPoints, 6); });
+    fresh.d.Change([&](CharacterEdit& e) { e.SetSkillLevel(3, 4); });
+    fresh.d.Change([&](CharacterEdit& e) { e.EditStat(Stat::SkillPoints, 6); });
     ASSERT_TRUE(Apply(fresh.d, Op::ResetSkills));
     EXPECT_EQ(fresh.d.GetSkillLevel(3), 0);
     EXPECT_EQ(fresh.d.GetSkillPoints(), 0);
@@ -181,7 +183,7 @@ TEST(CharacterOperations, MaxCharacterIsLevel99WithGoldAtTheLimit) {
     EXPECT_EQ(d.GetStashGold(), 1000000u);
     EXPECT_TRUE(d.HasGold() && d.HasStashGold());
     // At 99 already: the gold alone.
-    d.Change([&] { d.EditStat(Stat::Gold, 5); });
+    d.Change([&](CharacterEdit& e) { e.EditStat(Stat::Gold, 5); });
     const auto changes = CharacterOperations::Preview(d, {Op::MaxCharacter});
     ASSERT_EQ(changes.size(), 1u);
     EXPECT_EQ(changes[0].stat, Stat::Gold);
@@ -192,13 +194,13 @@ TEST(CharacterOperations, MaxCharacterIsLevel99WithGoldAtTheLimit) {
 TEST(CharacterOperations, RecomputeGivesTheMaximaOfTheLevelAttributesAndQuests) {
     Loaded loaded(RealSave("Amazon.d2s"));
     CharacterDocument& d = loaded.d;
-    d.Change([&] {
-        d.SetLevel(10);
-        d.SetVitality(30);
-        d.SetEnergy(25);
-        d.SetMaxLife(7);
-        d.SetLife(3);
-        d.SetMaxStamina(500);
+    d.Change([&](CharacterEdit& e) {
+        e.SetLevel(10);
+        e.SetVitality(30);
+        e.SetEnergy(25);
+        e.SetMaxLife(7);
+        e.SetLife(3);
+        e.SetMaxStamina(500);
     });
     Complete(d, 0, GameRules::RewardQuest::GoldenBird);
     ASSERT_TRUE(Apply(d, Op::RecomputeVitals));
@@ -212,9 +214,9 @@ TEST(CharacterOperations, RecomputeGivesTheMaximaOfTheLevelAttributesAndQuests) 
 TEST(CharacterOperations, ADeadHardcoreCharacterGetsNoCurrentLife) {
     Loaded loaded(RealSave("Amazon.d2s"));
     CharacterDocument& d = loaded.d;
-    d.Change([&] {
-        d.SetStatusFlags(static_cast<std::uint8_t>(d.GetStatusFlags() | 0x0C));
-        d.EditStat(Stat::Life, 0);
+    d.Change([&](CharacterEdit& e) {
+        e.SetStatusFlags(static_cast<std::uint8_t>(d.GetStatusFlags() | 0x0C));
+        e.EditStat(Stat::Life, 0);
     });
     ASSERT_FALSE(d.Has(Stat::Life));
     ASSERT_TRUE(Apply(d, Op::LevelUp, 10));
@@ -249,10 +251,10 @@ TEST(CharacterOperations, RefusesWhatTheGameCannotDoAndChangesNothing) {
     EXPECT_EQ(d.SaveToBytes(), before);
     EXPECT_FALSE(d.Modified());
 
-    d.SetLevel(120);
+    d.Change([&](CharacterEdit& e) { e.SetLevel(120); });
     EXPECT_EQ(CharacterOperations::Refusal(d, {Op::MaxCharacter})->English(),
               "Level 120 is past 99, the highest level of the game.");
-    d.SetCharClass(7);
+    d.Change([&](CharacterEdit& e) { e.SetCharClass(7); });
     for (const Op op : {Op::LevelUp, Op::ResetAttributes, Op::MaxCharacter, Op::RecomputeVitals})
         EXPECT_EQ(CharacterOperations::Refusal(d, {op, 99})->English(),
                   "The character's class (7) is none of the five, so the game's class table gives it nothing.");

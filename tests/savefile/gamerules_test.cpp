@@ -32,8 +32,8 @@ CharacterDocument RealSave(const std::string& name) {
 // Sets "Completion Flag 1" of a quest in difficulty d.
 void Complete(CharacterDocument& d, int difficulty, Quest quest) {
     const auto place = GameRules::PlaceOf(quest);
-    d.SetQuestWord(difficulty, place.act, place.quest,
-                   static_cast<std::uint16_t>(d.GetQuestWord(difficulty, place.act, place.quest) | 1));
+    const auto word = static_cast<std::uint16_t>(d.GetQuestWord(difficulty, place.act, place.quest) | 1);
+    d.Change([&](CharacterEdit& e) { e.SetQuestWord(difficulty, place.act, place.quest, word); });
 }
 
 constexpr std::int64_t kPoint = GameRules::kFractionsPerPoint;
@@ -119,7 +119,7 @@ TEST(ClassTables, KnowsTheGamesTrees) {
 
 TEST(GameRules, PointsFollowTheLevelAndTheQuestsOfEachDifficulty) {
     CharacterDocument d = RealSave("Amazon.d2s");
-    d.SetLevel(99);
+    d.Change([&](CharacterEdit& e) { e.SetLevel(99); });
     EXPECT_EQ(GameRules::StatPointsEarned(d), 490);
     EXPECT_EQ(GameRules::SkillPointsEarned(d), 98);
     for (int difficulty = 0; difficulty < 3; ++difficulty)
@@ -128,22 +128,22 @@ TEST(GameRules, PointsFollowTheLevelAndTheQuestsOfEachDifficulty) {
     EXPECT_EQ(GameRules::StatPointsEarned(d), 505);
     EXPECT_EQ(GameRules::SkillPointsEarned(d), 110);
     // A level the game never writes counts as the nearest it does.
-    d.SetLevel(0);
+    d.Change([&](CharacterEdit& e) { e.SetLevel(0); });
     EXPECT_EQ(GameRules::StatPointsEarned(d), 15);
-    d.SetLevel(0xFFFFFFFF);
+    d.Change([&](CharacterEdit& e) { e.SetLevel(0xFFFFFFFF); });
     EXPECT_EQ(GameRules::StatPointsEarned(d), 505);
     // Another flag of the quest than its completion gives nothing.
     CharacterDocument started = RealSave("Amazon.d2s");
-    started.SetQuestWord(0, 0, 0, 0xFFFE);
+    started.Change([&](CharacterEdit& e) { e.SetQuestWord(0, 0, 0, 0xFFFE); });
     EXPECT_EQ(GameRules::SkillPointsEarned(started), 0);
 }
 
 TEST(GameRules, SpentPointsAreTheAttributesAboveTheStartAndTheSkillLevels) {
     CharacterDocument d = RealSave("Barbariana.d2s");
-    d.SetStrength(40);
-    d.SetVitality(20);  // below the start: nothing spent, nothing taken back
-    d.SetSkillLevel(0, 20);
-    d.SetSkillLevel(29, 255);
+    d.Change([&](CharacterEdit& e) { e.SetStrength(40); });
+    d.Change([&](CharacterEdit& e) { e.SetVitality(20); });  // below the start: nothing spent, nothing taken back
+    d.Change([&](CharacterEdit& e) { e.SetSkillLevel(0, 20); });
+    d.Change([&](CharacterEdit& e) { e.SetSkillLevel(29, 255); });
     EXPECT_EQ(GameRules::StatPointsSpent(d), 10);
     EXPECT_EQ(GameRules::SkillPointsSpent(d), 275);
 }
@@ -188,23 +188,23 @@ TEST(GameRules, ASkillNeedsItsLevelAndAPointInEveryRequiredSkill) {
     EXPECT_TRUE(multipleShot.levelTooLow);
     EXPECT_EQ(multipleShot.missing, std::vector<int>{0});
 
-    d.SetLevel(6);
+    d.Change([&](CharacterEdit& e) { e.SetLevel(6); });
     EXPECT_EQ(state(6).state, State::Unavailable);
     EXPECT_FALSE(state(6).levelTooLow);
-    d.SetSkillLevel(0, 1);
+    d.Change([&](CharacterEdit& e) { e.SetSkillLevel(0, 1); });
     EXPECT_EQ(state(0).state, State::Learnt);
     EXPECT_EQ(state(6).state, State::Available);
 
     // Points the game would not have let it have: learnt, and not allowed.
-    d.SetLevel(1);
-    d.SetSkillLevel(25, 30);  // Freezing Arrow needs level 30 and Ice Arrow
+    d.Change([&](CharacterEdit& e) { e.SetLevel(1); });
+    d.Change([&](CharacterEdit& e) { e.SetSkillLevel(25, 30); });  // Freezing Arrow needs level 30 and Ice Arrow
     const auto freezing = state(25);
     EXPECT_EQ(freezing.state, State::Learnt);
     EXPECT_FALSE(freezing.Allowed());
     EXPECT_EQ(freezing.missing, std::vector<int>{15});
 
     // A class without trees: points make a skill learnt, nothing else counts.
-    d.SetCharClass(9);
+    d.Change([&](CharacterEdit& e) { e.SetCharClass(9); });
     EXPECT_EQ(state(25).state, State::Learnt);
     EXPECT_TRUE(state(25).Allowed());
     EXPECT_EQ(state(24).state, State::Available);
