@@ -2876,5 +2876,21 @@ Erneut versuchen, sobald es fertig ist? Abbrechen lässt die Datei so, wie das a
         <source>the character is alive but has no current life (the game starts it with 1 life)</source>
         <translation>der Charakter lebt, hat aber kein aktuelles Leben (das Spiel beginnt ihn mit 1 Leben)</translation>
     </message>
+    <message>
+        <source>%1 is a base type the game&apos;s tables hold without a name (the game shows it as &quot;Not translated&quot;)</source>
+        <translation>%1 ist ein Grundtyp, den die Tabellen des Spiels ohne Namen führen (das Spiel zeigt ihn als „Not translated“)</translation>
+    </message>
+    <message>
+        <source>%1 cannot be worn in this body slot (the game takes it off or refuses it)</source>
+        <translation>%1 kann an diesem Körperplatz nicht getragen werden (das Spiel legt es ab oder weist es zurück)</translation>
+    </message>
+    <message>
+        <source>%1 cannot lie in the belt, which takes only potions and scrolls</source>
+        <translation>%1 kann nicht im Gürtel liegen, der nur Tränke und Schriftrollen aufnimmt</translation>
+    </message>
+    <message>
+        <source>%1 is a record of releases 1.04 to 1.06, which releases 1.00 to 1.03 cannot read (the first of %2 such records in this character)</source>
+        <translation>%1 ist ein Datensatz der Versionen 1.04 bis 1.06, den die Versionen 1.00 bis 1.03 nicht lesen können (der erste von %2 solchen Datensätzen dieses Charakters)</translation>
+    </message>
 </context>
 </TS>
