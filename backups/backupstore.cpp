@@ -551,6 +551,8 @@ BackupSummary BackupStore::Summarize(const std::string& copyPath) {
     summary.charClass = document.GetCharClass();
     summary.level = document.GetLevel();
     summary.experience = document.GetExperience();
+    summary.gold = document.GetGold();
+    summary.stashGold = document.GetStashGold();
     summary.itemCount = document.ItemCount();
     return summary;
 }
