@@ -48,6 +48,56 @@ std::string SearchedText(const DiabloItem& item, const ItemHintWords& words) {
 ItemSearch::ItemSearch(const ItemQuery& query, ItemHintWords words)
     : quality_(query.quality), place_(query.place), hintWords_(std::move(words)) {
     for (const std::string& word : Words(query.text)) words_.push_back(FoldCase(word));
+    if (words_.empty()) return;
+    auto folded = [](const std::string& latin1) { return FoldCase(FileTextToUtf8(latin1)); };
+    for (unsigned t = 0; t < kItemTypeCount; ++t) typeNames_.push_back(folded(ItemTypeText(t)));
+    for (const std::string& q : hintWords_.qualities) qualityNames_.push_back(FoldCase(q));
+    for (unsigned u = 0; u < kUniqueCount; ++u) uniqueNames_.push_back(folded(UniqueName(u)));
+    for (unsigned set = 0; set < 16; ++set) setNames_.push_back(folded(SetName(set)));
+    for (unsigned kind = 0; kind < kGemKindCount; ++kind)
+        for (unsigned grade = 0; grade < kGemGradeCount; ++grade)
+            gemNames_.push_back(FoldCase(
+                FillHintPattern(hintWords_.gemName, {hintWords_.gemGrades[grade], FileTextToUtf8(GemKindText(kind))})));
+}
+
+std::optional<bool> ItemSearch::matchesPrepared(const DiabloItem& item) const {
+    // The names as ItemHintNames gives them, each a prepared one.
+    const std::string* names[4 + 3 + 8];
+    std::size_t count = 0;
+    auto typeName = [&](const DiabloItem& i) -> const std::string* {
+        const auto type = i.CatalogueType();
+        return type ? &typeNames_[*type % kItemTypeCount] : nullptr;
+    };
+    if (item.IsEar()) return std::nullopt;
+    if (!(names[count++] = typeName(item))) return std::nullopt;
+    if (item.Has(&RecordLayout::quality)) {
+        const unsigned q = item.GetQuality();
+        if (q >= qualityNames_.size()) return std::nullopt;
+        names[count++] = &qualityNames_[q];
+        const unsigned id = item.GetUniqueSetId();
+        if (q == quality::Unique) {
+            if (id >= kUniqueCount) return std::nullopt;
+            names[count++] = &uniqueNames_[id];
+        } else if (q == quality::Set) {
+            names[count++] = &setNames_[id & 15];
+        }
+        const ItemList& gems = item.GetGems();
+        if (gems.size() > std::size(names) - count) return std::nullopt;
+        for (const ItemPtr& gem : gems) {
+            if (!gem) continue;
+            const DecodedGem code = DecodeGem(gem->GetItemType());
+            if (code.kind > 0 && code.kind < kGemKindCount && code.grade < kGemGradeCount)
+                names[count++] = &gemNames_[code.kind * kGemGradeCount + code.grade];
+            else if (!(names[count++] = typeName(*gem)))
+                return std::nullopt;
+        }
+    }
+    for (const std::string& word : words_) {
+        bool found = false;
+        for (std::size_t n = 0; n < count && !found; ++n) found = names[n]->find(word) != std::string::npos;
+        if (!found) return false;
+    }
+    return true;
 }
 
 std::string ItemSearch::FoldCase(const std::string& utf8) {
@@ -73,6 +123,7 @@ bool ItemSearch::Matches(const DiabloItem& item, bool onCorpse) const {
     }
     if (quality_ && (item.IsEar() || item.GetQuality() != *quality_)) return false;
     if (words_.empty()) return true;
+    if (const auto prepared = matchesPrepared(item)) return *prepared;
     const std::string text = SearchedText(item, hintWords_);
     for (const std::string& word : words_)
         if (text.find(word) == std::string::npos) return false;
