@@ -61,40 +61,59 @@ ItemSearch::ItemSearch(const ItemQuery& query, ItemHintWords words)
 }
 
 std::optional<bool> ItemSearch::matchesPrepared(const DiabloItem& item) const {
-    // The names as ItemHintNames gives them, each a prepared one.
-    const std::string* names[4 + 3 + 8];
+    // The names as ItemHintNames gives them: a prepared one where the lists
+    // have it, else made here (an ear's owner, an unknown base type or
+    // unique), short enough to need no memory of their own.
+    constexpr std::size_t kMaxNames = 16;
+    std::string_view names[kMaxNames];
+    std::string made[kMaxNames];
     std::size_t count = 0;
-    auto typeName = [&](const DiabloItem& i) -> const std::string* {
-        const auto type = i.CatalogueType();
-        return type ? &typeNames_[*type % kItemTypeCount] : nullptr;
+    auto add = [&](std::string_view name) { names[count++] = name; };
+    auto addMade = [&](const std::string& utf8) {
+        made[count] = FoldCase(utf8);
+        names[count] = made[count];
+        ++count;
     };
-    if (item.IsEar()) return std::nullopt;
-    if (!(names[count++] = typeName(item))) return std::nullopt;
-    if (item.Has(&RecordLayout::quality)) {
-        const unsigned q = item.GetQuality();
-        if (q >= qualityNames_.size()) return std::nullopt;
-        names[count++] = &qualityNames_[q];
-        const unsigned id = item.GetUniqueSetId();
-        if (q == quality::Unique) {
-            if (id >= kUniqueCount) return std::nullopt;
-            names[count++] = &uniqueNames_[id];
-        } else if (q == quality::Set) {
-            names[count++] = &setNames_[id & 15];
-        }
-        const ItemList& gems = item.GetGems();
-        if (gems.size() > std::size(names) - count) return std::nullopt;
-        for (const ItemPtr& gem : gems) {
-            if (!gem) continue;
-            const DecodedGem code = DecodeGem(gem->GetItemType());
-            if (code.kind > 0 && code.kind < kGemKindCount && code.grade < kGemGradeCount)
-                names[count++] = &gemNames_[code.kind * kGemGradeCount + code.grade];
-            else if (!(names[count++] = typeName(*gem)))
-                return std::nullopt;
+    auto addType = [&](const DiabloItem& i) {
+        if (const auto type = i.CatalogueType())
+            add(typeNames_[*type % kItemTypeCount]);
+        else
+            addMade(FileTextToUtf8(ItemTypeTextOf(i)));
+    };
+    if (item.IsEar()) {
+        addMade(FileTextToUtf8(item.GetEarName()));
+    } else {
+        addType(item);
+        if (item.Has(&RecordLayout::quality)) {
+            const unsigned q = item.GetQuality();
+            if (q < qualityNames_.size())
+                add(qualityNames_[q]);
+            else
+                addMade(FileTextToUtf8(QualityText(q)));
+            const unsigned id = item.GetUniqueSetId();
+            if (q == quality::Unique) {
+                if (id < kUniqueCount)
+                    add(uniqueNames_[id]);
+                else
+                    addMade(FillHintPattern(hintWords_.unknownUnique, {std::to_string(id)}));
+            } else if (q == quality::Set) {
+                add(setNames_[id & 15]);
+            }
+            const ItemList& gems = item.GetGems();
+            if (gems.size() > kMaxNames - count) return std::nullopt;
+            for (const ItemPtr& gem : gems) {
+                if (!gem) continue;
+                const DecodedGem code = DecodeGem(gem->GetItemType());
+                if (code.kind > 0 && code.kind < kGemKindCount && code.grade < kGemGradeCount)
+                    add(gemNames_[code.kind * kGemGradeCount + code.grade]);
+                else
+                    addType(*gem);
+            }
         }
     }
     for (const std::string& word : words_) {
         bool found = false;
-        for (std::size_t n = 0; n < count && !found; ++n) found = names[n]->find(word) != std::string::npos;
+        for (std::size_t n = 0; n < count && !found; ++n) found = names[n].find(word) != std::string_view::npos;
         if (!found) return false;
     }
     return true;

@@ -66,9 +66,8 @@ public:
 
 private:
     // Whether every word occurs in one of the item's names, looked up in the
-    // names prepared for the search; no value for an item whose names are
-    // not among them (an ear, an unknown base type), which is matched by
-    // its hint's names made afresh.
+    // names prepared for the search; no value for an item of more gems than
+    // it has room for, which is matched by its hint's names made afresh.
     std::optional<bool> matchesPrepared(const DiabloItem& item) const;
 
     std::vector<std::string> words_;  // folded
