@@ -2,6 +2,8 @@
 // Copyright the Tallowby authors
 #include "app/backupsettings.h"
 
+#include <algorithm>
+
 #include "base/settingnames.h"
 #include "platform/settings.h"
 
@@ -26,6 +28,13 @@ int BackupSettings::Kept() const {
 bool BackupSettings::SetEnabled(bool on) {
     if (!settings_.OpenKey(SettingNames::kOwnKey, OpenMode::CreateIfMissing)) return false;
     const bool ok = settings_.WriteInteger(SettingNames::kBackups, on ? SettingNames::kFlagOn : SettingNames::kFlagOff);
+    settings_.CloseKey();
+    return ok;
+}
+
+bool BackupSettings::SetKept(int kept) {
+    if (!settings_.OpenKey(SettingNames::kOwnKey, OpenMode::CreateIfMissing)) return false;
+    const bool ok = settings_.WriteInteger(SettingNames::kBackupsKept, std::max(kept, 1));
     settings_.CloseKey();
     return ok;
 }

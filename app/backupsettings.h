@@ -23,6 +23,8 @@ public:
     int Kept() const;
     // Writes "backups"; false when it could not be stored.
     bool SetEnabled(bool on);
+    // Writes "backups kept" (at least 1); false when it could not be stored.
+    bool SetKept(int kept);
 
     // The user's backup store; without a data folder (no HOME) it has no
     // root, lists nothing and fails every backup, saying why.

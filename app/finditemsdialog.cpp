@@ -9,6 +9,7 @@
 #include <QMutexLocker>
 #include <QPushButton>
 #include <QSet>
+#include <QShowEvent>
 
 #include "app/sortmenu.h"
 #include "character/tmdichild.h"
@@ -16,6 +17,7 @@
 #include "items/catalogue.h"
 #include "platform/coretexts.h"
 #include "platform/filenames.h"
+#include "platform/screenfit.h"
 #include "savefolder/savefolderlist.h"
 #include "savefolder/savesummary.h"
 #include "ui_finditemsdialog.h"
@@ -192,6 +194,11 @@ void FindItemsDialog::UpdateState() {
         state = tr("%1, searched in the open windows only: no folder of characters is chosen").arg(state);
     ui_->StateLabel->setText(state);
     ui_->ResultsTable->setAccessibleDescription(state);
+}
+
+void FindItemsDialog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    FitToScreen(*this);
 }
 
 }  // namespace tallowby

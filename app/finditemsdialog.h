@@ -65,6 +65,8 @@ public:
     QMenu* ResultsMenu() const;
 
 protected:
+    // Opens within the screen, its buttons in sight.
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

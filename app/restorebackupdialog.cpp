@@ -6,11 +6,13 @@
 #include <QDir>
 #include <QListWidget>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QTreeWidget>
 
 #include "app/characterdifferences.h"
 #include "base/dialogs.h"
 #include "character/tmdichild.h"
+#include "platform/screenfit.h"
 #include "platform/widgettext.h"
 #include "savefile/skilltables.h"
 #include "ui_restorebackupdialog.h"
@@ -193,6 +195,11 @@ bool RestoreBackupDialog::RestoreInto(TMDIChild& window, const BackupStore& stor
         window.ContentsReplaced(true);
     });
     return true;
+}
+
+void RestoreBackupDialog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    FitToScreen(*this);
 }
 
 }  // namespace tallowby

@@ -56,6 +56,10 @@ public:
     static bool RestoreInto(TMDIChild& window, const BackupStore& store, bool keepsCurrent, Dialogs& dialogs,
                             QWidget* parent);
 
+protected:
+    // Opens within the screen, its buttons in sight.
+    void showEvent(QShowEvent* event) override;
+
 private:
     void fillList();
     // Shows what copy `index` holds in its row.

@@ -151,7 +151,7 @@ TMainForm::TMainForm(MainFormServices services, QWidget* parent)
     CreateMenus();
     CreateCharactersPanel();
     // Sees the drops on every widget of the window (see eventFilter).
-    QCoreApplication::instance()->installEventFilter(this);
+    for (QWidget* part : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) WatchDrops(part);
 
     FormCreate();
     CharactersDock->SetDefaultFolder(d2sDirectory_);
@@ -344,6 +344,13 @@ void TMainForm::CreateMenus() {
     // Find Items also takes Ctrl+Shift+F, the key item managers use for a
     // search over every character.
     FindItemsItem->setShortcuts(FindItemsItem->shortcuts() << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F));
+    SettingsItem = new QAction(tr("&Settings..."), this);
+    SettingsItem->setObjectName(QStringLiteral("SettingsItem"));
+    SettingsItem->setStatusTip(tr("Change the settings the program keeps: the save folder, backups, item squares"));
+    SettingsItem->setMenuRole(QAction::PreferencesRole);
+    Options1->addSeparator();
+    Options1->addAction(SettingsItem);
+    connect(SettingsItem, &QAction::triggered, this, &TMainForm::SettingsItemClick);
     // The backups setting is read when the menu opens, so that the mark shows the latest choice.
     connect(Options1, &QMenu::aboutToShow, this, [this] { KeepBackupsItem->setChecked(backupSettings_.Enabled()); });
 
@@ -371,7 +378,16 @@ bool TMainForm::WriteOwnSetting(const std::function<void(Settings&)>& write) {
     return true;
 }
 
+void TMainForm::WatchDrops(QWidget* widget) {
+    // Installed again, a filter is not called twice.
+    widget->installEventFilter(this);
+    for (QWidget* inside : widget->findChildren<QWidget*>()) inside->installEventFilter(this);
+}
+
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
+    // A widget made inside a watched one is watched too, once it is complete.
+    if (event->type() == QEvent::ChildPolished && !destroying_)
+        if (auto* made = qobject_cast<QWidget*>(static_cast<QChildEvent*>(event)->child())) WatchDrops(made);
     // A character file dropped anywhere in this window opens, as on the
     // frame itself: an edit box or an item editor's place under the pointer
     // would otherwise take the drop or refuse it.
@@ -406,10 +422,6 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
                         if (back && back->isVisible() && !destroying_) BringForward(back);
                     });
                 }
-    // A character window's caption follows its file (Save As) and shows its
-    // modified mark: so does the caption of its item editor.
-    if ((event->type() == QEvent::WindowTitleChange || event->type() == QEvent::ModifiedChange) && !destroying_)
-        if (auto* character = qobject_cast<TMDIChild*>(watched)) UpdateItemEditorCaption(character);
     return QMainWindow::eventFilter(watched, event);
 }
 
@@ -515,7 +527,13 @@ TMDIChild* TMainForm::CharacterWindowOpen(const std::string& fileName, bool isNe
     dialogs->SetSaveFolder([this] { return DialogFolder(d2sDirectory_); });
     dialogs.release()->setParent(child);
     QMdiSubWindow* sub = AddChildWindow(child);
-    child->installEventFilter(this);
+    // A character window's caption follows its file (Save As) and shows its
+    // modified mark: so does the caption of its item editor, and so do the
+    // names screen readers say for both.
+    connect(child, &TMDIChild::captionChanged, this, [this, child] {
+        if (!destroying_) UpdateItemEditorCaption(child);
+    });
+    UpdateItemEditorCaption(child);
     connect(child, &TMDIChild::itemEditorRequested, this, &TMainForm::OpenItemEditor);
     connect(&child->History(), &CharacterHistory::changed, this, [this] {
         if (!destroying_) UpdateMenuItems();
@@ -677,11 +695,18 @@ QString TMainForm::ItemEditorCaption(const QString& editorCaption, const std::st
 }
 
 void TMainForm::UpdateItemEditorCaption(TMDIChild* owner) {
+    // A frame's accessible name is its caption as shown, with the mark.
+    const auto nameFrame = [](QWidget* form) {
+        if (auto* frame = qobject_cast<QMdiSubWindow*>(form->parentWidget()))
+            frame->setAccessibleName(ShownCaption(*form));
+    };
+    nameFrame(owner);
     auto* editor = qobject_cast<TItemEditForm*>(owner->ItemEditorWindow());
     if (!editor) return;
     const QString own = editor->property(kEditorCaptionProperty).toString();
     if (!own.isEmpty()) editor->setWindowTitle(EditorCaptionNaming(own, CharacterFileName(*owner)));
     editor->setWindowModified(owner->isWindowModified());
+    nameFrame(editor);
 }
 
 TMDIChild* TMainForm::SaveTarget() const {
@@ -709,6 +734,7 @@ TItemEditForm* TMainForm::OpenItemEditor(TMDIChild* window) {
     editor->setProperty(kEditorCaptionProperty, editor->windowTitle());
     UpdateItemEditorCaption(window);
     QMdiSubWindow* sub = AddChildWindow(editor);
+    UpdateItemEditorCaption(window);
     editor->installEventFilter(this);
     connect(this, &TMainForm::oneSquareItemsChanged, editor, &TItemEditForm::RebuildLocationGrids);
     // The hint of an item under the pointer goes with its window.
@@ -766,11 +792,22 @@ void TMainForm::CreateCharactersPanel() {
         // Shown by the menu for the first time: wide enough for its main columns.
         if (!CharactersDock->property("tallowbySized").toBool() &&
             CharactersDock->width() < CharactersDock->sizeHint().width())
-            resizeDocks({CharactersDock}, {CharactersDock->sizeHint().width()}, Qt::Horizontal);
+            resizeDocks({CharactersDock}, {std::min(CharactersDock->sizeHint().width(), width() / 3)}, Qt::Horizontal);
         CharactersDock->setProperty("tallowbySized", true);
         CharactersDock->FilterEdit->setFocus();
     });
     StatusBar->addPermanentWidget(CharactersDock->StatusWidget());
+    // Shown again as the settings left it, the panel takes at most a third
+    // of the window: the child windows and their notices keep the rest.
+    connect(CharactersDock, &QDockWidget::visibilityChanged, this, [this](bool visible) {
+        if (!visible || destroying_ || CharactersDock->property("tallowbyCapped").toBool()) return;
+        CharactersDock->setProperty("tallowbyCapped", true);
+        QTimer::singleShot(0, this, [this] {
+            if (!destroying_ && CharactersDock->isVisible() && !CharactersDock->isFloating() &&
+                CharactersDock->width() > width() / 3)
+                resizeDocks({CharactersDock}, {width() / 3}, Qt::Horizontal);
+        });
+    });
     // F6 and Shift+F6 move the focus between the panel and the active window.
     auto* nextPane = new QAction(this);
     nextPane->setShortcuts({QKeySequence(Qt::Key_F6), QKeySequence(Qt::SHIFT | Qt::Key_F6)});
@@ -1068,6 +1105,31 @@ QLineEdit* TMainForm::CharacterBoxInUse() const {
     auto* character = active ? qobject_cast<TMDIChild*>(active->widget()) : nullptr;
     auto* box = character ? qobject_cast<QLineEdit*>(character->focusWidget()) : nullptr;
     return box && box->isEnabled() ? box : nullptr;
+}
+
+ProgramSettings TMainForm::CurrentSettings() const {
+    ProgramSettings v;
+    v.saveFolder = DialogFolder(d2sDirectory_);
+    v.backups = backupSettings_.Enabled();
+    v.backupsKept = backupSettings_.Kept();
+    v.oneSquareItems = oneSquareItems_;
+    return v;
+}
+
+void TMainForm::ApplySettings(const ProgramSettings& values) {
+    // The save folder is kept as the dialogs keep it: with its separator.
+    std::string folder = values.saveFolder;
+    if (!folder.empty() && !IsSeparator(folder.back())) folder += '/';
+    if (folder != d2sDirectory_) SetD2sDirectory(folder);
+    if (values.backups != backupSettings_.Enabled()) backupSettings_.SetEnabled(values.backups);
+    if (values.backupsKept != backupSettings_.Kept()) backupSettings_.SetKept(values.backupsKept);
+    KeepBackupsItem->setChecked(values.backups);
+    if (values.oneSquareItems != oneSquareItems_) OneSquareMenuItemClick();
+}
+
+void TMainForm::SettingsItemClick() {
+    SettingsDialog dialog(CurrentSettings(), services_.dialogs, this);
+    if (dialog.exec() == QDialog::Accepted) ApplySettings(dialog.Values());
 }
 
 void TMainForm::CopyClick() {

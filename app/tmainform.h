@@ -21,6 +21,7 @@
 #include "app/backupsettings.h"
 #include "app/finditemsdialog.h"
 #include "app/recentfiles.h"
+#include "app/settingsdialog.h"
 #include "itemeditor/itemeditorhost.h"
 #include "items/diabloitem.h"
 
@@ -134,6 +135,12 @@ public:
     void HelpAboutItemClick();
     void RestoreBackupItemClick();
     void KeepBackupsItemClick();
+    // Options > Settings: the dialog of every setting the program keeps.
+    void SettingsItemClick();
+    ProgramSettings CurrentSettings() const;
+    // Stores the settings and applies them at once (the item editors'
+    // squares, the Characters panel's default folder).
+    void ApplySettings(const ProgramSettings& values);
     void CutClick() override;
     void CopyClick() override;
     void PasteClick() override;
@@ -188,6 +195,7 @@ public:
     QMenuBar* MainMenu1 = nullptr;
     QAction* RestoreBackupItem = nullptr;
     QAction* KeepBackupsItem = nullptr;
+    QAction* SettingsItem = nullptr;
     QWidget* SpeedPanel = nullptr;
     QToolButton* OpenBtn = nullptr;
     QToolButton* SaveBtn = nullptr;
@@ -220,6 +228,9 @@ private:
     // The box of the active character window that has the focus, or null.
     QLineEdit* CharacterBoxInUse() const;
     QMdiSubWindow* AddChildWindow(QWidget* form);
+    // Sees the drops on `widget` and every widget inside it, also those made
+    // later (see eventFilter).
+    void WatchDrops(QWidget* widget);
     void PlaceNewWindow(QMdiSubWindow* sub, const QMdiSubWindow* beside);
     QSize MinimumFormSize(const QMdiSubWindow& sub) const;
     int CascadeStep() const;

@@ -9,7 +9,7 @@ namespace tallowby {
 // In the order of MessageId, one entry each (IsComplete checks it). The game's
 // own names (classes, skills, items) are not messages: they stay as the
 // game's English release names them.
-const MessageTable::Entry MessageTable::kEntries[] = {
+constexpr MessageTable::Entry MessageTable::kEntries[] = {
     {MessageId::ApplicationTitle, TALLOWBY_TEXT("Diablo II Character Editor")},
     {MessageId::ErrorCaption, TALLOWBY_TEXT("Error")},
     {MessageId::WarningCaption, TALLOWBY_TEXT("Warning")},
@@ -56,6 +56,9 @@ const MessageTable::Entry MessageTable::kEntries[] = {
     {MessageId::WriteBackWarning,
      TALLOWBY_TEXT("This file would not be written back exactly as it was read (%1). Saving it may damage the "
                    "character: keep a copy of the file.")},
+    {MessageId::WouldNotWriteBack, TALLOWBY_TEXT("%1 would not be written back exactly as it was read (%2)")},
+    {MessageId::NotSavedUnlessForced, TALLOWBY_TEXT("%1; %2 was not saved. Give %3 to save it all the same.")},
+    {MessageId::NotRestoredUnlessForced, TALLOWBY_TEXT("%1; nothing restored. Give %2 to restore it all the same.")},
     {MessageId::ForeignSaveReason, TALLOWBY_TEXT("it does not start with the signature and version of an early save")},
     {MessageId::ShorterThanHeader, TALLOWBY_TEXT("the file is shorter than its header")},
     {MessageId::ShorterThanSections, TALLOWBY_TEXT("the file ends before its item list")},
@@ -150,6 +153,11 @@ const MessageTable::Entry MessageTable::kEntries[] = {
     {MessageId::ValueMaxLife, TALLOWBY_TEXT("MaxLife")},
     {MessageId::ValueMana, TALLOWBY_TEXT("Mana")},
     {MessageId::ValueMaxMana, TALLOWBY_TEXT("MaxMana")},
+    {MessageId::ValueStamina, TALLOWBY_TEXT("Stamina")},
+    {MessageId::ValueMaxStamina, TALLOWBY_TEXT("MaxStamina")},
+    {MessageId::AboveMaximum, TALLOWBY_TEXT("%1 %2 is above %3 %4 (the game cuts it to the maximum on loading)")},
+    {MessageId::AliveWithoutLife,
+     TALLOWBY_TEXT("the character is alive but has no current life (the game starts it with 1 life)")},
     {MessageId::CrackedQuality, TALLOWBY_TEXT("Cracked")},
     {MessageId::DamagedQuality, TALLOWBY_TEXT("Damaged")},
     {MessageId::NormalQuality, TALLOWBY_TEXT("Normal")},
@@ -165,10 +173,14 @@ const MessageTable::Entry MessageTable::kEntries[] = {
     {MessageId::PerfectGrade, TALLOWBY_TEXT("Perfect")},
     {MessageId::NotAUniqueItem, TALLOWBY_TEXT("Not a unique item")},
     {MessageId::NoGem, TALLOWBY_TEXT("None")},
+    {MessageId::UnknownItemType, TALLOWBY_TEXT("Unknown (%1)")},
     {MessageId::NormalDifficulty, TALLOWBY_TEXT("Normal")},
     {MessageId::NightmareDifficulty, TALLOWBY_TEXT("Nightmare")},
     {MessageId::HellLordsDifficulty, TALLOWBY_TEXT("Hell (Lord/Lady/Duke/Duchess)")},
     {MessageId::HellBaronsDifficulty, TALLOWBY_TEXT("Hell (Baron/Baroness/King/Queen)")},
+    {MessageId::NotHardcore, TALLOWBY_TEXT("Not hardcore")},
+    {MessageId::LiveHardcore, TALLOWBY_TEXT("Live hardcore")},
+    {MessageId::DeadHardcore, TALLOWBY_TEXT("Dead hardcore")},
     {MessageId::SummaryCannotRead, TALLOWBY_TEXT("cannot be read")},
     {MessageId::SummaryShorterThanHeader, TALLOWBY_TEXT("damaged: the file ends inside the character's header")},
     {MessageId::SummaryShorterThanSections, TALLOWBY_TEXT("damaged: the file ends before the item list")},
@@ -185,11 +197,9 @@ const MessageTable::Entry MessageTable::kEntries[] = {
 };
 
 bool MessageTable::IsComplete() {
-    constexpr std::size_t count = static_cast<std::size_t>(MessageId::Count);
-    if (std::size(kEntries) != count) return false;
-    for (std::size_t i = 0; i < count; ++i)
-        if (static_cast<std::size_t>(kEntries[i].id) != i) return false;
-    return true;
+    // A message added to MessageId without its entry, or in another place, stops the build here.
+    static_assert(InOrder(kEntries), "the table's entries are not in the order of MessageId, one each");
+    return InOrder(kEntries);
 }
 
 const char* MessageTable::English(MessageId id) {

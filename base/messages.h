@@ -53,6 +53,10 @@ enum class MessageId : std::uint16_t {
     // The write-back check: the warning and the reasons it gives.
     ForeignSaveWarning,
     WriteBackWarning,  // %1 the reason
+    // The command line's refusals of a file that would not come back as read.
+    WouldNotWriteBack,        // %1 the file, %2 the reason
+    NotSavedUnlessForced,     // %1 WouldNotWriteBack, %2 the file not saved, %3 the option "--force"
+    NotRestoredUnlessForced,  // %1 WouldNotWriteBack, %2 the option "--force"
     ForeignSaveReason,
     ShorterThanHeader,
     ShorterThanSections,
@@ -143,6 +147,10 @@ enum class MessageId : std::uint16_t {
     ValueMaxLife,
     ValueMana,
     ValueMaxMana,
+    ValueStamina,
+    ValueMaxStamina,
+    AboveMaximum,      // %1 the current value's name, %2 its value, %3 the maximum's name, %4 the maximum
+    AliveWithoutLife,  // a character not dead without current life
     // The item editor's lists: the qualities (a gem's own quality takes the
     // first four), the gem grades, the unique list's last entry and the gem
     // kind that is no gem.
@@ -161,11 +169,16 @@ enum class MessageId : std::uint16_t {
     PerfectGrade,
     NotAUniqueItem,
     NoGem,
+    UnknownItemType,  // %1 the number ("0x169") or the base code
     // The difficulty a character has reached, as the difficulty list names it.
     NormalDifficulty,
     NightmareDifficulty,
     HellLordsDifficulty,
     HellBaronsDifficulty,
+    // The hardcore state of a character.
+    NotHardcore,
+    LiveHardcore,
+    DeadHardcore,
     // What keeps a save of the folder from being read whole.
     SummaryCannotRead,
     SummaryShorterThanHeader,
@@ -209,6 +222,15 @@ private:
         const char* english;
     };
     static const Entry kEntries[];
+    // Whether the entries follow the order of MessageId, one each; checked
+    // as the table is compiled.
+    template <std::size_t N>
+    static constexpr bool InOrder(const Entry (&entries)[N]) {
+        if (N != static_cast<std::size_t>(MessageId::Count)) return false;
+        for (std::size_t i = 0; i < N; ++i)
+            if (static_cast<std::size_t>(entries[i].id) != i) return false;
+        return true;
+    }
 };
 
 }  // namespace tallowby

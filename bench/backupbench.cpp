@@ -69,13 +69,13 @@ void Save(benchmark::State& state, bool backup, int kept = BackupStore::kDefault
         };
     document.SaveCharacterData(file, dialogs, hooks);
     if (backup && kept > BackupStore::kDefaultKept) {
-        document.SetGold(1'000'000);
+        document.Change([&](CharacterEdit& set) { set.SetGold(1'000'000); });
         document.SaveCharacterData(file, dialogs, hooks);
         FillCopies(store, file, SaveFixtures::WithItems(100), kept - 1);
     }
     std::uint32_t gold = 0;
     for (auto _ : state) {
-        document.SetGold(++gold);
+        document.Change([&](CharacterEdit& set) { set.SetGold(++gold); });
         if (!document.SaveCharacterData(file, dialogs, hooks)) state.SkipWithError("the save failed");
     }
     if (backup) state.counters["copies"] = static_cast<double>(store.List(file).size());

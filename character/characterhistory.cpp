@@ -40,7 +40,7 @@ struct Description {
 };
 
 template <typename Visit>
-void EachRecord(ItemList& list, bool corpse, const Visit& visit) {
+void EachRecord(const ItemList& list, bool corpse, const Visit& visit) {
     for (const ItemPtr& item : list) {
         if (!item) continue;
         const ItemLocation at = item->GetLocation();
@@ -143,30 +143,32 @@ private:
 CharacterHistory::CharacterHistory(CharacterDocument& document, QObject* parent)
     : QObject(parent), document_(document) {
     stack_.setUndoLimit(kUndoLimit);
-    document_.SetChangeListener(this);
-    connect(&stack_, &QUndoStack::indexChanged, this, [this] {
-        document_.UnsavedStateMoved();
-        emit changed();
-    });
-    connect(&stack_, &QUndoStack::cleanChanged, this, [this] {
-        document_.UnsavedStateMoved();
-        emit changed();
-    });
+    document_.KeepModified(true);
+    heard_ = document_.OnChanged([this](const DocumentChange& change) { documentChangedItself(change); });
+    connect(&stack_, &QUndoStack::indexChanged, this, &CharacterHistory::updateModified);
+    connect(&stack_, &QUndoStack::cleanChanged, this, &CharacterHistory::updateModified);
     Reset();
 }
 
 CharacterHistory::~CharacterHistory() {
     releaseLinks(true);
-    document_.SetChangeListener(nullptr);
+    heard_.Drop();
+    document_.KeepModified(false);
     // The stack empties itself as it goes; nobody is to hear of that, least
     // of all a main window that is being destroyed.
     stack_.blockSignals(true);
 }
 
-bool CharacterHistory::Unsaved() const { return !stack_.isClean() || !typingStep_.isEmpty(); }
+bool CharacterHistory::Unsaved() const { return !stack_.isClean() || !typingStep_.isEmpty() || fileGone_; }
+
+void CharacterHistory::updateModified() {
+    document_.SetModified(Unsaved());
+    emit changed();
+}
 
 void CharacterHistory::Reset(bool modified) {
     if (replacing_) return;  // the replacement becomes a step instead
+    typingStep_.clear();
     // A reload puts the file's contents in; other contents (a backup) agree
     // with no file.
     releaseLinks(!modified);
@@ -175,12 +177,15 @@ void CharacterHistory::Reset(bool modified) {
     stack_.setClean();
     // Contents that are not on disk (a backup put back) stay unsaved through every undo.
     if (modified) stack_.resetClean();
-    typingStep_.clear();
-    document_.UnsavedStateMoved();
-    emit changed();
+    updateModified();
 }
 
 bool CharacterHistory::Change(const QString& text, const std::function<void()>& edit, int mergeId) {
+    return Change(
+        text, [&edit](CharacterEdit&) { edit(); }, mergeId);
+}
+
+bool CharacterHistory::Change(const QString& text, const std::function<void(CharacterEdit&)>& edit, int mergeId) {
     // A change made inside another is part of it.
     if (changeDepth_ > 0) {
         document_.Change(edit);
@@ -198,8 +203,11 @@ bool CharacterHistory::Change(const QString& text, const std::function<void()>& 
     return recorded_ != before;
 }
 
-void CharacterHistory::DocumentChanged() {
-    if (restoring_ || replacing_) return;
+void CharacterHistory::documentChangedItself(const DocumentChange& change) {
+    // Contents put in anew (a load, a step restored, a backup put back) are
+    // no step: whoever put them in resets the history, applies the step or
+    // records the replacement.
+    if (change.restored || restoring_ || replacing_) return;
     record(stepText_.isEmpty() ? tr("Edit") : stepText_, mergeId_);
     // A change not made through Change (an operation of the item editor's
     // model called by itself) is announced here.
@@ -223,9 +231,8 @@ bool CharacterHistory::Replace(const QString& text, const std::function<void()>&
     replacing_ = true;
     replace();
     replacing_ = false;
+    // Contents equal to the last step's are no step and leave the saved state where it was.
     const bool changed = record(text, -1);
-    // Contents equal to the last step's leave the saved state where it was.
-    document_.UnsavedStateMoved();
     emit documentChanged(true);
     return changed;
 }
@@ -335,15 +342,21 @@ void CharacterHistory::MarkSaved() {
     // The counts as read now equal the lists; the next step starts from here.
     current_ = std::make_shared<const DocumentSnapshot>(document_.TakeSnapshot());
     typingStep_.clear();
+    fileGone_ = false;  // written again
     stack_.setClean();
-    document_.UnsavedStateMoved();
+    updateModified();
+}
+
+void CharacterHistory::SetFileGone(bool gone) {
+    if (fileGone_ == gone) return;
+    fileGone_ = gone;
+    updateModified();
 }
 
 void CharacterHistory::SetTyping(const QString& step) {
     if (typingStep_ == step) return;
     typingStep_ = step;
-    document_.UnsavedStateMoved();
-    emit changed();
+    updateModified();
 }
 
 void CharacterHistory::AddTypingCommit(QObject* window, std::function<bool()> commit) {
@@ -386,8 +399,13 @@ bool CharacterHistory::eventFilter(QObject* watched, QEvent* event) {
         const QKeySequence pressed(key->keyCombination());
         const bool undo = key->matches(QKeySequence::Undo);
         const bool redo = key->matches(QKeySequence::Redo) || RedoKeys().contains(pressed);
-        // Not passed to the box: the shortcut of the menu item then runs.
-        if (edit && ((undo && !edit->isUndoAvailable()) || (redo && !undo && !edit->isRedoAvailable()))) return true;
+        // Not passed to the box: the shortcut of the menu item then runs. The
+        // box undoes only typing not yet stored: typing stored is a step
+        // (its box left, or the name box's every key), which the history
+        // undoes once and as a whole, rather than the box's own record of
+        // the keys going back over it and storing each state as a new step.
+        const bool boxUndoes = edit && edit->isModified() && edit->isUndoAvailable();
+        if (edit && ((undo && !boxUndoes) || (redo && !undo && !edit->isRedoAvailable()))) return true;
     }
     return QObject::eventFilter(watched, event);
 }

@@ -28,10 +28,14 @@ namespace tallowby {
 // character shows the document again. Undo and redo restore a snapshot and
 // announce it the same way.
 //
-// Modified is decided here, in one place (Unsaved): the character differs
-// from its file while the stack is away from its clean state (a save marks
-// it clean) or while a box of the character window holds typing not yet
-// stored. Undoing back to the saved state leaves the character unmodified.
+// Modified is decided here, by one rule (Unsaved), and handed to the
+// document whenever one of its inputs moves (updateModified): the character
+// differs from its file while the stack is away from its clean state (a save
+// marks it clean), while a box of the character window holds typing not yet
+// stored, or while its file is gone from the disk (another program removed
+// it: only a save puts it back). Undoing back to the saved state leaves the
+// character unmodified. The history hears of every change from the document
+// itself (CharacterDocument::OnChanged), whoever made it.
 //
 // Item descriptions are no part of the character (only item files keep
 // them): typing one is no step, and undo and redo keep the descriptions the
@@ -40,7 +44,7 @@ namespace tallowby {
 // Memory: at most kUndoLimit steps; consecutive steps share their snapshots,
 // so the history holds at most kUndoLimit + 1 snapshots, each the size of the
 // saved file plus about a hundred bytes.
-class CharacterHistory : public QObject, public DocumentListener {
+class CharacterHistory : public QObject {
     Q_OBJECT
 public:
     static constexpr int kUndoLimit = 500;
@@ -64,6 +68,8 @@ public:
     // Announces documentChanged in any case, so the windows show what was
     // stored. Returns whether a step was recorded.
     bool Change(const QString& text, const std::function<void()>& edit, int mergeId = -1);
+    // The same, for an edit that sets values through the document's setters.
+    bool Change(const QString& text, const std::function<void(CharacterEdit&)>& edit, int mergeId = -1);
 
     // Runs `replace`, which puts other contents in the document and shows
     // them (a backup put back), as one step named `text` that undo takes
@@ -89,6 +95,10 @@ public:
 
     // The document was saved: the present state is the clean one.
     void MarkSaved();
+    // Whether the character's file is gone from the disk (another program
+    // removed or renamed it): until a save writes it again, the character
+    // differs from any file.
+    void SetFileGone(bool gone);
 
     // The step that the typing in a box of the character window would make
     // ("Energy"), or empty when no box holds typing not yet stored.
@@ -103,15 +113,17 @@ public:
     // False when a typed text could not be stored.
     bool CommitTyping(const QObject* except = nullptr);
 
-    // Undo and redo keys pressed in `edit` go to the box while it has typing
-    // to take back or bring back, and to the history otherwise.
+    // Undo keys pressed in `edit` go to the box while it holds typing not yet
+    // stored that it can take back, redo keys while it can bring typing back;
+    // otherwise they go to the history.
     void LetBoxKeepItsUndo(QLineEdit* edit);
 
     // The keys of Redo: the platform's, and both Ctrl+Shift+Z and Ctrl+Y.
     static QList<QKeySequence> RedoKeys();
 
-    // DocumentListener.
-    bool Unsaved() const override;
+    // The one rule of Modified: the stack away from its clean state, typing
+    // not yet stored, or the file gone.
+    bool Unsaved() const;
 
 signals:
     // A step was recorded, undone or redone, or the clean state moved.
@@ -128,6 +140,9 @@ private:
     struct StepLink;
     using SnapshotPtr = std::shared_ptr<const DocumentSnapshot>;
 
+    void documentChangedItself(const DocumentChange& change);
+    // Hands the document what Unsaved now says.
+    void updateModified();
     // The step Undo (or Redo) would take, or none.
     const Step* nextStep(bool undo) const;
     // Why the linked half of `step` cannot go along with it, or empty when
@@ -137,11 +152,11 @@ private:
     // the file of this character holds its half: the history forgets them.
     void releaseLinks(bool fileKnown);
 
-    void DocumentChanged() override;
     bool record(const QString& text, int mergeId);
     void apply(const SnapshotPtr& snapshot);
 
     CharacterDocument& document_;
+    Connection heard_;  // the document's changes
     QUndoStack stack_;
     SnapshotPtr current_;  // the document after the last recorded or restored step
     struct TypingCommit {
@@ -156,6 +171,7 @@ private:
     QString typingStep_;
     bool restoring_ = false;
     bool replacing_ = false;
+    bool fileGone_ = false;
 };
 
 }  // namespace tallowby

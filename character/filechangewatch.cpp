@@ -17,6 +17,7 @@
 
 #include "base/dialogs.h"
 #include "base/wholefile.h"
+#include "character/characterhistory.h"
 #include "savefile/characterdocument.h"
 #include "savefile/filestamp.h"
 
@@ -52,9 +53,14 @@ QAccessibleInterface* NoticeAccessible(const QString&, QObject* object) {
 }
 }  // namespace
 
-FileChangeWatch::FileChangeWatch(QWidget& window, QBoxLayout& place, CharacterDocument& document, Dialogs& dialogs,
-                                 std::function<void()> reload)
-    : QObject(&window), window_(window), document_(document), dialogs_(dialogs), reloadFile_(std::move(reload)) {
+FileChangeWatch::FileChangeWatch(QWidget& window, QBoxLayout& place, CharacterDocument& document,
+                                 CharacterHistory& history, Dialogs& dialogs, std::function<void()> reload)
+    : QObject(&window),
+      window_(window),
+      document_(document),
+      history_(history),
+      dialogs_(dialogs),
+      reloadFile_(std::move(reload)) {
     static const bool factoryInstalled = [] {
         QAccessible::installFactory(&NoticeAccessible);
         return true;
@@ -92,9 +98,13 @@ FileChangeWatch::FileChangeWatch(QWidget& window, QBoxLayout& place, CharacterDo
     connect(&settle_, &QTimer::timeout, this, &FileChangeWatch::look);
     connect(reload_, &QPushButton::clicked, this, &FileChangeWatch::reloadClicked);
     connect(dismiss_, &QPushButton::clicked, notice_, &QWidget::hide);
-    // The window's modified mark changes with every edit, undo and redo: the
-    // notice says what Reload would do then.
-    window_.installEventFilter(this);
+    // Modified changes with every edit, undo and redo: the notice says what
+    // Reload would do then. It is looked at once the change is done: a box
+    // committed by a click on Reload changes it between the press and the
+    // release.
+    modifiedHeard_ = document_.OnModifiedMoved([this](bool) {
+        if (notice_->isVisibleTo(&window_)) QTimer::singleShot(0, this, &FileChangeWatch::look);
+    });
     notice_->installEventFilter(this);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         if (now && window_.isAncestorOf(now) && !notice_->isAncestorOf(now)) focusBefore_ = now;
@@ -119,6 +129,7 @@ void FileChangeWatch::Follow() {
     watcher_.addPath(QString::fromStdString(document_.FileName()));
     const DiskState state = document_.FileOnDisk();
     watchFolderWhileGone(state == DiskState::Gone);
+    history_.SetFileGone(state == DiskState::Gone);
     if (state == DiskState::AsRead) notice_->hide();
 }
 
@@ -146,10 +157,6 @@ bool FileChangeWatch::eventFilter(QObject* watched, QEvent* event) {
         handBackFocus();
         statusNote_.Withdraw();
     }
-    // Looked at once the change is done: a box committed by a click on
-    // Reload changes the mark between the press and the release.
-    if (watched == &window_ && event->type() == QEvent::ModifiedChange && notice_->isVisibleTo(&window_))
-        QTimer::singleShot(0, this, &FileChangeWatch::look);
     return QObject::eventFilter(watched, event);
 }
 
@@ -158,7 +165,10 @@ void FileChangeWatch::look() {
     // A file replaced by renaming another over it is no longer watched: watch the new one.
     if (document_.HasOwnName() && !watcher_.files().contains(path) && QFileInfo::exists(path)) watcher_.addPath(path);
     const DiskState state = document_.FileOnDisk();
-    if (document_.HasOwnName()) watchFolderWhileGone(state == DiskState::Gone);
+    if (document_.HasOwnName()) {
+        watchFolderWhileGone(state == DiskState::Gone);
+        history_.SetFileGone(state == DiskState::Gone);
+    }
     if (state == DiskState::AsRead) {
         notice_->hide();
         return;

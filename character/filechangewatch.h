@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <functional>
 
+#include "base/signal.h"
 #include "platform/statusnote.h"
 
 class QLabel;
@@ -18,6 +19,7 @@ class QBoxLayout;
 namespace tallowby {
 
 class CharacterDocument;
+class CharacterHistory;
 class Dialogs;
 
 // Watches the file of a character window while it is open. When another
@@ -26,16 +28,18 @@ class Dialogs;
 // the file, a notice at the top of the window says so, the main window's
 // status bar repeats it and screen readers are alerted; the notice offers to
 // reload the file while the window has no unsaved changes of its own, and
-// follows the window's unsaved state as the user edits and undoes. Saves over
-// a changed file ask first in any case; the notice tells the user before that.
+// follows the document's Modified as the user edits and undoes. A file gone
+// makes the character unsaved until a save writes it again, so that closing
+// asks. Saves over a changed file ask first in any case; the notice tells the
+// user before that.
 class FileChangeWatch : public QObject {
     Q_OBJECT
 public:
     // `reload` reads the file again into the window; the notice takes its
     // place at the start of `place`, a layout of the window's form. Reload
     // asks through `dialogs` before it throws away changes made meanwhile.
-    FileChangeWatch(QWidget& window, QBoxLayout& place, CharacterDocument& document, Dialogs& dialogs,
-                    std::function<void()> reload);
+    FileChangeWatch(QWidget& window, QBoxLayout& place, CharacterDocument& document, CharacterHistory& history,
+                    Dialogs& dialogs, std::function<void()> reload);
 
     // Follows the document's file again (after a save, a reload or a new
     // name; a save replaces the file, which ends the watch of the old one) and
@@ -68,6 +72,8 @@ private:
 
     QWidget& window_;
     CharacterDocument& document_;
+    CharacterHistory& history_;
+    Connection modifiedHeard_;
     Dialogs& dialogs_;
     std::function<void()> reloadFile_;
     QFileSystemWatcher watcher_;

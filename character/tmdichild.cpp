@@ -29,6 +29,9 @@ namespace tallowby {
 
 namespace {
 
+// A typing limit of the sheet as the box's length limit.
+constexpr int Typing(std::size_t limit) { return static_cast<int>(limit); }
+
 // The window's fonts: Arial where the system has it, else a family of the same
 // widths (Liberation Sans), else the system's sans serif. A form can name one
 // family in points only, so the fonts are set here.
@@ -120,7 +123,10 @@ TMDIChild::TMDIChild(const std::string& fileName, bool isNew, Dialogs& dialogs, 
     SetUpForm(*ui_, *this);
     TakeFormControls();
     ConnectControls();
-    document_.OnModifiedChanged([this](bool modified) { setWindowModified(modified); });
+    modifiedHeard_ = document_.OnModifiedMoved([this](bool modified) {
+        setWindowModified(modified);
+        emit captionChanged(windowTitle());
+    });
     setCaption();
     LoadCharacterData();
     // Undo and redo start from the loaded character.
@@ -129,11 +135,12 @@ TMDIChild::TMDIChild(const std::string& fileName, bool isNew, Dialogs& dialogs, 
     connect(&history_, &CharacterHistory::documentChanged, this, &TMDIChild::ShowDocument);
     // A note of the status bar holds until the character next changes.
     connect(&history_, &CharacterHistory::documentChanged, this, [this] { statusNote_.Withdraw(); });
-    if (loaded_) fileWatch_ = new FileChangeWatch(*this, *ui_->sheetLayout, document_, dialogs_, [this] { Reload(); });
+    if (loaded_)
+        fileWatch_ = new FileChangeWatch(*this, *ui_->sheetLayout, document_, history_, dialogs_, [this] { Reload(); });
 }
 
 TMDIChild::~TMDIChild() {
-    document_.OnModifiedChanged({});
+    modifiedHeard_.Drop();
     // The name box reports the focus leaving it while the base class deletes
     // it, when this window's part of the object is gone.
     CharNameEdit->disconnect(this);
@@ -255,20 +262,24 @@ void TMDIChild::ConnectControls() {
     connect(ClassComboBox, &QComboBox::activated, this, &TMDIChild::UpdateSkillComboBox);
     connect(HardcoreComboBox, &QComboBox::activated, this, &TMDIChild::HardcoreComboBoxChange);
 
-    WatchEdit(CharSelectLevelEdit, 3, &TMDIChild::CharSelectLevelEditChange, QT_TR_NOOP("Select Screen Level"));
+    WatchEdit(CharSelectLevelEdit, Typing(CharacterSheet::kSelectLevelTyping), &TMDIChild::CharSelectLevelEditChange,
+              QT_TR_NOOP("Select Screen Level"));
     WatchEdit(LevelEdit, 0, &TMDIChild::LevelEditExit, QT_TR_NOOP("Level"));
     WatchEdit(ExperienceEdit, 0, &TMDIChild::ExperienceEditExit, QT_TR_NOOP("Experience"));
-    WatchEdit(StatPointsEdit, 15, &TMDIChild::StatPointsEditExit, QT_TR_NOOP("Stat Points"));
+    WatchEdit(StatPointsEdit, Typing(CharacterSheet::kPointsTyping), &TMDIChild::StatPointsEditExit,
+              QT_TR_NOOP("Stat Points"));
     const std::pair<QLineEdit*, const char*> panel[] = {
         {StrengthEdit, QT_TR_NOOP("Strength")},   {EnergyEdit, QT_TR_NOOP("Energy")},
         {DexterityEdit, QT_TR_NOOP("Dexterity")}, {VitalityEdit, QT_TR_NOOP("Vitality")},
         {LifeEdit, QT_TR_NOOP("Life")},           {MaxLifeEdit, QT_TR_NOOP("Max Life")},
         {ManaEdit, QT_TR_NOOP("Mana")},           {MaxManaEdit, QT_TR_NOOP("Max Mana")},
         {StaminaEdit, QT_TR_NOOP("Stamina")},     {MaxStaminaEdit, QT_TR_NOOP("Max Stamina")}};
-    for (const auto& [edit, step] : panel) WatchEdit(edit, 10, &TMDIChild::statsUpdated, step);
+    for (const auto& [edit, step] : panel)
+        WatchEdit(edit, Typing(CharacterSheet::kPanelTyping), &TMDIChild::statsUpdated, step);
     WatchEdit(GoldPersonEdit, 0, &TMDIChild::GoldPersonEditExit, QT_TR_NOOP("Gold on person"));
     WatchEdit(GoldStashEdit, 0, &TMDIChild::GoldStashEditExit, QT_TR_NOOP("Gold in stash"));
-    WatchEdit(SkillPointsEdit, 15, &TMDIChild::SkillPointsEditExit, QT_TR_NOOP("Skill Points"));
+    WatchEdit(SkillPointsEdit, Typing(CharacterSheet::kPointsTyping), &TMDIChild::SkillPointsEditExit,
+              QT_TR_NOOP("Skill Points"));
     connect(ItemEditButton, &QPushButton::clicked, this, &TMDIChild::ItemEditButtonClick);
 
     connect(SkillComboBox, &QComboBox::activated, this, [this] {
@@ -276,7 +287,8 @@ void TMDIChild::ConnectControls() {
         skillShown_.reset();
         UpdateSkillEdit();
     });
-    WatchEdit(SkillEdit, 2, &TMDIChild::SkillEditExit, QT_TR_NOOP("Skill Level"));
+    WatchEdit(SkillEdit, Typing(CharacterSheet::kSkillLevelTyping), &TMDIChild::SkillEditExit,
+              QT_TR_NOOP("Skill Level"));
     connect(MaxSkillsButton, &QPushButton::clicked, this, &TMDIChild::MaxSkillsButtonClick);
 
     connect(ActComboBox, &QComboBox::activated, this, &TMDIChild::UpdateActCheckBoxes);
@@ -499,7 +511,9 @@ void TMDIChild::ShowLoadedValues(bool keepTyping) {
     ShowText(ExperienceEdit, QString::number(document_.GetExperience()));
     ShowText(GoldPersonEdit, QString::number(static_cast<std::int32_t>(document_.GetGold())));
     ShowText(GoldStashEdit, QString::number(static_cast<std::int32_t>(document_.GetStashGold())));
-    ItemCountCaption->setText(ItemCountText(document_.ItemCount()));
+    // The items the character has now, which a save writes as its count:
+    // the count as read goes stale with the first item put or taken away.
+    ItemCountCaption->setText(ItemCountText(static_cast<int>(document_.Items().size())));
 }
 
 void TMDIChild::EndEditing() {
@@ -617,11 +631,7 @@ void TMDIChild::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-void TMDIChild::FormClose() {
-    CloseItemEditor();
-    document_.Items().clear();
-    document_.CorpseItems().clear();
-}
+void TMDIChild::FormClose() { CloseItemEditor(); }
 
 // --- The character sheet ----------------------------------------------------
 // Every change goes through the history, which stores it and announces it;

@@ -150,7 +150,8 @@ public:
     QPushButton* CompleteQuestsButton = nullptr;
 
 signals:
-    // The caption changed (after a save under another name).
+    // The caption or its modified mark changed (a save under another name,
+    // a change, an undo back to the saved state).
     void captionChanged(const QString& caption);
     // "Edit Items" was clicked: the item editor is to open, or come forward.
     void itemEditorRequested(TMDIChild* window);
@@ -238,6 +239,7 @@ private:
     std::string templateFile_;  // the template a new character was made from, else empty
     StatusNote statusNote_;     // "Saved NAME", or a value stored otherwise than typed, until the next change
     CharacterHistory history_{document_};
+    Connection modifiedHeard_;  // the document's Modified, shown as the caption's mark
     bool loaded_ = false;
     bool actPageGuard_ = false;
     bool questBoxGuard_ = false;

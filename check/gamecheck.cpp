@@ -47,9 +47,7 @@ bool IsGridKind(LocationKind kind) {
 // it does not know.
 bool IsUnknownType(const DiabloItem& item) {
     const auto type = item.CatalogueType();
-    if (!type) return true;
-    const std::string& text = ItemTypeText(*type);
-    return text.rfind("Unknown", 0) == 0 || text.rfind("\"Not translated\"", 0) == 0;
+    return !type || !IsKnownType(*type);
 }
 
 Finding FieldFinding(FindingKind kind, Text what, std::string field) {
@@ -69,7 +67,9 @@ Finding ItemFinding(FindingKind kind, Text what, const DiabloItem& item, Finding
 
 Severity SeverityOf(FindingKind kind) {
     switch (kind) {
-    case FindingKind::ValueRange: return Severity::Note;
+    case FindingKind::ValueRange:
+    case FindingKind::AboveMaximum:
+    case FindingKind::NoCurrentLife: return Severity::Note;
     case FindingKind::LevelExperience:
     case FindingKind::GoldLimit:
     case FindingKind::Overlap:
@@ -94,6 +94,8 @@ std::vector<Finding> GameCheck::Run(const CharacterDocument& document) {
     KnownItemTypes(document, findings);
     WholeFile(document, findings);
     ValuesTheGameMakes(document, findings);
+    CurrentWithinMaximum(document, findings);
+    AliveWithLife(document, findings);
     // What the game refuses comes first, the notes after it, each in rule order.
     std::stable_partition(findings.begin(), findings.end(),
                           [](const Finding& f) { return f.severity() == Severity::Refused; });
@@ -111,16 +113,15 @@ const char* GameCheck::KindName(FindingKind kind) {
     case FindingKind::UnknownItemType: return "unknown-type";
     case FindingKind::DamagedFile: return "damaged-file";
     case FindingKind::ValueRange: return "value-range";
+    case FindingKind::AboveMaximum: return "above-maximum";
+    case FindingKind::NoCurrentLife: return "no-current-life";
     }
     return "";
 }
 
 Text GameCheck::ItemName(const DiabloItem& item) {
     if (item.IsEar()) return Text(MessageId::EarName, {item.GetEarName()});
-    const std::string text = ItemTypeTextOf(item);
-    // The entry's footprint follows its last colon ("Hand Axe (0x00):3x1").
-    const auto colon = text.rfind(':');
-    return colon == std::string::npos ? text : text.substr(0, colon);
+    return ItemTypeNameAndNumberOf(item);
 }
 
 Text GameCheck::PlaceText(const ItemLocation& location) {
@@ -316,6 +317,35 @@ void GameCheck::ValuesTheGameMakes(const CharacterDocument& document, std::vecto
             FindingKind::ValueRange,
             Text(MessageId::VitalTooLarge, {vital.name, Number(vital.value), Number(kLargestVital)}), vital.field));
     }
+}
+
+void GameCheck::CurrentWithinMaximum(const CharacterDocument& document, std::vector<Finding>& findings) {
+    const struct {
+        std::int64_t current, maximum;
+        MessageId currentName, maximumName;
+        const char* field;
+    } pairs[] = {
+        {document.GetLife(), document.GetMaxLife(), MessageId::ValueLife, MessageId::ValueMaxLife, "life"},
+        {document.GetMana(), document.GetMaxMana(), MessageId::ValueMana, MessageId::ValueMaxMana, "mana"},
+        {document.GetStamina(), document.GetMaxStamina(), MessageId::ValueStamina, MessageId::ValueMaxStamina,
+         "stamina"},
+    };
+    for (const auto& p : pairs) {
+        if (p.current <= p.maximum) continue;
+        findings.push_back(FieldFinding(FindingKind::AboveMaximum,
+                                        Text(MessageId::AboveMaximum, {p.currentName, std::to_string(p.current),
+                                                                       p.maximumName, std::to_string(p.maximum)}),
+                                        p.field));
+    }
+}
+
+void GameCheck::AliveWithLife(const CharacterDocument& document, std::vector<Finding>& findings) {
+    // The hardcore list's "dead" is the one state the game writes without current life.
+    constexpr int kDeadHardcore = 2;
+    if (document.Has(layout::Stat::Life) || CharacterSheet::HardcoreIndex(document) == kDeadHardcore) return;
+    // A file cut inside its header holds no presence word to tell.
+    if (document.LastLoadNotes().shorterThanHeader) return;
+    findings.push_back(FieldFinding(FindingKind::NoCurrentLife, MessageId::AliveWithoutLife, "life"));
 }
 
 }  // namespace tallowby

@@ -24,6 +24,8 @@ enum class FindingKind {
     UnknownItemType,  // the catalogue does not know the item's base type
     DamagedFile,      // the file as loaded is cut short or lacks records it announces
     ValueRange,       // a value the game never makes: a negative attribute or point count, life or mana too large
+    AboveMaximum,     // current life, mana or stamina above its maximum
+    NoCurrentLife,    // a character that is not dead without current life
 };
 
 // How the game takes what a finding describes: it refuses the character or
@@ -79,7 +81,7 @@ public:
 
     // The stable name of a kind: "level-experience", "gold-limit", "overlap",
     // "outside-area", "body-slot", "corpse-overfull", "unknown-type",
-    // "damaged-file", "value-range".
+    // "damaged-file", "value-range", "above-maximum", "no-current-life".
     static const char* KindName(FindingKind kind);
 
     // The rules.
@@ -96,6 +98,11 @@ public:
     // typed by its own conversions, so such values can only come from there
     // or from another program).
     static void ValuesTheGameMakes(const CharacterDocument& document, std::vector<Finding>& findings);
+    // Notes: current life, mana or stamina above its maximum (the game cuts
+    // it); a character that is not a dead hardcore one whose current life is
+    // absent (the game starts it with 1 life).
+    static void CurrentWithinMaximum(const CharacterDocument& document, std::vector<Finding>& findings);
+    static void AliveWithLife(const CharacterDocument& document, std::vector<Finding>& findings);
 
     // How findings read: an item's name (its base type without the footprint,
     // or the ear's owner), and its place.

@@ -214,9 +214,9 @@ int BackupCommands::Restore(const std::vector<std::string>& operands, bool noBac
     if (bytes && !force && BackupStore::Summarize(copy.path).readable) {
         const WriteBackCheck::Result result = WriteBackCheck().CheckBytes(*bytes);
         if (result.outcome == WriteBackCheck::Outcome::Differs) {
-            Write(err, "tallowby-cli: backup " + std::to_string(number) + " of " + Visible(file) +
-                           " would not be written back exactly as it was read (" + result.reason +
-                           "); nothing restored. Give --force to restore it all the same.\n");
+            const Text why(MessageId::WouldNotWriteBack,
+                           {"backup " + std::to_string(number) + " of " + Visible(file), result.reason});
+            Write(err, "tallowby-cli: " + Text(MessageId::NotRestoredUnlessForced, {why, "--force"}).English() + "\n");
             return CommandLine::kExitFailed;
         }
     }

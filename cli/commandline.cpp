@@ -9,8 +9,10 @@
 #include "cli/characterjson.h"
 #include "cli/charactersummary.h"
 #include "cli/consoledialogs.h"
+#include "cli/editcommand.h"
 #include "cli/foldercommands.h"
 #include "cli/lintcommand.h"
+#include "cli/setcommand.h"
 #include "cli/writebackcheck.h"
 #include "savefile/characterdocument.h"
 
@@ -37,6 +39,9 @@ std::string CommandLine::Usage() {
            "Commands:\n"
            "  info [--json] FILE      print the character in FILE (--json: one JSON object)\n"
            "  resave IN [OUT]         load IN and save it to OUT, or back to IN\n"
+           "  set FILE KEY=VALUE...   set values as the character window does (the keys\n"
+           "                          of info --json, skill.N for skill slot N) and\n"
+           "                          save FILE as resave does; a line per value changed\n"
            "  check FILE...           for each file, whether saving it as is gives it back\n"
            "  lint [--json] FILE...   what the game is known to refuse or crash on, a line\n"
            "                          per finding (FILE: what, where; a note, what the\n"
@@ -54,15 +59,17 @@ std::string CommandLine::Usage() {
            "Options:\n"
            "  -h, --help              print this text\n"
            "  -v, --version           print the version\n"
-           "  --no-backup             resave, restore: keep no backup of the file replaced\n"
-           "  --force                 resave, restore: write a file that would not be\n"
+           "  --no-backup             resave, set, restore: keep no backup of the file\n"
+           "                          replaced\n"
+           "  --force                 resave, set, restore: write a file that would not be\n"
            "                          written back as it was read (another release)\n"
            "  --                      every argument after it is a file name\n"
            "\n"
            "Exit status:\n"
            "  0  success; check: every file is given back; lint: nothing the game\n"
            "     refuses found (notes alone); find: something found\n"
-           "  1  resave did not save, restore restored nothing, backups found no backup,\n"
+           "  1  resave did not save, set refused a value (nothing written) or did not\n"
+           "     save, restore restored nothing, backups found no backup,\n"
            "     check found a file that differs, lint found what the game refuses, or\n"
            "     find found nothing\n"
            "  2  a wrong command line, info, check or lint cannot read a file, or list\n"
@@ -90,9 +97,9 @@ int CommandLine::Run(const std::vector<std::string>& args, std::FILE* out, std::
         } else if (a == "--json" && (command == "info" || command == "backups" || command == "lint" ||
                                      command == "list" || command == "find")) {
             json = true;
-        } else if (a == "--no-backup" && (command == "resave" || command == "restore")) {
+        } else if (a == "--no-backup" && (command == "resave" || command == "restore" || command == "set")) {
             noBackup = true;
-        } else if (a == "--force" && (command == "resave" || command == "restore")) {
+        } else if (a == "--force" && (command == "resave" || command == "restore" || command == "set")) {
             force = true;
         } else {
             return UsageError(err, "unknown option '" + a + "'");
@@ -114,6 +121,10 @@ int CommandLine::Run(const std::vector<std::string>& args, std::FILE* out, std::
     if (command == "resave") {
         if (operands.empty() || operands.size() > 2) return UsageError(err, "resave takes one or two files");
         return resave(operands, noBackup, force, err);
+    }
+    if (command == "set") {
+        if (operands.size() < 2) return UsageError(err, "set takes a file and at least one KEY=VALUE");
+        return SetCommand::Run(operands, SaveOptions{noBackup, force}, out, err);
     }
     if (command == "check") {
         if (operands.empty()) return UsageError(err, "check takes at least one file");
@@ -157,30 +168,7 @@ int CommandLine::resave(const std::vector<std::string>& operands, bool noBackup,
     ConsoleDialogs dialogs(err);
     if (!document.LoadCharacterData(dialogs)) return kExitFailed;
     const std::string& target = operands.size() == 2 ? operands[1] : operands[0];
-    // A file that would not come back as read is saved only when asked for.
-    if (document.WriteBackProblem() && !force) {
-        Bytes bytes;
-        const auto foreign =
-            CharacterDocument::ReadSaveFile(operands[0], bytes) ? WriteBackCheck::Foreign(bytes) : std::nullopt;
-        Write(err, std::string(kProgram) + ": " + Visible(operands[0]) +
-                       " would not be written back exactly as it was read (" +
-                       (foreign ? foreign->reason : document.WriteBackProblem()->English()) + "); " + Visible(target) +
-                       " was not saved. Give --force to save it all the same.\n");
-        return kExitFailed;
-    }
-    std::optional<std::string> backupFailure;
-    SaveHooks hooks;
-    hooks.keepReplaced = BackupCommands::KeepReplaced(noBackup, backupFailure);
-    hooks.waitForOthers = kWaitForOthers;
-    if (document.SaveCharacterData(target, dialogs, hooks)) return kExitOk;
-    if (dialogs.Busy())
-        Write(err, std::string(kProgram) + ": " + Text(MessageId::FileBusy, {Visible(target)}).English() +
-                       "; it was not saved.\n");
-    else if (backupFailure)
-        Write(err, BackupCommands::RefusedLine(*backupFailure));
-    else if (!dialogs.Declined().empty())
-        Write(err, std::string(kProgram) + ": " + dialogs.Declined() + ": " + target + " was not saved.\n");
-    return kExitFailed;
+    return EditCommand::Save(document, operands[0], target, SaveOptions{noBackup, force}, dialogs, err);
 }
 
 int CommandLine::check(const std::vector<std::string>& operands, std::FILE* out) {

@@ -11,7 +11,7 @@
 namespace tallowby::cli {
 
 // The command line of `tallowby-cli`: reads the arguments, runs one command
-// (info, resave, check, lint, backups, restore, list, find) or prints the help or the version, and gives the exit
+// (info, resave, set, check, lint, backups, restore, list, find) or prints the help or the version, and gives the exit
 // status. Output goes to `out`, messages and usage errors to `err`.
 class CommandLine {
 public:

@@ -124,11 +124,24 @@ GridCell ItemEditorModel::CurrentCell(LocationKind kind) const {
     return cell ? *cell : GridCell{};
 }
 
+GridCell ItemEditorModel::FocusCell(LocationKind kind) const {
+    const auto& moved = focusCells_[static_cast<std::size_t>(kind)];
+    return moved ? *moved : CurrentCell(kind);
+}
+
+bool ItemEditorModel::MoveFocusCell(LocationKind kind, int column, int row) {
+    const LocationGrid* grid = locations_.Grid(kind);
+    if (!grid || !grid->Holds(column, row)) return false;
+    focusCells_[static_cast<std::size_t>(kind)] = GridCell{column, row};
+    return true;
+}
+
 bool ItemEditorModel::selectCell(LocationKind kind, int column, int row) {
     const LocationGrid* grid = locations_.Grid(kind);
     if (!grid || !grid->Holds(column, row)) return false;
 
     *currentCell(kind) = {column, row};
+    focusCells_[static_cast<std::size_t>(kind)].reset();
     anchorKind_ = kind;
     anchor_ = {column, row};
     selectedItems_.clear();
@@ -171,10 +184,13 @@ bool ItemEditorModel::ToggleCell(LocationKind kind, int column, int row) {
     if (!grid || !grid->Holds(column, row)) return false;
     DiabloItem* item = grid->CellItem(column, row);
     if (!item) return false;
-    // Selected items lie in one grid: a cell of another starts anew.
-    const bool sameGrid = !selectedItems_.empty() && IndexIn(document_.Items(), selectedItems_.front()) &&
-                          selectedItems_.front()->GetLocation().kind == kind;
-    if (!sameGrid) {
+    // The selected items may lie in any of the grids; a selection of a body
+    // slot or a corpse row starts anew.
+    const bool inGrids = !selectedItems_.empty() &&
+                         std::all_of(selectedItems_.begin(), selectedItems_.end(), [this](const DiabloItem* i) {
+                             return IndexIn(document_.Items(), i) && IsGrid(i->GetLocation().kind);
+                         });
+    if (!inGrids) {
         selectCell(kind, column, row);
         selectionChanged();
         return true;
@@ -186,13 +202,15 @@ bool ItemEditorModel::ToggleCell(LocationKind kind, int column, int row) {
         items.push_back(item);
     DiabloItem* const primary = items.empty() ? nullptr : items.back();
     if (primary) {
+        // The place is the selected item's, in whichever grid it lies.
         const ItemLocation at = primary->GetLocation();
-        selectCell(kind, at.column, at.row);
+        selectCell(at.kind, at.column, at.row);
     } else {
         selectCell(kind, column, row);
         selectedItem_ = nullptr;
     }
     *currentCell(kind) = {column, row};
+    focusCells_[static_cast<std::size_t>(kind)].reset();
     anchor_ = {column, row};
     selectedItems_ = items;
     selectedItem_ = primary;
@@ -342,28 +360,30 @@ DiabloItem* ItemEditorModel::PutItemIntoSelectedSlot(ItemPtr item, Dialogs& dial
     const ItemPlace place = PutPlace();
     item->SetLocation(place.kind, place.row, place.column);
     DiabloItem* const placed = item.get();
-    if (selectedLocation_ == LocationKind::Corpse) {
-        ItemList& corpse = document_.CorpseItems();
-        if (corpse.empty()) dialogs.Message(MessageId::CorpseWarning, MessageId::CorpseWarningCaption);
-        const auto index = static_cast<std::size_t>(selectedRow_);
-        if (selectedRow_ >= 0 && index < corpse.size()) {
-            corpse.insert(corpse.begin() + selectedRow_, std::move(item));
+    document_.Change([&](CharacterEdit& e) {
+        if (selectedLocation_ == LocationKind::Corpse) {
+            ItemList& corpse = e.CorpseItems();
+            if (corpse.empty()) dialogs.Message(MessageId::CorpseWarning, MessageId::CorpseWarningCaption);
+            const auto index = static_cast<std::size_t>(selectedRow_);
+            if (selectedRow_ >= 0 && index < corpse.size()) {
+                corpse.insert(corpse.begin() + selectedRow_, std::move(item));
+            } else {
+                corpse.push_back(std::move(item));
+                // The selected row follows the item to the end of the list.
+                selectedRow_ = static_cast<int>(corpse.size() - 1);
+            }
         } else {
-            corpse.push_back(std::move(item));
-            // The selected row follows the item to the end of the list.
-            selectedRow_ = static_cast<int>(corpse.size() - 1);
+            e.Items().push_back(std::move(item));
+            // The selected place follows the item to where its record puts it:
+            // an ear given the belt or a body slot lies in the inventory, and an
+            // item put before any place was chosen keeps its own corner.
+            const ItemLocation at = placed->GetLocation();
+            selectedLocation_ = at.kind;
+            selectedRow_ = at.row;
+            selectedColumn_ = at.column;
+            if (GridCell* cell = currentCell(at.kind)) *cell = {at.column, at.row};
         }
-    } else {
-        document_.Items().push_back(std::move(item));
-        // The selected place follows the item to where its record puts it:
-        // an ear given the belt or a body slot lies in the inventory, and an
-        // item put before any place was chosen keeps its own corner.
-        const ItemLocation at = placed->GetLocation();
-        selectedLocation_ = at.kind;
-        selectedRow_ = at.row;
-        selectedColumn_ = at.column;
-        if (GridCell* cell = currentCell(at.kind)) *cell = {at.column, at.row};
-    }
+    });
 
     selectedItems_.clear();
     selectedItem_ = placed;
@@ -375,7 +395,7 @@ DiabloItem* ItemEditorModel::ReplaceSelectedItem(ItemPtr item, Dialogs& dialogs)
     if (!item) return nullptr;
     if (RefuseFullCorpse(dialogs) || RefuseUnwearable(*item, dialogs) || RefuseExtraRow(*item, dialogs)) return nullptr;
     DiabloItem* placed = nullptr;
-    document_.Change([&] {
+    document_.Change([&](CharacterEdit&) {
         RemoveSelectedItem();
         placed = PutItemIntoSelectedSlot(std::move(item), dialogs);
     });
@@ -385,10 +405,10 @@ DiabloItem* ItemEditorModel::ReplaceSelectedItem(ItemPtr item, Dialogs& dialogs)
 bool ItemEditorModel::RemoveSelectedItem() {
     if (!selectedItem_) return false;
 
-    ItemList& list = selectedLocation_ == LocationKind::Corpse ? document_.CorpseItems() : document_.Items();
-    const auto found =
-        std::find_if(list.begin(), list.end(), [this](const ItemPtr& item) { return item.get() == selectedItem_; });
-    document_.Change([&] {
+    document_.Change([&](CharacterEdit& e) {
+        ItemList& list = selectedLocation_ == LocationKind::Corpse ? e.CorpseItems() : e.Items();
+        const auto found =
+            std::find_if(list.begin(), list.end(), [this](const ItemPtr& item) { return item.get() == selectedItem_; });
         if (found != list.end()) list.erase(found);  // releases the item and its gems
         selectedItem_ = nullptr;
         selectedItems_.clear();
@@ -443,6 +463,14 @@ void ItemEditorModel::PasteIntoSelectedSlot(const DiabloItem* held, Dialogs& dia
 }
 
 // --- Where items fit, and moves -------------------------------------------------
+
+bool ItemEditorModel::LieInOneGrid(const std::vector<const DiabloItem*>& items) {
+    if (items.empty() || !items.front()) return false;
+    const LocationKind common = items.front()->GetLocation().kind;
+    return IsGrid(common) && std::all_of(items.begin(), items.end(), [common](const DiabloItem* i) {
+               return i && i->GetLocation().kind == common;
+           });
+}
 
 bool ItemEditorModel::IsOwn(const DiabloItem* item) const {
     return IndexIn(document_.Items(), item) || IndexIn(document_.CorpseItems(), item);
@@ -606,25 +634,25 @@ bool ItemEditorModel::LiesAt(const DiabloItem& item, const ItemPlace& place) con
 
 void ItemEditorModel::lay(const std::vector<DiabloItem*>& items, std::vector<ItemPtr> newItems,
                           const std::vector<ItemPlace>& places) {
-    ItemList& worn = document_.Items();
-    ItemList& corpse = document_.CorpseItems();
     bool same = newItems.empty();
     for (std::size_t i = 0; same && i < items.size(); ++i) same = LiesAt(*items[i], places[i]);
     if (same) return;
 
-    // Takes the item out of the list it is in (or out of `newItems`).
-    const auto takeOut = [&](DiabloItem* item) -> ItemPtr {
-        for (ItemList* list : {&worn, &corpse}) {
-            if (const auto index = IndexIn(*list, item)) {
-                ItemPtr taken = std::move((*list)[*index]);
-                list->erase(list->begin() + static_cast<std::ptrdiff_t>(*index));
-                return taken;
+    document_.Change([&](CharacterEdit& e) {
+        ItemList& worn = e.Items();
+        ItemList& corpse = e.CorpseItems();
+        // Takes the item out of the list it is in (or out of `newItems`).
+        const auto takeOut = [&](DiabloItem* item) -> ItemPtr {
+            for (ItemList* list : {&worn, &corpse}) {
+                if (const auto index = IndexIn(*list, item)) {
+                    ItemPtr taken = std::move((*list)[*index]);
+                    list->erase(list->begin() + static_cast<std::ptrdiff_t>(*index));
+                    return taken;
+                }
             }
-        }
-        const auto index = IndexIn(newItems, item);
-        return index ? std::move(newItems[*index]) : nullptr;
-    };
-    document_.Change([&] {
+            const auto index = IndexIn(newItems, item);
+            return index ? std::move(newItems[*index]) : nullptr;
+        };
         for (std::size_t i = 0; i < items.size(); ++i) {
             DiabloItem* item = items[i];
             const ItemPlace& place = places[i];
@@ -686,8 +714,8 @@ std::vector<DiabloItem*> ItemEditorModel::PutCopies(const std::vector<const Diab
 
 bool ItemEditorModel::TakeItems(const std::vector<DiabloItem*>& items) {
     if (std::none_of(items.begin(), items.end(), [this](const DiabloItem* i) { return IsOwn(i); })) return false;
-    document_.Change([&] {
-        for (ItemList* list : {&document_.Items(), &document_.CorpseItems()})
+    document_.Change([&](CharacterEdit& e) {
+        for (ItemList* list : {&e.Items(), &e.CorpseItems()})
             list->erase(std::remove_if(list->begin(), list->end(),
                                        [&](const ItemPtr& i) {
                                            return std::find(items.begin(), items.end(), i.get()) != items.end();
@@ -732,8 +760,9 @@ namespace tallowby {
 
 bool ItemEditorModel::changeSelected(const std::function<void(DiabloItem&)>& edit) {
     if (!selectedItem_) return false;
-    DiabloItem& item = *selectedItem_;
-    document_.Change([&] { edit(item); });
+    document_.Change([&](CharacterEdit& e) {
+        if (DiabloItem* item = e.Own(selectedItem_)) edit(*item);
+    });
     return true;
 }
 

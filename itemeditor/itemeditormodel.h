@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <ctime>
 #include <functional>
@@ -110,6 +111,15 @@ public:
     // Belt), (0, 0) before the first selection there and for other kinds.
     GridCell CurrentCell(LocationKind kind) const;
 
+    // Where the grid's focus frame shows (the cell the keyboard acts on):
+    // its current cell, or the cell Ctrl with an arrow key has moved the
+    // frame to since without selecting it (MoveFocusCell). Every selection
+    // in the grid brings it back to the current cell.
+    GridCell FocusCell(LocationKind kind) const;
+    // Moves the focus frame of a grid to a cell it holds, selecting nothing;
+    // false, with nothing changed, for another kind or another cell.
+    bool MoveFocusCell(LocationKind kind, int column, int row);
+
     // Selects a cell of the stash, inventory or cube. Row 4 names row 3 as the
     // place; a cell that an item covers moves the place to that item's own
     // kind and top-left corner. False, with nothing changed, for another kind
@@ -139,11 +149,12 @@ public:
 
     // Adds the item at a cell of the stash, inventory, cube or belt to the
     // selected items, or takes it out when it is one (as a click with Ctrl
-    // held does); the item added becomes the selected item, and one taken
-    // out hands that part to the item selected before it. A cell of another
-    // grid than the selected items' selects as SelectGridCell or
-    // SelectBeltCell do. False, with nothing changed, for an empty cell or
-    // one the grid does not hold.
+    // held does, or Ctrl+Space at the focus frame); the item added becomes
+    // the selected item, and one taken out hands that part to the item
+    // selected before it. The selected items may lie in several of the
+    // grids; while the selection is a body slot's or a corpse row's item,
+    // the cell selects as SelectGridCell or SelectBeltCell do. False, with
+    // nothing changed, for an empty cell or one the grid does not hold.
     bool ToggleCell(LocationKind kind, int column, int row);
     // Selects every item shown in the rectangle from the grid's current cell
     // (where the last click without Shift was) to (column, row), as a click
@@ -292,6 +303,10 @@ public:
     // released; the selected place stays. False, with nothing changed, when
     // none of them is an item of this character.
     bool TakeItems(const std::vector<DiabloItem*>& items);
+
+    // Whether `items` all lie in one of the grids (their arrangement there
+    // can be kept).
+    static bool LieInOneGrid(const std::vector<const DiabloItem*>& items);
 
     // Whether `item` is an item of this character (of Items or CorpseItems).
     bool IsOwn(const DiabloItem* item) const;
@@ -462,6 +477,8 @@ private:
     GridCell inventoryCell_;
     GridCell cubeCell_;
     GridCell beltCell_;
+    // Where Ctrl with an arrow key has moved a grid's focus frame, by kind.
+    std::array<std::optional<GridCell>, 7> focusCells_{};
 };
 
 }  // namespace tallowby

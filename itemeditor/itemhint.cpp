@@ -58,7 +58,7 @@ ItemHintNames::ItemHintNames(const DiabloItem& item, const ItemHintWords& words)
         earName = FileTextToUtf8(item.GetEarName());
         return;
     }
-    type = FileTextToUtf8(ItemTypeTextOf(item));
+    type = FileTextToUtf8(ItemTypeNameOf(item));
     // A simple item of 1.04-1.06 has no quality, so no unique or set name.
     if (!item.Has(&RecordLayout::quality)) return;
     const unsigned q = item.GetQuality();
@@ -78,7 +78,7 @@ ItemHintNames::ItemHintNames(const DiabloItem& item, const ItemHintWords& words)
             gems.push_back(
                 FillHintPattern(words.gemName, {words.gemGrades[code.grade], FileTextToUtf8(GemKindText(code.kind))}));
         else
-            gems.push_back(FileTextToUtf8(ItemTypeTextOf(*gem)));
+            gems.push_back(FileTextToUtf8(ItemTypeNameOf(*gem)));
     }
 }
 

@@ -30,14 +30,14 @@ ItemLocations::ItemLocations()
       belt_(kBeltSize, kBeltSize, kBeltSize, kBeltSize),
       corpseRows_(static_cast<std::size_t>(kCorpseRows), MessageTable::English(MessageId::EmptyCorpseRow)) {}
 
-void ItemLocations::Rebuild(ItemList& items, const ItemList& corpseItems, bool oneSquareItems) {
+void ItemLocations::Rebuild(const ItemList& items, const ItemList& corpseItems, bool oneSquareItems) {
     stash_.Clear();
     inventory_.Clear();
     cube_.Clear();
     belt_.Clear();
     for (auto& slot : bodySlots_) slot.clear();
 
-    for (auto& item : items) {
+    for (const auto& item : items) {
         if (!item) continue;
         if (item->IsEar()) item->SetDescription(Text(MessageId::EarName, {item->GetEarName()}).English());
         place(*item, oneSquareItems);

@@ -44,7 +44,7 @@ public:
     // `oneSquareItems` is on, and fills the corpse list from `corpseItems`.
     // Equipped items whose slot lies past the slot table, socketed items and
     // grid items whose corner lies past the held columns are placed nowhere.
-    void Rebuild(ItemList& items, const ItemList& corpseItems, bool oneSquareItems);
+    void Rebuild(const ItemList& items, const ItemList& corpseItems, bool oneSquareItems);
 
     // The grid of a Stash, Inventory, Cube or Belt location; none for the
     // other kinds.

@@ -258,7 +258,10 @@ void LocationGridWidget::keyPressEvent(QKeyEvent* event) {
         emit cellToggled(at.column, at.row);
         return;
     }
-    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) {
+    // Ctrl with an arrow key moves the focus frame alone, so that Ctrl+Space
+    // can then add items that do not lie side by side.
+    const bool frameOnly = modifiers == Qt::ControlModifier;
+    if ((event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && !frameOnly) {
         QWidget::keyPressEvent(event);
         return;
     }
@@ -268,15 +271,21 @@ void LocationGridWidget::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Right: ++cell.column; break;
     case Qt::Key_Up: --cell.row; break;
     case Qt::Key_Down: ++cell.row; break;
-    case Qt::Key_Space: break;  // the current cell itself
+    case Qt::Key_Space:
+        if (!frameOnly) break;  // the current cell itself
+        [[fallthrough]];
     default: QWidget::keyPressEvent(event); return;
     }
     event->accept();
     if (cell.column < 0 || cell.column >= columns_ || cell.row < 0 || cell.row >= rows_) return;
-    if (modifiers == Qt::ShiftModifier)
+    if (frameOnly) {
+        emit focusMoved(cell.column, cell.row);
+        update();
+    } else if (modifiers == Qt::ShiftModifier) {
         emit rangeSelected(cell.column, cell.row);
-    else
+    } else {
         emit cellSelected(cell.column, cell.row);
+    }
 }
 
 void LocationGridWidget::focusInEvent(QFocusEvent* event) {

@@ -22,8 +22,10 @@ namespace tallowby {
 // scrolls. Each cell is painted black and then, inside the look's insets, in
 // the look's colour; every item's footprint is then outlined in black. A left
 // click, an arrow key or Space reports a cell as selected; the widget keeps
-// no selection of its own. While the grid has the focus, its current cell
-// (the one the keyboard acts on) carries a white, black and white frame.
+// no selection of its own; Ctrl with an arrow key reports the focus frame
+// moved, and Ctrl+Space the cell under it toggled. While the grid has the
+// focus, the cell the keyboard acts on carries a white, black and white
+// frame.
 // Moving the pointer with the left button held, past the platform's drag
 // distance, reports a drag from the cell pressed; while items are dragged
 // over the grid, their footprints are drawn where they would go. Each cell
@@ -97,6 +99,9 @@ signals:
     // A click with Shift held (or Shift with an arrow key) selects the items
     // from the current cell to this one.
     void rangeSelected(int column, int row);
+    // Ctrl with an arrow key moved the focus frame to this cell, selecting
+    // nothing.
+    void focusMoved(int column, int row);
 
 protected:
     bool event(QEvent* event) override;

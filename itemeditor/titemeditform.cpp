@@ -313,7 +313,14 @@ void TItemEditForm::SetUpLocations() {
             grid->SetLookSource([this](int column, int row) { return BeltCellLook(model_, column, row); });
         else
             grid->SetLookSource([this, kind](int column, int row) { return GridCellLook(model_, kind, column, row); });
-        grid->SetCurrentCellSource([this, kind] { return model_.CurrentCell(kind); });
+        // The focus frame: the current cell, or where Ctrl with an arrow
+        // key has moved it.
+        grid->SetCurrentCellSource([this, kind] { return model_.FocusCell(kind); });
+        connect(grid, &LocationGridWidget::focusMoved, this, [this, kind, grid](int column, int row) {
+            model_.MoveFocusCell(kind, column, row);
+            // The status bar and screen readers hear the cell under the frame.
+            ShowCellStatus(grid, column, row);
+        });
         grid->SetOutlineSource([this, kind] { return GridOutlines(model_, kind); });
         grid->SetHintSource([this, kind](int column, int row) { return GridCellHint(kind, column, row); });
         // Ctrl+click and Shift+click select several items of the grid.
@@ -951,7 +958,7 @@ void TItemEditForm::AnnounceSelection() {
     for (const auto& [grid, kind] :
          {std::pair{StashGrid, LocationKind::Stash}, std::pair{InventoryGrid, LocationKind::Inventory},
           std::pair{CubeGrid, LocationKind::Cube}, std::pair{BeltGrid, LocationKind::Belt}}) {
-        const GridCell cell = model_.CurrentCell(kind);
+        const GridCell cell = model_.FocusCell(kind);
         const QString description = grid->HintAt(cell.column, cell.row).statusTip;
         if (grid->accessibleDescription() != description) grid->setAccessibleDescription(description);
     }
@@ -970,6 +977,13 @@ void TItemEditForm::AnnounceSelection() {
     // A place chosen from the keyboard (or clicked, which gives it the focus)
     // shows the selection's hint in the status bar, as the pointer's hints do.
     if (place && place->hasFocus()) ShowSelectionStatus();
+}
+
+void TItemEditForm::ShowCellStatus(LocationGridWidget* grid, int column, int row) {
+    const QString hint = grid->HintAt(column, row).statusTip;
+    if (grid->accessibleDescription() != hint) grid->setAccessibleDescription(hint);
+    QStatusTipEvent status(hint);
+    QCoreApplication::sendEvent(grid, &status);
 }
 
 void TItemEditForm::ShowSelectionStatus() {
@@ -1012,11 +1026,34 @@ void TItemEditForm::FillCorpseList() {
         else
             text = FromFileText(model_.Locations().CorpseRowText(row));
         cell->setText(text);
-        const LocationGridWidget::CellHint hint = item ? HintOf(*item, row) : LocationGridWidget::CellHint{};
+        LocationGridWidget::CellHint hint = item ? HintOf(*item, row) : LocationGridWidget::CellHint{};
+        if (item && index >= ItemLocations::kCorpseCapacity) {
+            const QString past = tr("Drawn red: the game's corpse holds 15 items at most");
+            hint.toolTip += QStringLiteral("\n") + past;
+            hint.statusTip += QString::fromStdString(hintWords_.lineSeparator) + past;
+        }
         cell->setToolTip(hint.toolTip);
         cell->setStatusTip(hint.statusTip);
+        MarkCorpseRow(row);
     }
     ShowCorpseSelection();
+}
+
+void TItemEditForm::MarkCorpseRow(int row) {
+    // A row past the items the game's corpse holds (a file made elsewhere)
+    // is drawn red, as the grids draw what the game refuses.
+    QTableWidgetItem* cell = CorpseStringGrid->item(row, 0);
+    if (!cell) return;
+    const bool past = static_cast<std::size_t>(row) >= ItemLocations::kCorpseCapacity &&
+                      static_cast<std::size_t>(row) < owner_.Document().CorpseItems().size();
+    if (past) {
+        const Rgb red = ColourRgb(CellColour::Red);
+        cell->setBackground(QColor(red.red, red.green, red.blue));
+        cell->setForeground(Qt::white);
+    } else {
+        cell->setData(Qt::BackgroundRole, QVariant());
+        cell->setData(Qt::ForegroundRole, QVariant());
+    }
 }
 
 void TItemEditForm::ShowCorpseSelection() {
@@ -1580,6 +1617,21 @@ void TItemEditForm::SaveButtonClick() {
         dialogs.Message(Tr(message::WriteFailed), Tr(message::Error));
 }
 
+std::string TItemEditForm::ReadFailedText(ItemFileProblem problem) {
+    // The defined message, and beneath it why the file was refused.
+    QString why;
+    switch (problem) {
+    case ItemFileProblem::Unreadable:
+        why = tr("The file cannot be read: it is missing, no regular file, or far larger than an item file.");
+        break;
+    case ItemFileProblem::Empty: why = tr("The file is empty."); break;
+    case ItemFileProblem::CutShort: why = tr("The file ends before the item's record does: it is damaged."); break;
+    case ItemFileProblem::None: break;
+    }
+    const QString text = tr(message::ReadFailed);
+    return (why.isEmpty() ? text : text + QStringLiteral("\n\n") + why).toStdString();
+}
+
 void TItemEditForm::LoadButtonClick() {
     SelectFocusedPlace();
     Dialogs& dialogs = host_.DialogsService();
@@ -1594,9 +1646,10 @@ void TItemEditForm::LoadButtonClick() {
     if (!name) return;
 
     RememberIteDirectory(*name);
-    ItemPtr item = ReadItemFile(*name);
+    ItemFileProblem problem = ItemFileProblem::None;
+    ItemPtr item = ReadItemFile(*name, problem);
     if (!item) {
-        dialogs.Message(Tr(message::ReadFailed), Tr(message::ReadFailed));
+        dialogs.Message(ReadFailedText(problem), Tr(message::ReadFailed));
         return;
     }
     // The loaded item replaces whatever the selected place held and becomes
@@ -1704,6 +1757,8 @@ void TItemEditForm::StartGridDrag(LocationKind kind, int column, int row) {
     const std::vector<DiabloItem*>& items = model_.SelectedItems();
     if (items.empty() || !model_.SelectedItem()) return;
     if (kind == LocationKind::Belt && items.size() == 1) return StartItemDrag(0, 0);
+    // Items of several grids keep no arrangement: the pointer holds none of them.
+    if (!ItemEditorModel::LieInOneGrid(Const(items))) return StartItemDrag(0, 0);
     int left = column;
     int top = row;
     for (const DiabloItem* item : items) {
@@ -1842,7 +1897,11 @@ std::optional<TItemEditForm::Incoming> TItemEditForm::ReadIncoming(const QMimeDa
     }
     in.files = DroppedItemFiles(data);
     if (in.files.empty()) return std::nullopt;
-    for (const std::string& file : in.files) in.fileItems.push_back(ReadItemFile(file));
+    for (const std::string& file : in.files) {
+        ItemFileProblem problem = ItemFileProblem::None;
+        in.fileItems.push_back(ReadItemFile(file, problem));
+        in.fileProblems.push_back(problem);
+    }
     return in;
 }
 
@@ -1886,6 +1945,8 @@ std::optional<TItemEditForm::DropTarget> TItemEditForm::TargetAt(QWidget* target
     const bool moving = own && drop.action == Qt::MoveAction;
     Placing placing = Placing::Arranged;
     if (incoming_->IsFiles() && items.size() > 1) placing = Placing::FreePlaces;
+    // Items of several grids have no arrangement: each goes where it fits.
+    if (items.size() > 1 && !ItemEditorModel::LieInOneGrid(items)) placing = Placing::ArrangedOrFreePlaces;
     const auto places =
         items.empty() ? std::nullopt
                       : model_.PlacesFor(items, drop.place, placing, moving ? items : std::vector<const DiabloItem*>{});
@@ -1968,10 +2029,7 @@ void TItemEditForm::ClearDropPreview() {
     else if (auto* shape = qobject_cast<SlotShape*>(target))
         shape->SetDropPreview(std::nullopt);
     if (corpsePreviewRow_) {
-        if (QTableWidgetItem* cell = CorpseStringGrid->item(*corpsePreviewRow_, 0)) {
-            cell->setData(Qt::BackgroundRole, QVariant());
-            cell->setData(Qt::ForegroundRole, QVariant());
-        }
+        MarkCorpseRow(*corpsePreviewRow_);
         corpsePreviewRow_.reset();
     }
 }
@@ -2049,8 +2107,8 @@ bool TItemEditForm::DropHere(const DropTarget& drop) {
     if (in.IsFiles()) {
         // As Load item into selected slot: a file that cannot be read says so.
         Dialogs& dialogs = host_.DialogsService();
-        for (const ItemPtr& item : in.fileItems)
-            if (!item) dialogs.Message(Tr(message::ReadFailed), Tr(message::ReadFailed));
+        for (std::size_t i = 0; i < in.fileItems.size(); ++i)
+            if (!in.fileItems[i]) dialogs.Message(ReadFailedText(in.fileProblems[i]), Tr(message::ReadFailed));
         if (items.empty()) return false;
         bool put = false;
         Store(QT_TR_NOOP("Load Item"), [&] {

@@ -29,6 +29,7 @@
 #include "itemeditor/itemhint.h"
 #include "itemeditor/locationgridwidget.h"
 #include "itemeditor/slotshape.h"
+#include "items/itemfile.h"
 #include "platform/boxtexts.h"
 
 namespace Ui {
@@ -274,6 +275,8 @@ private:
     // Tells the selection to the status bar, when its place has the focus,
     // and to screen readers (each grid's description: its current cell).
     void AnnounceSelection();
+    // Tells the hint of a grid's cell to the status bar and screen readers.
+    void ShowCellStatus(LocationGridWidget* grid, int column, int row);
     // Shows the selection's hint in the status bar (SelectionStatus).
     void ShowSelectionStatus();
     // Whether `widget` shows places: a grid, a body slot, the corpse list.
@@ -295,6 +298,8 @@ private:
     void ShowCorpseSelection();
     void ColourBodySlots();
     void FillCorpseList();
+    // Gives a corpse row its own colours: red past the game's 15 items.
+    void MarkCorpseRow(int row);
     // Gives the corpse list `rows` rows (kCorpseRows, or one per corpse item).
     static void FitCorpseRows(QTableWidget& list, int rows);
     bool FormKeyDown(QKeyEvent* event);
@@ -310,7 +315,8 @@ private:
         ItemList payloadItems;
         std::vector<std::string> files;
         std::vector<ItemPtr> fileItems;
-        std::optional<QString> ackFolder;  // where another copy of the program expects word of a move
+        std::vector<ItemFileProblem> fileProblems;  // why each file without an item was refused
+        std::optional<QString> ackFolder;           // where another copy of the program expects word of a move
         int grabColumn = 0;
         int grabRow = 0;
 
@@ -376,6 +382,8 @@ private:
     void MagicDWORD2BoxExit();
     void SaveButtonClick();
     void LoadButtonClick();
+    // "Error opening file", with why the file was refused beneath it.
+    static std::string ReadFailedText(ItemFileProblem problem);
 
     // The number boxes and the magic values: stored by the model's rules,
     // its refusals worded here.

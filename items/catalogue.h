@@ -42,15 +42,31 @@ struct Footprint {
 // One catalogue entry for each 9-bit ItemType value.
 inline constexpr unsigned kItemTypeCount = 512;
 
-// The catalogue entry of a base type, exactly as shown to the user, e.g.
-// "Hand Axe (0x00):3x1". Only the low 9 bits of `type` are used, as in the
-// record's ItemType field. Types 0x169-0x1FF read "Unknown (0x169)" and so on,
-// with no footprint.
+// The catalogue holds a record for each base type it names, 0x000-0x168: its
+// name, the number its list entry shows and its footprint. The numbers
+// 0x169-0x1FF are unknown types. Only the low 9 bits of `type` are used, as in
+// the record's ItemType field.
+
+// The entry of a base type in the item editor's type list: its name, number
+// and footprint, e.g. "Hand Axe (0x00):3x1"; "Unknown (0x169)" and so on for
+// an unknown type.
 const std::string& ItemTypeText(unsigned type);
 
-// The footprint written in a base type's entry: after the entry's first colon
-// come the rows digit, the letter x and the columns digit. An entry without a
-// colon covers 1 by 1. Only the low 9 bits of `type` are used.
+// The name of a base type alone, as a user reads it where the number and
+// footprint help nobody (Find Items, the hints): "Amulet"; "Unknown (0x169)"
+// for an unknown type, whose number is all that tells it.
+const std::string& ItemTypeName(unsigned type);
+
+// The name and number alone, where the number tells types of one name apart
+// (Check Character's findings): "Hand Axe (0x00)".
+const std::string& ItemTypeNameAndNumber(unsigned type);
+
+// Whether the base type is one of the game's: the catalogue names it
+// (0x000-0x168) and it is not one of the numbers the game's tables leave
+// unused ("Not translated").
+bool IsKnownType(unsigned type);
+
+// The cells a base type covers; 1 by 1 for an unknown type.
 Footprint CatalogueFootprint(unsigned type);
 
 // The base code of a base type, as records of 1.04-1.06 name it ("hax" for
@@ -65,6 +81,10 @@ std::optional<unsigned> TypeOfBaseCode(std::string_view code);
 // The catalogue entry of an item's base type, as ItemTypeText gives it; for a
 // base code the catalogue does not know, "Unknown (" the code ")".
 std::string ItemTypeTextOf(const DiabloItem& item);
+// The name of an item's base type, as ItemTypeName gives it; for a base code
+// the catalogue does not know, "Unknown (" the code ")".
+std::string ItemTypeNameOf(const DiabloItem& item);
+std::string ItemTypeNameAndNumberOf(const DiabloItem& item);
 
 // CatalogueFootprint of all 512 base types, indexed by ItemType; computed on
 // first use.

@@ -41,10 +41,23 @@ bool WriteItemFile(const std::string& name, const DiabloItem& item, bool oneSqua
 }
 
 ItemPtr ReadItemFile(const std::string& name) {
+    ItemFileProblem problem = ItemFileProblem::None;
+    return ReadItemFile(name, problem);
+}
+
+ItemPtr ReadItemFile(const std::string& name, ItemFileProblem& problem) {
     Bytes bytes;
     ItemRecord record;
+    problem = ItemFileProblem::None;
+    if (!ReadFileInto(name, bytes, kMaxItemFileSize)) {
+        problem = ItemFileProblem::Unreadable;
+        return nullptr;
+    }
     // The record is as long as its kind; one cut short refuses the file.
-    if (!ReadFileInto(name, bytes, kMaxItemFileSize) || !ItemRecord::Take(bytes, record)) return nullptr;
+    if (!ItemRecord::Take(bytes, record)) {
+        problem = bytes.empty() ? ItemFileProblem::Empty : ItemFileProblem::CutShort;
+        return nullptr;
+    }
     const std::size_t length = record.size();
     SetBits(record, LayoutOf(record.Kind()).gemCount, 0);
     auto item = std::make_unique<DiabloItem>(record);

@@ -38,4 +38,11 @@ bool WriteItemFile(const std::string& name, const DiabloItem& item, bool oneSqua
 // byte, never trusting the length word beyond the file's end.
 ItemPtr ReadItemFile(const std::string& name);
 
+// Why an item file was refused: it cannot be read (missing, no regular file,
+// larger than kMaxItemFileSize, or unreadable), it is empty, or it ends
+// before its record does.
+enum class ItemFileProblem { None, Unreadable, Empty, CutShort };
+// ReadItemFile, telling why a file is refused.
+ItemPtr ReadItemFile(const std::string& name, ItemFileProblem& problem);
+
 }  // namespace tallowby

@@ -10,6 +10,7 @@
 #include <exception>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "base/safefilewriter.h"
 #include "base/utf8path.h"
@@ -282,6 +283,7 @@ LoadNotes CharacterDocument::LoadFromBytes(std::span<const std::uint8_t> bytes) 
     }
     spare_.clear();  // what this load did not reuse
     loadNotes_ = notes;
+    announce({.values = true, .items = true, .restored = true});
     return notes;
 }
 
@@ -479,7 +481,7 @@ bool CharacterDocument::LoadCharacterData(Dialogs& dialogs) {
     if (const auto warning = LoadWarning(notes, difference)) dialogs.Message(*warning, MessageId::WarningCaption);
     writeBackProblem_ = ReasonOf(notes, difference);
 
-    setModified(false);
+    if (!modifiedKept_) setModified(false);
     return true;
 }
 
@@ -577,7 +579,7 @@ bool CharacterDocument::writeTo(const std::string& name, Dialogs& dialogs, const
         return declined || busy ? false : fail(MessageId::ErrorWriting);
     }
 
-    setModified(false);
+    if (!modifiedKept_) setModified(false);
     fileName_ = name;
     stamp_ = FileStamp::Of(name, bytes);
     loadNotes_ = LoadNotes{};
@@ -640,23 +642,21 @@ Text BackupFailedQuestion(const std::string& fileName, const Text& problem) {
 void CharacterDocument::setModified(bool on) {
     if (modified_ == on) return;
     modified_ = on;
-    if (modifiedChanged_) modifiedChanged_(on);
+    modifiedMoved_.Emit(on);
 }
 
-void CharacterDocument::Change(const std::function<void()>& edit) {
+void CharacterDocument::Change(const std::function<void(CharacterEdit&)>& edit) {
     ++changeDepth_;
     struct Leave {
         int& depth;
         ~Leave() { --depth; }
     } leave{changeDepth_};
-    if (edit) edit();
+    CharacterEdit setters(*this);
+    if (edit) edit(setters);
     if (changeDepth_ > 1) return;  // part of an enclosing change
-    if (listener_) listener_->DocumentChanged();
-    setModified(listener_ ? listener_->Unsaved() : true);
-}
-
-void CharacterDocument::UnsavedStateMoved() {
-    if (listener_) setModified(listener_->Unsaved());
+    const DocumentChange change = std::exchange(pending_, {});
+    if (!modifiedKept_) setModified(true);
+    announce(change);
 }
 
 bool CharacterDocument::FormCloseQuery(Dialogs& dialogs, const std::function<bool()>& save) {
@@ -677,37 +677,16 @@ std::string CharacterDocument::GetCharName() const {
     return std::string(begin, std::find(begin, end, std::uint8_t{0}));
 }
 
-void CharacterDocument::SetCharName(const std::string& name) {
-    const std::size_t n = std::min(name.size(), layout::kCharNameMaxLength);
-    auto* dst = header_.data() + layout::CharName.offset;
-    std::copy_n(name.data(), n, dst);
-    dst[n] = 0;
-}
-
 std::uint8_t CharacterDocument::GetActOpenByte(int d, int a) const {
     return static_cast<std::uint8_t>(
         header(layout::ActOpenByte(static_cast<std::size_t>(d), static_cast<std::size_t>(a))));
-}
-void CharacterDocument::SetActOpenByte(int d, int a, std::uint8_t v) {
-    setHeader(layout::ActOpenByte(static_cast<std::size_t>(d), static_cast<std::size_t>(a)), v);
 }
 std::uint16_t CharacterDocument::GetQuestWord(int d, int a, int q) const {
     return static_cast<std::uint16_t>(header(
         layout::QuestWord(static_cast<std::size_t>(d), static_cast<std::size_t>(a), static_cast<std::size_t>(q))));
 }
-void CharacterDocument::SetQuestWord(int d, int a, int q, std::uint16_t v) {
-    setHeader(layout::QuestWord(static_cast<std::size_t>(d), static_cast<std::size_t>(a), static_cast<std::size_t>(q)),
-              v);
-}
 std::uint32_t CharacterDocument::GetWaypointWord(int d) const {
     return header(layout::WaypointWord(static_cast<std::size_t>(d)));
-}
-void CharacterDocument::SetWaypointWord(int d, std::uint32_t v) {
-    setHeader(layout::WaypointWord(static_cast<std::size_t>(d)), v);
-}
-std::span<std::uint8_t, layout::kQuestBlockSize> CharacterDocument::QuestBlock(int d) {
-    return std::span<std::uint8_t, layout::kQuestBlockSize>(
-        header_.data() + layout::QuestBlockOffset(static_cast<std::size_t>(d)), layout::kQuestBlockSize);
 }
 std::span<const std::uint8_t, layout::kQuestBlockSize> CharacterDocument::QuestBlock(int d) const {
     return std::span<const std::uint8_t, layout::kQuestBlockSize>(
@@ -723,10 +702,6 @@ bool CharacterDocument::Has(layout::Stat stat) const {
     return GetField(header_.data(), layout::PresenceBit(layout::StatOf(stat).bit)) != 0;
 }
 
-void CharacterDocument::SetHas(layout::Stat stat, bool on) {
-    SetField(header_.data(), layout::PresenceBit(layout::StatOf(stat).bit), on ? 1 : 0);
-}
-
 std::int64_t CharacterDocument::StatValue(layout::Stat stat) const {
     const Field whole = layout::StatOf(stat).whole;
     const std::uint32_t raw = whole.Get(StatWord(stat));
@@ -735,28 +710,83 @@ std::int64_t CharacterDocument::StatValue(layout::Stat stat) const {
     return static_cast<std::int64_t>(raw) - (std::int64_t{1} << whole.width);
 }
 
-void CharacterDocument::SetStatValue(layout::Stat stat, std::uint32_t value) {
-    SetStatWord(stat, layout::StatOf(stat).whole.Put(StatWord(stat), value));
+std::uint8_t CharacterDocument::GetSkillLevel(int slot) const {
+    return (slot >= 0 && slot < kSkillCount) ? skillLevels_[static_cast<std::size_t>(slot)] : 0;
 }
 
-void CharacterDocument::EditStat(layout::Stat stat, std::uint32_t value) {
+// --- The setters ----------------------------------------------------------------
+
+void CharacterEdit::SetCharName(const std::string& name) {
+    d_.touched(true, false);
+    const std::size_t n = std::min(name.size(), layout::kCharNameMaxLength);
+    auto* dst = d_.header_.data() + layout::CharName.offset;
+    std::copy_n(name.data(), n, dst);
+    dst[n] = 0;
+}
+void CharacterEdit::SetActOpenByte(int d, int a, std::uint8_t v) {
+    header(layout::ActOpenByte(static_cast<std::size_t>(d), static_cast<std::size_t>(a)), v);
+}
+void CharacterEdit::SetQuestWord(int d, int a, int q, std::uint16_t v) {
+    header(layout::QuestWord(static_cast<std::size_t>(d), static_cast<std::size_t>(a), static_cast<std::size_t>(q)), v);
+}
+void CharacterEdit::SetWaypointWord(int d, std::uint32_t v) {
+    header(layout::WaypointWord(static_cast<std::size_t>(d)), v);
+}
+std::span<std::uint8_t, layout::kQuestBlockSize> CharacterEdit::QuestBlock(int d) {
+    d_.touched(true, false);
+    return std::span<std::uint8_t, layout::kQuestBlockSize>(
+        d_.header_.data() + layout::QuestBlockOffset(static_cast<std::size_t>(d)), layout::kQuestBlockSize);
+}
+
+void CharacterEdit::SetHas(layout::Stat stat, bool on) {
+    d_.touched(true, false);
+    SetField(d_.header_.data(), layout::PresenceBit(layout::StatOf(stat).bit), on ? 1 : 0);
+}
+
+void CharacterEdit::SetStatValue(layout::Stat stat, std::uint32_t v) {
+    SetStatWord(stat, layout::StatOf(stat).whole.Put(d_.StatWord(stat), v));
+}
+
+void CharacterEdit::EditStat(layout::Stat stat, std::uint32_t v) {
     const layout::StatField& f = layout::StatOf(stat);
-    SetStatValue(stat, value);
-    const std::int64_t shown = StatValue(stat);
+    SetStatValue(stat, v);
+    const std::int64_t shown = d_.StatValue(stat);
     bool present = true;
     switch (f.rule) {
-    case layout::StatPresenceRule::Kept: present = Has(stat) || shown != 0; break;
+    case layout::StatPresenceRule::Kept: present = d_.Has(stat) || shown != 0; break;
     case layout::StatPresenceRule::WhileNotZero: present = shown != 0; break;
     case layout::StatPresenceRule::WhilePositive: present = shown > 0; break;
     }
     SetHas(stat, present);
 }
 
-std::uint8_t CharacterDocument::GetSkillLevel(int slot) const {
-    return (slot >= 0 && slot < kSkillCount) ? skillLevels_[static_cast<std::size_t>(slot)] : 0;
+void CharacterEdit::SetSkillLevel(int slot, std::uint8_t level) {
+    d_.touched(true, false);
+    if (slot >= 0 && slot < CharacterDocument::kSkillCount) d_.skillLevels_[static_cast<std::size_t>(slot)] = level;
 }
-void CharacterDocument::SetSkillLevel(int slot, std::uint8_t level) {
-    if (slot >= 0 && slot < kSkillCount) skillLevels_[static_cast<std::size_t>(slot)] = level;
+ItemList& CharacterEdit::Items() {
+    d_.touched(false, true);
+    return d_.items_;
+}
+ItemList& CharacterEdit::CorpseItems() {
+    d_.touched(false, true);
+    return d_.corpseItems_;
+}
+DiabloItem* CharacterEdit::Own(const DiabloItem* item) {
+    if (!item) return nullptr;
+    for (ItemList* list : {&d_.items_, &d_.corpseItems_})
+        for (const ItemPtr& own : *list) {
+            if (own.get() == item) {
+                d_.touched(false, true);
+                return own.get();
+            }
+            for (const ItemPtr& gem : own->GetGems())
+                if (gem.get() == item) {
+                    d_.touched(false, true);
+                    return gem.get();
+                }
+        }
+    return nullptr;
 }
 
 Text NamingFile(MessageId message, const std::string& fileName) {

@@ -10,10 +10,12 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/dialogs.h"
 #include "base/safefilewriter.h"
+#include "base/signal.h"
 #include "base/wholefile.h"
 #include "items/diabloitem.h"
 #include "savefile/documentsnapshot.h"
@@ -90,16 +92,16 @@ struct SaveHooks {
     std::chrono::milliseconds waitForOthers{1000};
 };
 
-// What a character document tells, and asks, the keeper of its undo history
-// (at the window layer).
-class DocumentListener {
-public:
-    virtual ~DocumentListener() = default;
-    // A change through CharacterDocument::Change has just been made.
-    virtual void DocumentChanged() = 0;
-    // Whether the document now differs from its file.
-    virtual bool Unsaved() const = 0;
+// What one change of a document touched, as its listeners are told.
+struct DocumentChange {
+    bool values = false;  // the character's values: header, quests, stats, skills, carried bytes
+    bool items = false;   // the item lists or their records
+    // The whole contents were put in anew (a load, an undo or redo, a backup
+    // put back): every item object is a new one.
+    bool restored = false;
 };
+
+class CharacterEdit;
 
 // How the document's file on disk stands against what the document last read
 // or wrote.
@@ -110,6 +112,11 @@ enum class DiskState { AsRead, Changed, Gone };
 // that say whether there are unsaved changes and whether the file name is the
 // document's own. Loading and saving are single front-to-back passes; every
 // byte the editor does not interpret is carried unchanged.
+//
+// Its values and item lists are read through the document and written only
+// inside Change, through the CharacterEdit it hands the change; every
+// listener connected through OnChanged then hears what the change touched,
+// and every one connected through OnModifiedMoved hears Modified move.
 class CharacterDocument {
 public:
     // A document for `fileName`; `isNew` marks one made from the template, whose
@@ -178,27 +185,14 @@ public:
     const std::string& FileName() const { return fileName_; }
     void SetFileName(std::string name) { fileName_ = std::move(name); }
     bool HasOwnName() const { return hasOwnName_; }
-    // Whether the document holds changes that its file does not. A load and
-    // a save clear it; a change through Change sets it, unless the listener
-    // keeping the character's undo history says the document stands at its
-    // saved state.
+    // Whether the document holds changes that its file does not. On its own
+    // the document decides it: a change sets it, a load and a save clear it.
+    // While the keeper of the character's undo history keeps it
+    // (KeepModified), the keeper alone decides it, by its one rule, and hands
+    // its answer in through SetModified.
     bool Modified() const { return modified_; }
-    // Called with the new state whenever Modified changes (a window's caption mark).
-    void OnModifiedChanged(std::function<void(bool)> listener) { modifiedChanged_ = std::move(listener); }
-
-    // --- Changes -------------------------------------------------------------
-
-    // The one way the character's values change between a load and a save:
-    // runs `edit`, which sets values through the setters, then tells the
-    // listener and takes Modified from it (without a listener the document is
-    // modified). A change made inside `edit` is part of this one change.
-    void Change(const std::function<void()>& edit);
-    // Who keeps the character's undo history: heard after every change, asked
-    // whether the document now differs from its file. Not owned; none clears it.
-    void SetChangeListener(DocumentListener* listener) { listener_ = listener; }
-    // The listener's answer may have changed without a change of the values
-    // (an undo or redo, typing started or undone, a save).
-    void UnsavedStateMoved();
+    void KeepModified(bool kept) { modifiedKept_ = kept; }
+    void SetModified(bool on) { setModified(on); }
     // Forgets that there are unsaved changes: the user chose to close the
     // character without saving them.
     void DiscardChanges() { setModified(false); }
@@ -206,9 +200,23 @@ public:
     // the document last read or wrote it.
     DiskState FileOnDisk() const;
 
-    ItemList& Items() { return items_; }
+    // --- Changes and who hears of them -----------------------------------------
+
+    // The one way the character's values and items change between a load and
+    // a save: runs `edit` with the setters. A Change made inside `edit` is
+    // part of this one; once the outermost has run, the listeners hear what
+    // it touched (also when it stored what was there already).
+    void Change(const std::function<void(CharacterEdit&)>& edit);
+    // Whoever wants to hear of changes, of restored contents and of Modified
+    // moving; told while the returned connection lives.
+    [[nodiscard]] Connection OnChanged(std::function<void(const DocumentChange&)> listener) {
+        return changed_.Connect(std::move(listener));
+    }
+    [[nodiscard]] Connection OnModifiedMoved(std::function<void(bool)> listener) {
+        return modifiedMoved_.Connect(std::move(listener));
+    }
+
     const ItemList& Items() const { return items_; }
-    ItemList& CorpseItems() { return corpseItems_; }
     const ItemList& CorpseItems() const { return corpseItems_; }
 
     // Counts as read from the file; set to the list lengths by each save.
@@ -230,98 +238,57 @@ public:
     const std::array<std::uint8_t, layout::kCorpseBlockSize>& CorpseBlock() const { return corpseBlock_; }
 
     const std::array<std::uint8_t, layout::kHeaderSize>& HeaderBlock() const { return header_; }
-    // The carried markers and trailer, stored as they are (the template
-    // character sets the game's own).
-    void SetSkillsMarker(const std::array<std::uint8_t, 2>& marker) { skillsMarker_ = marker; }
-    void SetItemsMarker(const std::array<std::uint8_t, 2>& marker) { itemsMarker_ = marker; }
-    void SetTrailer(Bytes trailer) { trailer_ = std::move(trailer); }
 
     // --- Header values (stored in place, in their fields' widths) ----------
 
-    std::string GetCharName() const;            // the text before the first NUL
-    void SetCharName(const std::string& name);  // at most 15 bytes and a NUL; bytes after it kept
+    std::string GetCharName() const;  // the text before the first NUL
     std::uint8_t GetStatusFlags() const { return static_cast<std::uint8_t>(header(layout::StatusFlags)); }
-    void SetStatusFlags(std::uint8_t v) { setHeader(layout::StatusFlags, v); }
     std::uint8_t GetProgression() const { return static_cast<std::uint8_t>(header(layout::Progression)); }
-    void SetProgression(std::uint8_t v) { setHeader(layout::Progression, v); }
     std::uint16_t GetCharClass() const { return static_cast<std::uint16_t>(header(layout::CharClass)); }
-    void SetCharClass(std::uint32_t v) { setHeader(layout::CharClass, v); }
     std::uint16_t GetSelectLevel() const { return static_cast<std::uint16_t>(header(layout::SelectLevel)); }
-    void SetSelectLevel(std::uint32_t v) { setHeader(layout::SelectLevel, v); }
     std::uint32_t GetStatPresence() const { return header(layout::StatPresence); }
-    void SetStatPresence(std::uint32_t v) { setHeader(layout::StatPresence, v); }
-
-    // A carried field of the header that has no setter of its own (the
-    // signature, the version and the markers the game writes), stored in place.
-    void SetHeaderField(ByteField f, std::uint32_t v) { setHeader(f, v); }
 
     // Quest and waypoint data of difficulty d (0-2), act a (0-3), quest q (0-5).
     std::uint8_t GetActOpenByte(int d, int a) const;
-    void SetActOpenByte(int d, int a, std::uint8_t v);
     std::uint16_t GetQuestWord(int d, int a, int q) const;
-    void SetQuestWord(int d, int a, int q, std::uint16_t v);
     std::uint32_t GetWaypointWord(int d) const;
-    void SetWaypointWord(int d, std::uint32_t v);
     // The 96 bytes of a difficulty's quest block.
-    std::span<std::uint8_t, layout::kQuestBlockSize> QuestBlock(int d);
     std::span<const std::uint8_t, layout::kQuestBlockSize> QuestBlock(int d) const;
 
     // --- The stats: 16 values, each in the file while its bit is set ------
 
     // Whether the value is in the file: its bit of StatPresence.
     bool Has(layout::Stat stat) const;
-    void SetHas(layout::Stat stat, bool on);
     // The value's word as the file holds it (0 when absent), fraction and all.
     std::uint32_t StatWord(layout::Stat stat) const { return stats_[static_cast<std::size_t>(stat)]; }
-    void SetStatWord(layout::Stat stat, std::uint32_t word) { stats_[static_cast<std::size_t>(stat)] = word; }
     // What the sheet shows of the value: its whole part, sign-extended where
-    // signed; setting it keeps the rest of the word (the fraction byte and
-    // any bits above the whole part). Neither touches the bit.
+    // signed; setting it (CharacterEdit::SetStatValue) keeps the rest of the
+    // word (the fraction byte and any bits above the whole part). Neither
+    // touches the bit.
     std::int64_t StatValue(layout::Stat stat) const;
-    void SetStatValue(layout::Stat stat, std::uint32_t value);
     // Whether storing `value` would change what the sheet shows of the value.
     bool StatWouldChange(layout::Stat stat, std::uint32_t value) const {
         const Field whole = layout::StatOf(stat).whole;
         return whole.Get(StatWord(stat)) != (value & whole.LowBits());
     }
-    // The value edited to `value`: stored, and its bit set by the value's
-    // rule (layout::StatPresenceRule). A value that loses its bit is no
-    // longer written (its bytes leave the file).
-    void EditStat(layout::Stat stat, std::uint32_t value);
 
     std::int32_t GetStrength() const { return signedStat(layout::Stat::Strength); }
-    void SetStrength(std::int32_t v) { setStat(layout::Stat::Strength, v); }
     std::int32_t GetEnergy() const { return signedStat(layout::Stat::Energy); }
-    void SetEnergy(std::int32_t v) { setStat(layout::Stat::Energy, v); }
     std::int32_t GetDexterity() const { return signedStat(layout::Stat::Dexterity); }
-    void SetDexterity(std::int32_t v) { setStat(layout::Stat::Dexterity, v); }
     std::int32_t GetVitality() const { return signedStat(layout::Stat::Vitality); }
-    void SetVitality(std::int32_t v) { setStat(layout::Stat::Vitality, v); }
     // Life and mana: unsigned 24-bit whole points; stamina signed 16-bit.
     std::uint32_t GetLife() const { return unsignedStat(layout::Stat::Life); }
-    void SetLife(std::uint32_t v) { SetStatValue(layout::Stat::Life, v); }
     std::uint32_t GetMaxLife() const { return unsignedStat(layout::Stat::MaxLife); }
-    void SetMaxLife(std::uint32_t v) { SetStatValue(layout::Stat::MaxLife, v); }
     std::uint32_t GetMana() const { return unsignedStat(layout::Stat::Mana); }
-    void SetMana(std::uint32_t v) { SetStatValue(layout::Stat::Mana, v); }
     std::uint32_t GetMaxMana() const { return unsignedStat(layout::Stat::MaxMana); }
-    void SetMaxMana(std::uint32_t v) { SetStatValue(layout::Stat::MaxMana, v); }
     std::int16_t GetStamina() const { return static_cast<std::int16_t>(signedStat(layout::Stat::Stamina)); }
-    void SetStamina(std::int32_t v) { setStat(layout::Stat::Stamina, v); }
     std::int16_t GetMaxStamina() const { return static_cast<std::int16_t>(signedStat(layout::Stat::MaxStamina)); }
-    void SetMaxStamina(std::int32_t v) { setStat(layout::Stat::MaxStamina, v); }
     std::uint32_t GetLevel() const { return unsignedStat(layout::Stat::Level); }
-    void SetLevel(std::uint32_t v) { SetStatValue(layout::Stat::Level, v); }
     std::int32_t GetStatPoints() const { return signedStat(layout::Stat::StatPoints); }
-    void SetStatPoints(std::int32_t v) { setStat(layout::Stat::StatPoints, v); }
     std::int32_t GetSkillPoints() const { return signedStat(layout::Stat::SkillPoints); }
-    void SetSkillPoints(std::int32_t v) { setStat(layout::Stat::SkillPoints, v); }
     std::uint32_t GetExperience() const { return unsignedStat(layout::Stat::Experience); }
-    void SetExperience(std::uint32_t v) { SetStatValue(layout::Stat::Experience, v); }
     std::uint32_t GetGold() const { return unsignedStat(layout::Stat::Gold); }
-    void SetGold(std::uint32_t v) { SetStatValue(layout::Stat::Gold, v); }
     std::uint32_t GetStashGold() const { return unsignedStat(layout::Stat::StashGold); }
-    void SetStashGold(std::uint32_t v) { SetStatValue(layout::Stat::StashGold, v); }
     bool HasStatPoints() const { return Has(layout::Stat::StatPoints); }
     bool HasSkillPoints() const { return Has(layout::Stat::SkillPoints); }
     bool HasExperience() const { return Has(layout::Stat::Experience); }
@@ -335,14 +302,12 @@ public:
 
     static constexpr int kSkillCount = static_cast<int>(layout::kSkillLevelsSize);
     std::uint8_t GetSkillLevel(int slot) const;
-    void SetSkillLevel(int slot, std::uint8_t level);
 
 private:
     std::uint32_t header(ByteField f) const { return ReadLE(header_.data(), f); }
     void setHeader(ByteField f, std::uint32_t v) { WriteLE(header_.data(), f, v); }
     std::int32_t signedStat(layout::Stat stat) const { return static_cast<std::int32_t>(StatValue(stat)); }
     std::uint32_t unsignedStat(layout::Stat stat) const { return static_cast<std::uint32_t>(StatValue(stat)); }
-    void setStat(layout::Stat stat, std::int32_t v) { SetStatValue(stat, static_cast<std::uint32_t>(v)); }
     bool writeTo(const std::string& name, Dialogs& dialogs, const SaveHooks& hooks, bool& busy);
     bool mayReplace(const std::string& name, std::span<const std::uint8_t> bytes, Dialogs& dialogs,
                     const SaveHooks& hooks) const;
@@ -357,6 +322,13 @@ private:
     // The bytes a save writes for a section.
     std::size_t sectionSize(layout::Section section) const;
     void setModified(bool on);
+    void touched(bool values, bool items) {
+        pending_.values = pending_.values || values;
+        pending_.items = pending_.items || items;
+    }
+    void announce(const DocumentChange& change) const { changed_.Emit(change); }
+
+    friend class CharacterEdit;
 
     std::string fileName_;
     std::array<std::uint8_t, layout::kHeaderSize> header_{};
@@ -369,9 +341,11 @@ private:
     std::array<std::uint8_t, layout::kCorpseBlockSize> corpseBlock_ = layout::kDefaultCorpseBlock;
     CorpseForm corpseForm_ = CorpseForm::None;
     bool modified_ = false;
-    std::function<void(bool)> modifiedChanged_;
-    DocumentListener* listener_ = nullptr;
-    int changeDepth_ = 0;  // Change calls in progress
+    bool modifiedKept_ = false;  // the keeper of the undo history decides Modified
+    Signal<const DocumentChange&> changed_;
+    Signal<bool> modifiedMoved_;
+    int changeDepth_ = 0;     // Change calls in progress
+    DocumentChange pending_;  // what the change in progress has touched so far
     bool hasOwnName_ = false;
     ItemList items_;
     ItemList corpseItems_;
@@ -382,6 +356,97 @@ private:
     std::optional<FileStamp> stamp_;  // the file as last read or written
     LoadNotes loadNotes_;
     std::optional<Text> writeBackProblem_;
+};
+
+// The setters of a document: what CharacterDocument::Change hands its edit,
+// and the one way to write the character's values and item lists. Each setter
+// stores its value in place, in its field's width; the document notes what
+// was touched and tells its listeners once the change is complete.
+class CharacterEdit {
+public:
+    CharacterEdit(const CharacterEdit&) = delete;
+    CharacterEdit& operator=(const CharacterEdit&) = delete;
+
+    const CharacterDocument& Document() const { return d_; }
+
+    // --- Header values ----------------------------------------------------
+    void SetCharName(const std::string& name);  // at most 15 bytes and a NUL; bytes after it kept
+    void SetStatusFlags(std::uint8_t v) { header(layout::StatusFlags, v); }
+    void SetProgression(std::uint8_t v) { header(layout::Progression, v); }
+    void SetCharClass(std::uint32_t v) { header(layout::CharClass, v); }
+    void SetSelectLevel(std::uint32_t v) { header(layout::SelectLevel, v); }
+    void SetStatPresence(std::uint32_t v) { header(layout::StatPresence, v); }
+    // A carried field of the header that has no setter of its own (the
+    // signature, the version and the markers the game writes), stored in place.
+    void SetHeaderField(ByteField f, std::uint32_t v) { header(f, v); }
+    // The carried markers and trailer, stored as they are (the template
+    // character sets the game's own).
+    void SetSkillsMarker(const std::array<std::uint8_t, 2>& marker) { value(d_.skillsMarker_, marker); }
+    void SetItemsMarker(const std::array<std::uint8_t, 2>& marker) { value(d_.itemsMarker_, marker); }
+    void SetTrailer(Bytes trailer) { value(d_.trailer_, std::move(trailer)); }
+
+    // Quest and waypoint data of difficulty d (0-2), act a (0-3), quest q (0-5).
+    void SetActOpenByte(int d, int a, std::uint8_t v);
+    void SetQuestWord(int d, int a, int q, std::uint16_t v);
+    void SetWaypointWord(int d, std::uint32_t v);
+    // The 96 bytes of a difficulty's quest block.
+    std::span<std::uint8_t, layout::kQuestBlockSize> QuestBlock(int d);
+
+    // --- The stats ----------------------------------------------------------
+    // The value's bit of StatPresence.
+    void SetHas(layout::Stat stat, bool on);
+    // The value's word as the file holds it, fraction and all.
+    void SetStatWord(layout::Stat stat, std::uint32_t word) { value(d_.stats_[static_cast<std::size_t>(stat)], word); }
+    // The value's whole part; the rest of the word and the bit are kept.
+    void SetStatValue(layout::Stat stat, std::uint32_t v);
+    // The value edited to `value`: stored, and its bit set by the value's
+    // rule (layout::StatPresenceRule). A value that loses its bit is no
+    // longer written (its bytes leave the file).
+    void EditStat(layout::Stat stat, std::uint32_t v);
+
+    void SetStrength(std::int32_t v) { signedStat(layout::Stat::Strength, v); }
+    void SetEnergy(std::int32_t v) { signedStat(layout::Stat::Energy, v); }
+    void SetDexterity(std::int32_t v) { signedStat(layout::Stat::Dexterity, v); }
+    void SetVitality(std::int32_t v) { signedStat(layout::Stat::Vitality, v); }
+    void SetLife(std::uint32_t v) { SetStatValue(layout::Stat::Life, v); }
+    void SetMaxLife(std::uint32_t v) { SetStatValue(layout::Stat::MaxLife, v); }
+    void SetMana(std::uint32_t v) { SetStatValue(layout::Stat::Mana, v); }
+    void SetMaxMana(std::uint32_t v) { SetStatValue(layout::Stat::MaxMana, v); }
+    void SetStamina(std::int32_t v) { signedStat(layout::Stat::Stamina, v); }
+    void SetMaxStamina(std::int32_t v) { signedStat(layout::Stat::MaxStamina, v); }
+    void SetLevel(std::uint32_t v) { SetStatValue(layout::Stat::Level, v); }
+    void SetStatPoints(std::int32_t v) { signedStat(layout::Stat::StatPoints, v); }
+    void SetSkillPoints(std::int32_t v) { signedStat(layout::Stat::SkillPoints, v); }
+    void SetExperience(std::uint32_t v) { SetStatValue(layout::Stat::Experience, v); }
+    void SetGold(std::uint32_t v) { SetStatValue(layout::Stat::Gold, v); }
+    void SetStashGold(std::uint32_t v) { SetStatValue(layout::Stat::StashGold, v); }
+
+    // --- Skills -------------------------------------------------------------
+    void SetSkillLevel(int slot, std::uint8_t level);
+
+    // --- Items --------------------------------------------------------------
+    // The lists, for a change of their items or of the items' records.
+    ItemList& Items();
+    ItemList& CorpseItems();
+    // The item of the lists, or the gem of one of their items, that `item`
+    // is, for a change of its record; none when it is not the document's.
+    DiabloItem* Own(const DiabloItem* item);
+
+private:
+    friend class CharacterDocument;
+    explicit CharacterEdit(CharacterDocument& document) : d_(document) {}
+    void header(ByteField f, std::uint32_t v) {
+        d_.touched(true, false);
+        d_.setHeader(f, v);
+    }
+    void signedStat(layout::Stat stat, std::int32_t v) { SetStatValue(stat, static_cast<std::uint32_t>(v)); }
+    template <typename T, typename V>
+    void value(T& member, V&& v) {
+        d_.touched(true, false);
+        member = std::forward<V>(v);
+    }
+
+    CharacterDocument& d_;
 };
 
 // A message about a file: the message's own text, then the file's name on a

@@ -69,7 +69,7 @@ std::optional<std::int32_t> CommitPoints(D& document, Dialogs& dialogs, Stat sta
     const auto value = ConvertInteger(dialogs, text);
     if (!value) return std::nullopt;
     if (document.StatWouldChange(stat, static_cast<std::uint32_t>(*value)))
-        document.Change([&] { document.EditStat(stat, static_cast<std::uint32_t>(*value)); });
+        document.Change([&](CharacterEdit& e) { e.EditStat(stat, static_cast<std::uint32_t>(*value)); });
     return value;
 }
 
@@ -80,7 +80,7 @@ std::optional<std::int32_t> CommitGold(D& document, Dialogs& dialogs, Stat stat,
     const bool tooHigh = static_cast<std::uint32_t>(*value) > limit;
     const std::uint32_t stored = tooHigh ? limit : static_cast<std::uint32_t>(*value);
     if (tooHigh) dialogs.Message(MessageId::GoldTooHigh, MessageId::GoldTooHighCaption);
-    document.Change([&] { document.EditStat(stat, stored); });
+    document.Change([&](CharacterEdit& e) { e.EditStat(stat, stored); });
     return static_cast<std::int32_t>(stored);
 }
 
@@ -168,7 +168,7 @@ std::optional<int> CharacterSheet::ClassIndex(const CharacterDocument& document)
 // --- The character sheet ----------------------------------------------------------
 
 void CharacterSheet::SetName(std::string_view text) {
-    document_.Change([&] { document_.SetCharName(std::string(text)); });
+    document_.Change([&](CharacterEdit& e) { e.SetCharName(std::string(text)); });
 }
 
 void CharacterSheet::SetDifficulty(int index) {
@@ -177,7 +177,7 @@ void CharacterSheet::SetDifficulty(int index) {
     std::uint32_t progression = document_.GetProgression();
     progression = kProgressionLowBit.Put(progression, choice.lowBit);
     progression = kProgressionDifficulty.Put(progression, choice.difficulty);
-    document_.Change([&] { document_.SetProgression(static_cast<std::uint8_t>(progression)); });
+    document_.Change([&](CharacterEdit& e) { e.SetProgression(static_cast<std::uint8_t>(progression)); });
 }
 
 void CharacterSheet::SetHardcore(int index) {
@@ -186,13 +186,13 @@ void CharacterSheet::SetHardcore(int index) {
     std::uint32_t status = document_.GetStatusFlags();
     status = kStatusHardcore.Put(status, choice.hardcore);
     status = kStatusDied.Put(status, choice.died);
-    document_.Change([&] { document_.SetStatusFlags(static_cast<std::uint8_t>(status)); });
+    document_.Change([&](CharacterEdit& e) { e.SetStatusFlags(static_cast<std::uint8_t>(status)); });
 }
 
 std::optional<std::uint16_t> CharacterSheet::SetSelectLevel(std::string_view text) {
     const auto value = ConvertInteger(dialogs_, text);
     if (!value) return std::nullopt;
-    document_.Change([&] { document_.SetSelectLevel(static_cast<std::uint32_t>(*value)); });
+    document_.Change([&](CharacterEdit& e) { e.SetSelectLevel(static_cast<std::uint32_t>(*value)); });
     return document_.GetSelectLevel();
 }
 
@@ -207,11 +207,11 @@ CharacterSheet::StatsUpdate CharacterSheet::SetPanelValues(const PanelTexts& tex
         values[result.committed] = *value;
     }
     if (result.committed == 0) return result;
-    document_.Change([&] {
+    document_.Change([&](CharacterEdit& e) {
         for (std::size_t i = 0; i < result.committed; ++i) {
             // A box left as it was leaves its value, and its bit, alone.
             const auto value = static_cast<std::uint32_t>(values[i]);
-            if (document_.StatWouldChange(kPanelStats[i], value)) document_.EditStat(kPanelStats[i], value);
+            if (document_.StatWouldChange(kPanelStats[i], value)) e.EditStat(kPanelStats[i], value);
             result.shown[i] = document_.StatValue(kPanelStats[i]);
         }
     });
@@ -237,9 +237,9 @@ std::optional<CharacterSheet::LevelAndExperience> CharacterSheet::SetExperience(
         return std::nullopt;
     }
     const std::uint32_t experience = TruncateToLow32Bits(*number);
-    document_.Change([&] {
-        document_.EditStat(Stat::Experience, experience);
-        document_.EditStat(Stat::Level, LevelForExperience(document_.GetLevel(), experience));
+    document_.Change([&](CharacterEdit& e) {
+        e.EditStat(Stat::Experience, experience);
+        e.EditStat(Stat::Level, LevelForExperience(document_.GetLevel(), experience));
     });
     return LevelAndExperience{static_cast<std::int32_t>(document_.GetLevel()), document_.GetExperience()};
 }
@@ -248,9 +248,9 @@ std::optional<CharacterSheet::LevelAndExperience> CharacterSheet::SetLevel(std::
     const auto value = ConvertInteger(dialogs_, text);
     if (!value) return std::nullopt;
     const auto level = static_cast<std::uint32_t>(*value);
-    document_.Change([&] {
-        document_.EditStat(Stat::Level, level > kMaxLevel ? kMaxLevel : level);
-        document_.EditStat(Stat::Experience, ExperienceForLevel(document_.GetLevel(), document_.GetExperience()));
+    document_.Change([&](CharacterEdit& e) {
+        e.EditStat(Stat::Level, level > kMaxLevel ? kMaxLevel : level);
+        e.EditStat(Stat::Experience, ExperienceForLevel(document_.GetLevel(), document_.GetExperience()));
     });
     return LevelAndExperience{static_cast<std::int32_t>(document_.GetLevel()), document_.GetExperience()};
 }
@@ -266,8 +266,8 @@ std::optional<std::int32_t> CharacterSheet::SetGoldInStash(std::string_view text
 // --- Skills ------------------------------------------------------------------------
 
 std::span<const char* const> CharacterSheet::SetClass(int selectedIndex) {
-    document_.Change([&] {
-        if (selectedIndex >= 0) document_.SetCharClass(static_cast<std::uint32_t>(selectedIndex));
+    document_.Change([&](CharacterEdit& e) {
+        if (selectedIndex >= 0) e.SetCharClass(static_cast<std::uint32_t>(selectedIndex));
     });
     if (selectedIndex < 0) return {};
     return SkillTables::SkillNames(selectedIndex);
@@ -283,13 +283,13 @@ std::optional<std::int32_t> CharacterSheet::SetSkillLevel(int selectedSlot, std:
     const auto value = ConvertInteger(dialogs_, text);
     if (!value) return std::nullopt;
     if (*value != document_.GetSkillLevel(selectedSlot))
-        document_.Change([&] { document_.SetSkillLevel(selectedSlot, static_cast<std::uint8_t>(*value)); });
+        document_.Change([&](CharacterEdit& e) { e.SetSkillLevel(selectedSlot, static_cast<std::uint8_t>(*value)); });
     return value;
 }
 
 void CharacterSheet::MaxAllSkills() {
-    document_.Change([&] {
-        for (int slot = 0; slot < CharacterDocument::kSkillCount; ++slot) document_.SetSkillLevel(slot, kMaxSkillLevel);
+    document_.Change([&](CharacterEdit& e) {
+        for (int slot = 0; slot < CharacterDocument::kSkillCount; ++slot) e.SetSkillLevel(slot, kMaxSkillLevel);
     });
 }
 
@@ -311,10 +311,10 @@ CharacterSheet::ActPage CharacterSheet::PageOfAct(int d, int a) const {
 
 void CharacterSheet::SetActOpen(int d, int a, bool ticked) {
     if (!ValidAct(d, a)) return;
-    document_.Change([&] {
+    document_.Change([&](CharacterEdit& e) {
         if (a == kActI) return;
         const std::uint32_t open = ticked ? QuestTables::kActOpenBit.Put(document_.GetActOpenByte(d, a), 1) : 0;
-        document_.SetActOpenByte(d, a, static_cast<std::uint8_t>(open));
+        e.SetActOpenByte(d, a, static_cast<std::uint8_t>(open));
     });
 }
 
@@ -323,7 +323,7 @@ void CharacterSheet::SetWaypoints(int d, int a, const WaypointBoxes& boxes) {
     std::uint32_t word = document_.GetWaypointWord(d);
     for (int k = 1; k <= QuestTables::WaypointCount(a); ++k)
         word = QuestTables::WaypointBit(a, k).Put(word, boxes[static_cast<std::size_t>(k - 1)] ? 1 : 0);
-    document_.Change([&] { document_.SetWaypointWord(d, word); });
+    document_.Change([&](CharacterEdit& e) { e.SetWaypointWord(d, word); });
 }
 
 CharacterSheet::QuestBoxes CharacterSheet::QuestFlags(int d, int a, int q) const {
@@ -340,15 +340,15 @@ void CharacterSheet::SetQuestFlags(int d, int a, int q, const QuestBoxes& boxes)
     std::uint32_t word = document_.GetQuestWord(d, a, q);
     const auto flags = QuestTables::QuestFlags();
     for (std::size_t i = 0; i < flags.size(); ++i) word = flags[i].bits.Put(word, boxes[i] ? 1 : 0);
-    document_.Change([&] { document_.SetQuestWord(d, a, q, static_cast<std::uint16_t>(word)); });
+    document_.Change([&](CharacterEdit& e) { e.SetQuestWord(d, a, q, static_cast<std::uint16_t>(word)); });
 }
 
 void CharacterSheet::SetAllWaypoints(int d) {
     if (!ValidDifficulty(d)) return;
-    document_.Change([&] {
-        document_.SetWaypointWord(d, document_.GetWaypointWord(d) | QuestTables::kAllWaypoints);
+    document_.Change([&](CharacterEdit& e) {
+        e.SetWaypointWord(d, document_.GetWaypointWord(d) | QuestTables::kAllWaypoints);
         for (int a = kActI + 1; a < QuestTables::kActCount; ++a)
-            document_.SetActOpenByte(
+            e.SetActOpenByte(
                 d, a, static_cast<std::uint8_t>(QuestTables::kActOpenBit.Put(document_.GetActOpenByte(d, a), 1)));
     });
 }
@@ -356,18 +356,18 @@ void CharacterSheet::SetAllWaypoints(int d) {
 void CharacterSheet::CompleteAllQuests(int d) {
     if (!ValidDifficulty(d)) return;
     const auto& image = QuestTables::CompleteQuestsImage();
-    document_.Change([&] { std::copy(image.begin(), image.end(), document_.QuestBlock(d).begin()); });
+    document_.Change([&](CharacterEdit& e) { std::copy(image.begin(), image.end(), e.QuestBlock(d).begin()); });
 }
 
 std::optional<CharacterSheet::QuestPlace> CharacterSheet::OpenCowLevel(int d) {
     if (!ValidDifficulty(d)) return std::nullopt;
-    document_.Change([&] {
+    document_.Change([&](CharacterEdit& e) {
         for (const int q : {kTerrorsEnd, kHellsForge})
-            document_.SetQuestWord(d, kActIV, q, WithFlags(document_.GetQuestWord(d, kActIV, q), kBossFlagsSet, true));
+            e.SetQuestWord(d, kActIV, q, WithFlags(document_.GetQuestWord(d, kActIV, q), kBossFlagsSet, true));
         std::uint16_t cain = document_.GetQuestWord(d, kActI, kSearchForCain);
         cain = WithFlags(cain, kCainFlagsSet, true);
         cain = WithFlags(cain, kCainFlagsCleared, false);
-        document_.SetQuestWord(d, kActI, kSearchForCain, cain);
+        e.SetQuestWord(d, kActI, kSearchForCain, cain);
     });
     return QuestPlace{kActI, kSearchForCain};
 }

@@ -88,6 +88,15 @@ public:
 
     // --- The character sheet ------------------------------------------------
 
+    // How many characters the boxes take as typed (a box already holding a
+    // longer text keeps it): the select-screen level, the ten boxes of the
+    // attributes panel, the stat and skill points, a skill's level. The
+    // name takes layout::kCharNameMaxLength; the other boxes have no limit.
+    static constexpr std::size_t kSelectLevelTyping = 3;
+    static constexpr std::size_t kPanelTyping = 10;
+    static constexpr std::size_t kPointsTyping = 15;
+    static constexpr std::size_t kSkillLevelTyping = 2;
+
     // The name box changed: stores at most 15 characters and a NUL; the bytes
     // after the NUL keep their values. Sets Modified.
     void SetName(std::string_view text);

@@ -115,6 +115,7 @@ void CharacterDocument::RestoreSnapshot(const DocumentSnapshot& s) {
     }
     itemCount_ = s.itemCount;
     corpseItemCount_ = s.corpseItemCount;
+    announce({.values = true, .items = true, .restored = true});
 }
 
 }  // namespace tallowby

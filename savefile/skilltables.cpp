@@ -3,6 +3,7 @@
 
 #include "savefile/skilltables.h"
 
+#include <algorithm>
 #include <array>
 #include <iterator>
 #include <string>
@@ -62,7 +63,15 @@ constexpr std::array<SkillList, SkillTables::kClassCount> kSkillNames{{
 constexpr const char* kClassNames[] = {"Amazon", "Sorceress", "Necro", "Paladin", "Barbarian"};
 constexpr MessageId kDifficultyNames[] = {MessageId::NormalDifficulty, MessageId::NightmareDifficulty,
                                           MessageId::HellLordsDifficulty, MessageId::HellBaronsDifficulty};
-constexpr const char* kHardcoreNames[] = {"Not hardcore", "Live hardcore", "Dead hardcore"};
+constexpr MessageId kHardcoreNames[] = {MessageId::NotHardcore, MessageId::LiveHardcore, MessageId::DeadHardcore};
+
+// The English of a list of messages, in its order.
+template <std::size_t N>
+std::array<const char*, N> EnglishOf(const MessageId (&messages)[N]) {
+    std::array<const char*, N> english{};
+    std::transform(std::begin(messages), std::end(messages), english.begin(), MessageTable::English);
+    return english;
+}
 
 }  // namespace
 
@@ -73,11 +82,7 @@ std::span<const char* const> SkillTables::SkillNames(int charClass) {
 
 std::span<const char* const> SkillTables::ClassNames() { return kClassNames; }
 std::span<const char* const> SkillTables::DifficultyNames() {
-    static const auto names = [] {
-        std::array<const char*, std::size(kDifficultyNames)> english{};
-        for (std::size_t i = 0; i < english.size(); ++i) english[i] = MessageTable::English(kDifficultyNames[i]);
-        return english;
-    }();
+    static const auto names = EnglishOf(kDifficultyNames);
     return names;
 }
 
@@ -86,6 +91,9 @@ Text SkillTables::DifficultyText(int difficulty) {
         return std::to_string(difficulty);
     return kDifficultyNames[static_cast<std::size_t>(difficulty)];
 }
-std::span<const char* const> SkillTables::HardcoreNames() { return kHardcoreNames; }
+std::span<const char* const> SkillTables::HardcoreNames() {
+    static const auto names = EnglishOf(kHardcoreNames);
+    return names;
+}
 
 }  // namespace tallowby

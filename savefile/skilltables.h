@@ -31,7 +31,8 @@ public:
     // A difficulty as the list names it, to be shown in the user's language;
     // a number outside the list as the number.
     static Text DifficultyText(int difficulty);
-    // "Not hardcore", "Live hardcore", "Dead hardcore".
+    // "Not hardcore", "Live hardcore", "Dead hardcore", in English (the
+    // message table's).
     static std::span<const char* const> HardcoreNames();
 };
 

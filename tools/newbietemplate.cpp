@@ -47,7 +47,7 @@ constexpr int kRogueEncampment = 1;  // the first waypoint box of act I
 
 // The carried bytes in place in a document whose values are all 0; the
 // document's writer lays the sections out.
-void PutCarriedBytes(CharacterDocument& document) {
+void PutCarriedBytes(CharacterEdit& document) {
     // 55 AA 55 AA, then the version 71 of the early format.
     document.SetHeaderField(layout::Signature, ReadLE(layout::kEarlySignature.data(), layout::Signature));
     document.SetHeaderField(layout::Version, ReadLE(layout::kEarlySignature.data(), layout::Version));
@@ -63,35 +63,39 @@ void PutCarriedBytes(CharacterDocument& document) {
 
 }  // namespace
 
+void NewbieTemplate::Fill(CharacterEdit& e) {
+    PutCarriedBytes(e);
+
+    e.SetCharName(kName);
+    e.SetCharClass(kClassBarbarian);
+    e.SetStatusFlags(0);  // not hardcore
+    e.SetProgression(0);  // Normal
+    e.SetSelectLevel(1);
+    e.SetLevel(1);
+    e.SetStrength(kStrength);
+    e.SetEnergy(kEnergy);
+    e.SetDexterity(kDexterity);
+    e.SetVitality(kVitality);
+    e.SetMaxLife(kLife);
+    e.SetLife(kLife);
+    e.SetMaxMana(kMana);
+    e.SetMana(kMana);
+    e.SetMaxStamina(kStamina);
+    e.SetStamina(kStamina);
+    e.SetActOpenByte(
+        kNormal, kActI,
+        static_cast<std::uint8_t>(QuestTables::kActOpenBit.Put(e.Document().GetActOpenByte(kNormal, kActI), 1)));
+    e.SetWaypointWord(kNormal,
+                      QuestTables::WaypointBit(kActI, kRogueEncampment).Put(e.Document().GetWaypointWord(kNormal), 1));
+
+    std::uint32_t presence = e.Document().GetStatPresence();  // its low byte is the 'f' of "gf"
+    for (const WordBits bit : kAlwaysPresentBits) presence = bit.Put(presence, 1);
+    e.SetStatPresence(presence);
+}
+
 CharacterDocument NewbieTemplate::Build() {
     CharacterDocument document("newbie.d2s", true);
-    PutCarriedBytes(document);
-
-    document.SetCharName(kName);
-    document.SetCharClass(kClassBarbarian);
-    document.SetStatusFlags(0);  // not hardcore
-    document.SetProgression(0);  // Normal
-    document.SetSelectLevel(1);
-    document.SetLevel(1);
-    document.SetStrength(kStrength);
-    document.SetEnergy(kEnergy);
-    document.SetDexterity(kDexterity);
-    document.SetVitality(kVitality);
-    document.SetMaxLife(kLife);
-    document.SetLife(kLife);
-    document.SetMaxMana(kMana);
-    document.SetMana(kMana);
-    document.SetMaxStamina(kStamina);
-    document.SetStamina(kStamina);
-    document.SetActOpenByte(
-        kNormal, kActI,
-        static_cast<std::uint8_t>(QuestTables::kActOpenBit.Put(document.GetActOpenByte(kNormal, kActI), 1)));
-    document.SetWaypointWord(
-        kNormal, QuestTables::WaypointBit(kActI, kRogueEncampment).Put(document.GetWaypointWord(kNormal), 1));
-
-    std::uint32_t presence = document.GetStatPresence();  // its low byte is the 'f' of "gf"
-    for (const WordBits bit : kAlwaysPresentBits) presence = bit.Put(presence, 1);
-    document.SetStatPresence(presence);
+    document.Change([&](CharacterEdit& e) { Fill(e); });
     return document;
 }
 

@@ -22,6 +22,8 @@ public:
 
     // A document holding the template.
     static CharacterDocument Build();
+    // Writes the template character into the document of `e`.
+    static void Fill(CharacterEdit& e);
 
     // Writes the template to `path` and reads it back the way the editor does;
     // returns an empty text on success, else what went wrong.

@@ -1627,6 +1627,53 @@ Die Sicherung trotzdem laden?</translation>
     </message>
 </context>
 <context>
+    <name>tallowby::SettingsDialog</name>
+    <message>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>Files</source>
+        <translation>Dateien</translation>
+    </message>
+    <message>
+        <source>&amp;Browse...</source>
+        <translation>&amp;Durchsuchen...</translation>
+    </message>
+    <message>
+        <source>Browse for the save folder</source>
+        <translation>Den Spielstandordner suchen</translation>
+    </message>
+    <message>
+        <source>&amp;Save folder:</source>
+        <translation>&amp;Spielstandordner:</translation>
+    </message>
+    <message>
+        <source>Backups</source>
+        <translation>Sicherungen</translation>
+    </message>
+    <message>
+        <source>&amp;Keep a backup of the file a save replaces</source>
+        <translation>Eine Sicherung der Datei &amp;behalten, die ein Speichern ersetzt</translation>
+    </message>
+    <message>
+        <source>Co&amp;pies kept of each file, beside the first:</source>
+        <translation>&amp;Kopien je Datei neben der ersten:</translation>
+    </message>
+    <message>
+        <source>Item editor</source>
+        <translation>Gegenstands-Editor</translation>
+    </message>
+    <message>
+        <source>Show items as one s&amp;quare each</source>
+        <translation>Jeden Gegenstand als ein &amp;Feld anzeigen</translation>
+    </message>
+    <message>
+        <source>Choose the save folder</source>
+        <translation>Den Spielstandordner wählen</translation>
+    </message>
+</context>
+<context>
     <name>tallowby::SortMenu</name>
     <message>
         <source>Sort &amp;by</source>
@@ -1943,6 +1990,22 @@ Die Sicherung trotzdem laden?</translation>
         <source>Copy Item</source>
         <translation>Gegenstand kopieren</translation>
     </message>
+    <message>
+        <source>Drawn red: the game&apos;s corpse holds 15 items at most</source>
+        <translation>Rot gezeichnet: Die Leiche im Spiel hält höchstens 15 Gegenstände</translation>
+    </message>
+    <message>
+        <source>The file cannot be read: it is missing, no regular file, or far larger than an item file.</source>
+        <translation>Die Datei lässt sich nicht lesen: Sie fehlt, ist keine gewöhnliche Datei oder ist weit größer als eine Gegenstandsdatei.</translation>
+    </message>
+    <message>
+        <source>The file is empty.</source>
+        <translation>Die Datei ist leer.</translation>
+    </message>
+    <message>
+        <source>The file ends before the item&apos;s record does: it is damaged.</source>
+        <translation>Die Datei endet vor dem Datensatz des Gegenstands: Sie ist beschädigt.</translation>
+    </message>
 </context>
 <context>
     <name>tallowby::TMDIChild</name>
@@ -2172,6 +2235,14 @@ Trotzdem als Charakter öffnen?</translation>
     <message>
         <source>Redo</source>
         <translation>Wiederholen</translation>
+    </message>
+    <message>
+        <source>&amp;Settings...</source>
+        <translation>&amp;Einstellungen...</translation>
+    </message>
+    <message>
+        <source>Change the settings the program keeps: the save folder, backups, item squares</source>
+        <translation>Die Einstellungen des Programms ändern: Spielstandordner, Sicherungen, Felder der Gegenstände</translation>
     </message>
 </context>
 <context>
@@ -2754,8 +2825,52 @@ Erneut versuchen, sobald es fertig ist? Abbrechen lässt die Datei so, wie das a
 %2</translation>
     </message>
     <message>
+        <source>%1 would not be written back exactly as it was read (%2)</source>
+        <translation>%1 würde nicht genau so zurückgeschrieben, wie es gelesen wurde (%2)</translation>
+    </message>
+    <message>
+        <source>%1; %2 was not saved. Give %3 to save it all the same.</source>
+        <translation>%1; %2 wurde nicht gespeichert. Mit %3 wird es trotzdem gespeichert.</translation>
+    </message>
+    <message>
+        <source>%1; nothing restored. Give %2 to restore it all the same.</source>
+        <translation>%1; nichts wiederhergestellt. Mit %2 wird es trotzdem wiederhergestellt.</translation>
+    </message>
+    <message>
+        <source>Unknown (%1)</source>
+        <translation>Unbekannt (%1)</translation>
+    </message>
+    <message>
+        <source>Not hardcore</source>
+        <translation>Kein Hardcore</translation>
+    </message>
+    <message>
+        <source>Live hardcore</source>
+        <translation>Hardcore, lebend</translation>
+    </message>
+    <message>
+        <source>Dead hardcore</source>
+        <translation>Hardcore, tot</translation>
+    </message>
+    <message>
         <source>An item put on the extra bottom row lies one row higher, and another item lies there: nothing was put</source>
         <translation>Ein Gegenstand auf der zusätzlichen untersten Zeile liegt eine Zeile höher, und dort liegt ein anderer Gegenstand: Nichts wurde abgelegt</translation>
+    </message>
+    <message>
+        <source>Stamina</source>
+        <translation>Ausdauer</translation>
+    </message>
+    <message>
+        <source>MaxStamina</source>
+        <translation>Maximale Ausdauer</translation>
+    </message>
+    <message>
+        <source>%1 %2 is above %3 %4 (the game cuts it to the maximum on loading)</source>
+        <translation>%1 %2 liegt über %3 %4 (das Spiel kürzt es beim Laden auf das Maximum)</translation>
+    </message>
+    <message>
+        <source>the character is alive but has no current life (the game starts it with 1 life)</source>
+        <translation>der Charakter lebt, hat aber kein aktuelles Leben (das Spiel beginnt ihn mit 1 Leben)</translation>
     </message>
 </context>
 </TS>

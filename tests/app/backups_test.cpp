@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include "app/restorebackupdialog.h"
+#include "app/settingsdialog.h"
 #include "app/tmainform.h"
 #include "base/scripteddialogs.h"
 #include "base/settingnames.h"
@@ -26,6 +27,7 @@
 #include "tests/support/savebuilder.h"
 #include "tests/support/scopedenv.h"
 #include "tests/support/tempdir.h"
+#include "tests/support/whenmodal.h"
 #include "tests/support/windowchecks.h"
 
 namespace tallowby {
@@ -112,7 +114,7 @@ TEST_F(MainFormBackupTest, SavesKeepWhatTheyReplaceUnlessSwitchedOff) {
     Start();
     const std::string file = dir.Write("char.d2s", Character(10));
     TMDIChild& w = Open(file);
-    w.Document().Change([&] { w.Document().SetGold(20); });
+    w.Document().Change([&](CharacterEdit&) { w.Document().Change([&](CharacterEdit& set) { set.SetGold(20); }); });
     form->FileSaveItemClick();
     EXPECT_EQ(TempDir::Read(file), Character(20));
     ASSERT_EQ(Copies(file).size(), 1u);
@@ -129,7 +131,7 @@ TEST_F(MainFormBackupTest, SavesKeepWhatTheyReplaceUnlessSwitchedOff) {
     form->KeepBackupsItem->trigger();
     EXPECT_FALSE(form->KeepBackupsItem->isChecked());
     EXPECT_EQ(settings.Get(kOwn, SettingNames::kBackups), MemorySettings::Value(std::int32_t{0}));
-    w.Document().Change([&] { w.Document().SetGold(30); });
+    w.Document().Change([&](CharacterEdit&) { w.Document().Change([&](CharacterEdit& set) { set.SetGold(30); }); });
     form->FileSaveItemClick();
     EXPECT_EQ(TempDir::Read(other), Character(30));
     EXPECT_EQ(Copies(other).size(), 1u) << "no backup while switched off";
@@ -138,7 +140,8 @@ TEST_F(MainFormBackupTest, SavesKeepWhatTheyReplaceUnlessSwitchedOff) {
     EXPECT_EQ(settings.Get(kOwn, SettingNames::kBackups), MemorySettings::Value(std::int32_t{1}));
     settings.Put(kOwn, SettingNames::kBackupsKept, std::int32_t{1});
     for (std::uint32_t gold : {40u, 50u, 60u}) {
-        w.Document().Change([&] { w.Document().SetGold(gold); });
+        w.Document().Change(
+            [&](CharacterEdit&) { w.Document().Change([&](CharacterEdit& set) { set.SetGold(gold); }); });
         form->FileSaveItemClick();
     }
     const auto copies = Copies(other);
@@ -153,7 +156,7 @@ TEST_F(MainFormBackupTest, AFailedBackupAsksWhetherToSaveWithoutOne) {
     Start();
     const std::string file = dir.Write("char.d2s", Character(10));
     TMDIChild& w = Open(file);
-    w.Document().Change([&] { w.Document().SetGold(20); });
+    w.Document().Change([&](CharacterEdit&) { w.Document().Change([&](CharacterEdit& set) { set.SetGold(20); }); });
     dialogs.answers = {Answer::No};
     form->FileSaveItemClick();
     ASSERT_EQ(dialogs.shown.size(), 1u);
@@ -180,6 +183,52 @@ TEST_F(MainFormBackupTest, RestoreIsOfferedForTheCharacterThatSaveWorksOn) {
     EXPECT_TRUE(form->RestoreBackupItem->isEnabled()) << "the item editor of the character is active";
     const int fileItems = static_cast<int>(form->File1->actions().indexOf(form->RestoreBackupItem));
     EXPECT_EQ(fileItems, form->File1->actions().indexOf(form->FileSaveAsItem) + 1);
+}
+
+TEST_F(MainFormBackupTest, TheSettingsDialogShowsAndStoresWhatTheProgramKeeps) {
+    Start();
+    ASSERT_TRUE(form->SettingsItem);
+    EXPECT_TRUE(form->Options1->actions().contains(form->SettingsItem));
+    const std::string saves = dir.File("saves/");
+    std::filesystem::create_directories(saves);
+    dialogs.fileNames.push_back(DialogFolder(saves));
+    bool shown = false;
+    test::WhenModalShows([&](QWidget& modal) {
+        auto* dialog = qobject_cast<SettingsDialog*>(&modal);
+        ASSERT_TRUE(dialog);
+        shown = true;
+        EXPECT_TRUE(dialog->BackupsCheckBox->isChecked()) << "backups are on unless switched off";
+        EXPECT_EQ(dialog->BackupsKeptSpinBox->value(), SettingNames::kDefaultBackupsKept);
+        EXPECT_FALSE(dialog->OneSquareCheckBox->isChecked());
+        EXPECT_TRUE(test::ControlsWithoutAccessibleName(*dialog).empty());
+        dialog->BrowseButton->click();
+        EXPECT_EQ(dialog->SaveFolderEdit->text().toStdString(), DialogFolder(saves));
+        dialog->BackupsKeptSpinBox->setValue(7);
+        dialog->BackupsCheckBox->setChecked(false);
+        EXPECT_FALSE(dialog->BackupsKeptSpinBox->isEnabled());
+        dialog->OneSquareCheckBox->setChecked(true);
+        dialog->accept();
+    });
+    form->SettingsItem->trigger();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(form->D2sDirectory(), saves);
+    EXPECT_EQ(settings.Get(kOwn, SettingNames::kD2sDirectory), MemorySettings::Value(saves));
+    EXPECT_EQ(settings.Get(kOwn, SettingNames::kBackups), MemorySettings::Value(std::int32_t{0}));
+    EXPECT_EQ(settings.Get(kOwn, SettingNames::kBackupsKept), MemorySettings::Value(std::int32_t{7}));
+    EXPECT_TRUE(form->OneSquareItems());
+    EXPECT_TRUE(form->OneSquareMenuItem->isChecked());
+    EXPECT_FALSE(form->KeepBackupsItem->isChecked());
+
+    // Cancel changes nothing.
+    test::WhenModalShows([&](QWidget& modal) {
+        auto* dialog = qobject_cast<SettingsDialog*>(&modal);
+        ASSERT_TRUE(dialog);
+        EXPECT_EQ(dialog->BackupsKeptSpinBox->value(), 7);
+        dialog->OneSquareCheckBox->setChecked(false);
+        dialog->reject();
+    });
+    form->SettingsItem->trigger();
+    EXPECT_TRUE(form->OneSquareItems());
 }
 
 TEST_F(MainFormBackupTest, ALoneBackupIsTheFirstCopy) {
@@ -319,7 +368,7 @@ TEST_F(MainFormBackupTest, RestoreOverUnsavedChangesAsksFirstAndCancelLeavesAll)
     const std::string file = dir.Write("char.d2s", Character(300));
     Keep(file, Character(100), 1797607812);
     TMDIChild& w = Open(file);
-    w.Document().Change([&] { w.Document().SetStrength(5); });
+    w.Document().Change([&](CharacterEdit&) { w.Document().Change([&](CharacterEdit& set) { set.SetStrength(5); }); });
 
     WhenModal([](QWidget& modal) { QTest::keyClick(&modal, Qt::Key_Escape); });
     form->RestoreBackupItemClick();

@@ -34,14 +34,16 @@ TEST(CharacterDifferences, TellsValuesSkillsQuestsWaypointsAndItemsApart) {
     auto now = Load(base);
     EXPECT_EQ(CharacterDifferences::Between(*now, *backup), QStringList{}) << "alike: nothing to tell";
 
-    now->SetStrength(77);
-    now->SetGold(500);
-    now->SetSkillLevel(0, 5);
-    now->SetQuestWord(1, 0, 0, 0x1001);
-    now->SetWaypointWord(2, 0x7);
-    now->Items()[1]->SetQuality(4);                                                 // changed in place
-    now->Items().erase(now->Items().begin() + 2);                                   // only in the backup
-    now->Items().push_back(std::make_unique<DiabloItem>(At(MakeRecord(5), 3, 3)));  // new since
+    now->Change([&](CharacterEdit& set) { set.SetStrength(77); });
+    now->Change([&](CharacterEdit& set) { set.SetGold(500); });
+    now->Change([&](CharacterEdit& set) { set.SetSkillLevel(0, 5); });
+    now->Change([&](CharacterEdit& set) { set.SetQuestWord(1, 0, 0, 0x1001); });
+    now->Change([&](CharacterEdit& set) { set.SetWaypointWord(2, 0x7); });
+    now->Change([&](CharacterEdit& set) {
+        set.Items()[1]->SetQuality(4);                                                 // changed in place
+        set.Items().erase(set.Items().begin() + 2);                                    // only in the backup
+        set.Items().push_back(std::make_unique<DiabloItem>(At(MakeRecord(5), 3, 3)));  // new since
+    });
     const QStringList lines = CharacterDifferences::Between(*now, *backup);
     const QString strength = QStringLiteral("Strength: 77 now, %1 in the backup").arg(backup->GetStrength());
     for (const QString& expected : {strength, QStringLiteral("Gold on person: 500 now, 0 in the backup"),

@@ -283,6 +283,23 @@ TEST_F(CharactersPanelTest, TheKeyboardReachesThePanelAndItsSorting) {
     EXPECT_FALSE(form->FindItems()->ResultsMenu()->actions().isEmpty());
 }
 
+TEST_F(CharactersPanelTest, ThePanelTakesAtMostAThirdOfTheWindowWhenItComesBack) {
+    CharactersPanel& panel = Start();
+    form->resize(1200, 800);
+    QApplication::processEvents();
+    form->resizeDocks({&panel}, {900}, Qt::Horizontal);
+    QApplication::processEvents();
+    ASSERT_GT(panel.width(), 1200 / 2) << "the user made it wide";
+    form->close();  // writes the window's state
+    form = std::make_unique<TMainForm>(MainFormServices{settings, dialogs, clipboard, dir.Write("t.bin", SaveOf({}))});
+    form->resize(1200, 800);
+    form->show();
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    ASSERT_TRUE(form->CharactersDock->isVisible()) << "the state shows it again";
+    EXPECT_LE(form->CharactersDock->width(), form->width() / 3 + 1);
+    WaitUntilRead(*form->CharactersDock);
+}
+
 TEST_F(CharactersPanelTest, StoppingALongRead) {
     constexpr int kSaves = 400;
     const std::vector<std::uint8_t> save = SaveOf({"Mule", 0, 0, 1});
@@ -434,7 +451,7 @@ TEST_F(CharactersPanelTest, FindingItems) {
     TMDIChild* bors = form->OpenCharacter(b);
     ASSERT_TRUE(bors);
     DiabloItem& ring = *bors->Document().Items()[0];
-    bors->Document().Change([&] {
+    bors->Document().Change([&](CharacterEdit&) {
         ring.SetQuality(7);
         ring.SetUniqueSetId(kStoneOfJordan);
     });

@@ -327,11 +327,11 @@ TEST_F(ItemClipboardTest, MoveCommandsPutTheSelectedItemInTheFirstFreePlace) {
             for (int column = 0; column < 3; ++column) {
                 auto potion = std::make_unique<DiabloItem>(MakeRecord(0x113));
                 potion->SetLocation(LocationKind::Cube, row, column);
-                second->Document().Items().push_back(std::move(potion));
+                second->Document().Change([&](CharacterEdit& set) { set.Items().push_back(std::move(potion)); });
             }
         auto ring = std::make_unique<DiabloItem>(MakeRecord(0x119));
         ring->SetLocation(LocationKind::Inventory, 0, 0);
-        second->Document().Items().push_back(std::move(ring));
+        second->Document().Change([&](CharacterEdit& set) { set.Items().push_back(std::move(ring)); });
     });
     secondEditor->RebuildLocationGrids();
     SelectInventory(secondEditor, 0, 0);
@@ -396,8 +396,7 @@ TEST_F(ItemClipboardTest, TheStatusBarFollowsAMovedItem) {
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     const auto status = [&] { return form->statusBar()->currentMessage().toStdString(); };
-    const std::string swordHint =
-        "Short Sword (0x19):3x1; Quality: Cracked; Gem 1: Chipped Ruby; Gem 2: Chipped Skull; ";
+    const std::string swordHint = "Short Sword; Quality: Cracked; Gem 1: Chipped Ruby; Gem 2: Chipped Skull; ";
     LocationGridWidget* inventory = firstEditor->InventoryGrid;
     QTest::mouseClick(inventory, Qt::LeftButton, {}, inventory->CellRect(0, 0).center());
     QTest::mouseMove(inventory, inventory->CellRect(0, 1).center());

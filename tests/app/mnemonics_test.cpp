@@ -14,6 +14,7 @@
 #include "app/characterspanel.h"
 #include "app/finditemsdialog.h"
 #include "app/restorebackupdialog.h"
+#include "app/settingsdialog.h"
 #include "app/taboutbox.h"
 #include "app/tmainform.h"
 #include "base/scripteddialogs.h"
@@ -134,6 +135,9 @@ TEST_F(TALLOWBY_MNEMONICS_SUITE, TheDialogsToo) {
     RestoreBackupDialog restore(dir.File("char.d2s"), store, true, &current);
     restore.show();
     for (const std::string& clash : MnemonicClashes(restore)) ADD_FAILURE() << "Restore from Backup: " << clash;
+    SettingsDialog settingsDialog(ProgramSettings{}, dialogs);
+    settingsDialog.show();
+    for (const std::string& clash : MnemonicClashes(settingsDialog)) ADD_FAILURE() << "Settings: " << clash;
 }
 
 }  // namespace

@@ -162,7 +162,8 @@ TEST_F(MainFormTest, TheStandardKeysRunTheMenuCommandsAndShowThere) {
     ASSERT_EQ(f.MdiArea()->subWindowList().size(), 1);
     TMDIChild* hero = f.SaveTarget();
     ASSERT_TRUE(hero);
-    hero->Document().Change([&] { hero->Document().SetStrength(99); });
+    hero->Document().Change(
+        [&](CharacterEdit&) { hero->Document().Change([&](CharacterEdit& set) { set.SetStrength(99); }); });
     hero->ItemEditButton->setFocus();
     press(QKeySequence::Save);
     EXPECT_FALSE(hero->Document().Modified());

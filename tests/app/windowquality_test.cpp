@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include "app/characterspanel.h"
+#include "app/settingsdialog.h"
 #include "app/taboutbox.h"
 #include "app/tmainform.h"
 #include "base/scripteddialogs.h"
 #include "platform/itemclipboard.h"
 #include "platform/memorysettings.h"
+#include "platform/screenfit.h"
 #include "tests/app/windowquality.h"
 #include "tests/support/tempdir.h"
 
@@ -78,6 +80,30 @@ TEST_P(FrameQuality, TheFolderLabelFitsEveryPath) {
         }
     }
     panel.Model().Worker().Wait();
+}
+
+// A window larger than its screen opens as large as the screen's available
+// area, less a frame, its least size allowing.
+TEST(ScreenFit, AWindowOpensWithinTheScreen) {
+    class Tall : public QWidget {
+    public:
+        QSize sizeHint() const override { return {400, 5000}; }
+        QSize minimumSizeHint() const override { return {200, 100}; }
+    } tall;
+    FitToScreen(tall);
+    const QRect available = tall.screen()->availableGeometry();
+    EXPECT_LE(tall.height(), available.height());
+    EXPECT_GT(tall.height(), available.height() / 2);
+    EXPECT_EQ(tall.width(), 400) << "what fits stays as asked";
+}
+
+TEST_P(FrameQuality, TheSettingsDialogIsReadable) {
+    ASSERT_TRUE(ApplicationFont::Installed(GetParam())) << GetParam();
+    ApplicationFont font(GetParam());
+    SettingsDialog box(ProgramSettings{dir.File("saves/"), true, 50, false}, dialogs);
+    box.show();
+    QApplication::processEvents();
+    ExpectReadable(box, "Settings in " + GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(DesktopFonts, FrameQuality, ::testing::ValuesIn(test::DesktopFonts()),

@@ -78,12 +78,12 @@ TEST_F(SaveReplaceTest, EachKindOfSaveKeepsWhatItReplacesOnce) {
     CharacterDocument doc(file, false);
     ASSERT_TRUE(doc.LoadCharacterData(dialogs));
 
-    doc.SetGold(2);
+    doc.Change([&](CharacterEdit& set) { set.SetGold(2); });
     ASSERT_TRUE(doc.SaveCharacterData("", dialogs, Hooks()));  // Save
     EXPECT_EQ(Copies(file), (ByteLists{Gold(1)}));
     ASSERT_TRUE(doc.SaveCharacterData("", dialogs, Hooks()));  // unchanged: the same bytes again replace nothing
     EXPECT_EQ(Copies(file), (ByteLists{Gold(1)}));
-    doc.SetGold(3);
+    doc.Change([&](CharacterEdit& set) { set.SetGold(3); });
     ASSERT_TRUE(doc.SaveCharacterData("", dialogs, Hooks()));
     EXPECT_EQ(Copies(file), (ByteLists{Gold(2), Gold(1)}));
     dir.Write("char.d2s", Gold(9));  // the game rewrites the file in place: the copies stay as they were
@@ -100,8 +100,8 @@ TEST_F(SaveReplaceTest, EachKindOfSaveKeepsWhatItReplacesOnce) {
     EXPECT_TRUE(store.List(fresh).empty());
     EXPECT_EQ(keptFor, (std::vector<std::string>{file, file, other}));
 
-    doc.SetGold(4);
-    doc.Change([] {});  // the close query's Yes saves, and keeps the file it replaces
+    doc.Change([&](CharacterEdit& set) { set.SetGold(4); });
+    doc.Change([](CharacterEdit&) {});  // the close query's Yes saves, and keeps the file it replaces
     dialogs.answers = {Answer::Yes};
     EXPECT_TRUE(doc.FormCloseQuery(dialogs, [&] { return doc.SaveCharacterData("", dialogs, Hooks()); }));
     EXPECT_EQ(Copies(fresh), (ByteLists{Gold(3)}));
@@ -128,7 +128,7 @@ TEST_F(SaveReplaceTest, AVersionWrittenBetweenTheBackupAndTheReplacementIsKept) 
             const std::string file = dir.Write("char.d2s", Gold(1));
             CharacterDocument doc(file, false);
             ASSERT_TRUE(doc.LoadCharacterData(dialogs));
-            doc.SetGold(2);
+            doc.Change([&](CharacterEdit& set) { set.SetGold(2); });
             afterKeeping = [&](const std::string& target) {
                 if (inPlace) {
                     game.Write(target, Gold(77));
@@ -158,8 +158,8 @@ TEST_F(SaveReplaceTest, AVersionThatCannotBeKeptIsAskedAboutAndNoPutsItBack) {
     const std::string file = dir.Write("char.d2s", Gold(1));
     CharacterDocument doc(file, false);
     ASSERT_TRUE(doc.LoadCharacterData(dialogs));
-    doc.SetGold(2);
-    doc.Change([] {});
+    doc.Change([&](CharacterEdit& set) { set.SetGold(2); });
+    doc.Change([](CharacterEdit&) {});
     afterKeeping = [&](const std::string&) {
         game.Write(file, Gold(77));
         failWith = "the disk is full";
@@ -198,8 +198,8 @@ TEST_F(SaveReplaceTest, AFileAnotherProgramHoldsOpenIsNeitherReplacedNorBackedUp
         const std::string file = dir.Write("char.d2s", Gold(1));
         CharacterDocument doc(file, false);
         ASSERT_TRUE(doc.LoadCharacterData(dialogs));
-        doc.SetGold(2);
-        doc.Change([] {});
+        doc.Change([&](CharacterEdit& set) { set.SetGold(2); });
+        doc.Change([](CharacterEdit&) {});
         const int held = ::open(file.c_str(), O_WRONLY | O_TRUNC);
         ASSERT_GE(held, 0);
         const Bytes theirs = Gold(77);
@@ -246,7 +246,7 @@ TEST_F(SaveReplaceTest, WhatAKilledSaveLeftJoinsTheBackups) {
     CharacterDocument doc(file, false);
     ASSERT_TRUE(doc.LoadCharacterData(dialogs));
     const std::string left = dir.Write(".char.d2s.k1lled00.tmp", Gold(55));
-    doc.SetGold(2);
+    doc.Change([&](CharacterEdit& set) { set.SetGold(2); });
     failWith = "the disk is full";
     dialogs.answers = {Answer::No};
     EXPECT_FALSE(doc.SaveCharacterData("", dialogs, Hooks()));
@@ -263,7 +263,7 @@ TEST_F(SaveReplaceTest, ASaveThatFailsAfterItsBackupLeavesNoSharedCopy) {
     const std::string file = dir.Write("char.d2s", Gold(1));
     CharacterDocument doc(file, false);
     ASSERT_TRUE(doc.LoadCharacterData(dialogs));
-    doc.SetGold(2);
+    doc.Change([&](CharacterEdit& set) { set.SetGold(2); });
     WriteFaults faults;
     faults.failReplace = true;
     SetWriteFaultsForTesting(&faults);
@@ -280,8 +280,8 @@ TEST_F(SaveReplaceTest, AFailedBackupAsksAndSavesOnlyOnYes) {
     const std::string file = dir.Write("char.d2s", Gold(1));
     CharacterDocument doc(file, false);
     ASSERT_TRUE(doc.LoadCharacterData(dialogs));
-    doc.SetGold(2);
-    doc.Change([] {});
+    doc.Change([&](CharacterEdit& set) { set.SetGold(2); });
+    doc.Change([](CharacterEdit&) {});
     failWith = "the disk is full";
 
     dialogs.answers = {Answer::No};
@@ -309,13 +309,13 @@ TEST_F(SaveReplaceTest, AFileChangedByAnotherProgramIsOverwrittenOnlyOnYes) {
     ASSERT_TRUE(b.LoadCharacterData(dialogs));
     EXPECT_EQ(a.FileOnDisk(), DiskState::AsRead);
 
-    a.SetGold(111);
+    a.Change([&](CharacterEdit& set) { set.SetGold(111); });
     ASSERT_TRUE(a.SaveCharacterData("", dialogs, Hooks()));
     EXPECT_TRUE(dialogs.shown.empty()) << "a file as this window read it has nothing to ask";
     EXPECT_EQ(b.FileOnDisk(), DiskState::Changed);
 
-    b.SetStrength(222);
-    b.Change([] {});
+    b.Change([&](CharacterEdit& set) { set.SetStrength(222); });
+    b.Change([](CharacterEdit&) {});
     dialogs.answers = {Answer::No};
     EXPECT_FALSE(b.SaveCharacterData("", dialogs, Hooks()));
     ASSERT_EQ(dialogs.shown.size(), 1u);
@@ -337,11 +337,11 @@ TEST_F(SaveReplaceTest, AFileChangedByAnotherProgramIsOverwrittenOnlyOnYes) {
     // The same bytes written again by another program (or a touch): only the
     // time differs, and no other version would be lost, so nothing is asked.
     ChangeOutside(file, TempDir::Read(file));
-    b.SetStrength(223);
+    b.Change([&](CharacterEdit& set) { set.SetStrength(223); });
     dialogs.shown.clear();
     EXPECT_TRUE(b.SaveCharacterData("", dialogs, Hooks()));
     EXPECT_TRUE(dialogs.shown.empty());
-    b.SetStrength(224);
+    b.Change([&](CharacterEdit& set) { set.SetStrength(224); });
     ChangeOutside(file, b.SaveToBytes());
     dialogs.shown.clear();
     EXPECT_TRUE(b.SaveCharacterData("", dialogs, Hooks())) << "the file holds what this window writes: nothing is lost";
@@ -359,7 +359,7 @@ TEST_F(SaveReplaceTest, WithoutBackupsTheQuestionSaysTheChangesGo) {
     CharacterDocument doc(file, false);
     ASSERT_TRUE(doc.LoadCharacterData(dialogs));
     ChangeOutside(file, Gold(9));
-    doc.Change([] {});
+    doc.Change([](CharacterEdit&) {});
     dialogs.answers = {Answer::Yes};
     EXPECT_TRUE(doc.SaveCharacterData("", dialogs));
     ASSERT_EQ(dialogs.shown.size(), 1u);

@@ -95,7 +95,7 @@ TEST_F(WindowsSave, AReadOnlyFileIsRefusedAndLeftAsItWas) {
     ScriptedDialogs dialogs;
     CharacterDocument doc("", false);
     doc.LoadFromBytes(SaveBuilder().Build());
-    doc.Change([] {});
+    doc.Change([](CharacterEdit&) {});
     EXPECT_FALSE(doc.SaveCharacterData(file, dialogs));
     EXPECT_EQ(dialogs.Messages(),
               std::vector<std::string>{std::string("Error saving the character: ") +

@@ -325,7 +325,7 @@ TEST_F(HistoryTest, ContentsReadAgainStartANewHistory) {
     EXPECT_FALSE(Doc().Modified());
 
     // Contents put back that are not on disk stay unsaved, also after undoing every later step.
-    Doc().SetStrength(33);
+    Doc().Change([&](CharacterEdit& set) { set.SetStrength(33); });
     child->ContentsReplaced(true);
     EXPECT_FALSE(Steps().canUndo());
     Type(child->EnergyEdit, "4");
@@ -338,14 +338,15 @@ TEST_F(HistoryTest, KeepsAtLeastTwoHundredStepsWithinItsLimit) {
     CharacterHistory& history = child->History();
     const std::int32_t loaded = Doc().GetStrength();
     for (int i = 1; i <= 250; ++i) {
-        ASSERT_TRUE(history.Change("Strength", [&] { Doc().SetStrength(1000 + i); }));
+        ASSERT_TRUE(
+            history.Change("Strength", [&] { Doc().Change([&](CharacterEdit& set) { set.SetStrength(1000 + i); }); }));
     }
     EXPECT_EQ(Steps().count(), 250);
     for (int i = 0; i < 250; ++i) history.Undo();
     EXPECT_EQ(Doc().GetStrength(), loaded);
 
     for (int i = 1; i <= CharacterHistory::kUndoLimit + 20; ++i) {
-        history.Change("Strength", [&] { Doc().SetStrength(5000 + i); });
+        history.Change("Strength", [&] { Doc().Change([&](CharacterEdit& set) { set.SetStrength(5000 + i); }); });
     }
     EXPECT_EQ(Steps().count(), CharacterHistory::kUndoLimit);
     while (Steps().canUndo()) history.Undo();
@@ -538,10 +539,109 @@ TEST_F(HistoryTest, UndoKeysReachTheHistoryUnlessTheBoxHasTypingToUndo) {
     EXPECT_EQ(child->EnergyEdit->text(), "0");
 }
 
+TEST_F(HistoryTest, UndoInABoxWhoseTypingIsAStepUndoesThatStepOnceAndRedoEndsWhereTheUserWas) {
+    // 100 typed in Gold and stored by leaving the box (Tab); back in it with
+    // Shift+Tab, Ctrl+Z takes the step back once, as a whole, and leaves
+    // nothing unsaved; a second Ctrl+Z has nothing left; redo ends at 100.
+    auto* frame = qobject_cast<QMdiSubWindow*>(child->parentWidget());
+    QLineEdit* gold = child->GoldPersonEdit;
+    gold->setFocus();
+    QTest::keyClicks(gold, "100");
+    QTest::keyClick(gold, Qt::Key_Tab);
+    ASSERT_EQ(Doc().GetGold(), 100u);
+    ASSERT_NE(QApplication::focusWidget(), gold);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    ASSERT_EQ(QApplication::focusWidget(), gold);
+
+    QTest::keyClick(gold, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(gold->text(), "0");
+    EXPECT_EQ(Doc().GetGold(), 0u);
+    EXPECT_FALSE(frame->isWindowModified());
+    QTest::keyClick(gold, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(gold->text(), "0");
+    EXPECT_EQ(Doc().GetGold(), 0u);
+    EXPECT_FALSE(frame->isWindowModified()) << "no typing of its own to take back";
+
+    QTest::keyClick(gold, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(gold->text(), "100");
+    EXPECT_EQ(Doc().GetGold(), 100u);
+    QTest::keyClick(gold, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(gold->text(), "100");
+    EXPECT_EQ(Steps().count(), 1);
+    EXPECT_TRUE(frame->isWindowModified());
+
+    // Typed again, the Edit menu opened and closed on the way (the menu bar
+    // took the focus, which stores the typing): Ctrl+Z takes that typing
+    // back once, the next Ctrl+Z the step before, and redo ends at the typing.
+    QTest::keyClicks(gold, "7");
+    ASSERT_EQ(gold->text(), "1007");
+    QMenuBar* bar = form->menuBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(form->Edit1->menuAction()).center());
+    ASSERT_TRUE(form->Edit1->isVisible());
+    QTest::keyClick(form->Edit1, Qt::Key_Escape);  // the menu closes, the bar stays active
+    ASSERT_FALSE(form->Edit1->isVisible());
+    if (QApplication::focusWidget() != gold) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    ASSERT_EQ(QApplication::focusWidget(), gold);
+    QTest::keyClick(gold, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(gold->text(), "100");
+    EXPECT_EQ(Doc().GetGold(), 100u);
+    EXPECT_TRUE(frame->isWindowModified());
+    QTest::keyClick(gold, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(gold->text(), "0");
+    EXPECT_EQ(Doc().GetGold(), 0u);
+    EXPECT_FALSE(frame->isWindowModified());
+    QTest::keyClick(gold, Qt::Key_Y, Qt::ControlModifier);
+    QTest::keyClick(gold, Qt::Key_Y, Qt::ControlModifier);
+    QTest::keyClick(gold, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(gold->text(), "1007");
+    EXPECT_EQ(Doc().GetGold(), 1007u);
+}
+
+TEST_F(HistoryTest, TwoSeparateTypingsOfTheNameAreTwoSteps) {
+    // The name is stored at every key; the keys of one typing, until the box
+    // is left, are one step, and the next typing is a step of its own.
+    QLineEdit* name = child->CharNameEdit;
+    const QString loaded = name->text();
+    name->setFocus();
+    QTest::keyClick(name, Qt::Key_End);
+    QTest::keyClicks(name, "ab");
+    child->StrengthEdit->setFocus();
+    name->setFocus();
+    QTest::keyClick(name, Qt::Key_End);
+    QTest::keyClicks(name, "cd");
+    child->StrengthEdit->setFocus();
+    ASSERT_EQ(Doc().GetCharName(), (loaded + "abcd").toStdString());
+    EXPECT_EQ(Steps().count(), 2);
+
+    form->UndoItem->trigger();
+    EXPECT_EQ(Doc().GetCharName(), (loaded + "ab").toStdString());
+    EXPECT_EQ(name->text(), loaded + "ab");
+    form->UndoItem->trigger();
+    EXPECT_EQ(Doc().GetCharName(), loaded.toStdString());
+    EXPECT_FALSE(Doc().Modified());
+}
+
+TEST_F(HistoryTest, TheFramesAccessibleNameCarriesTheModifiedMark) {
+    auto* frame = qobject_cast<QMdiSubWindow*>(child->parentWidget());
+    TItemEditForm& items = Editor();
+    auto* editorFrame = qobject_cast<QMdiSubWindow*>(items.parentWidget());
+    const QString name = frame->accessibleName();
+    EXPECT_FALSE(name.isEmpty());
+    EXPECT_FALSE(name.endsWith('*'));
+    Type(child->StrengthEdit, "20");
+    EXPECT_EQ(frame->accessibleName(), name + "*");
+    EXPECT_TRUE(editorFrame->accessibleName().endsWith('*')) << editorFrame->accessibleName().toStdString();
+    form->UndoItem->trigger();
+    EXPECT_EQ(frame->accessibleName(), name);
+    EXPECT_FALSE(editorFrame->accessibleName().endsWith('*'));
+}
+
 TEST_F(HistoryTest, SaveAsksWhenTheCheckFindsSomethingAndNoSavesNothing) {
     const Bytes onDisk = *ReadWholeFile(path);
     Type(child->GoldStashEdit, "1");
-    child->History().Change("Experience", [&] { Doc().SetExperience(90000); });  // does not match level 1
+    child->History().Change("Experience", [&] {
+        Doc().Change([&](CharacterEdit& set) { set.SetExperience(90000); });
+    });  // does not match level 1
 
     dialogs.answers.push_back(Answer::No);
     form->FileSaveItemClick();
@@ -566,7 +666,7 @@ TEST_F(HistoryTest, SaveAsksWhenTheCheckFindsSomethingAndNoSavesNothing) {
     EXPECT_FALSE(Doc().Modified());
 
     // Without findings nothing is asked.
-    child->History().Change("Experience", [&] { Doc().SetExperience(0); });
+    child->History().Change("Experience", [&] { Doc().Change([&](CharacterEdit& set) { set.SetExperience(0); }); });
     const std::size_t shown = dialogs.shown.size();
     form->FileSaveItemClick();
     EXPECT_EQ(dialogs.shown.size(), shown);
@@ -580,9 +680,11 @@ TEST_F(HistoryTest, CheckCharacterListsTheFindingsOrSaysThereAreNone) {
 
     // Level 5 without experience does not match; the level typed and not yet
     // committed brings the experience into its band, and the check sees that.
-    child->History().Change("Level", [&] { Doc().SetLevel(5); });
+    child->History().Change("Level", [&] { Doc().Change([&](CharacterEdit& set) { set.SetLevel(5); }); });
     Editor();
-    Doc().Items().push_back(Doc().Items().front()->Clone());  // a second axe on the first
+    Doc().Change([&](CharacterEdit& set) {
+        set.Items().push_back(Doc().Items().front()->Clone());
+    });  // a second axe on the first
     ActivateCharacter();
     child->LevelEdit->setFocus();
     child->LevelEdit->selectAll();
@@ -607,7 +709,7 @@ TEST_F(HistoryTest, CheckCharacterListsTheFindingsOrSaysThereAreNone) {
 TEST(MoveItemHistory, AMoveIsOneStepInEachCharacter) {
     CharacterDocument first = test::MakeDocument();
     CharacterDocument second = test::MakeDocument();
-    test::Add(first.Items(), test::MakeItemAt(kHandAxe, LocationKind::Inventory, 0, 0));
+    test::Add(first, test::MakeItemAt(kHandAxe, LocationKind::Inventory, 0, 0));
     CharacterHistory firstHistory(first);
     CharacterHistory secondHistory(second);
     ItemEditorModel firstModel(first);

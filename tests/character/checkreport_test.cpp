@@ -69,7 +69,7 @@ TEST(CheckReportTest, NamesFromTheFileReadAsLatin1) {
 TEST(CheckReportTest, NotesFollowTheRestAndNeverAskBeforeASave) {
     CharacterDocument d("notes.d2s", false);
     d.LoadFromBytes(SaveBuilder{}.Build());
-    d.SetStrength(-5);
+    d.Change([&](CharacterEdit& set) { set.SetStrength(-5); });
     EXPECT_EQ(CheckReport::ReportText(GameCheck::Run(d)),
               QString::fromUtf8("Nothing the game is known to refuse or crash on.\n\n"
                                 "Notes: what the game changes when it loads this character, or would never have "
@@ -80,7 +80,7 @@ TEST(CheckReportTest, NotesFollowTheRestAndNeverAskBeforeASave) {
     EXPECT_TRUE(CheckReport::ConfirmSave(d, dialogs));
     EXPECT_TRUE(dialogs.shown.empty()) << "a note asks nothing";
 
-    d.SetGold(50001);
+    d.Change([&](CharacterEdit& set) { set.SetGold(50001); });
     EXPECT_EQ(CheckReport::ReportText(GameCheck::Run(d)),
               QString::fromUtf8("The game is known to refuse or crash on this character:\n\n"
                                 "\u2022 Gold on person 50001 is above the limit of 50000 for level 1 (the game "

@@ -119,7 +119,8 @@ TEST_F(FileChangeWatchTest, TheNoticesButtonsGiveTheFocusBackAsTheUserLeftIt) {
 
 TEST_F(FileChangeWatchTest, TheWindowsOwnSavesAreNotOutsideChanges) {
     FileChangeWatch& watch = Open();
-    window->Document().Change([&] { window->Document().SetGold(200); });
+    window->Document().Change(
+        [&](CharacterEdit&) { window->Document().Change([&](CharacterEdit& set) { set.SetGold(200); }); });
     ASSERT_TRUE(window->SaveCharacterData(""));
     Settle();
     EXPECT_FALSE(watch.Notice()->isVisible());
@@ -131,7 +132,8 @@ TEST_F(FileChangeWatchTest, TheWindowsOwnSavesAreNotOutsideChanges) {
 
 TEST_F(FileChangeWatchTest, WithUnsavedChangesNoReloadIsOfferedAndSaveAsks) {
     FileChangeWatch& watch = Open();
-    window->Document().Change([&] { window->Document().SetStrength(50); });
+    window->Document().Change(
+        [&](CharacterEdit&) { window->Document().Change([&](CharacterEdit& set) { set.SetStrength(50); }); });
     ChangeOutside(Gold(555));
     ASSERT_TRUE(NoticeShown(watch));
     EXPECT_FALSE(watch.ReloadButton()->isVisible());
@@ -193,7 +195,8 @@ TEST_F(FileChangeWatchTest, ATouchThatKeepsTheBytesIsNoChange) {
     ChangeOutside(Gold(100));  // the same bytes, a later time
     Settle();
     EXPECT_FALSE(watch.Notice()->isVisible());
-    window->Document().Change([&] { window->Document().SetStrength(50); });
+    window->Document().Change(
+        [&](CharacterEdit&) { window->Document().Change([&](CharacterEdit& set) { set.SetStrength(50); }); });
     ASSERT_TRUE(window->SaveCharacterData(""));
     EXPECT_TRUE(dialogs.shown.empty()) << "nobody else changed the file: nothing to ask";
 }
@@ -248,7 +251,8 @@ TEST(FileChangeWatchTwoWindows, ASaveOfAnotherWindowIsNotAnotherProgram) {
     TMDIChild second(path, false, dialogs);
     first.show();
     second.show();
-    first.Document().Change([&] { first.Document().SetGold(300); });
+    first.Document().Change(
+        [&](CharacterEdit&) { first.Document().Change([&](CharacterEdit& set) { set.SetGold(300); }); });
     ASSERT_TRUE(first.SaveCharacterData(""));
     FileChangeWatch& watch = *second.FileWatch();
     ASSERT_TRUE(QTest::qWaitFor([&] { return watch.Notice()->isVisible(); }, 5000));
@@ -279,6 +283,36 @@ TEST_F(FileChangeWatchTest, ARemovedFileIsToldAndItsReturnFollowed) {
     EXPECT_TRUE(watch.ReloadButton()->isVisible());
     // Watched again as a file: a further change is seen too.
     EXPECT_TRUE(watch.Watcher().files().contains(QString::fromStdString(path)));
+}
+
+TEST_F(FileChangeWatchTest, AWindowWhoseFileIsGoneCountsAsUnsavedUntilASaveWritesIt) {
+    // Another program removes the saved character: the window is the only
+    // copy left, so it counts as unsaved and closing asks; a Cancel keeps
+    // it, a Yes writes the file again.
+    FileChangeWatch& watch = Open();
+    ASSERT_FALSE(window->Document().Modified());
+    const std::string aside = dir.File("aside.d2s");
+    std::filesystem::rename(path, aside);
+    ASSERT_TRUE(NoticeShown(watch));
+    EXPECT_TRUE(window->Document().Modified());
+    EXPECT_TRUE(window->isWindowModified()) << "the caption's mark";
+
+    // Back as it was: nothing differs any more.
+    std::filesystem::rename(aside, path);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !watch.Notice()->isVisible(); }, 5000));
+    EXPECT_FALSE(window->Document().Modified());
+
+    std::filesystem::remove(path);
+    ASSERT_TRUE(NoticeShown(watch));
+    dialogs.answers = {Answer::Cancel};
+    EXPECT_FALSE(window->close());
+    ASSERT_FALSE(dialogs.shown.empty());
+    EXPECT_EQ(dialogs.shown.back().kind, Kind::Question);
+    EXPECT_EQ(dialogs.answers.size(), 0u) << "asked once";
+    dialogs.answers = {Answer::Yes};
+    EXPECT_TRUE(window->close());
+    EXPECT_EQ(TempDir::Read(path), Gold(100)) << "written again";
+    EXPECT_FALSE(window->Document().Modified());
 }
 
 TEST(FileChangeWatchNew, ACharacterFromTheTemplateWatchesNothing) {

@@ -384,7 +384,9 @@ TEST_F(CharacterWindowTest, TheCaptionMarksUnsavedChanges) {
     EXPECT_TRUE(w.isWindowModified());
     ASSERT_TRUE(w.SaveCharacterData(""));
     EXPECT_FALSE(w.isWindowModified());
-    w.Document().Change([&] { w.Document().SetEnergy(8); });  // as the item editor makes a change
+    w.Document().Change([&](CharacterEdit&) {
+        w.Document().Change([&](CharacterEdit& set) { set.SetEnergy(8); });
+    });  // as the item editor makes a change
     EXPECT_TRUE(w.isWindowModified());
     EXPECT_EQ(TMDIChild::CaptionFor("odd[*]name.d2s"), "odd[*][*]name.d2s[*]");
 }

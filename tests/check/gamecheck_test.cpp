@@ -38,14 +38,14 @@ CharacterDocument Clean() {
 DiabloItem& PutRecord(CharacterDocument& d, const ItemRecord& record, LocationKind kind, int row, int column) {
     auto item = std::make_unique<DiabloItem>(record);
     item->SetLocation(kind, row, column);
-    d.Items().push_back(std::move(item));
+    d.Change([&](CharacterEdit& set) { set.Items().push_back(std::move(item)); });
     return *d.Items().back();
 }
 
 DiabloItem& Put(CharacterDocument& d, unsigned type, LocationKind kind, int row, int column) {
     auto item = std::make_unique<DiabloItem>(MakeRecord(type));
     item->SetLocation(kind, row, column);
-    d.Items().push_back(std::move(item));
+    d.Change([&](CharacterEdit& set) { set.Items().push_back(std::move(item)); });
     return *d.Items().back();
 }
 
@@ -65,21 +65,21 @@ TEST(GameCheck, EachRuleFindsItsProblemAndNamesWhatAndWhere) {
     };
     const Case cases[] = {
         {"experience beyond the level's band",
-         [](CharacterDocument& d) { d.SetExperience(5000); },
+         [](CharacterDocument& d) { d.Change([&](CharacterEdit& set) { set.SetExperience(5000); }); },
          {FindingKind::LevelExperience,
           "Level 1 does not match Experience 5000 (level 1 needs 0 to 500; the game crashes when the character "
           "kills something), character sheet"}},
         {"level above 99",
-         [](CharacterDocument& d) { d.SetLevel(150); },
+         [](CharacterDocument& d) { d.Change([&](CharacterEdit& set) { set.SetLevel(150); }); },
          {FindingKind::LevelExperience,
           "Level 150 does not match Experience 0 (the highest level is 99; the game crashes when the character "
           "kills something), character sheet"}},
         {"gold above the level's limit",
-         [](CharacterDocument& d) { d.SetGold(50001); },
+         [](CharacterDocument& d) { d.Change([&](CharacterEdit& set) { set.SetGold(50001); }); },
          {FindingKind::GoldLimit,
           "Gold on person 50001 is above the limit of 50000 for level 1 (the game zeroes it), character sheet"}},
         {"stash gold above the level's limit",
-         [](CharacterDocument& d) { d.SetStashGold(4000000000u); },
+         [](CharacterDocument& d) { d.Change([&](CharacterEdit& set) { set.SetStashGold(4000000000u); }); },
          {FindingKind::GoldLimit,
           "Gold in stash 4000000000 is above the limit of 50000 for level 1 (the game zeroes it), character sheet"}},
         {"two items sharing cells",
@@ -107,7 +107,7 @@ TEST(GameCheck, EachRuleFindsItsProblemAndNamesWhatAndWhere) {
          [](CharacterDocument& d) {
              auto ear = std::make_unique<DiabloItem>(MakeEarRecord("Zed"));
              ear->SetLocation(LocationKind::Inventory, 0, 10);
-             d.Items().push_back(std::move(ear));
+             d.Change([&](CharacterEdit& set) { set.Items().push_back(std::move(ear)); });
          },
          {FindingKind::OutsideArea, "Zed's ear lies outside the game's inventory, inventory row 1, column 11",
           FindingList::Items, 0}},
@@ -121,7 +121,9 @@ TEST(GameCheck, EachRuleFindsItsProblemAndNamesWhatAndWhere) {
         {"a sixteenth item on the corpse",
          [](CharacterDocument& d) {
              for (int i = 0; i < 16; ++i)
-                 d.CorpseItems().push_back(std::make_unique<DiabloItem>(MakeRecord(i == 15 ? kAmulet : kRing)));
+                 d.Change([&](CharacterEdit& set) {
+                     set.CorpseItems().push_back(std::make_unique<DiabloItem>(MakeRecord(i == 15 ? kAmulet : kRing)));
+                 });
          },
          {FindingKind::CorpseOverfull, "Amulet (0x117) lies beyond the 15 items the game's corpse holds, corpse row 16",
           FindingList::CorpseItems, 15}},
@@ -131,8 +133,12 @@ TEST(GameCheck, EachRuleFindsItsProblemAndNamesWhatAndWhere) {
           "\"Not translated\" (0x10C) is a base type the game does not know, body slot amulet", FindingList::Items, 0}},
         {"an unknown base type on the corpse",
          [](CharacterDocument& d) {
-             d.CorpseItems().push_back(std::make_unique<DiabloItem>(MakeRecord(kRing)));
-             d.CorpseItems().push_back(std::make_unique<DiabloItem>(MakeRecord(kUnknown)));
+             d.Change([&](CharacterEdit& set) {
+                 set.CorpseItems().push_back(std::make_unique<DiabloItem>(MakeRecord(kRing)));
+             });
+             d.Change([&](CharacterEdit& set) {
+                 set.CorpseItems().push_back(std::make_unique<DiabloItem>(MakeRecord(kUnknown)));
+             });
          },
          {FindingKind::UnknownItemType, "Unknown (0x169) is a base type the game does not know, corpse row 2",
           FindingList::CorpseItems, 1}},
@@ -198,10 +204,13 @@ TEST(GameCheck, WhatTheSheetAndEditorAcceptIsNotAFinding) {
     const Case cases[] = {
         {"experience at both ends of the level's band",
          [](CharacterDocument& d) {
-             d.SetLevel(2);
-             d.SetExperience(CharacterSheet::ExperienceTable()[1]);
+             d.Change([&](CharacterEdit& set) { set.SetLevel(2); });
+             d.Change([&](CharacterEdit& set) { set.SetExperience(CharacterSheet::ExperienceTable()[1]); });
          }},
-        {"gold exactly at the limit", [](CharacterDocument& d) { d.SetGold(CharacterSheet::GoldLimit(1)); }},
+        {"gold exactly at the limit",
+         [](CharacterDocument& d) {
+             d.Change([&](CharacterEdit& set) { set.SetGold(CharacterSheet::GoldLimit(1)); });
+         }},
         {"items side by side, filling the game's stash corner",
          [](CharacterDocument& d) {
              Put(d, kHandAxe, LocationKind::Stash, 1, 5);
@@ -222,14 +231,17 @@ TEST(GameCheck, WhatTheSheetAndEditorAcceptIsNotAFinding) {
          }},
         {"a corpse of the 15 items the game holds",
          [](CharacterDocument& d) {
-             for (int i = 0; i < 15; ++i) d.CorpseItems().push_back(std::make_unique<DiabloItem>(MakeRecord(kRing)));
+             for (int i = 0; i < 15; ++i)
+                 d.Change([&](CharacterEdit& set) {
+                     set.CorpseItems().push_back(std::make_unique<DiabloItem>(MakeRecord(kRing)));
+                 });
          }},
         {"a corpse item wherever its record says it lies",
          [](CharacterDocument& d) {
              Put(d, kRing, LocationKind::Inventory, 0, 0);
              auto item = std::make_unique<DiabloItem>(MakeRecord(kRing));
              item->SetLocation(LocationKind::Inventory, 0, 0);
-             d.CorpseItems().push_back(std::move(item));
+             d.Change([&](CharacterEdit& set) { set.CorpseItems().push_back(std::move(item)); });
          }},
     };
     for (const auto& c : cases) {
@@ -295,8 +307,8 @@ TEST(GameCheck, FindingsComeInRuleOrderThenListOrder) {
     CharacterDocument d = Clean();
     Put(d, kUnknown, LocationKind::Inventory, 0, 0);
     Put(d, kRing, LocationKind::Inventory, 0, 0);
-    d.SetGold(60000);
-    d.SetExperience(600);
+    d.Change([&](CharacterEdit& set) { set.SetGold(60000); });
+    d.Change([&](CharacterEdit& set) { set.SetExperience(600); });
     std::vector<FindingKind> kinds;
     for (const Finding& f : GameCheck::Run(d)) kinds.push_back(f.kind);
     EXPECT_EQ(kinds, (std::vector{FindingKind::LevelExperience, FindingKind::GoldLimit, FindingKind::Overlap,
@@ -309,13 +321,15 @@ TEST(GameCheck, FindingsComeInRuleOrderThenListOrder) {
 // after everything the game refuses, the values at the edge not at all.
 TEST(GameCheck, ValuesTheGameNeverMakesAreNotesAfterTheRest) {
     CharacterDocument d = Clean();
-    d.SetStrength(-5);
-    d.SetStatPoints(-1);
-    d.SetMaxMana(16'777'209);  // -7 typed into the box, stored in its 24 bits
-    d.SetLife(8'388'608);
-    d.SetExperience(600);  // refused: level 1 ends at 500
-    d.SetVitality(0);
-    d.SetMana(8'388'607);
+    d.Change([](CharacterEdit& set) {
+        set.SetStrength(-5);
+        set.SetStatPoints(-1);
+        set.SetMaxMana(16'777'209);  // -7 typed into the box, stored in its 24 bits
+        set.SetLife(8'388'608);
+        set.SetExperience(600);  // refused: level 1 ends at 500
+        set.SetVitality(0);
+        set.SetMana(8'388'607);
+    });
     const auto findings = GameCheck::Run(d);
     std::vector<std::string> lines;
     std::vector<Severity> severities;
@@ -330,10 +344,13 @@ TEST(GameCheck, ValuesTheGameNeverMakesAreNotesAfterTheRest) {
                          "Available stat points -1 is below 0 (the game never makes a negative value), character sheet",
                          "Life 8388608 is above 8388607, the most the game makes, character sheet",
                          "MaxMana 16777209 is above 8388607, the most the game makes, character sheet",
+                         // MaxLife is 0 in the clean character.
+                         "Life 8388608 is above MaxLife 0 (the game cuts it to the maximum on loading), character "
+                         "sheet",
                      }));
-    EXPECT_EQ(severities,
-              (std::vector{Severity::Refused, Severity::Note, Severity::Note, Severity::Note, Severity::Note}));
-    ASSERT_EQ(findings.size(), 5u);
+    EXPECT_EQ(severities, (std::vector{Severity::Refused, Severity::Note, Severity::Note, Severity::Note,
+                                       Severity::Note, Severity::Note}));
+    ASSERT_EQ(findings.size(), 6u);
     EXPECT_EQ(findings[1].field, "strength");
     EXPECT_EQ(findings[4].field, "maxMana");
     EXPECT_STREQ(GameCheck::KindName(findings[1].kind), "value-range");

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "check/gamecheck.h"
 #include "savefile/characterdocument.h"
 #include "savefile/charactersheet.h"
+#include "tests/support/savebuilder.h"
 
 namespace tallowby {
 namespace {
@@ -233,6 +235,79 @@ TEST(RealSaveStats, AnEditedValueKeepsOrLosesItsBitByItsRule) {
         again.LoadFromBytes(saved);
         EXPECT_EQ(again.Items().size(), doc.Items().size());
         EXPECT_EQ(again.SaveToBytes(), saved);
+    }
+}
+
+TEST(StatNotes, CurrentAboveMaximumAndAliveWithoutLifeAreNotes) {
+    namespace bit = test::statbit;
+    struct Case {
+        const char* name;
+        std::function<void(test::SaveBuilder&)> make;
+        std::vector<std::string> notes;  // kind: line
+    };
+    auto full = [](test::SaveBuilder& b) {
+        b.Points(bit::Life, 50).Points(bit::MaxLife, 50).Points(bit::Mana, 10).Points(bit::MaxMana, 10);
+        b.Points(bit::Stamina, 80).Points(bit::MaxStamina, 80);
+    };
+    const Case cases[] = {
+        {"full", full, {}},
+        {"wounded, drained and tired",
+         [&](test::SaveBuilder& b) {
+             full(b);
+             b.Points(bit::Life, 1).Absent(bit::Mana).Absent(bit::Stamina);
+         },
+         {}},
+        {"life above its maximum",
+         [&](test::SaveBuilder& b) {
+             full(b);
+             b.Points(bit::Life, 80, 0x40);
+         },
+         {"above-maximum: Life 80 is above MaxLife 50 (the game cuts it to the maximum on loading), character sheet"}},
+        {"mana and stamina above theirs",
+         [&](test::SaveBuilder& b) {
+             full(b);
+             b.Points(bit::Mana, 11).Points(bit::Stamina, 81);
+         },
+         {"above-maximum: Mana 11 is above MaxMana 10 (the game cuts it to the maximum on loading), character sheet",
+          "above-maximum: Stamina 81 is above MaxStamina 80 (the game cuts it to the maximum on loading), character "
+          "sheet"}},
+        {"a dead hardcore character",
+         [&](test::SaveBuilder& b) {
+             full(b);
+             b.header[24] = 0x0C;
+             b.Absent(bit::Life);
+         },
+         {}},
+        {"a living hardcore character without life",
+         [&](test::SaveBuilder& b) {
+             full(b);
+             b.header[24] = 0x04;
+             b.Absent(bit::Life);
+         },
+         {"no-current-life: the character is alive but has no current life (the game starts it with 1 life), "
+          "character sheet"}},
+        {"a softcore character without life",
+         [&](test::SaveBuilder& b) {
+             full(b);
+             b.header[24] = 0x08;  // died, but not hardcore: the game ignores the bit
+             b.Absent(bit::Life);
+         },
+         {"no-current-life: the character is alive but has no current life (the game starts it with 1 life), "
+          "character sheet"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::SaveBuilder b;
+        b.Level(1);
+        c.make(b);
+        CharacterDocument doc("x.d2s", false);
+        doc.LoadFromBytes(b.Build());
+        std::vector<std::string> notes;
+        for (const Finding& f : GameCheck::Run(doc)) {
+            EXPECT_EQ(f.severity(), Severity::Note) << f.Line();
+            notes.push_back(std::string(GameCheck::KindName(f.kind)) + ": " + f.Line());
+        }
+        EXPECT_EQ(notes, c.notes);
     }
 }
 

@@ -95,7 +95,7 @@ TEST(CliList, LinesAndJson) {
 
 TEST(CliFind, LinesJsonAndExitCodes) {
     Folder f;
-    const std::string sojHint = "Ring (0x119):1x1; Quality: Unique Item (gold name); Unique: The Stone of Jordan";
+    const std::string sojHint = "Ring; Quality: Unique Item (gold name); Unique: The Stone of Jordan";
     const struct {
         std::vector<std::string> args;
         int exitCode;
@@ -105,7 +105,7 @@ TEST(CliFind, LinesJsonAndExitCodes) {
         {{"find", "ring", f.keeper},
          0,
          f.keeper + ": Stash, row 4, column 5: " + sojHint + "\n" + f.keeper +
-             ": Inventory, row 1, column 1: Ring (0x119):1x1; Quality: Cracked\n"},
+             ": Inventory, row 1, column 1: Ring; Quality: Cracked\n"},
         {{"find", "tal rasha", f.dir / ""}, 1, ""},
         {{"find", "jordan"}, 2, ""},
         {{"find", "jordan", f.dir / "missing"}, 2, ""},

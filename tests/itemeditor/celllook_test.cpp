@@ -20,6 +20,7 @@ std::ostream& operator<<(std::ostream& out, const CellLook& look) {
 namespace {
 
 using test::Add;
+using test::AddToCorpse;
 using test::MakeItemAt;
 
 constexpr int M = kHighlightMargin;
@@ -47,7 +48,7 @@ protected:
 };
 
 TEST_F(CellLookTest, SelectedItemShowsAsOneBlockWithItsOutlineMargin) {
-    Add(doc.Items(), MakeItemAt(test::kAxe, LocationKind::Stash, 0, 1));  // columns 1-2, rows 0-2
+    Add(doc, MakeItemAt(test::kAxe, LocationKind::Stash, 0, 1));  // columns 1-2, rows 0-2
     ItemEditorModel model(doc);
     model.SelectGridCell(LocationKind::Stash, 2, 1);
 
@@ -71,7 +72,7 @@ TEST_F(CellLookTest, SelectedItemShowsAsOneBlockWithItsOutlineMargin) {
 }
 
 TEST_F(CellLookTest, OneSquareOutlineCoversOneCell) {
-    Add(doc.Items(), MakeItemAt(test::kAxe, LocationKind::Inventory, 1, 2));
+    Add(doc, MakeItemAt(test::kAxe, LocationKind::Inventory, 1, 2));
     ItemEditorModel model(doc, true);
     model.SelectGridCell(LocationKind::Inventory, 2, 1);
     EXPECT_EQ(GridCellLook(model, LocationKind::Inventory, 2, 1), Sel(CellColour::Yellow, kAllRound));
@@ -80,7 +81,7 @@ TEST_F(CellLookTest, OneSquareOutlineCoversOneCell) {
 }
 
 TEST_F(CellLookTest, EmptyCurrentCellIsGrayOnlyInTheSelectedGrid) {
-    Add(doc.Items(), MakeItemAt(test::kPotion, LocationKind::Inventory, 0, 0));
+    Add(doc, MakeItemAt(test::kPotion, LocationKind::Inventory, 0, 0));
     ItemEditorModel model(doc);
     model.SelectGridCell(LocationKind::Stash, 3, 2);
 
@@ -105,11 +106,11 @@ TEST_F(CellLookTest, HighlightFollowsTheSelectedItemIntoAnotherGrid) {
 }
 
 TEST_F(CellLookTest, OverlapsAndCellsPastTheRealAreaAreRed) {
-    Add(doc.Items(), MakeItemAt(test::kPotion, LocationKind::Cube, 1, 1));
-    Add(doc.Items(), MakeItemAt(test::kPotion, LocationKind::Cube, 1, 1));
-    Add(doc.Items(), MakeItemAt(test::kTwoHandedSword, LocationKind::Inventory, 3, 0));
-    Add(doc.Items(), MakeItemAt(test::kPotion, LocationKind::Inventory, 0, 10));
-    Add(doc.Items(), MakeItemAt(test::kWand, LocationKind::Stash, 0, 6));
+    Add(doc, MakeItemAt(test::kPotion, LocationKind::Cube, 1, 1));
+    Add(doc, MakeItemAt(test::kPotion, LocationKind::Cube, 1, 1));
+    Add(doc, MakeItemAt(test::kTwoHandedSword, LocationKind::Inventory, 3, 0));
+    Add(doc, MakeItemAt(test::kPotion, LocationKind::Inventory, 0, 10));
+    Add(doc, MakeItemAt(test::kWand, LocationKind::Stash, 0, 6));
     ItemEditorModel model(doc);
 
     struct Case {
@@ -141,8 +142,8 @@ TEST_F(CellLookTest, OverlapsAndCellsPastTheRealAreaAreRed) {
 
 TEST_F(CellLookTest, EveryCellOfTheSelectedItemShowsTheSelectionUnderAnotherItem) {
     constexpr unsigned kShortSword = 0x19;  // 3 rows x 1 column
-    DiabloItem* under = Add(doc.Items(), MakeItemAt(kShortSword, LocationKind::Inventory, 0, 3));
-    Add(doc.Items(), MakeItemAt(kShortSword, LocationKind::Inventory, 1, 3));  // later: on top in rows 1 and 2
+    DiabloItem* under = Add(doc, MakeItemAt(kShortSword, LocationKind::Inventory, 0, 3));
+    Add(doc, MakeItemAt(kShortSword, LocationKind::Inventory, 1, 3));  // later: on top in rows 1 and 2
     ItemEditorModel model(doc);
     model.SelectGridCell(LocationKind::Inventory, 3, 0);
     ASSERT_EQ(model.SelectedItem(), under);
@@ -162,18 +163,18 @@ TEST_F(CellLookTest, EveryCellOfTheSelectedItemShowsTheSelectionUnderAnotherItem
     EXPECT_EQ(GridCellLook(model, LocationKind::Inventory, 3, 3), Sel(CellColour::Yellow, {0, M, M, M}));
 
     // A corpse item is no item of the inventory, whatever its cleared location reads.
-    Add(doc.CorpseItems(), MakeItemAt(test::kPotion, LocationKind::Corpse, 0, 0));
+    AddToCorpse(doc, MakeItemAt(test::kPotion, LocationKind::Corpse, 0, 0));
     model.RebuildLocationGrids();
     model.SelectCorpseRow(0);
     EXPECT_EQ(GridCellLook(model, LocationKind::Inventory, 0, 0), Look(CellColour::Silver));
 }
 
 TEST_F(CellLookTest, EveryItemOnAGridHasItsFootprintOutlined) {
-    Add(doc.Items(), MakeItemAt(test::kAxe, LocationKind::Stash, 0, 0));
-    Add(doc.Items(), MakeItemAt(test::kAxe, LocationKind::Stash, 0, 2));             // a neighbour of the same size
-    Add(doc.Items(), MakeItemAt(test::kTwoHandedSword, LocationKind::Stash, 3, 6));  // reaches past the held rows
-    Add(doc.Items(), MakeItemAt(test::kPotion, LocationKind::Belt, 1, 2));
-    Add(doc.Items(), MakeItemAt(test::kPotion, LocationKind::Equipped, bodyslot::Head, 0));
+    Add(doc, MakeItemAt(test::kAxe, LocationKind::Stash, 0, 0));
+    Add(doc, MakeItemAt(test::kAxe, LocationKind::Stash, 0, 2));             // a neighbour of the same size
+    Add(doc, MakeItemAt(test::kTwoHandedSword, LocationKind::Stash, 3, 6));  // reaches past the held rows
+    Add(doc, MakeItemAt(test::kPotion, LocationKind::Belt, 1, 2));
+    Add(doc, MakeItemAt(test::kPotion, LocationKind::Equipped, bodyslot::Head, 0));
     ItemEditorModel model(doc);
 
     EXPECT_EQ(GridOutlines(model, LocationKind::Stash),
@@ -190,8 +191,8 @@ TEST_F(CellLookTest, EveryItemOnAGridHasItsFootprintOutlined) {
 }
 
 TEST_F(CellLookTest, RemovingOneOfTwoOverlappingItemsTurnsTheCellNavy) {
-    Add(doc.Items(), MakeItemAt(test::kPotion, LocationKind::Stash, 2, 2));
-    Add(doc.Items(), MakeItemAt(test::kPotion, LocationKind::Stash, 2, 2));
+    Add(doc, MakeItemAt(test::kPotion, LocationKind::Stash, 2, 2));
+    Add(doc, MakeItemAt(test::kPotion, LocationKind::Stash, 2, 2));
     ItemEditorModel model(doc);
     model.SelectGridCell(LocationKind::Stash, 2, 2);
     model.RemoveSelectedItem();
@@ -200,9 +201,9 @@ TEST_F(CellLookTest, RemovingOneOfTwoOverlappingItemsTurnsTheCellNavy) {
 }
 
 TEST_F(CellLookTest, BeltHighlightsOnlyItsCurrentCell) {
-    Add(doc.Items(), MakeItemAt(test::kPotion, LocationKind::Belt, 2, 1));
-    Add(doc.Items(), MakeItemAt(test::kPotion, LocationKind::Belt, 0, 3));
-    Add(doc.Items(), MakeItemAt(test::kPotion, LocationKind::Belt, 0, 3));
+    Add(doc, MakeItemAt(test::kPotion, LocationKind::Belt, 2, 1));
+    Add(doc, MakeItemAt(test::kPotion, LocationKind::Belt, 0, 3));
+    Add(doc, MakeItemAt(test::kPotion, LocationKind::Belt, 0, 3));
     ItemEditorModel model(doc);
 
     EXPECT_EQ(BeltCellLook(model, 1, 2), Look(CellColour::Navy));
@@ -227,9 +228,9 @@ TEST_F(CellLookTest, BeltHighlightsOnlyItsCurrentCell) {
 }
 
 TEST_F(CellLookTest, BodySlotColoursAndOutlines) {
-    Add(doc.Items(), MakeItemAt(test::kAxe, LocationKind::Equipped, bodyslot::Weapon, 0));
-    Add(doc.Items(), MakeItemAt(test::kPotion, LocationKind::Equipped, bodyslot::Ring1, 0));
-    Add(doc.Items(), MakeItemAt(test::kPotion, LocationKind::Equipped, bodyslot::Ring1, 0));
+    Add(doc, MakeItemAt(test::kAxe, LocationKind::Equipped, bodyslot::Weapon, 0));
+    Add(doc, MakeItemAt(test::kPotion, LocationKind::Equipped, bodyslot::Ring1, 0));
+    Add(doc, MakeItemAt(test::kPotion, LocationKind::Equipped, bodyslot::Ring1, 0));
     ItemEditorModel model(doc);
 
     struct Case {

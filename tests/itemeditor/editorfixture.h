@@ -37,6 +37,19 @@ inline DiabloItem* Add(ItemList& list, ItemPtr item) {
     return list.back().get();
 }
 
+// Appends an item to the document's item list, or its corpse list, and
+// returns it: part of setting the character up, so Modified stays as it was,
+// as if the item had been read from the file.
+inline DiabloItem* AddTo(CharacterDocument& doc, bool corpse, ItemPtr item) {
+    const bool modified = doc.Modified();
+    DiabloItem* added = item.get();
+    doc.Change([&](CharacterEdit& set) { (corpse ? set.CorpseItems() : set.Items()).push_back(std::move(item)); });
+    if (!modified) doc.DiscardChanges();
+    return added;
+}
+inline DiabloItem* Add(CharacterDocument& doc, ItemPtr item) { return AddTo(doc, false, std::move(item)); }
+inline DiabloItem* AddToCorpse(CharacterDocument& doc, ItemPtr item) { return AddTo(doc, true, std::move(item)); }
+
 // An empty character, not modified.
 inline CharacterDocument MakeDocument() { return CharacterDocument("tester.d2s", false); }
 

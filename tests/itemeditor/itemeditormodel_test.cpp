@@ -15,6 +15,7 @@ namespace tallowby {
 namespace {
 
 using test::Add;
+using test::AddToCorpse;
 using test::MakeEarAt;
 using test::MakeItemAt;
 
@@ -55,7 +56,7 @@ protected:
 };
 
 TEST_F(ItemEditorModelTest, StartsWithNothingSelected) {
-    Add(doc.Items(), MakeItemAt(test::kPotion, LocationKind::Inventory, 0, 0));
+    Add(doc, MakeItemAt(test::kPotion, LocationKind::Inventory, 0, 0));
     ItemEditorModel model(doc);
     EXPECT_EQ(SelectionOf(model), (Selection{nullptr, LocationKind::Socket, 0, 0}));
     for (LocationKind kind : {LocationKind::Stash, LocationKind::Inventory, LocationKind::Cube, LocationKind::Belt})
@@ -66,10 +67,10 @@ TEST_F(ItemEditorModelTest, StartsWithNothingSelected) {
 }
 
 TEST_F(ItemEditorModelTest, SelectingAGridCellMovesToTheItemsOwnCorner) {
-    DiabloItem* axe = Add(doc.Items(), MakeItemAt(test::kAxe, LocationKind::Stash, 1, 2));
-    DiabloItem* sword = Add(doc.Items(), MakeItemAt(test::kTwoHandedSword, LocationKind::Inventory, 3, 6));
-    DiabloItem* ear = Add(doc.Items(), MakeEarAt("Kashya", LocationKind::Cube, 1, 1));
-    DiabloItem* overHang = Add(doc.Items(), MakeItemAt(test::kAxe, LocationKind::Cube, 2, 3));
+    DiabloItem* axe = Add(doc, MakeItemAt(test::kAxe, LocationKind::Stash, 1, 2));
+    DiabloItem* sword = Add(doc, MakeItemAt(test::kTwoHandedSword, LocationKind::Inventory, 3, 6));
+    DiabloItem* ear = Add(doc, MakeEarAt("Kashya", LocationKind::Cube, 1, 1));
+    DiabloItem* overHang = Add(doc, MakeItemAt(test::kAxe, LocationKind::Cube, 2, 3));
     struct Case {
         const char* what;
         LocationKind kind;
@@ -97,7 +98,7 @@ TEST_F(ItemEditorModelTest, SelectingAGridCellMovesToTheItemsOwnCorner) {
 }
 
 TEST_F(ItemEditorModelTest, CellsTheGridDoesNotHoldCannotBeSelected) {
-    Add(doc.Items(), MakeItemAt(test::kPotion, LocationKind::Inventory, 0, 12));
+    Add(doc, MakeItemAt(test::kPotion, LocationKind::Inventory, 0, 12));
     ItemEditorModel model(doc);
     model.SelectGridCell(LocationKind::Stash, 1, 1);
     const Selection before = SelectionOf(model);
@@ -124,9 +125,9 @@ TEST_F(ItemEditorModelTest, CellsTheGridDoesNotHoldCannotBeSelected) {
 }
 
 TEST_F(ItemEditorModelTest, BeltAndBodySlotsNeverReadTheLocationBack) {
-    DiabloItem* belted = Add(doc.Items(), MakeItemAt(test::kPotion, LocationKind::Belt, 2, 1));
-    DiabloItem* helm = Add(doc.Items(), MakeItemAt(test::kAxe, LocationKind::Equipped, bodyslot::Head, 0));
-    DiabloItem* slot0 = Add(doc.Items(), MakeItemAt(test::kPotion, LocationKind::Equipped, 0, 0));
+    DiabloItem* belted = Add(doc, MakeItemAt(test::kPotion, LocationKind::Belt, 2, 1));
+    DiabloItem* helm = Add(doc, MakeItemAt(test::kAxe, LocationKind::Equipped, bodyslot::Head, 0));
+    DiabloItem* slot0 = Add(doc, MakeItemAt(test::kPotion, LocationKind::Equipped, 0, 0));
     ItemEditorModel model(doc);
 
     EXPECT_TRUE(model.SelectBeltCell(1, 2));
@@ -146,11 +147,11 @@ TEST_F(ItemEditorModelTest, BeltAndBodySlotsNeverReadTheLocationBack) {
 }
 
 TEST_F(ItemEditorModelTest, ChoosingASharedBodySlotAgainSelectsItsItemsInTurn) {
-    DiabloItem* first = Add(doc.Items(), MakeItemAt(test::kPotion, LocationKind::Equipped, bodyslot::Ring1, 0));
-    DiabloItem* second = Add(doc.Items(), MakeItemAt(test::kPotion, LocationKind::Equipped, bodyslot::Ring1, 0));
-    DiabloItem* third = Add(doc.Items(), MakeItemAt(test::kPotion, LocationKind::Equipped, bodyslot::Ring1, 0));
-    Add(doc.Items(), MakeItemAt(test::kPotion, LocationKind::Equipped, bodyslot::Head, 0));
-    Add(doc.Items(), MakeItemAt(test::kPotion, LocationKind::Stash, 0, 0));
+    DiabloItem* first = Add(doc, MakeItemAt(test::kPotion, LocationKind::Equipped, bodyslot::Ring1, 0));
+    DiabloItem* second = Add(doc, MakeItemAt(test::kPotion, LocationKind::Equipped, bodyslot::Ring1, 0));
+    DiabloItem* third = Add(doc, MakeItemAt(test::kPotion, LocationKind::Equipped, bodyslot::Ring1, 0));
+    Add(doc, MakeItemAt(test::kPotion, LocationKind::Equipped, bodyslot::Head, 0));
+    Add(doc, MakeItemAt(test::kPotion, LocationKind::Stash, 0, 0));
     ItemEditorModel model(doc);
     // The top item first, then the ones under it, then the top one again.
     for (const auto& [item, which] :
@@ -181,8 +182,8 @@ TEST_F(ItemEditorModelTest, ChoosingASharedBodySlotAgainSelectsItsItemsInTurn) {
 }
 
 TEST_F(ItemEditorModelTest, SelectingACorpseRow) {
-    Add(doc.CorpseItems(), MakeItemAt(test::kPotion, LocationKind::Corpse, 0, 0));
-    DiabloItem* second = Add(doc.CorpseItems(), MakeItemAt(test::kAxe, LocationKind::Corpse, 0, 0));
+    AddToCorpse(doc, MakeItemAt(test::kPotion, LocationKind::Corpse, 0, 0));
+    DiabloItem* second = AddToCorpse(doc, MakeItemAt(test::kAxe, LocationKind::Corpse, 0, 0));
     ItemEditorModel model(doc);
     model.SelectGridCell(LocationKind::Stash, 3, 2);
 
@@ -209,7 +210,7 @@ TEST_F(ItemEditorModelTest, PasteIntoTheCorpseInsertsAtTheRowOrAppends) {
         CharacterDocument character = test::MakeDocument();
         std::vector<DiabloItem*> before;
         for (const std::uint8_t fill : std::initializer_list<std::uint8_t>{0x10, 0x20, 0x30})
-            before.push_back(Add(character.CorpseItems(), MakeItemAt(test::kPotion, LocationKind::Corpse, 0, 0, fill)));
+            before.push_back(AddToCorpse(character, MakeItemAt(test::kPotion, LocationKind::Corpse, 0, 0, fill)));
         const auto held = MakeItemAt(test::kWand, LocationKind::Stash, 1, 1, 0x77);
         ItemEditorModel model(character);
         ScriptedDialogs shown;
@@ -252,7 +253,7 @@ TEST_F(ItemEditorModelTest, CorpseWarnsWhenEmptyAndRefusesFromFifteenItems) {
         SCOPED_TRACE(c.corpseItems);
         CharacterDocument character = test::MakeDocument();
         for (std::size_t i = 0; i < c.corpseItems; ++i)
-            Add(character.CorpseItems(), MakeItemAt(test::kPotion, LocationKind::Corpse, 0, 0));
+            AddToCorpse(character, MakeItemAt(test::kPotion, LocationKind::Corpse, 0, 0));
         ItemEditorModel model(character);
         ScriptedDialogs shown;
         model.SelectCorpseRow(2);
@@ -270,7 +271,7 @@ TEST_F(ItemEditorModelTest, CorpseWarnsWhenEmptyAndRefusesFromFifteenItems) {
         EXPECT_EQ(placed != nullptr, c.added);
         EXPECT_EQ(model.SelectedItem(), placed);
         EXPECT_EQ(shows, 1);
-        EXPECT_FALSE(character.Modified());  // the put leaves that to its callers
+        EXPECT_EQ(character.Modified(), c.added) << "a put is a change of the document";
     }
 }
 
@@ -293,8 +294,7 @@ TEST_F(ItemEditorModelTest, ACommandThatAFullCorpseRefusesLeavesTheListAsItWas) 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         CharacterDocument character = test::MakeDocument();
-        for (int i = 0; i < 16; ++i)
-            Add(character.CorpseItems(), MakeItemAt(test::kPotion, LocationKind::Corpse, 0, 0));
+        for (int i = 0; i < 16; ++i) AddToCorpse(character, MakeItemAt(test::kPotion, LocationKind::Corpse, 0, 0));
         const std::vector<const DiabloItem*> before = Pointers(character.CorpseItems());
         ItemEditorModel model(character);
         model.SelectCorpseRow(4);
@@ -310,7 +310,7 @@ TEST_F(ItemEditorModelTest, ACommandThatAFullCorpseRefusesLeavesTheListAsItWas) 
     }
 
     // With fifteen, the selected item makes room: the new one takes its row.
-    for (int i = 0; i < 15; ++i) Add(doc.CorpseItems(), MakeItemAt(test::kPotion, LocationKind::Corpse, 0, 0));
+    for (int i = 0; i < 15; ++i) AddToCorpse(doc, MakeItemAt(test::kPotion, LocationKind::Corpse, 0, 0));
     ItemEditorModel model(doc);
     model.SelectCorpseRow(4);
     EXPECT_FALSE(model.CorpseRefuses());
@@ -350,7 +350,7 @@ TEST_F(ItemEditorModelTest, TheSelectedPlaceFollowsAPutItemToWhereItLies) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         CharacterDocument character = test::MakeDocument();
-        Add(character.CorpseItems(), MakeItemAt(test::kPotion, LocationKind::Corpse, 0, 0));
+        AddToCorpse(character, MakeItemAt(test::kPotion, LocationKind::Corpse, 0, 0));
         ItemEditorModel model(character);
         c.select(model);
         const auto held =
@@ -412,7 +412,7 @@ TEST_F(ItemEditorModelTest, PutStoresTheSelectedPlaceInTheItem) {
         EXPECT_EQ(at.row, c.storedRow);
         EXPECT_EQ(at.column, c.storedColumn);
         EXPECT_EQ(model.SelectedItem(), placed);
-        EXPECT_FALSE(character.Modified());
+        EXPECT_TRUE(character.Modified()) << "a put is a change of the document";
     }
 }
 
@@ -480,8 +480,8 @@ TEST_F(ItemEditorModelTest, NewPotionGoesIntoTheSelectedPlace) {
 // that would lie over another item is refused, with nothing changed; one
 // where the row above is free lies there, as does an item chosen there.
 TEST_F(ItemEditorModelTest, APutOnTheExtraBottomRowNeverLiesOverAnotherItem) {
-    DiabloItem* ring = Add(doc.Items(), MakeItemAt(test::kPotion, LocationKind::Inventory, 3, 2));
-    DiabloItem* wand = Add(doc.Items(), MakeItemAt(test::kWand, LocationKind::Stash, 2, 0));  // rows 2 and 3
+    DiabloItem* ring = Add(doc, MakeItemAt(test::kPotion, LocationKind::Inventory, 3, 2));
+    DiabloItem* wand = Add(doc, MakeItemAt(test::kWand, LocationKind::Stash, 2, 0));  // rows 2 and 3
     ItemEditorModel model(doc);
     const std::string taken =
         "Error: An item put on the extra bottom row lies one row higher, and another item lies there: nothing was put";
@@ -523,8 +523,8 @@ TEST_F(ItemEditorModelTest, APutOnTheExtraBottomRowNeverLiesOverAnotherItem) {
 }
 
 TEST_F(ItemEditorModelTest, NewPotionReplacesTheSelectedItemInItsPlace) {
-    DiabloItem* keep = Add(doc.Items(), MakeItemAt(test::kWand, LocationKind::Stash, 0, 0));
-    Add(doc.Items(), MakeItemAt(test::kAxe, LocationKind::Stash, 1, 3));
+    DiabloItem* keep = Add(doc, MakeItemAt(test::kWand, LocationKind::Stash, 0, 0));
+    Add(doc, MakeItemAt(test::kAxe, LocationKind::Stash, 1, 3));
     ItemEditorModel model(doc);
     model.SelectGridCell(LocationKind::Stash, 4, 3);  // lower right of the axe
 
@@ -539,8 +539,8 @@ TEST_F(ItemEditorModelTest, NewPotionReplacesTheSelectedItemInItsPlace) {
 }
 
 TEST_F(ItemEditorModelTest, NothingSelectedLeavesRemoveCutAndCopyWithoutEffect) {
-    Add(doc.Items(), MakeItemAt(test::kAxe, LocationKind::Stash, 0, 0));
-    Add(doc.CorpseItems(), MakeItemAt(test::kPotion, LocationKind::Corpse, 0, 0));
+    Add(doc, MakeItemAt(test::kAxe, LocationKind::Stash, 0, 0));
+    AddToCorpse(doc, MakeItemAt(test::kPotion, LocationKind::Corpse, 0, 0));
     ItemEditorModel model(doc);
     model.SelectGridCell(LocationKind::Stash, 5, 3);  // an empty cell
     const Selection before = SelectionOf(model);
@@ -561,9 +561,9 @@ TEST_F(ItemEditorModelTest, NothingSelectedLeavesRemoveCutAndCopyWithoutEffect) 
 
 TEST_F(ItemEditorModelTest, RemoveTakesTheItemOutByIdentityAndKeepsThePlace) {
     // Two equal records at the same place: removal must take the selected one.
-    DiabloItem* first = Add(doc.Items(), MakeItemAt(test::kPotion, LocationKind::Stash, 2, 2));
-    Add(doc.Items(), MakeItemAt(test::kPotion, LocationKind::Stash, 2, 2));
-    DiabloItem* other = Add(doc.Items(), MakeItemAt(test::kWand, LocationKind::Cube, 0, 0));
+    DiabloItem* first = Add(doc, MakeItemAt(test::kPotion, LocationKind::Stash, 2, 2));
+    Add(doc, MakeItemAt(test::kPotion, LocationKind::Stash, 2, 2));
+    DiabloItem* other = Add(doc, MakeItemAt(test::kWand, LocationKind::Cube, 0, 0));
     ItemEditorModel model(doc);
     const LocationGrid& stash = *model.Locations().Grid(LocationKind::Stash);
     ASSERT_EQ(stash.CellCount(2, 2), 2);
@@ -583,10 +583,10 @@ TEST_F(ItemEditorModelTest, RemoveTakesTheItemOutByIdentityAndKeepsThePlace) {
 }
 
 TEST_F(ItemEditorModelTest, RemoveFromTheCorpseList) {
-    DiabloItem* a = Add(doc.CorpseItems(), MakeItemAt(test::kPotion, LocationKind::Corpse, 0, 0));
-    Add(doc.CorpseItems(), MakeItemAt(test::kAxe, LocationKind::Corpse, 0, 0));
-    DiabloItem* c = Add(doc.CorpseItems(), MakeItemAt(test::kWand, LocationKind::Corpse, 0, 0));
-    DiabloItem* carried = Add(doc.Items(), MakeItemAt(test::kPotion, LocationKind::Inventory, 0, 0));
+    DiabloItem* a = AddToCorpse(doc, MakeItemAt(test::kPotion, LocationKind::Corpse, 0, 0));
+    AddToCorpse(doc, MakeItemAt(test::kAxe, LocationKind::Corpse, 0, 0));
+    DiabloItem* c = AddToCorpse(doc, MakeItemAt(test::kWand, LocationKind::Corpse, 0, 0));
+    DiabloItem* carried = Add(doc, MakeItemAt(test::kPotion, LocationKind::Inventory, 0, 0));
     ItemEditorModel model(doc);
     model.SelectCorpseRow(1);
 
@@ -599,7 +599,7 @@ TEST_F(ItemEditorModelTest, RemoveFromTheCorpseList) {
 }
 
 TEST_F(ItemEditorModelTest, CopyIsADeepCopyAndChangesNothing) {
-    DiabloItem* host = Add(doc.Items(), MakeItemAt(test::kAxe, LocationKind::Stash, 0, 0, 0x5A));
+    DiabloItem* host = Add(doc, MakeItemAt(test::kAxe, LocationKind::Stash, 0, 0, 0x5A));
     host->SetSocketed(true);
     host->AddGem(test::MakeGemRecordOf(0x13C));
     host->AddGem(test::MakeGemRecordOf(0x141));
@@ -622,10 +622,10 @@ TEST_F(ItemEditorModelTest, CopyIsADeepCopyAndChangesNothing) {
 }
 
 TEST_F(ItemEditorModelTest, CutThenPasteInTheSamePlacePutsTheItemBack) {
-    DiabloItem* host = Add(doc.Items(), MakeItemAt(test::kAxe, LocationKind::Inventory, 1, 4, 0x33));
+    DiabloItem* host = Add(doc, MakeItemAt(test::kAxe, LocationKind::Inventory, 1, 4, 0x33));
     host->AddGem(test::MakeGemRecordOf(0x13D));
     const ItemRecord original = host->Raw();
-    DiabloItem* other = Add(doc.Items(), MakeItemAt(test::kPotion, LocationKind::Inventory, 0, 0));
+    DiabloItem* other = Add(doc, MakeItemAt(test::kPotion, LocationKind::Inventory, 0, 0));
     ItemEditorModel model(doc);
     model.SelectGridCell(LocationKind::Inventory, 5, 3);
 
@@ -668,8 +668,8 @@ TEST_F(ItemEditorModelTest, PastingTwiceReplacesTheFirstCopy) {
 }
 
 TEST_F(ItemEditorModelTest, OverlappingItemsSelectTheLaterAndRemovalRevealsTheOther) {
-    DiabloItem* under = Add(doc.Items(), MakeItemAt(test::kPotion, LocationKind::Stash, 1, 1));
-    DiabloItem* over = Add(doc.Items(), MakeItemAt(test::kPotion, LocationKind::Stash, 1, 1));
+    DiabloItem* under = Add(doc, MakeItemAt(test::kPotion, LocationKind::Stash, 1, 1));
+    DiabloItem* over = Add(doc, MakeItemAt(test::kPotion, LocationKind::Stash, 1, 1));
     ItemEditorModel model(doc);
 
     model.SelectGridCell(LocationKind::Stash, 1, 1);
@@ -680,7 +680,7 @@ TEST_F(ItemEditorModelTest, OverlappingItemsSelectTheLaterAndRemovalRevealsTheOt
 }
 
 TEST_F(ItemEditorModelTest, EquippedItemsPastTheSlotTableStayInTheDocument) {
-    DiabloItem* odd = Add(doc.Items(), MakeItemAt(test::kPotion, LocationKind::Equipped, 13, 0));
+    DiabloItem* odd = Add(doc, MakeItemAt(test::kPotion, LocationKind::Equipped, 13, 0));
     ASSERT_EQ(odd->GetLocation().row, 13);
     ItemEditorModel model(doc);
     for (int slot = 0; slot < ItemLocations::kBodySlotCount; ++slot) {
@@ -716,7 +716,7 @@ TEST_F(ItemEditorModelTest, ShowSelectedItemRunsAfterEverySelectionAndPut) {
 }
 
 TEST_F(ItemEditorModelTest, OneSquareOptionTakesEffectAtTheNextRebuild) {
-    Add(doc.Items(), MakeItemAt(test::kAxe, LocationKind::Stash, 0, 0));
+    Add(doc, MakeItemAt(test::kAxe, LocationKind::Stash, 0, 0));
     ItemEditorModel model(doc);
     const LocationGrid& stash = *model.Locations().Grid(LocationKind::Stash);
     EXPECT_EQ(stash.CellCount(1, 2), 1);
@@ -760,7 +760,7 @@ TEST_F(ItemEditorModelTest, MovingAnExtendedItemChangesOnlyItsLocationBits) {
     sword->AddGem(test::MakeSimpleGemRecord("gcv"));
     sword->SetLocation(LocationKind::Stash, 1, 2);
     const ItemRecord original = sword->Raw();
-    Add(doc.Items(), std::move(sword));
+    Add(doc, std::move(sword));
     ItemEditorModel model(doc);
     ASSERT_TRUE(model.SelectGridCell(LocationKind::Stash, 2, 1));
     ASSERT_TRUE(model.SelectedItem());
@@ -799,7 +799,7 @@ TEST_F(ItemEditorModelTest, MovingAnExtendedItemChangesOnlyItsLocationBits) {
 // A potion of 1.04-1.06 has no worn slot: a body slot refuses it and the
 // item there stays.
 TEST_F(ItemEditorModelTest, ABodySlotRefusesARecordWithoutAWornSlot) {
-    DiabloItem* ring = Add(doc.Items(), MakeItemAt(test::kPotion, LocationKind::Equipped, bodyslot::Ring1, 0));
+    DiabloItem* ring = Add(doc, MakeItemAt(test::kPotion, LocationKind::Equipped, bodyslot::Ring1, 0));
     ItemEditorModel model(doc);
     ASSERT_TRUE(model.SelectBodySlot(bodyslot::Ring1));
     const DiabloItem potion(test::MakeSimpleRecord("hp1"));
@@ -821,7 +821,7 @@ namespace {
 class PropertyRulesTest : public ItemEditorModelTest {
 protected:
     void SetUp() override {
-        axe = Add(doc.Items(), MakeItemAt(test::kAxe, LocationKind::Inventory, 0, 0));
+        axe = Add(doc, MakeItemAt(test::kAxe, LocationKind::Inventory, 0, 0));
         axe->SetCurrentDurability(10);
         axe->SetMaxDurability(20);
         axe->SetQuantity(5);
@@ -967,7 +967,8 @@ TEST_F(PropertyRulesTest, NumberBoxesTakeNumbersWithinTheirLimits) {
             EXPECT_EQ(doc.SaveToBytes(), before);
         }
         EXPECT_EQ(doc.Modified(), c.outcome == T::Stored);
-        doc.Items().clear();
+        doc.Change([&](CharacterEdit& set) { set.Items().clear(); });
+        doc.DiscardChanges();
         model.RebuildLocationGrids();
     }
     // Nothing selected: nothing to store.

@@ -29,16 +29,15 @@ TEST(ItemHint, TellsEachKindOfItemAndPlace) {
         std::vector<std::string> lines;
     };
     std::vector<Case> cases;
-    cases.push_back(
-        {"a plain sword in the inventory",
-         With(MakeItemAt(kShortSword, LocationKind::Inventory, 1, 4),
-              [](DiabloItem& i) {
-                  i.SetQuality(3);
-                  i.SetCurrentDurability(10);
-                  i.SetMaxDurability(24);
-              }),
-         std::nullopt,
-         {"Short Sword (0x19):3x1", "Quality: Superior", "Durability: 10 / 24", "Inventory, row 2, column 5"}});
+    cases.push_back({"a plain sword in the inventory",
+                     With(MakeItemAt(kShortSword, LocationKind::Inventory, 1, 4),
+                          [](DiabloItem& i) {
+                              i.SetQuality(3);
+                              i.SetCurrentDurability(10);
+                              i.SetMaxDurability(24);
+                          }),
+                     std::nullopt,
+                     {"Short Sword", "Quality: Superior", "Durability: 10 / 24", "Inventory, row 2, column 5"}});
     cases.push_back({"a unique ring worn",
                      With(MakeItemAt(kRing, LocationKind::Equipped, bodyslot::Ring2, 0),
                           [](DiabloItem& i) {
@@ -46,7 +45,7 @@ TEST(ItemHint, TellsEachKindOfItemAndPlace) {
                               i.SetUniqueSetId(120);
                           }),
                      std::nullopt,
-                     {"Ring (0x119):1x1", "Quality: Unique Item (gold name)", "Unique: Nagelring", "Worn: Ring 2"}});
+                     {"Ring", "Quality: Unique Item (gold name)", "Unique: Nagelring", "Worn: Ring 2"}});
     cases.push_back({"a set item in the stash",
                      With(MakeItemAt(test::kAxe, LocationKind::Stash, 3, 0),
                           [](DiabloItem& i) {
@@ -54,29 +53,28 @@ TEST(ItemHint, TellsEachKindOfItemAndPlace) {
                               i.SetUniqueSetId(15);
                           }),
                      std::nullopt,
-                     {"Axe (0x01):3x2", "Quality: Set item (green name)", "Set: Arcanna", "Stash, row 4, column 1"}});
-    cases.push_back({"a unique id past the table",
-                     With(MakeItemAt(kRing, LocationKind::Cube, 0, 2),
-                          [](DiabloItem& i) {
-                              i.SetQuality(7);
-                              i.SetUniqueSetId(200);
-                          }),
-                     std::nullopt,
-                     {"Ring (0x119):1x1", "Quality: Unique Item (gold name)", "Unique: unknown (200)",
-                      "Horadric Cube, row 1, column 3"}});
+                     {"Axe", "Quality: Set item (green name)", "Set: Arcanna", "Stash, row 4, column 1"}});
     cases.push_back(
-        {"a stack of potions on the belt",
-         With(MakeItemAt(test::kPotion, LocationKind::Belt, 3, 2),
+        {"a unique id past the table",
+         With(MakeItemAt(kRing, LocationKind::Cube, 0, 2),
               [](DiabloItem& i) {
-                  i.SetQuality(2);
-                  i.SetQuantity(524287);
+                  i.SetQuality(7);
+                  i.SetUniqueSetId(200);
               }),
          std::nullopt,
-         {"Full Rejuvenation potion (0x113):1x1", "Quality: Normal", "Quantity: 524287", "Belt, row 4, column 3"}});
+         {"Ring", "Quality: Unique Item (gold name)", "Unique: unknown (200)", "Horadric Cube, row 1, column 3"}});
+    cases.push_back({"a stack of potions on the belt",
+                     With(MakeItemAt(test::kPotion, LocationKind::Belt, 3, 2),
+                          [](DiabloItem& i) {
+                              i.SetQuality(2);
+                              i.SetQuantity(524287);
+                          }),
+                     std::nullopt,
+                     {"Full Rejuvenation potion", "Quality: Normal", "Quantity: 524287", "Belt, row 4, column 3"}});
     cases.push_back({"a corpse item",
                      With(MakeItemAt(test::kWand, LocationKind::Corpse, 0, 0), [](DiabloItem& i) { i.SetQuality(4); }),
                      6,
-                     {"Wand (0x0a):2x1", "Quality: Magic (blue name)", "Corpse, row 7"}});
+                     {"Wand", "Quality: Magic (blue name)", "Corpse, row 7"}});
     cases.push_back({"an ear in the inventory",
                      MakeEarAt("Wirt", LocationKind::Inventory, 0, 7),
                      std::nullopt,
@@ -86,7 +84,7 @@ TEST(ItemHint, TellsEachKindOfItemAndPlace) {
     cases.push_back({"a worn item in a slot no place shows",
                      With(MakeItemAt(kRing, LocationKind::Equipped, 13, 0), [](DiabloItem& i) { i.SetQuality(2); }),
                      std::nullopt,
-                     {"Ring (0x119):1x1", "Quality: Normal", "Worn: slot 13"}});
+                     {"Ring", "Quality: Normal", "Worn: slot 13"}});
     // Durability that reads anything but 0 / 0 is the item's own: an item
     // worn out to 0 of 30, or one whose maximum reads 0 (indestructible).
     cases.push_back({"a sword worn down to 0",
@@ -96,7 +94,7 @@ TEST(ItemHint, TellsEachKindOfItemAndPlace) {
                               i.SetMaxDurability(30);
                           }),
                      std::nullopt,
-                     {"Short Sword (0x19):3x1", "Quality: Normal", "Durability: 0 / 30", "Stash, row 1, column 1"}});
+                     {"Short Sword", "Quality: Normal", "Durability: 0 / 30", "Stash, row 1, column 1"}});
     cases.push_back({"an indestructible sword",
                      With(MakeItemAt(kShortSword, LocationKind::Stash, 0, 0),
                           [](DiabloItem& i) {
@@ -104,7 +102,7 @@ TEST(ItemHint, TellsEachKindOfItemAndPlace) {
                               i.SetCurrentDurability(5);
                           }),
                      std::nullopt,
-                     {"Short Sword (0x19):3x1", "Quality: Normal", "Durability: 5 / 0", "Stash, row 1, column 1"}});
+                     {"Short Sword", "Quality: Normal", "Durability: 5 / 0", "Stash, row 1, column 1"}});
 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -138,24 +136,23 @@ TEST(ItemHint, NamesGemsByGradeAndKindAndOddSocketRecordsByType) {
     // Each gem on its own line, by its socket: grade and kind can be told apart
     // from the item's own quality and from one another.
     EXPECT_EQ(hint.Lines(),
-              (std::vector<std::string>{"Short Sword (0x19):3x1", "Quality: Normal", "Gem 1: Chipped Ruby",
-                                        "Gem 2: Perfect Skull", "Gem 3: Full Rejuvenation potion (0x113):1x1",
-                                        "Inventory, row 1, column 1"}));
+              (std::vector<std::string>{"Short Sword", "Quality: Normal", "Gem 1: Chipped Ruby", "Gem 2: Perfect Skull",
+                                        "Gem 3: Full Rejuvenation potion", "Inventory, row 1, column 1"}));
     EXPECT_EQ(hint.Description(),
-              "Short Sword (0x19):3x1; Quality: Normal; Gem 1: Chipped Ruby; Gem 2: Perfect Skull; Gem 3: Full "
-              "Rejuvenation potion (0x113):1x1");
+              "Short Sword; Quality: Normal; Gem 1: Chipped Ruby; Gem 2: Perfect Skull; Gem 3: Full "
+              "Rejuvenation potion");
 }
 
 TEST(ItemHint, SaysWhyItsPlaceDrawsTheItemRed) {
     const auto ring = MakeItemAt(kRing, LocationKind::Stash, 3, 6);
     const std::vector<std::string> lines = ItemHint(*ring, std::nullopt, {}, {true, true}).Lines();
-    EXPECT_EQ(lines, (std::vector<std::string>{
-                         "Ring (0x119):1x1", "Quality: Cracked", "Drawn red: it lies outside the game's own area",
-                         "Drawn red: it shares its place with another item", "Stash, row 4, column 7"}));
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{"Ring", "Quality: Cracked", "Drawn red: it lies outside the game's own area",
+                                        "Drawn red: it shares its place with another item", "Stash, row 4, column 7"}));
     // What the item is stays apart from why its place shows it so.
     EXPECT_EQ(ItemHint(*ring, std::nullopt, {}, {true, false}).Description(),
-              "Ring (0x119):1x1; Quality: Cracked; Drawn red: it lies outside the game's own area");
-    EXPECT_EQ(ItemHint(*ring, std::nullopt).Description(), "Ring (0x119):1x1; Quality: Cracked");
+              "Ring; Quality: Cracked; Drawn red: it lies outside the game's own area");
+    EXPECT_EQ(ItemHint(*ring, std::nullopt).Description(), "Ring; Quality: Cracked");
 }
 
 TEST(ItemHint, TakesTheWindowsWords) {
@@ -178,7 +175,7 @@ TEST(ItemHint, TakesTheWindowsWords) {
     wand->AddGem(MakeGemRecord(1));
     wand->GetGems()[0]->SetItemType(GemItemType(5, 3));
     EXPECT_EQ(ItemHint(*wand, std::nullopt, words).Description(),
-              "Wand (0x0a):2x1 / Qualität: Magisch (blauer Name) / Juwel 1: Ruby (Makellos)");
+              "Wand / Qualität: Magisch (blauer Name) / Juwel 1: Ruby (Makellos)");
     // A pattern names each value once; a number past the values stays as written.
     EXPECT_EQ(FillHintPattern("%2-%1 %3 100%", {"a", "b"}), "b-a %3 100%");
 }

@@ -24,18 +24,22 @@ std::ostream& operator<<(std::ostream& out, const ItemPlace& p) {
 namespace {
 
 using test::Add;
+using test::AddToCorpse;
 using test::MakeEarAt;
 using test::MakeItemAt;
 
 constexpr unsigned kSword = 0x19;  // Short Sword, 3 rows by 1 column
 constexpr unsigned kChippedAmethyst = 0x13C;
 
-// Counts the changes that reach a document, as the undo history would.
-class ChangeCounter : public DocumentListener {
-public:
+// Counts the changes that reach a document, as the undo history hears them.
+struct ChangeCounter {
+    explicit ChangeCounter(CharacterDocument& document)
+        : heard(document.OnChanged([this](const DocumentChange& change) {
+              ++changes;
+              EXPECT_TRUE(change.items) << "a move changes the items";
+          })) {}
     int changes = 0;
-    void DocumentChanged() override { ++changes; }
-    bool Unsaved() const override { return changes > 0; }
+    Connection heard;
 };
 
 class ItemMovesTest : public ::testing::Test {
@@ -46,10 +50,10 @@ protected:
 TEST_F(ItemMovesTest, FitsInsideTheGamesAreaOverNoOtherItem) {
     // An axe (3 rows by 2 columns) at inventory column 2, row 0; a potion in
     // the stash's corner; a helm worn on the head; a potion in the belt.
-    DiabloItem* axe = Add(doc.Items(), MakeItemAt(test::kAxe, LocationKind::Inventory, 0, 2));
-    DiabloItem* stashed = Add(doc.Items(), MakeItemAt(test::kPotion, LocationKind::Stash, 0, 0));
-    DiabloItem* helm = Add(doc.Items(), MakeItemAt(kSword, LocationKind::Equipped, bodyslot::Head, 0));
-    Add(doc.Items(), MakeItemAt(test::kPotion, LocationKind::Belt, 1, 1));
+    DiabloItem* axe = Add(doc, MakeItemAt(test::kAxe, LocationKind::Inventory, 0, 2));
+    DiabloItem* stashed = Add(doc, MakeItemAt(test::kPotion, LocationKind::Stash, 0, 0));
+    DiabloItem* helm = Add(doc, MakeItemAt(kSword, LocationKind::Equipped, bodyslot::Head, 0));
+    Add(doc, MakeItemAt(test::kPotion, LocationKind::Belt, 1, 1));
     ASSERT_EQ(ItemFootprint(*axe, false), (Footprint{3, 2}));
     ItemEditorModel model(doc);
 
@@ -111,7 +115,7 @@ TEST_F(ItemMovesTest, FitsInsideTheGamesAreaOverNoOtherItem) {
 }
 
 TEST_F(ItemMovesTest, TheCorpseTakesItemsWhileItHasRoom) {
-    for (int i = 0; i < 14; ++i) Add(doc.CorpseItems(), MakeItemAt(test::kPotion, LocationKind::Inventory, 0, 0));
+    for (int i = 0; i < 14; ++i) AddToCorpse(doc, MakeItemAt(test::kPotion, LocationKind::Inventory, 0, 0));
     ItemEditorModel model(doc);
     const DiabloItem potion(test::MakeRecord(test::kPotion));
     EXPECT_TRUE(model.Fits(potion, LocationKind::Corpse, 0, 3));
@@ -120,7 +124,7 @@ TEST_F(ItemMovesTest, TheCorpseTakesItemsWhileItHasRoom) {
     EXPECT_TRUE(model.PlacesFor({&potion}, {LocationKind::Corpse, 0, 14}));
     EXPECT_FALSE(model.PlacesFor({&potion, &potion}, {LocationKind::Corpse, 0, 14}));
 
-    Add(doc.CorpseItems(), MakeItemAt(test::kPotion, LocationKind::Inventory, 0, 0));
+    AddToCorpse(doc, MakeItemAt(test::kPotion, LocationKind::Inventory, 0, 0));
     EXPECT_FALSE(model.Fits(potion, LocationKind::Corpse, 0, 0)) << "a corpse of 15 is full";
     EXPECT_TRUE(model.Fits(potion, LocationKind::Corpse, 0, 0, {doc.CorpseItems()[2].get()}))
         << "an item leaving the corpse makes room";
@@ -133,9 +137,8 @@ TEST_F(ItemMovesTest, FreePlaceIsTheFirstRowByRowFromTheLeft) {
     EXPECT_EQ(model.FreePlace(axe, LocationKind::Inventory), (GridCell{0, 0}));
 
     // Row 0 of the stash full but its last cell; rows 1 and 2 start taken.
-    for (int column = 0; column < 5; ++column)
-        Add(doc.Items(), MakeItemAt(test::kPotion, LocationKind::Stash, 0, column));
-    Add(doc.Items(), MakeItemAt(test::kPotion, LocationKind::Stash, 1, 0));
+    for (int column = 0; column < 5; ++column) Add(doc, MakeItemAt(test::kPotion, LocationKind::Stash, 0, column));
+    Add(doc, MakeItemAt(test::kPotion, LocationKind::Stash, 1, 0));
     EXPECT_EQ(model.FreePlace(potion, LocationKind::Stash), (GridCell{5, 0}));
     // The axe needs 3 rows and 2 columns: from row 1, right of the potion.
     EXPECT_EQ(model.FreePlace(axe, LocationKind::Stash), (GridCell{1, 1}));
@@ -146,15 +149,15 @@ TEST_F(ItemMovesTest, FreePlaceIsTheFirstRowByRowFromTheLeft) {
     std::vector<const DiabloItem*> cube;
     for (int row = 0; row < 4; ++row)
         for (int column = 0; column < 3; ++column)
-            cube.push_back(Add(doc.Items(), MakeItemAt(test::kPotion, LocationKind::Cube, row, column)));
+            cube.push_back(Add(doc, MakeItemAt(test::kPotion, LocationKind::Cube, row, column)));
     EXPECT_EQ(model.FreePlace(potion, LocationKind::Cube), std::nullopt);
     EXPECT_EQ(model.FreePlace(potion, LocationKind::Cube, {cube[7]}), (GridCell{1, 2}));
 }
 
 TEST_F(ItemMovesTest, SeveralItemsKeepTheirArrangementOrTakeFreePlaces) {
-    const DiabloItem* a = Add(doc.Items(), MakeItemAt(test::kPotion, LocationKind::Stash, 1, 2));
-    const DiabloItem* b = Add(doc.Items(), MakeItemAt(test::kWand, LocationKind::Stash, 2, 3));  // 2 rows by 1
-    Add(doc.Items(), MakeItemAt(test::kPotion, LocationKind::Inventory, 3, 9));
+    const DiabloItem* a = Add(doc, MakeItemAt(test::kPotion, LocationKind::Stash, 1, 2));
+    const DiabloItem* b = Add(doc, MakeItemAt(test::kWand, LocationKind::Stash, 2, 3));  // 2 rows by 1
+    Add(doc, MakeItemAt(test::kPotion, LocationKind::Inventory, 3, 9));
     ItemEditorModel model(doc);
     using P = std::vector<ItemPlace>;
     const auto inventory = [](int column, int row) { return ItemPlace{LocationKind::Inventory, column, row}; };
@@ -177,10 +180,9 @@ TEST_F(ItemMovesTest, SeveralItemsKeepTheirArrangementOrTakeFreePlaces) {
 }
 
 TEST_F(ItemMovesTest, AMoveIsOneChangeAndTheSelectionFollows) {
-    DiabloItem* axe = Add(doc.Items(), MakeItemAt(test::kAxe, LocationKind::Inventory, 0, 0));
-    DiabloItem* potion = Add(doc.Items(), MakeItemAt(test::kPotion, LocationKind::Inventory, 0, 5));
-    ChangeCounter counter;
-    doc.SetChangeListener(&counter);
+    DiabloItem* axe = Add(doc, MakeItemAt(test::kAxe, LocationKind::Inventory, 0, 0));
+    DiabloItem* potion = Add(doc, MakeItemAt(test::kPotion, LocationKind::Inventory, 0, 5));
+    ChangeCounter counter(doc);
     ItemEditorModel model(doc);
     ASSERT_TRUE(model.SelectGridCell(LocationKind::Inventory, 1, 2));
     ASSERT_EQ(model.SelectedItem(), axe);
@@ -226,14 +228,12 @@ TEST_F(ItemMovesTest, AMoveIsOneChangeAndTheSelectionFollows) {
     EXPECT_EQ(axe->GetLocation().column, 0) << "the first free place";
     EXPECT_EQ(potion->GetLocation().column, 5) << "an item already in the grid stays";
     EXPECT_EQ(counter.changes, 3);
-    doc.SetChangeListener(nullptr);
 }
 
 TEST_F(ItemMovesTest, AMoveToAFullGridChangesNothing) {
     for (int row = 0; row < 4; ++row)
-        for (int column = 0; column < 3; ++column)
-            Add(doc.Items(), MakeItemAt(test::kPotion, LocationKind::Cube, row, column));
-    DiabloItem* sword = Add(doc.Items(), MakeItemAt(kSword, LocationKind::Inventory, 0, 0));
+        for (int column = 0; column < 3; ++column) Add(doc, MakeItemAt(test::kPotion, LocationKind::Cube, row, column));
+    DiabloItem* sword = Add(doc, MakeItemAt(kSword, LocationKind::Inventory, 0, 0));
     ItemEditorModel model(doc);
     const std::vector<std::uint8_t> before = doc.TakeSnapshot().bytes;
     EXPECT_FALSE(model.MoveItemsToGrid({sword}, LocationKind::Cube));
@@ -242,14 +242,13 @@ TEST_F(ItemMovesTest, AMoveToAFullGridChangesNothing) {
 }
 
 TEST_F(ItemMovesTest, AMoveBetweenCharactersIsOneChangeInEach) {
-    DiabloItem* sword = Add(doc.Items(), MakeItemAt(kSword, LocationKind::Stash, 0, 0));
+    DiabloItem* sword = Add(doc, MakeItemAt(kSword, LocationKind::Stash, 0, 0));
     sword->AddGem(test::MakeGemRecordOf(kChippedAmethyst));
-    DiabloItem* potion = Add(doc.Items(), MakeItemAt(test::kPotion, LocationKind::Stash, 0, 1));
+    DiabloItem* potion = Add(doc, MakeItemAt(test::kPotion, LocationKind::Stash, 0, 1));
     CharacterDocument other = test::MakeDocument();
-    Add(other.Items(), MakeItemAt(test::kPotion, LocationKind::Inventory, 0, 0));
-    ChangeCounter sourceChanges, targetChanges;
-    doc.SetChangeListener(&sourceChanges);
-    other.SetChangeListener(&targetChanges);
+    Add(other, MakeItemAt(test::kPotion, LocationKind::Inventory, 0, 0));
+    ChangeCounter sourceChanges(doc);
+    ChangeCounter targetChanges(other);
     ItemEditorModel source(doc);
     ItemEditorModel target(other);
 
@@ -273,20 +272,18 @@ TEST_F(ItemMovesTest, AMoveBetweenCharactersIsOneChangeInEach) {
     // Taking away what is not this character's changes nothing.
     EXPECT_FALSE(source.TakeItems({copies[0]}));
     EXPECT_EQ(sourceChanges.changes, 1);
-    doc.SetChangeListener(nullptr);
-    other.SetChangeListener(nullptr);
 }
 
 using Items = std::vector<DiabloItem*>;
 
-TEST_F(ItemMovesTest, CtrlAndShiftSelectSeveralItemsOfOneGrid) {
-    DiabloItem* axe = Add(doc.Items(), MakeItemAt(test::kAxe, LocationKind::Stash, 0, 0));  // columns 0-1, rows 0-2
-    DiabloItem* potion = Add(doc.Items(), MakeItemAt(test::kPotion, LocationKind::Stash, 0, 3));
-    DiabloItem* wand = Add(doc.Items(), MakeItemAt(test::kWand, LocationKind::Stash, 2, 4));  // rows 2-3
-    DiabloItem* far = Add(doc.Items(), MakeItemAt(test::kPotion, LocationKind::Stash, 3, 5));
-    DiabloItem* carried = Add(doc.Items(), MakeItemAt(test::kPotion, LocationKind::Inventory, 0, 0));
-    DiabloItem* belted = Add(doc.Items(), MakeItemAt(test::kPotion, LocationKind::Belt, 0, 0));
-    DiabloItem* belted2 = Add(doc.Items(), MakeItemAt(test::kPotion, LocationKind::Belt, 0, 2));
+TEST_F(ItemMovesTest, CtrlAndShiftSelectSeveralItemsOfOneGridOrSeveral) {
+    DiabloItem* axe = Add(doc, MakeItemAt(test::kAxe, LocationKind::Stash, 0, 0));  // columns 0-1, rows 0-2
+    DiabloItem* potion = Add(doc, MakeItemAt(test::kPotion, LocationKind::Stash, 0, 3));
+    DiabloItem* wand = Add(doc, MakeItemAt(test::kWand, LocationKind::Stash, 2, 4));  // rows 2-3
+    DiabloItem* far = Add(doc, MakeItemAt(test::kPotion, LocationKind::Stash, 3, 5));
+    DiabloItem* carried = Add(doc, MakeItemAt(test::kPotion, LocationKind::Inventory, 0, 0));
+    DiabloItem* belted = Add(doc, MakeItemAt(test::kPotion, LocationKind::Belt, 0, 0));
+    DiabloItem* belted2 = Add(doc, MakeItemAt(test::kPotion, LocationKind::Belt, 0, 2));
     ItemEditorModel model(doc);
 
     ASSERT_TRUE(model.SelectGridCell(LocationKind::Stash, 1, 1));
@@ -305,9 +302,20 @@ TEST_F(ItemMovesTest, CtrlAndShiftSelectSeveralItemsOfOneGrid) {
     EXPECT_TRUE(model.ToggleCell(LocationKind::Stash, 3, 0));
     EXPECT_EQ(model.SelectedItem(), axe);
     EXPECT_EQ(model.SelectedColumn(), 0);
-    // An empty cell changes nothing; a cell of another grid starts anew.
+    // An empty cell changes nothing; a cell of another grid adds its item,
+    // which is then the selected place.
     EXPECT_FALSE(model.ToggleCell(LocationKind::Stash, 5, 0));
     EXPECT_EQ(model.SelectedItems(), (Items{axe}));
+    EXPECT_TRUE(model.ToggleCell(LocationKind::Inventory, 0, 0));
+    EXPECT_EQ(model.SelectedItems(), (Items{axe, carried}));
+    EXPECT_EQ(model.SelectedLocation(), LocationKind::Inventory);
+    EXPECT_FALSE(ItemEditorModel::LieInOneGrid({axe, carried}));
+    // Taken out again, the place goes back to the stash's axe.
+    EXPECT_TRUE(model.ToggleCell(LocationKind::Inventory, 0, 0));
+    EXPECT_EQ(model.SelectedItems(), (Items{axe}));
+    EXPECT_EQ(model.SelectedLocation(), LocationKind::Stash);
+    // A body slot's selection starts anew.
+    ASSERT_TRUE(model.SelectBodySlot(bodyslot::Head));
     EXPECT_TRUE(model.ToggleCell(LocationKind::Inventory, 0, 0));
     EXPECT_EQ(model.SelectedItems(), (Items{carried}));
 
@@ -333,11 +341,10 @@ TEST_F(ItemMovesTest, CtrlAndShiftSelectSeveralItemsOfOneGrid) {
 }
 
 TEST_F(ItemMovesTest, SeveralSelectedItemsAreCopiedRemovedAndMovedTogether) {
-    DiabloItem* a = Add(doc.Items(), MakeItemAt(test::kPotion, LocationKind::Inventory, 0, 0));
-    DiabloItem* b = Add(doc.Items(), MakeItemAt(test::kWand, LocationKind::Inventory, 1, 1));
-    DiabloItem* other = Add(doc.Items(), MakeItemAt(test::kPotion, LocationKind::Inventory, 0, 5));
-    ChangeCounter counter;
-    doc.SetChangeListener(&counter);
+    DiabloItem* a = Add(doc, MakeItemAt(test::kPotion, LocationKind::Inventory, 0, 0));
+    DiabloItem* b = Add(doc, MakeItemAt(test::kWand, LocationKind::Inventory, 1, 1));
+    DiabloItem* other = Add(doc, MakeItemAt(test::kPotion, LocationKind::Inventory, 0, 5));
+    ChangeCounter counter(doc);
     ItemEditorModel model(doc);
     model.SelectGridCell(LocationKind::Inventory, 0, 0);
     model.ToggleCell(LocationKind::Inventory, 1, 2);
@@ -365,14 +372,13 @@ TEST_F(ItemMovesTest, SeveralSelectedItemsAreCopiedRemovedAndMovedTogether) {
     EXPECT_FALSE(model.SelectedItem());
     EXPECT_FALSE(model.RemoveSelectedItems());
     EXPECT_EQ(counter.changes, 2);
-    doc.SetChangeListener(nullptr);
 }
 
 TEST_F(ItemMovesTest, PastingSeveralKeepsTheirArrangementOrTakesFreePlacesAndNeverReplaces) {
     auto bRecord = MakeItemAt(test::kWand, LocationKind::Stash, 1, 1);
     auto aRecord = MakeItemAt(test::kPotion, LocationKind::Stash, 0, 0);
     const std::vector<const DiabloItem*> held = {aRecord.get(), bRecord.get()};
-    DiabloItem* blocker = Add(doc.Items(), MakeItemAt(test::kPotion, LocationKind::Inventory, 2, 6));
+    DiabloItem* blocker = Add(doc, MakeItemAt(test::kPotion, LocationKind::Inventory, 2, 6));
     ItemEditorModel model(doc);
 
     // At an empty cell where the group fits: their arrangement from it.

@@ -636,15 +636,14 @@ TEST_F(ItemEditFormTest, EveryItemOfASharedBodySlotIsListedAndChosenInTurn) {
     frame.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
 
-    const std::string top = "Ring (0x119):1x1; Quality: Unique Item (gold name); Unique: Nagelring; Drawn red: it "
+    const std::string top = "Ring; Quality: Unique Item (gold name); Unique: Nagelring; Drawn red: it "
                             "shares its place with another item; Worn: Ring 1";
-    const std::string under =
-        "Ring (0x119):1x1; Quality: Cracked; Drawn red: it shares its place with another item; Worn: Ring 1";
+    const std::string under = "Ring; Quality: Cracked; Drawn red: it shares its place with another item; Worn: Ring 1";
     EXPECT_EQ(form->RingShape1->statusTip().toStdString(),
               top + " | " + under + " | Choose the slot again for the next item");
     EXPECT_EQ(form->RingShape1->toolTip().toStdString(),
-              "Ring (0x119):1x1\nQuality: Unique Item (gold name)\nUnique: Nagelring\nDrawn red: it shares its place "
-              "with another item\nWorn: Ring 1\n\nRing (0x119):1x1\nQuality: Cracked\nDrawn red: it shares its place "
+              "Ring\nQuality: Unique Item (gold name)\nUnique: Nagelring\nDrawn red: it shares its place "
+              "with another item\nWorn: Ring 1\n\nRing\nQuality: Cracked\nDrawn red: it shares its place "
               "with another item\nWorn: Ring 1\n\nChoose the slot again for the next item");
     EXPECT_EQ(QAccessible::queryAccessibleInterface(form->RingShape1)->text(QAccessible::Description),
               form->RingShape1->statusTip());
@@ -670,7 +669,7 @@ TEST_F(ItemEditFormTest, EveryItemOfASharedBodySlotIsListedAndChosenInTurn) {
     ASSERT_EQ(Doc().Items().size(), 1u);
     EXPECT_EQ(Item(0).GetUniqueSetId(), 120u);
     EXPECT_EQ(form->RingShape1->statusTip().toStdString(),
-              "Ring (0x119):1x1; Quality: Unique Item (gold name); Unique: Nagelring; Worn: Ring 1");
+              "Ring; Quality: Unique Item (gold name); Unique: Nagelring; Worn: Ring 1");
     form->setParent(nullptr);
 }
 
@@ -928,7 +927,7 @@ protected:
 
 TEST_F(ItemPlacesTest, EveryOccupiedPlaceTellsWhatItHoldsBesideThePointerAndInTheStatusBar) {
     OpenCharacter();
-    const std::string swordHint = "Short Sword (0x19):3x1\nQuality: Superior\nDurability: 7 / 30\nGem 1: Chipped Ruby\n"
+    const std::string swordHint = "Short Sword\nQuality: Superior\nDurability: 7 / 30\nGem 1: Chipped Ruby\n"
                                   "Inventory, row 2, column 3";
     struct Case {
         const char* what;
@@ -942,21 +941,21 @@ TEST_F(ItemPlacesTest, EveryOccupiedPlaceTellsWhatItHoldsBesideThePointerAndInTh
     const Case cases[] = {
         {"every cell of the sword", cell(form->InventoryGrid, 2, 3).toolTip, cell(form->InventoryGrid, 2, 3).statusTip,
          swordHint,
-         "Short Sword (0x19):3x1; Quality: Superior; Durability: 7 / 30; Gem 1: Chipped Ruby; "
+         "Short Sword; Quality: Superior; Durability: 7 / 30; Gem 1: Chipped Ruby; "
          "Inventory, row 2, column 3"},
         {"an empty cell keeps the grid's hint", cell(form->InventoryGrid, 9, 0).toolTip,
          cell(form->InventoryGrid, 9, 0).statusTip, "Inventory slots", "Inventory slots"},
         {"the set axe", cell(form->StashGrid, 1, 2).toolTip, cell(form->StashGrid, 1, 2).statusTip,
-         "Axe (0x01):3x2\nQuality: Set item (green name)\nSet: Iratha\nStash, row 1, column 1",
-         "Axe (0x01):3x2; Quality: Set item (green name); Set: Iratha; Stash, row 1, column 1"},
+         "Axe\nQuality: Set item (green name)\nSet: Iratha\nStash, row 1, column 1",
+         "Axe; Quality: Set item (green name); Set: Iratha; Stash, row 1, column 1"},
         {"the worn unique ring", form->RingShape2->toolTip(), form->RingShape2->statusTip(),
-         "Ring (0x119):1x1\nQuality: Unique Item (gold name)\nUnique: Nagelring\nWorn: Ring 2",
-         "Ring (0x119):1x1; Quality: Unique Item (gold name); Unique: Nagelring; Worn: Ring 2"},
+         "Ring\nQuality: Unique Item (gold name)\nUnique: Nagelring\nWorn: Ring 2",
+         "Ring; Quality: Unique Item (gold name); Unique: Nagelring; Worn: Ring 2"},
         {"an empty slot keeps its own hint", form->HeadShape->toolTip(), form->HeadShape->statusTip(), "Head slot",
          "Head slot"},
         {"a corpse item", corpseRow(0)->toolTip(), corpseRow(0)->statusTip(),
-         "Full Rejuvenation potion (0x113):1x1\nQuality: Cracked\nCorpse, row 1",
-         "Full Rejuvenation potion (0x113):1x1; Quality: Cracked; Corpse, row 1"},
+         "Full Rejuvenation potion\nQuality: Cracked\nCorpse, row 1",
+         "Full Rejuvenation potion; Quality: Cracked; Corpse, row 1"},
         {"a corpse ear", corpseRow(1)->toolTip(), corpseRow(1)->statusTip(), "Zed's ear\nCorpse, row 2",
          "Zed's ear; Corpse, row 2"},
         {"an empty corpse row", corpseRow(2)->toolTip(), corpseRow(2)->statusTip(), "", ""},
@@ -992,7 +991,7 @@ TEST_F(ItemPlacesTest, TheStatusBarOfTheMainWindowFollowsThePointer) {
         return frame.statusBar()->currentMessage().toStdString();
     };
     EXPECT_EQ(moveTo(form->InventoryGrid, 2, 1),
-              "Short Sword (0x19):3x1; Quality: Superior; Durability: 7 / 30; Gem 1: Chipped Ruby; "
+              "Short Sword; Quality: Superior; Durability: 7 / 30; Gem 1: Chipped Ruby; "
               "Inventory, row 2, column 3");
     EXPECT_EQ(moveTo(form->InventoryGrid, 8, 1), "Inventory slots");
     // Entering a slot or a control shows its hint there too.
@@ -1031,7 +1030,7 @@ TEST_F(ItemEditFormTest, KeyboardChoicesAndRedItemsTellTheirHints) {
     EXPECT_EQ(description(), "Stash slots");  // the current cell, (0, 0), is empty
 
     const std::string outside =
-        "Ring (0x119):1x1; Quality: Cracked; Drawn red: it lies outside the game's own area; Stash, row 1, column 7";
+        "Ring; Quality: Cracked; Drawn red: it lies outside the game's own area; Stash, row 1, column 7";
     form->StashGrid->setFocus(Qt::TabFocusReason);
     Click(form->StashGrid, 5, 0);
     QTest::keyClick(form->StashGrid, Qt::Key_Right);
@@ -1044,8 +1043,8 @@ TEST_F(ItemEditFormTest, KeyboardChoicesAndRedItemsTellTheirHints) {
     QTest::keyClick(form->StashGrid, Qt::Key_Down);
     EXPECT_EQ(Selected(), &Item(2));
     const std::string shared = "Drawn red: it shares its place with another item; Stash, row 3, column 2";
-    const std::string both = "Ring (0x119):1x1; Quality: Cracked; " + shared +
-                             " | Full Rejuvenation potion (0x113):1x1; Quality: Cracked; " + shared;
+    const std::string both =
+        "Ring; Quality: Cracked; " + shared + " | Full Rejuvenation potion; Quality: Cracked; " + shared;
     EXPECT_EQ(frame.statusBar()->currentMessage().toStdString(), both);
     EXPECT_EQ(description(), both);
     // An empty cell: the grid's own hint.
@@ -1518,6 +1517,12 @@ TEST_F(ItemEditFormTest, ACorpseOfMoreThanFifteenItemsShowsEveryOneAndLetsThemGo
     QTableWidget* list = form->CorpseStringGrid;
     ASSERT_EQ(list->rowCount(), 17);
     EXPECT_EQ(list->item(16, 0)->text().toStdString(), "Ring (0x119):1x1");
+    // The rows past the game's fifteen are drawn red and say why.
+    for (int row : {15, 16}) {
+        EXPECT_EQ(list->item(row, 0)->background().color(), Rgb(CellColour::Red)) << row;
+        EXPECT_NE(list->item(row, 0)->toolTip().indexOf("the game's corpse holds 15 items at most"), -1) << row;
+    }
+    EXPECT_EQ(list->item(14, 0)->background().style(), Qt::NoBrush);
     // The list keeps the height of fifteen rows and scrolls to the others,
     // its column as wide as before.
     EXPECT_EQ(list->height(), 15 * 15 + 2 * list->frameWidth());
@@ -2272,12 +2277,21 @@ TEST_F(ItemFileTest, AFileNamedInBytesThatAreNotUtf8IsSavedAndLoadedByItsOwnName
 TEST_F(ItemFileTest, AFileThatCannotBeReadLeavesTheSlotAsItWas) {
     OpenWith({{RecordAt(kAxe, LocationKind::Inventory, 0, 0)}});
     Click(form->InventoryGrid, 0, 0);
-    const std::string shortFile = dir.Write("short.ite", {1, 2, 3});
-    for (const std::string& name : {dir.File("missing.ite"), shortFile}) {
+    // The defined message, and beneath it why.
+    const struct {
+        std::string name;
+        std::string why;
+    } files[] = {
+        {dir.File("missing.ite"),
+         "The file cannot be read: it is missing, no regular file, or far larger than an item file."},
+        {dir.Write("short.ite", {1, 2, 3}), "The file ends before the item's record does: it is damaged."},
+        {dir.Write("empty.ite", {}), "The file is empty."},
+    };
+    for (const auto& [name, why] : files) {
         host.dialogs.shown.clear();
         host.dialogs.fileNames.push_back(name);
         QTest::mouseClick(form->LoadButton, Qt::LeftButton);
-        EXPECT_EQ(Messages(), std::vector<std::string>{"Error opening file: Error opening file"}) << name;
+        EXPECT_EQ(Messages(), std::vector<std::string>{"Error opening file: Error opening file\n\n" + why}) << name;
         ASSERT_EQ(Doc().Items().size(), 1u);
         EXPECT_EQ(Selected(), &Item(0));
         EXPECT_EQ(Item(0).GetItemType(), kAxe);
@@ -2374,15 +2388,14 @@ protected:
 TEST_F(NewKindsTest, EveryKindLiesAndIsHintedWhereItsRecordPutsIt) {
     OpenCharacter();
     EXPECT_EQ(form->ShieldShape->toolTip().toStdString(),
-              "Buckler (0xC5):2x2\nQuality: Normal\nDurability: 11 / 12\nWorn: Shield");
-    EXPECT_EQ(form->BeltGrid->HintAt(2, 1).toolTip.toStdString(),
-              "Minor Healing Potion (0x15A):1x1\nBelt, row 2, column 3");
+              "Buckler\nQuality: Normal\nDurability: 11 / 12\nWorn: Shield");
+    EXPECT_EQ(form->BeltGrid->HintAt(2, 1).toolTip.toStdString(), "Minor Healing Potion\nBelt, row 2, column 3");
     EXPECT_EQ(form->StashGrid->HintAt(3, 2).toolTip.toStdString(),
               "Rival's ear\nBarbarian, level 42\nStash, row 3, column 4");
     // The 31-byte long sword covers its catalogue footprint, 3 rows by 2 columns.
     for (const auto& [column, row] : {std::pair{4, 0}, std::pair{5, 2}})
         EXPECT_EQ(form->InventoryGrid->HintAt(column, row).toolTip.toStdString(),
-                  "Long Sword (0x1f):3x2\nQuality: Normal\nInventory, row 1, column 5");
+                  "Long Sword\nQuality: Normal\nInventory, row 1, column 5");
     EXPECT_EQ(form->InventoryGrid->HintAt(6, 0).toolTip.toStdString(), "Inventory slots");
 }
 
@@ -2667,13 +2680,14 @@ TEST_F(DragDropTest, ALongCorpseShowsTheDropOnTheRowUnderThePointer) {
     Click(form->InventoryGrid, 0, 0);
     std::unique_ptr<QMimeData> data = form->BeginItemDrag(0, 0);
     ASSERT_NE(data, nullptr);
+    const QColor past = list->item(16, 0)->background().color();  // red: past the game's 15
     DragOver(list->viewport(), list->visualItemRect(list->item(16, 0)).center(), *data);
-    EXPECT_TRUE(list->item(16, 0)->data(Qt::BackgroundRole).isValid());
+    EXPECT_EQ(list->item(16, 0)->background().color(), Colour(kDropRefusedRgb));
     EXPECT_FALSE(list->item(14, 0)->data(Qt::BackgroundRole).isValid());
     QDragLeaveEvent leave;
     QApplication::sendEvent(list->viewport(), &leave);
     form->EndItemDrag(Qt::IgnoreAction);
-    EXPECT_FALSE(list->item(16, 0)->data(Qt::BackgroundRole).isValid());
+    EXPECT_EQ(list->item(16, 0)->background().color(), past);
 }
 
 TEST_F(DragDropTest, BetweenCharactersADropMovesAndCtrlCopiesOneLinkedStepInEachCharacterChanged) {
@@ -2891,7 +2905,7 @@ TEST_F(DragDropTest, DroppedItemFilesAreLoadedWhereTheyFitAndADamagedOneSaysSo) 
     const DropOutcome refused = DragAndDrop(form->InventoryGrid, At(form->InventoryGrid, 0, 0), files);
     EXPECT_FALSE(refused.dropAccepted);
     ASSERT_EQ(host.dialogs.shown.size(), 1u);
-    EXPECT_EQ(host.dialogs.shown[0].text, "Error opening file");
+    EXPECT_EQ(host.dialogs.shown[0].text.rfind("Error opening file\n\n", 0), 0u) << host.dialogs.shown[0].text;
     EXPECT_EQ(host.dialogs.shown[0].caption, "Error opening file");
     EXPECT_EQ(Doc().Items().size(), 2u);
     EXPECT_EQ(Steps(*owner), 1);
@@ -3153,6 +3167,65 @@ TEST_F(ItemEditFormTest, AShortEarShowsNothingInFieldsItLacks) {
     for (QWidget* w : std::initializer_list<QWidget*>{form->UniqueItemComboBox, form->MagicDWORD1Edit,
                                                       form->MagicDWORD2Box, form->NewbieCheckBox})
         EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+}
+
+// The character window's item count follows every put, drop, removal and undo.
+TEST_F(ItemEditFormTest, TheCharacterWindowCountsTheItemsItHasNow) {
+    OpenWith({{RecordAt(kPotion, LocationKind::Inventory, 0, 0)}});
+    EXPECT_EQ(owner->ItemCountCaption->text().toStdString(), "Number of items: 1");
+    Click(form->InventoryGrid, 3, 0);
+    QTest::mouseClick(form->NewItemButton, Qt::LeftButton);
+    EXPECT_EQ(owner->ItemCountCaption->text().toStdString(), "Number of items: 2");
+    ASSERT_TRUE(owner->SaveCharacterData(""));
+    EXPECT_EQ(owner->ItemCountCaption->text().toStdString(), "Number of items: 2");
+    QTest::mouseClick(form->RemoveButton, Qt::LeftButton);
+    EXPECT_EQ(owner->ItemCountCaption->text().toStdString(), "Number of items: 1");
+    owner->History().Undo();
+    EXPECT_EQ(owner->ItemCountCaption->text().toStdString(), "Number of items: 2");
+}
+
+// From the keyboard alone: Ctrl with an arrow key moves the focus frame
+// without selecting, Ctrl+Space adds the item under it, in any grid; the
+// items selected across grids go together.
+TEST_F(ItemEditFormTest, CtrlArrowsAndCtrlSpaceSelectItemsApartAndAcrossGrids) {
+    OpenWith({{RecordAt(kPotion, LocationKind::Inventory, 0, 0)},
+              {RecordAt(kRing, LocationKind::Inventory, 0, 3)},
+              {RecordAt(kPotion, LocationKind::Stash, 1, 1)}});
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    LocationGridWidget* inventory = form->InventoryGrid;
+    inventory->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(inventory, Qt::Key_Space);
+    ASSERT_EQ(Selected(), &Item(0));
+    for (int i = 0; i < 3; ++i) QTest::keyClick(inventory, Qt::Key_Right, Qt::ControlModifier);
+    EXPECT_EQ(Model().SelectedItems(), (std::vector<DiabloItem*>{&Item(0)})) << "the frame moved alone";
+    EXPECT_EQ(Model().FocusCell(LocationKind::Inventory), (GridCell{3, 0}));
+    EXPECT_EQ(Model().CurrentCell(LocationKind::Inventory), (GridCell{0, 0}));
+    // The frame is drawn where it went.
+    const QImage shown = inventory->grab().toImage();
+    EXPECT_EQ(shown.pixelColor(inventory->CellRect(3, 0).topLeft() - QPoint(1, 1)), QColor(Qt::white));
+    QTest::keyClick(inventory, Qt::Key_Space, Qt::ControlModifier);
+    EXPECT_EQ(Model().SelectedItems(), (std::vector<DiabloItem*>{&Item(0), &Item(1)}));
+    // Into the stash: its item joins them.
+    QTest::keyClick(inventory, Qt::Key_A, Qt::AltModifier);
+    ASSERT_EQ(QApplication::focusWidget(), form->StashGrid);
+    QTest::keyClick(form->StashGrid, Qt::Key_Down, Qt::ControlModifier);
+    QTest::keyClick(form->StashGrid, Qt::Key_Right, Qt::ControlModifier);
+    QTest::keyClick(form->StashGrid, Qt::Key_Space, Qt::ControlModifier);
+    EXPECT_EQ(Model().SelectedItems(), (std::vector<DiabloItem*>{&Item(0), &Item(1), &Item(2)}));
+    EXPECT_EQ(Selected(), &Item(2));
+    // Moved to the cube together, as one step.
+    form->MoveSelectedTo(LocationKind::Cube);
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(Item(i).GetLocation().kind, LocationKind::Cube) << i;
+    EXPECT_EQ(owner->History().Stack().count(), 1);
+    // A plain arrow selects again from where the frame is.
+    form->CubeGrid->setFocus(Qt::TabFocusReason);
+    const GridCell from = Model().FocusCell(LocationKind::Cube);
+    QTest::keyClick(form->CubeGrid, Qt::Key_Left, Qt::ControlModifier);
+    QTest::keyClick(form->CubeGrid, Qt::Key_Right);
+    EXPECT_EQ(Model().CurrentCell(LocationKind::Cube), from);
+    EXPECT_EQ(Model().FocusCell(LocationKind::Cube), from);
+    EXPECT_LE(Model().SelectedItems().size(), 1u);
 }
 
 }  // namespace

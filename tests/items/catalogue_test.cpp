@@ -85,6 +85,35 @@ TEST(CatalogueItemTypes, UnknownEntriesHaveNoFootprint) {
     }
 }
 
+// A base type's name stands alone where users read it (the hints, Find
+// Items); the name and number for the check's findings; the known types are
+// the game's, not the unused "Not translated" numbers nor those past 0x168.
+TEST(CatalogueItemTypes, NamesStandAloneAndTheKnownTypesAreTheGames) {
+    struct Case {
+        unsigned type;
+        const char* name;
+        const char* numbered;
+        bool known;
+    };
+    const Case cases[] = {
+        {0x000, "Hand Axe", "Hand Axe (0x00)", true},
+        {0x117, "Amulet", "Amulet (0x117)", true},
+        {0x0C3, "Ancient Armor", "Ancient Armor(0xC3)", true},
+        {0x10C, "\"Not translated\"", "\"Not translated\" (0x10C)", false},
+        {0x168, "Perfect Skull", "Perfect Skull (0x168)", true},
+        {0x169, "Unknown (0x169)", "Unknown (0x169)", false},
+        {0x1FF, "Unknown (0x1FF)", "Unknown (0x1FF)", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ItemTypeName(c.type), c.name) << c.type;
+        EXPECT_EQ(ItemTypeNameAndNumber(c.type), c.numbered) << c.type;
+        EXPECT_EQ(IsKnownType(c.type), c.known) << c.type;
+        EXPECT_EQ(ItemTypeText(c.type).rfind(c.numbered, 0), 0u) << "the list entry starts with the name and number";
+    }
+    EXPECT_EQ(ItemTypeNameOf(DiabloItem(test::MakeExtendedRecord("zzz"))), "Unknown (zzz)");
+    EXPECT_EQ(ItemTypeNameOf(DiabloItem(test::MakeExtendedRecord("amu"))), "Amulet");
+}
+
 TEST(CatalogueItemTypes, TypeIsTakenFromItsLowNineBits) {
     EXPECT_EQ(&ItemTypeText(0x200), &ItemTypeText(0x000));
     EXPECT_EQ(&ItemTypeText(0x3FF), &ItemTypeText(0x1FF));

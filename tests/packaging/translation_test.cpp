@@ -229,7 +229,8 @@ TEST_F(GermanTest, TheCloseQueryIsGermanAndNamesTheCharacter) {
     const std::string path = dir.Write("held.d2s", test::SaveBuilder().Build());
     TMDIChild* window = form.CharacterWindowOpen(path, false);
     ASSERT_TRUE(window);
-    window->Document().Change([&] { window->Document().SetStrength(5); });
+    window->Document().Change(
+        [&](CharacterEdit&) { window->Document().Change([&](CharacterEdit& set) { set.SetStrength(5); }); });
     dialogs.answers = {Answer::No};
     form.FileCloseItemClick();
     ASSERT_EQ(dialogs.shown.size(), 1u);

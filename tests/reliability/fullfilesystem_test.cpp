@@ -128,7 +128,7 @@ TEST(FullFileSystem, ASaveOntoAFullFileSystemLeavesTheOldFileWhole) {
         CharacterDocument document(file, false);
         ASSERT_TRUE(document.LoadCharacterData(dialogs));
         ASSERT_TRUE(dialogs.shown.empty());
-        document.Change([&] { document.SetGold(987654); });
+        document.Change([&](CharacterEdit&) { document.Change([&](CharacterEdit& set) { set.SetGold(987654); }); });
         FillUp(mountPoint / "filler");
         if (HasFatalFailure()) return;
 

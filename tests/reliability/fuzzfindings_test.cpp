@@ -60,7 +60,7 @@ TEST(FuzzFindings, APastedEarTakesNoGems) {
         // The ear goes into a character, which is saved and loaded again.
         CharacterDocument document("pasted.d2s", false);
         document.LoadFromBytes(SaveBuilder().Build());
-        document.Items().push_back(pasted->Clone());
+        document.Change([&](CharacterEdit& set) { set.Items().push_back(pasted->Clone()); });
         const Bytes saved = document.SaveToBytes();
         CharacterDocument reloaded("pasted.d2s", false);
         reloaded.LoadFromBytes(saved);

@@ -60,7 +60,8 @@ struct stat StatOf(const std::string& path) {
 bool ChangeAndSave(const std::string& file, ScriptedDialogs& dialogs, const SaveHooks& hooks = {}) {
     CharacterDocument doc(file, false);
     if (!doc.LoadCharacterData(dialogs)) return false;
-    doc.Change([&] { doc.EditStat(layout::Stat::Gold, 4242); });
+    doc.Change(
+        [&](CharacterEdit&) { doc.Change([&](CharacterEdit& set) { set.EditStat(layout::Stat::Gold, 4242); }); });
     return doc.SaveCharacterData("", dialogs, hooks);
 }
 
@@ -95,7 +96,7 @@ TEST_F(SaveTarget, AFileWithoutWritePermissionIsRefused) {
         CharacterDocument doc(file, false);
         // A file without read permission cannot be loaded by a user; load its bytes directly.
         doc.LoadFromBytes(Original());
-        doc.Change([&] { doc.SetGold(1); });
+        doc.Change([&](CharacterEdit&) { doc.Change([&](CharacterEdit& set) { set.SetGold(1); }); });
         EXPECT_FALSE(doc.SaveCharacterData("", dialogs));
         // The line under the message tells what to put right.
         EXPECT_EQ(dialogs.Messages(),
@@ -240,7 +241,7 @@ TEST_F(SaveTarget, ARestoreInPlaceNeedsTheBackupOfTheCurrentFile) {
         const BackupStore store(backups.string());
         CharacterDocument older(file, false);
         older.LoadFromBytes(Original());
-        older.EditStat(layout::Stat::Gold, 77);
+        older.Change([&](CharacterEdit& set) { set.EditStat(layout::Stat::Gold, 77); });
         const Bytes copyBytes = older.SaveToBytes();
         if (store.Take(file, copyBytes).outcome != BackupStore::TakeResult::Outcome::Taken) return 1;
         const BackupCopy copy = store.List(file).front();
@@ -373,9 +374,9 @@ TEST_F(SaveTarget, TheLongestNamesAreSaved) {
         ScriptedDialogs dialogs;
         CharacterDocument doc(file, false);
         doc.LoadFromBytes(Original());
-        doc.Change([] {});
+        doc.Change([](CharacterEdit&) {});
         ASSERT_TRUE(doc.SaveCharacterData("", dialogs)) << "a new file";
-        doc.SetGold(7);
+        doc.Change([&](CharacterEdit& set) { set.SetGold(7); });
         ASSERT_TRUE(doc.SaveCharacterData("", dialogs)) << "over the old one";
         // A save killed with its named temporary file: the name fits, and
         // the next save removes it.
@@ -394,7 +395,7 @@ TEST_F(SaveTarget, TheLongestNamesAreSaved) {
         const auto left = Entries(dir.Path());
         ASSERT_EQ(left.size(), 2u);
         for (const std::string& entry : left) EXPECT_TRUE(entry == name || entry.ends_with(".tmp")) << entry;
-        doc.SetGold(8);
+        doc.Change([&](CharacterEdit& set) { set.SetGold(8); });
         ASSERT_TRUE(doc.SaveCharacterData("", dialogs));
         EXPECT_TRUE(dialogs.Messages().empty());
         EXPECT_EQ(Entries(dir.Path()), std::set<std::string>{name});
@@ -441,7 +442,7 @@ TEST_F(SaveTarget, ASaveThroughADanglingLinkWritesTheFileItNames) {
     ScriptedDialogs dialogs;
     CharacterDocument doc(link.string(), false);
     doc.LoadFromBytes(Original());
-    doc.Change([] {});
+    doc.Change([](CharacterEdit&) {});
     ASSERT_TRUE(doc.SaveCharacterData("", dialogs));
     EXPECT_TRUE(fs::is_symlink(link));
     EXPECT_EQ(TempDir::Read((dir.Path() / "real/char.d2s").string()), Original());

@@ -136,7 +136,8 @@ TEST(SaveLayout, CorpseSectionAndTrailer) {
     doc.LoadFromBytes(plain.Build());
     EXPECT_FALSE(doc.HadCorpseSection());
     EXPECT_EQ(doc.CorpseBlock(), layout::kDefaultCorpseBlock);
-    doc.CorpseItems().push_back(std::make_unique<DiabloItem>(MakeRecord(0x113)));
+    doc.Change(
+        [&](CharacterEdit& set) { set.CorpseItems().push_back(std::make_unique<DiabloItem>(MakeRecord(0x113))); });
     const Bytes saved = doc.SaveToBytes();
     SaveBuilder expected = plain;
     expected.corpse = true;
@@ -227,37 +228,37 @@ TEST(CharacterValues, SettersStoreInTheirWidthAndKeepNeighbours) {
     const auto bytes = FullCharacter().Build();
     CharacterDocument doc("x", false);
     doc.LoadFromBytes(bytes);
-    doc.SetLife(16777216);
+    doc.Change([&](CharacterEdit& set) { set.SetLife(16777216); });
     EXPECT_EQ(doc.GetLife(), 0u);
-    doc.SetMaxMana(0xFFFFFFFF);
+    doc.Change([&](CharacterEdit& set) { set.SetMaxMana(0xFFFFFFFF); });
     EXPECT_EQ(doc.GetMaxMana(), 16777215u);
     EXPECT_EQ(doc.StatWord(layout::Stat::MaxMana), 0xFFFFFF00u) << "the fraction byte is kept";
-    doc.SetStamina(70000);
+    doc.Change([&](CharacterEdit& set) { set.SetStamina(70000); });
     EXPECT_EQ(doc.GetStamina(), 4464);
-    doc.SetMaxStamina(40000);
+    doc.Change([&](CharacterEdit& set) { set.SetMaxStamina(40000); });
     EXPECT_EQ(doc.GetMaxStamina(), -25536);
     EXPECT_EQ(doc.StatWord(layout::Stat::Stamina), 0x04000000u | 4464u << 8 | 3u) << "fraction and top byte kept";
     EXPECT_EQ(doc.StatWord(layout::Stat::MaxStamina), 0x06000000u | 40000u << 8 | 5u);
-    doc.SetSelectLevel(static_cast<std::uint32_t>(-1));
+    doc.Change([&](CharacterEdit& set) { set.SetSelectLevel(static_cast<std::uint32_t>(-1)); });
     EXPECT_EQ(doc.GetSelectLevel(), 65535);
 
-    doc.SetCharName("ABCDEFGHIJKLMNOPQ");
+    doc.Change([&](CharacterEdit& set) { set.SetCharName("ABCDEFGHIJKLMNOPQ"); });
     EXPECT_EQ(doc.GetCharName(), "ABCDEFGHIJKLMNO");
     EXPECT_EQ(doc.HeaderBlock()[8 + 15], 0);
-    doc.SetCharName("Al");
+    doc.Change([&](CharacterEdit& set) { set.SetCharName("Al"); });
     EXPECT_EQ(doc.GetCharName(), "Al");
     EXPECT_EQ(doc.HeaderBlock()[8 + 3], 'D') << "bytes after the terminator are carried";
 
-    doc.SetStatPresence(0xFFFFFFFF);
-    doc.SetHas(layout::Stat::Gold, false);
-    doc.SetHas(layout::Stat::StatPoints, false);
+    doc.Change([&](CharacterEdit& set) { set.SetStatPresence(0xFFFFFFFF); });
+    doc.Change([&](CharacterEdit& set) { set.SetHas(layout::Stat::Gold, false); });
+    doc.Change([&](CharacterEdit& set) { set.SetHas(layout::Stat::StatPoints, false); });
     EXPECT_EQ(doc.GetStatPresence(), 0xFFFFFFFFu & ~(1u << 22) & ~(1u << 12));
 
-    doc.SetWaypointWord(1, 0x12345678);
+    doc.Change([&](CharacterEdit& set) { set.SetWaypointWord(1, 0x12345678); });
     EXPECT_EQ(ReadLE(doc.HeaderBlock().data(), {462, 4}), 0x12345678u);
-    doc.SetQuestWord(2, 3, 2, 0x900E);
+    doc.Change([&](CharacterEdit& set) { set.SetQuestWord(2, 3, 2, 0x900E); });
     EXPECT_EQ(ReadLE(doc.HeaderBlock().data(), {138 + 192 + 48 + 4 + 4, 2}), 0x900Eu);
-    doc.SetActOpenByte(1, 2, 1);
+    doc.Change([&](CharacterEdit& set) { set.SetActOpenByte(1, 2, 1); });
     EXPECT_EQ(doc.HeaderBlock()[138 + 96 + 32], 1);
 }
 
@@ -268,6 +269,57 @@ protected:
     ScriptedDialogs dialogs;
     void TearDown() override { SetWriteFaultsForTesting(nullptr); }
 };
+
+// Every listener hears each change once, when the outermost change has run,
+// with what it touched; a restore and a load are contents put in anew.
+TEST(DocumentChanges, EveryListenerHearsWhatEachChangeTouched) {
+    CharacterDocument doc("tester.d2s", false);
+    std::vector<std::string> first, second;
+    const auto describe = [](const DocumentChange& c) {
+        return std::string(c.values ? "values" : "") + (c.items ? " items" : "") + (c.restored ? " restored" : "");
+    };
+    Connection a = doc.OnChanged([&](const DocumentChange& c) { first.push_back(describe(c)); });
+    Connection b = doc.OnChanged([&](const DocumentChange& c) { second.push_back(describe(c)); });
+    std::vector<bool> modified;
+    Connection m = doc.OnModifiedMoved([&](bool on) { modified.push_back(on); });
+
+    doc.Change([](CharacterEdit& set) { set.SetGold(5); });
+    doc.Change([](CharacterEdit& set) { set.Items().push_back(std::make_unique<DiabloItem>(MakeRecord(0x113))); });
+    doc.Change([&](CharacterEdit& set) {
+        set.SetStrength(3);
+        doc.Change([](CharacterEdit& inner) { inner.SetDexterity(1); });  // part of the change around it
+        if (DiabloItem* item = set.Own(doc.Items().front().get())) item->SetQuality(2);
+    });
+    doc.Change([](CharacterEdit&) {});  // stores nothing: still told, so windows show what is stored
+    const DocumentSnapshot before = doc.TakeSnapshot();
+    doc.RestoreSnapshot(before);
+    b.Drop();
+    doc.LoadFromBytes(SaveBuilder().Build());
+
+    const std::vector<std::string> expected = {
+        "values", " items", "values items", "", "values items restored", "values items restored"};
+    EXPECT_EQ(first, expected);
+    EXPECT_EQ(second, std::vector<std::string>(expected.begin(), expected.end() - 1)) << "dropped before the load";
+    EXPECT_EQ(modified, std::vector<bool>{true}) << "told when Modified moves, not at every change";
+    doc.DiscardChanges();
+    EXPECT_EQ(modified, (std::vector<bool>{true, false}));
+}
+
+// While the keeper of the undo history keeps Modified, a change no longer
+// sets it and a load no longer clears it: only the keeper's answer does.
+TEST_F(DocumentFiles, AKeptModifiedFollowsTheKeeperAlone) {
+    const std::string file = dir.Write("char.d2s", SaveBuilder().Build());
+    CharacterDocument doc(file, false);
+    doc.KeepModified(true);
+    doc.Change([](CharacterEdit& set) { set.SetGold(5); });
+    EXPECT_FALSE(doc.Modified());
+    doc.SetModified(true);
+    ASSERT_TRUE(doc.LoadCharacterData(dialogs));
+    EXPECT_TRUE(doc.Modified());
+    doc.KeepModified(false);
+    ASSERT_TRUE(doc.LoadCharacterData(dialogs));
+    EXPECT_FALSE(doc.Modified());
+}
 
 TEST_F(DocumentFiles, LoadMessages) {
     CharacterDocument missing(dir.File("none.d2s"), false);
@@ -301,7 +353,7 @@ TEST_F(DocumentFiles, SaveAsksForANameOnlyWhenTheDocumentHasNone) {
     EXPECT_FALSE(doc.HasOwnName());
 
     dialogs.fileNames.push_back(std::nullopt);  // cancelled: nothing written, nothing shown
-    doc.Change([] {});
+    doc.Change([](CharacterEdit&) {});
     EXPECT_FALSE(doc.SaveCharacterData("", dialogs));
     EXPECT_TRUE(dialogs.Messages().empty());
     EXPECT_EQ(dialogs.shown.back().options.title.English(), "Save character as...");
@@ -345,8 +397,8 @@ TEST_F(DocumentFiles, AFailedSaveLeavesTheOldFileWhole) {
         const std::string file = dir.Write("char.d2s", original);
         CharacterDocument doc(file, false);
         ASSERT_TRUE(doc.LoadCharacterData(dialogs));
-        doc.SetGold(1);
-        doc.Change([] {});
+        doc.Change([&](CharacterEdit& set) { set.SetGold(1); });
+        doc.Change([](CharacterEdit&) {});
         dialogs.shown.clear();
         SetWriteFaultsForTesting(&c.faults);
         EXPECT_FALSE(doc.SaveCharacterData("", dialogs)) << c.name;
@@ -376,7 +428,7 @@ TEST_F(DocumentFiles, CloseQueryAsksUntilSavedDiscardedOrCancelled) {
     EXPECT_TRUE(doc.FormCloseQuery(dialogs, save)) << "nothing to save";
     EXPECT_TRUE(dialogs.shown.empty());
 
-    doc.Change([] {});
+    doc.Change([](CharacterEdit&) {});
     dialogs.answers = {Answer::Yes, Answer::Cancel};
     dialogs.fileNames = {std::nullopt};  // Yes, but the save dialog is cancelled: asked again
     EXPECT_FALSE(doc.FormCloseQuery(dialogs, save));
@@ -390,7 +442,7 @@ TEST_F(DocumentFiles, CloseQueryAsksUntilSavedDiscardedOrCancelled) {
     EXPECT_TRUE(doc.FormCloseQuery(dialogs, save));
     EXPECT_FALSE(doc.Modified());
 
-    doc.Change([] {});
+    doc.Change([](CharacterEdit&) {});
     dialogs.answers = {Answer::No};
     EXPECT_TRUE(doc.FormCloseQuery(dialogs, save));
     EXPECT_TRUE(doc.Modified()) << "the changes are discarded with the window";

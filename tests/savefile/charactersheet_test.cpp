@@ -223,7 +223,7 @@ TEST_F(Sheet, DifficultySetsBitsZeroTwoAndThreeOnly) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.index << " from " << int(c.before));
-        doc.SetProgression(c.before);
+        doc.Change([&](CharacterEdit& set) { set.SetProgression(c.before); });
         doc.DiscardChanges();
         sheet.SetDifficulty(c.index);
         EXPECT_EQ(doc.GetProgression(), c.after);
@@ -243,14 +243,15 @@ TEST_F(Sheet, HardcoreSetsBitsTwoAndThreeOnly) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.index << " from " << int(c.before));
-        doc.SetStatusFlags(c.before);
+        doc.Change([&](CharacterEdit& set) { set.SetStatusFlags(c.before); });
         doc.DiscardChanges();
         sheet.SetHardcore(c.index);
         EXPECT_EQ(doc.GetStatusFlags(), c.after);
         EXPECT_EQ(sheet.HardcoreIndex(), c.index);
         EXPECT_TRUE(doc.Modified());
     }
-    doc.SetStatusFlags(0x08);  // died without being hardcore: shown as not hardcore
+    doc.Change(
+        [&](CharacterEdit& set) { set.SetStatusFlags(0x08); });  // died without being hardcore: shown as not hardcore
     EXPECT_EQ(sheet.HardcoreIndex(), 0);
 }
 
@@ -442,7 +443,7 @@ TEST_F(Sheet, LevelFollowsTheExperience) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.text << " at level " << c.level);
-        doc.SetLevel(c.level);
+        doc.Change([&](CharacterEdit& set) { set.SetLevel(c.level); });
         const auto shown = sheet.SetExperience(c.text);
         ASSERT_TRUE(shown);
         EXPECT_EQ(shown->experience, c.experience);
@@ -457,7 +458,7 @@ TEST_F(Sheet, LevelFollowsTheExperience) {
 }
 
 TEST_F(Sheet, ExperienceThatIsNotANumberChangesNothing) {
-    doc.SetLevel(7);
+    doc.Change([&](CharacterEdit& set) { set.SetLevel(7); });
     sheet.SetExperience("23000");
     for (const char* text : {"abc", "inf", "nan", "1e400", "12 000"}) {
         SCOPED_TRACE(text);
@@ -491,7 +492,7 @@ TEST_F(Sheet, ExperienceFollowsTheLevel) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "level " << c.text << " with " << c.experience);
-        doc.SetExperience(c.experience);
+        doc.Change([&](CharacterEdit& set) { set.SetExperience(c.experience); });
         const auto shown = sheet.SetLevel(c.text);
         ASSERT_TRUE(shown);
         EXPECT_EQ(shown->level, c.level);
@@ -501,7 +502,7 @@ TEST_F(Sheet, ExperienceFollowsTheLevel) {
         EXPECT_EQ(doc.HasExperience(), c.newExperience != 0);
         EXPECT_EQ((doc.GetStatPresence() & Bit(presence::Experience)) != 0, c.newExperience != 0);
     }
-    doc.SetLevel(12);
+    doc.Change([&](CharacterEdit& set) { set.SetLevel(12); });
     EXPECT_EQ(sheet.SetLevel("1.5"), std::nullopt);
     EXPECT_EQ(doc.GetLevel(), 12u);
     EXPECT_EQ(doc.GetExperience(), 3600000000u);
@@ -536,7 +537,7 @@ TEST_F(Sheet, GoldIsCutToTheLimitOfTheLevel) {
         SaveBuilder save = PatternedCharacter();
         save.Present(presence::Gold, 777).Present(presence::StashGold, 888);
         Load(save);
-        doc.SetLevel(c.level);
+        doc.Change([&](CharacterEdit& set) { set.SetLevel(c.level); });
         const auto shown = c.where == Person ? sheet.SetGoldOnPerson(c.text) : sheet.SetGoldInStash(c.text);
         EXPECT_EQ(shown, c.stored);
         const std::uint32_t stored = c.where == Person ? doc.GetGold() : doc.GetStashGold();
@@ -597,7 +598,7 @@ TEST(SkillNames, EveryClassHasThirtyNamesShownLetterForLetter) {
 }
 
 TEST_F(Sheet, ClassChangeRenamesTheSkillsAndKeepsTheirLevels) {
-    doc.SetSkillLevel(0, 5);
+    doc.Change([&](CharacterEdit& set) { set.SetSkillLevel(0, 5); });
     const auto levels = [this] {
         std::array<unsigned, CharacterDocument::kSkillCount> out{};
         for (int i = 0; i < CharacterDocument::kSkillCount; ++i)
@@ -618,7 +619,7 @@ TEST_F(Sheet, ClassChangeRenamesTheSkillsAndKeepsTheirLevels) {
 }
 
 TEST_F(Sheet, AClassOutsideTheListSurvivesUntilTheUserPicksOne) {
-    doc.SetCharClass(7);
+    doc.Change([&](CharacterEdit& set) { set.SetCharClass(7); });
     EXPECT_EQ(sheet.ClassIndex(), std::nullopt);
     EXPECT_TRUE(sheet.SetClass(-1).empty());  // the loader's call: no selection
     EXPECT_EQ(doc.GetCharClass(), 7);
@@ -694,10 +695,11 @@ TEST(QuestTablesTest, FlagsNamesAndImage) {
 }
 
 TEST_F(Sheet, ActPageShowsTheActsWaypointsAndQuests) {
-    doc.SetWaypointWord(1, Bit(9) | Bit(17) | Bit(27) | Bit(30));
-    doc.SetActOpenByte(1, 1, 0);
-    doc.SetActOpenByte(1, 0, 0);
-    doc.SetActOpenByte(1, 3, 0x40);
+    doc.Change([&](CharacterEdit& set) { set.SetWaypointWord(1, Bit(9) | Bit(17) | Bit(27) | Bit(30)); });
+    doc.Change([&](CharacterEdit& set) { set.SetActOpenByte(1, 1, 0); });
+    doc.Change([&](CharacterEdit& set) { set.SetActOpenByte(1, 0, 0); });
+    doc.Change([&](CharacterEdit& set) { set.SetActOpenByte(1, 3, 0x40); });
+    doc.DiscardChanges();  // as read from a file: the queries below change nothing
 
     const auto act2 = sheet.PageOfAct(1, 1);
     EXPECT_FALSE(act2.open);
@@ -730,7 +732,7 @@ TEST_F(Sheet, WaypointBoxesWriteTheirActsBitsOnly) {
         for (const auto& c : cases) {
             SCOPED_TRACE(testing::Message() << "bit " << c.bit << " from " << start);
             Load(PatternedCharacter());
-            for (int d = 0; d < 3; ++d) doc.SetWaypointWord(d, start);
+            for (int d = 0; d < 3; ++d) doc.Change([&](CharacterEdit& set) { set.SetWaypointWord(d, start); });
             const auto before = doc.HeaderBlock();
             auto boxes = sheet.PageOfAct(c.difficulty, c.act).waypoints;
             auto& box = boxes[static_cast<std::size_t>(c.box - 1)];
@@ -763,7 +765,7 @@ TEST_F(Sheet, EnabledOpensAndClosesActsTwoToFour) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "act " << c.act << " ticked " << c.ticked);
-        doc.SetActOpenByte(2, c.act, c.before);
+        doc.Change([&](CharacterEdit& set) { set.SetActOpenByte(2, c.act, c.before); });
         doc.DiscardChanges();
         const auto others = doc.QuestBlock(1);
         const std::vector<std::uint8_t> nightmare(others.begin(), others.end());
@@ -776,7 +778,7 @@ TEST_F(Sheet, EnabledOpensAndClosesActsTwoToFour) {
 }
 
 TEST_F(Sheet, QuestBoxesShowAndWriteTheElevenFlags) {
-    doc.SetQuestWord(0, 2, 4, 0x8401);
+    doc.Change([&](CharacterEdit& set) { set.SetQuestWord(0, 2, 4, 0x8401); });
     doc.DiscardChanges();
     auto boxes = sheet.QuestFlags(0, 2, 4);
     CharacterSheet::QuestBoxes expected{};
@@ -795,7 +797,7 @@ TEST_F(Sheet, QuestBoxesShowAndWriteTheElevenFlags) {
     const Case cases[] = {{0x0000, QF::Stage5, 0x0400}, {0x6380, QF::Stage5, 0x6780}, {0x0001, QF::Stage6, 0x0801}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.before);
-        doc.SetQuestWord(1, 0, 2, c.before);
+        doc.Change([&](CharacterEdit& set) { set.SetQuestWord(1, 0, 2, c.before); });
         doc.DiscardChanges();
         auto b = sheet.QuestFlags(1, 0, 2);
         b[static_cast<std::size_t>(c.ticked)] = true;
@@ -803,7 +805,7 @@ TEST_F(Sheet, QuestBoxesShowAndWriteTheElevenFlags) {
         EXPECT_EQ(doc.GetQuestWord(1, 0, 2), c.after);
         EXPECT_TRUE(doc.Modified());
     }
-    doc.SetQuestWord(1, 0, 2, 0xFFFF);
+    doc.Change([&](CharacterEdit& set) { set.SetQuestWord(1, 0, 2, 0xFFFF); });
     sheet.SetQuestFlags(1, 0, 2, CharacterSheet::QuestBoxes{});
     EXPECT_EQ(doc.GetQuestWord(1, 0, 2), 0x6380);
     // The neighbouring quest keeps its word.
@@ -814,8 +816,9 @@ TEST_F(Sheet, SetAllWaypointsTouchesTheChosenDifficultyOnly) {
     for (const std::uint32_t start : {0u, 0xC0000000u}) {
         SCOPED_TRACE(start);
         Load(PatternedCharacter());
-        doc.SetWaypointWord(0, start);
-        for (int a = 1; a < 4; ++a) doc.SetActOpenByte(0, a, a == 1 ? 0x00 : 0x20);
+        doc.Change([&](CharacterEdit& set) { set.SetWaypointWord(0, start); });
+        for (int a = 1; a < 4; ++a)
+            doc.Change([&](CharacterEdit& set) { set.SetActOpenByte(0, a, a == 1 ? 0x00 : 0x20); });
         auto expected = doc.HeaderBlock();
         WriteLE(expected.data(), layout::WaypointWord(0), start | 0x3FFFFFFF);
         for (std::size_t a = 1; a < 4; ++a) expected[layout::ActOpenByte(0, a).offset] |= 0x01;
@@ -873,7 +876,7 @@ TEST_F(Sheet, CowLevelSetsItsFlagsOnTheChosenDifficulty) {
         SCOPED_TRACE(c.before);
         Load(PatternedCharacter());
         for (const auto& [a, q] : {std::pair{3, 1}, std::pair{3, 2}, std::pair{0, 3}})
-            doc.SetQuestWord(1, a, q, c.before);
+            doc.Change([&](CharacterEdit& set) { set.SetQuestWord(1, a, q, c.before); });
         auto expected = doc.HeaderBlock();
         WriteLE(expected.data(), layout::QuestWord(1, 3, 1), c.bosses);
         WriteLE(expected.data(), layout::QuestWord(1, 3, 2), c.bosses);

@@ -59,7 +59,7 @@ TEST(CorpseSection, TheGamesEmptyCorpseIsReadAndReplacedWhenItemsAreAdded) {
         // A corpse item: the empty section gives way to a corpse block, its
         // marker, a count of 1 and the record; the hireling section follows.
         const ItemRecord record = MakeRecord(0x19, 0, 0x5A);
-        doc.CorpseItems().push_back(std::make_unique<DiabloItem>(record));
+        doc.Change([&](CharacterEdit& set) { set.CorpseItems().push_back(std::make_unique<DiabloItem>(record)); });
         const Bytes block{0x4A, 0x4D, 0x01, 0x00, 0xE1, 0xC6, 0x12, 0x00,
                           0x7E, 0x12, 0x00, 0x00, 0xF4, 0x11, 0x00, 0x00};
         const Bytes markerAndCount{0x4A, 0x4D, 0x01, 0x00};
@@ -75,12 +75,12 @@ TEST(CorpseSection, TheGamesEmptyCorpseIsReadAndReplacedWhenItemsAreAdded) {
         EXPECT_EQ(again.SaveToBytes(), withCorpse);
 
         // Taken away again before the save, the file is as the game wrote it.
-        doc.CorpseItems().clear();
+        doc.Change([&](CharacterEdit& set) { set.CorpseItems().clear(); });
         EXPECT_EQ(doc.SaveToBytes(), file);
         // Undo and redo bring back either state exactly.
-        doc.CorpseItems().push_back(std::make_unique<DiabloItem>(record));
+        doc.Change([&](CharacterEdit& set) { set.CorpseItems().push_back(std::make_unique<DiabloItem>(record)); });
         const DocumentSnapshot with = doc.TakeSnapshot();
-        doc.CorpseItems().clear();
+        doc.Change([&](CharacterEdit& set) { set.CorpseItems().clear(); });
         const DocumentSnapshot without = doc.TakeSnapshot();
         doc.RestoreSnapshot(with);
         EXPECT_EQ(doc.SaveToBytes(), withCorpse);

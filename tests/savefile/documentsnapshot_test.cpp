@@ -88,18 +88,23 @@ TEST(DocumentSnapshot, RestoringGivesBackExactlyTheSameDocument) {
         {"as loaded", Rich(), [](CharacterDocument&) {}},
         {"bare", SaveBuilder{}, [](CharacterDocument&) {}},
         {"counts as read differ from the lists", missingGroups, [](CharacterDocument&) {}},
-        {"corpse emptied, its section kept", Rich(), [](CharacterDocument& d) { d.CorpseItems().clear(); }},
+        {"corpse emptied, its section kept", Rich(),
+         [](CharacterDocument& d) { d.Change([&](CharacterEdit& set) { set.CorpseItems().clear(); }); }},
         {"corpse item added to a file without a corpse section", noCorpse,
-         [](CharacterDocument& d) { d.CorpseItems().push_back(std::make_unique<DiabloItem>(MakeRecord(0x20))); }},
+         [](CharacterDocument& d) {
+             d.Change([&](CharacterEdit& set) {
+                 set.CorpseItems().push_back(std::make_unique<DiabloItem>(MakeRecord(0x20)));
+             });
+         }},
         {"gold made present", Rich(),
          [](CharacterDocument& d) {
-             d.SetGold(1234);
-             d.SetHas(layout::Stat::Gold, true);
+             d.Change([&](CharacterEdit& set) { set.SetGold(1234); });
+             d.Change([&](CharacterEdit& set) { set.SetHas(layout::Stat::Gold, true); });
          }},
         {"experience and current life left out", Rich(),
          [](CharacterDocument& d) {
-             d.SetHas(layout::Stat::Experience, false);
-             d.SetHas(layout::Stat::Life, false);
+             d.Change([&](CharacterEdit& set) { set.SetHas(layout::Stat::Experience, false); });
+             d.Change([&](CharacterEdit& set) { set.SetHas(layout::Stat::Life, false); });
          }},
         {"descriptions on an item and a gem", Rich(),
          [](CharacterDocument& d) {
@@ -110,8 +115,10 @@ TEST(DocumentSnapshot, RestoringGivesBackExactlyTheSameDocument) {
          [](CharacterDocument& d) { d.Items()[0]->SetGemCount(3); }},
         {"gems removed and items reordered", Rich(),
          [](CharacterDocument& d) {
-             d.Items()[0]->RemoveGem(0);
-             std::swap(d.Items()[0], d.Items()[2]);
+             d.Change([](CharacterEdit& set) {
+                 set.Items()[0]->RemoveGem(0);
+                 std::swap(set.Items()[0], set.Items()[2]);
+             });
          }},
     };
     SaveBuilder other;
@@ -127,7 +134,7 @@ TEST(DocumentSnapshot, RestoringGivesBackExactlyTheSameDocument) {
 
         // Anything at all may happen in between.
         document.LoadFromBytes(otherBytes);
-        document.SetStrength(99);
+        document.Change([&](CharacterEdit& set) { set.SetStrength(99); });
         document.RestoreSnapshot(snapshot);
         EXPECT_TRUE(Observed(document) == before);
         EXPECT_EQ(document.TakeSnapshot(), snapshot);
@@ -143,7 +150,7 @@ TEST(DocumentSnapshot, FileNameNameFlagAndModifiedStayAsTheyAre) {
     document.LoadFromBytes(Rich().Build());
     const DocumentSnapshot snapshot = document.TakeSnapshot();
     document.SetFileName("/saves/renamed.d2s");
-    document.Change([] {});
+    document.Change([](CharacterEdit&) {});
     document.RestoreSnapshot(snapshot);
     EXPECT_EQ(document.FileName(), "/saves/renamed.d2s");
     EXPECT_FALSE(document.HasOwnName());

@@ -223,7 +223,7 @@ TEST(RecordKinds, SnapshotsRestoreEveryKind) {
     CharacterDocument d("snap.d2s", false);
     d.LoadFromBytes(bytes);
     const DocumentSnapshot snapshot = d.TakeSnapshot();
-    d.Items().clear();
+    d.Change([&](CharacterEdit& set) { set.Items().clear(); });
     d.RestoreSnapshot(snapshot);
     EXPECT_EQ(d.SaveToBytes(), bytes);
     EXPECT_EQ(LengthsOf(d.Items()), (std::map<std::size_t, int>{{31, 1}, {15, 1}, {26, 1}, {27, 1}}));

@@ -61,7 +61,7 @@ TEST(Utf8Paths, DocumentsAndItemFilesInAFolderBeyondAscii) {
     CharacterDocument doc(source, false);
     ASSERT_TRUE(doc.LoadCharacterData(dialogs));
     EXPECT_TRUE(dialogs.Messages().empty());
-    doc.Change([&] { doc.SetGold(5); });
+    doc.Change([&](CharacterEdit&) { doc.Change([&](CharacterEdit& set) { set.SetGold(5); }); });
     ASSERT_TRUE(doc.SaveCharacterData("", dialogs));  // replaces the file under its own name
     ASSERT_TRUE(doc.SaveCharacterData(folder + "/勇者.d2s", dialogs));
     EXPECT_TRUE(dialogs.Messages().empty());

@@ -122,8 +122,7 @@ TEST(ItemSearch, WhatAFoundItemTells) {
     EXPECT_EQ(stash.file, "mule.d2s");
     EXPECT_EQ(stash.character, "Mule");
     EXPECT_EQ(stash.place, "Stash, row 2, column 3");
-    EXPECT_EQ(stash.hint,
-              "Ring (0x119):1x1; Quality: Unique Item (gold name); Unique: The Stone of Jordan; Durability: 17 / 0");
+    EXPECT_EQ(stash.hint, "Ring; Quality: Unique Item (gold name); Unique: The Stone of Jordan; Durability: 17 / 0");
     EXPECT_EQ(stash.type, kRing);
     EXPECT_EQ(stash.typeText, "Ring (0x119):1x1");
     EXPECT_EQ(stash.location.kind, LocationKind::Stash);
