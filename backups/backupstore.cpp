@@ -113,9 +113,10 @@ std::vector<BackupCopy> CopiesIn(const fs::path& folder, bool withSizes) {
 // once, not at every save. They hold while the folder's time is the one
 // read after the store's own last change: every copy another program makes
 // or removes there changes it, and the folder is listed again. (Were
-// another program's copy made within the same tick of the file system's
-// clock, it would only be missing from this list: a number found taken is
-// passed over, and a copy left out is never removed.)
+// another program's copy made between the store's own change and its
+// marking of the folder's time, it would only be missing from this list: a
+// number found taken is passed over and the folder listed again, and a copy
+// left out is never removed.)
 class SeenCopies {
 public:
     // The copies of `folder`, listed again unless seen at its present time;
@@ -135,11 +136,17 @@ public:
         return seen.copies;
     }
     // The store changed the folder itself and the copies it holds as well.
+    // The folder's time is set one step of the clock past the time of that
+    // change, a time the system gives no change: another program's change
+    // in the same tick of the file system's clock then still moves it.
     void Changed(const fs::path& folder) {
         std::error_code ec;
         Seen& seen = folders_[Utf8FromPath(folder)];
-        seen.time = fs::last_write_time(folder, ec);
-        seen.valid = !ec;
+        const auto changed = fs::last_write_time(folder, ec);
+        const auto marked = changed + fs::file_time_type::duration(1);
+        if (!ec) fs::last_write_time(folder, marked, ec);
+        if (!ec) seen.time = fs::last_write_time(folder, ec);
+        seen.valid = !ec && seen.time == marked;
     }
     // Another program changed the folder meanwhile: it is listed again.
     void Forget(const fs::path& folder) { folders_[Utf8FromPath(folder)].valid = false; }

@@ -50,7 +50,7 @@ ItemSearch::ItemSearch(const ItemQuery& query, ItemHintWords words)
     for (const std::string& word : Words(query.text)) words_.push_back(FoldCase(word));
     if (words_.empty()) return;
     auto folded = [](const std::string& latin1) { return FoldCase(FileTextToUtf8(latin1)); };
-    for (unsigned t = 0; t < kItemTypeCount; ++t) typeNames_.push_back(folded(ItemTypeText(t)));
+    for (unsigned t = 0; t < kItemTypeCount; ++t) typeNames_.push_back(folded(ItemTypeName(t)));
     for (const std::string& q : hintWords_.qualities) qualityNames_.push_back(FoldCase(q));
     for (unsigned u = 0; u < kUniqueCount; ++u) uniqueNames_.push_back(folded(UniqueName(u)));
     for (unsigned set = 0; set < 16; ++set) setNames_.push_back(folded(SetName(set)));
@@ -78,7 +78,7 @@ std::optional<bool> ItemSearch::matchesPrepared(const DiabloItem& item) const {
         if (const auto type = i.CatalogueType())
             add(typeNames_[*type % kItemTypeCount]);
         else
-            addMade(FileTextToUtf8(ItemTypeTextOf(i)));
+            addMade(FileTextToUtf8(ItemTypeNameOf(i)));
     };
     if (item.IsEar()) {
         addMade(FileTextToUtf8(item.GetEarName()));
