@@ -116,6 +116,9 @@ CharactersPanel::CharactersPanel(Settings& settings, Dialogs& dialogs, QWidget* 
     connect(CharacterTable, &QWidget::customContextMenuRequested, this, &CharactersPanel::CharacterTableContextMenu);
     // Down in the filter box goes on to the list.
     FilterEdit->installEventFilter(this);
+    // The filter box's clear button, which screen readers reach, says what it does.
+    for (QWidget* clear : FilterEdit->findChildren<QWidget*>())
+        if (clear->inherits("QToolButton")) clear->setAccessibleName(tr("Clear the filter"));
     // The folder's path is shortened in its middle to the room the label has.
     FolderLabel->installEventFilter(this);
     connect(FilterEdit, &QLineEdit::textChanged, this, [this](const QString& text) {

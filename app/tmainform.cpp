@@ -874,7 +874,17 @@ void TMainForm::ShowFoundItem(const FoundItem& found, TMDIChild* window) {
     else
         window = OpenCharacter(found.file);
     if (!window) return;
-    if (TItemEditForm* editor = OpenItemEditor(window)) SelectFoundItem(*editor, found);
+    TItemEditForm* editor = OpenItemEditor(window);
+    if (!editor || SelectFoundItem(*editor, found)) return;
+    // The character holds the item no longer as it was found (moved in a
+    // window closed since, changed, removed): nothing is selected for it.
+    editor->Model().ClearSelectedItem();
+    editor->ShowSelectedItem();
+    const QString message =
+        tr("%1 no longer holds this item as the search found it: it was moved, changed or removed since. Find "
+           "again to see where it is now.")
+            .arg(QString::fromStdString(found.character));
+    services_.dialogs.Message(message.toStdString(), tr("Find Items").toStdString());
 }
 
 void TMainForm::FindItemsItemClick() {

@@ -7,6 +7,7 @@
 #include <array>
 
 #include "itemeditor/itemeditormodel.h"
+#include "itemeditor/itemhint.h"
 
 namespace tallowby {
 
@@ -98,6 +99,31 @@ std::vector<FootprintOutline> GridOutlines(const ItemEditorModel& model, Locatio
     for (const LocationGrid::Placement& p : grid->Placements())
         outlines.push_back({p.column, p.row, p.columns, p.rows});
     return outlines;
+}
+
+Rgb QualityNameRgb(unsigned itemQuality) {
+    switch (itemQuality) {
+    case quality::Magic: return {105, 105, 255};
+    case quality::Set: return {0, 255, 0};
+    case quality::Rare: return {255, 255, 100};
+    case quality::Unique: return {199, 179, 119};
+    default: return {255, 255, 255};
+    }
+}
+
+std::vector<ItemLabel> GridLabels(const ItemEditorModel& model, LocationKind kind, const std::string& ear) {
+    std::vector<ItemLabel> labels;
+    const LocationGrid* grid = model.Locations().Grid(kind);
+    if (!grid) return labels;
+    ItemHintWords words;
+    words.ear = ear;
+    for (const LocationGrid::Placement& p : grid->Placements()) {
+        if (!p.item) continue;
+        // An ear has no quality of its own to show.
+        const unsigned shown = p.item->IsEar() ? quality::Normal : p.item->GetQuality();
+        labels.push_back({{p.column, p.row, p.columns, p.rows}, ItemShownName(*p.item, words), QualityNameRgb(shown)});
+    }
+    return labels;
 }
 
 SlotLook BodySlotLook(const ItemEditorModel& model, int slot) {

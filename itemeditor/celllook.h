@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "items/diabloitem.h"
@@ -91,6 +92,22 @@ struct FootprintOutline {
 
     friend bool operator==(const FootprintOutline&, const FootprintOutline&) = default;
 };
+
+// The name each item shows in its footprint, in the colour of its quality
+// as the game names it: white, blue for magic, green for set, yellow for
+// rare, gold for unique items (on a black ground, legible on every cell
+// colour).
+struct ItemLabel {
+    FootprintOutline at;
+    std::string name;  // UTF-8, whole: the window shortens it to fit
+    Rgb colour;
+
+    friend bool operator==(const ItemLabel&, const ItemLabel&) = default;
+};
+Rgb QualityNameRgb(unsigned quality);
+// The labels of the items a grid shows, in the order they were placed (the
+// last drawn on top); `ear` is the pattern of an ear's name ("%1's ear").
+std::vector<ItemLabel> GridLabels(const ItemEditorModel& model, LocationKind kind, const std::string& ear);
 
 // The width of the black line drawn inside every item's footprint.
 inline constexpr int kFootprintOutlineWidth = 2;

@@ -113,18 +113,7 @@ std::optional<DragMarker> DragMarker::Of(const QMimeData& data) {
 bool DragMarker::FromThisProcess() const { return processId == QCoreApplication::applicationPid(); }
 
 QString DragFileName(const DiabloItem& item) {
-    const ItemHintNames names(item);
-    std::string name;
-    if (item.IsEar())
-        name = names.earName + "'s ear";
-    else if (!names.unique.empty())
-        name = names.unique;
-    else if (!names.set.empty())
-        name = names.set;
-    else
-        name = names.type;
-    // The base type's text ends in its code and footprint: " (0x113):1x1".
-    if (const auto code = name.find(" (0x"); !item.IsEar() && code != std::string::npos && code > 0) name.erase(code);
+    const std::string name = ItemShownName(item);
     QString file = QString::fromStdString(name).trimmed();
     for (QChar& c : file)
         if (c.unicode() < 0x20 || QStringLiteral("/\\:*?\"<>|").contains(c)) c = QLatin1Char('_');

@@ -145,4 +145,13 @@ std::string ItemHint::StatusLine() const { return joined(lineSeparator_, true); 
 
 std::string ItemHint::Description() const { return joined(lineSeparator_, false); }
 
+std::string ItemShownName(const DiabloItem& item, const ItemHintWords& words) {
+    const ItemHintNames names(item, words);
+    if (item.IsEar()) return FillHintPattern(words.ear, {names.earName});
+    std::string name = !names.unique.empty() ? names.unique : !names.set.empty() ? names.set : names.type;
+    // The base type's text ends in its code and footprint: " (0x113):1x1".
+    if (const auto code = name.find(" (0x"); code != std::string::npos && code > 0) name.erase(code);
+    return name;
+}
+
 }  // namespace tallowby

@@ -113,6 +113,11 @@ struct ItemHintNames {
     ItemHintNames(const DiabloItem& item, const ItemHintWords& words = {});
 };
 
+// The name an item goes by where it lies, UTF-8: an ear's "NAME's ear", a
+// unique's or a set item's own name, else its base type without the
+// catalogue's code and footprint ("Short Sword").
+std::string ItemShownName(const DiabloItem& item, const ItemHintWords& words = {});
+
 // %1, %2 and %3 of `pattern` replaced by the values given, in one pass.
 std::string FillHintPattern(const std::string& pattern, const std::vector<std::string>& values);
 

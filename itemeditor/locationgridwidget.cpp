@@ -6,11 +6,13 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEnterEvent>
+#include <QFontMetrics>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStatusTipEvent>
+#include <QStringList>
 #include <QToolTip>
 #include <algorithm>
 
@@ -24,6 +26,8 @@ constexpr int kSelectionMarkWidth = 2;
 constexpr int kDropInset = 4;
 // The focus frame: three rings of one pixel each.
 constexpr int kFocusRingWidth = 3;
+// The items' names, small enough for a few letters in one cell.
+constexpr int kLabelPixelSize = 9;
 
 QColor ToQColor(CellColour colour) {
     const Rgb rgb = ColourRgb(colour);
@@ -171,6 +175,7 @@ void LocationGridWidget::paintEvent(QPaintEvent*) {
             FillFrame(painter, area, kFootprintOutlineWidth, ToQColor(CellColour::Black));
         }
     }
+    if (labels_) paintLabels(painter);
     if (dropPreview_) paintDropPreview(painter);
     // The keyboard's cell, while the grid has the focus: white, black and
     // white rings from the lines around it inwards, so that it shows on
@@ -182,6 +187,54 @@ void LocationGridWidget::paintEvent(QPaintEvent*) {
             FillFrame(painter, ring, kFocusRingWidth, Qt::white);
             FillFrame(painter, ring.adjusted(1, 1, -1, -1), 1, Qt::black);
         }
+    }
+}
+
+void LocationGridWidget::paintLabels(QPainter& painter) const {
+    // Each name on a black ground at the top of its footprint, inside the
+    // outline, broken into the lines the footprint has room for and the
+    // last line shortened; the item's colour shows around it, and the
+    // selection's margin and the focus frame stay as they are.
+    QFont small = font();
+    small.setPixelSize(kLabelPixelSize);
+    painter.setFont(small);
+    const QFontMetrics metrics(small);
+    const int lineHeight = metrics.height();
+    for (const ItemLabel& label : labels_()) {
+        const FootprintOutline& o = label.at;
+        const int left = std::max(o.column, 0);
+        const int top = std::max(o.row, 0);
+        const int right = std::min(o.column + o.columns, columns_) - 1;
+        const int bottom = std::min(o.row + o.rows, rows_) - 1;
+        if (left > right || top > bottom) continue;
+        const QRect area = CellRect(left, top).united(CellRect(right, bottom));
+        const QRect room = area.adjusted(kFootprintOutlineWidth + 1, kFootprintOutlineWidth + 1,
+                                         -kFootprintOutlineWidth - 1, -kFootprintOutlineWidth - 1);
+        const int maxLines = std::max(1, room.height() / (2 * lineHeight));
+        // Word by word into lines; what does not fit goes into the last one.
+        const QStringList words = QString::fromStdString(label.name).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        QStringList lines;
+        for (const QString& word : words) {
+            const QString joined = lines.isEmpty() ? word : lines.back() + QLatin1Char(' ') + word;
+            if (!lines.isEmpty() && (metrics.horizontalAdvance(joined) <= room.width() || lines.size() == maxLines))
+                lines.back() = joined;
+            else
+                lines.push_back(word);
+        }
+        if (lines.isEmpty()) continue;
+        int widest = 0;
+        for (QString& line : lines) {
+            line = metrics.elidedText(line, Qt::ElideRight, room.width());
+            widest = std::max(widest, metrics.horizontalAdvance(line));
+        }
+        const QRect ground(room.left(), room.top(), std::min(room.width(), widest + 2),
+                           static_cast<int>(lines.size()) * lineHeight);
+        painter.fillRect(ground, Qt::black);
+        painter.setPen(QColor(label.colour.red, label.colour.green, label.colour.blue));
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            painter.drawText(QRect(ground.left() + 1, ground.top() + static_cast<int>(i) * lineHeight,
+                                   ground.width() - 1, lineHeight),
+                             Qt::AlignLeft | Qt::AlignVCenter, lines[i]);
     }
 }
 

@@ -27,7 +27,8 @@ namespace tallowby {
 // focus, the cell the keyboard acts on carries a white, black and white
 // frame.
 // Moving the pointer with the left button held, past the platform's drag
-// distance, reports a drag from the cell pressed; while items are dragged
+// distance, reports a drag from the cell pressed; each item's name is drawn
+// in its footprint, shortened to fit; while items are dragged
 // over the grid, their footprints are drawn where they would go. Each cell
 // has its own hint: the tool tip beside the pointer, the one-line status tip
 // for the status bar.
@@ -68,6 +69,9 @@ public:
     void SetCurrentCellSource(CurrentCellSource source) { current_ = std::move(source); }
     void SetOutlineSource(OutlineSource source) { outlines_ = std::move(source); }
     void SetHintSource(HintSource source) { hint_ = std::move(source); }
+    // The names of the items, each drawn in its footprint.
+    using LabelSource = std::function<std::vector<ItemLabel>()>;
+    void SetLabelSource(LabelSource source) { labels_ = std::move(source); }
     // Whether a plain press on a cell leaves the selection as it is until the
     // button comes up without a drag (and only then selects the cell).
     using PressKeepsSelectionSource = std::function<bool(int column, int row)>;
@@ -117,6 +121,7 @@ protected:
 private:
     void showStatusTip(const QString& tip);
     void paintDropPreview(QPainter& painter) const;
+    void paintLabels(QPainter& painter) const;
 
     int columns_ = 1;
     int rows_ = 1;
@@ -124,6 +129,7 @@ private:
     CurrentCellSource current_;
     OutlineSource outlines_;
     HintSource hint_;
+    LabelSource labels_;
     std::optional<GridCell> hovered_;
     // Where the left button went down on a cell, until it is released or a drag starts.
     std::optional<std::pair<QPoint, GridCell>> pressed_;

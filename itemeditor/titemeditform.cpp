@@ -322,6 +322,7 @@ void TItemEditForm::SetUpLocations() {
             ShowCellStatus(grid, column, row);
         });
         grid->SetOutlineSource([this, kind] { return GridOutlines(model_, kind); });
+        grid->SetLabelSource([this, kind] { return GridLabels(model_, kind, hintWords_.ear); });
         grid->SetHintSource([this, kind](int column, int row) { return GridCellHint(kind, column, row); });
         // Ctrl+click and Shift+click select several items of the grid.
         connect(grid, &LocationGridWidget::cellToggled, this,

@@ -1446,6 +1446,10 @@ Trotzdem unter diesem Namen speichern?</translation>
         <source>No folder: Choose Folder... lists the characters of a folder</source>
         <translation>Kein Ordner: „Ordner wählen...“ listet die Charaktere eines Ordners auf</translation>
     </message>
+    <message>
+        <source>Clear the filter</source>
+        <translation>Filter leeren</translation>
+    </message>
 </context>
 <context>
     <name>tallowby::CommandLine</name>
@@ -2243,6 +2247,14 @@ Trotzdem als Charakter öffnen?</translation>
     <message>
         <source>Change the settings the program keeps: the save folder, backups, item squares</source>
         <translation>Die Einstellungen des Programms ändern: Spielstandordner, Sicherungen, Felder der Gegenstände</translation>
+    </message>
+    <message>
+        <source>%1 no longer holds this item as the search found it: it was moved, changed or removed since. Find again to see where it is now.</source>
+        <translation>%1 hat diesen Gegenstand nicht mehr so, wie die Suche ihn gefunden hat: Er wurde seither verschoben, geändert oder entfernt. Erneut suchen, um zu sehen, wo er jetzt ist.</translation>
+    </message>
+    <message>
+        <source>Find Items</source>
+        <translation>Gegenstände suchen</translation>
     </message>
 </context>
 <context>

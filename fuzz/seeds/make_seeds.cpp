@@ -195,6 +195,21 @@ void SaveSeeds(const SeedWriter& out) {
     foreign[4] = 0x60;  // another version
     out.Put("other-version", foreign);
 
+    // The stats section as the game leaves values out: a dead hardcore
+    // character (no current life), drained (no mana), tired (no stamina),
+    // all three, every value present and none.
+    using tallowby::test::PresenceCharacter;
+    constexpr std::uint32_t kGame = tallowby::test::statbit::kEveryCharacter;
+    SaveBuilder dead = PresenceCharacter(kGame & ~(1u << statbit::Life));
+    dead.header[24] = 0x0C;
+    out.Put("stats-dead-hardcore", dead.Build());
+    out.Put("stats-drained", PresenceCharacter(kGame & ~(1u << statbit::Mana)).Build());
+    out.Put("stats-tired", PresenceCharacter(kGame & ~(1u << statbit::Stamina)).Build());
+    out.Put("stats-dead-drained-tired",
+            PresenceCharacter(kGame & ~(1u << statbit::Life | 1u << statbit::Mana | 1u << statbit::Stamina)).Build());
+    out.Put("stats-every-value", PresenceCharacter(0x00FFFF00u).Build());
+    out.Put("stats-no-value", PresenceCharacter(0).Build());
+
     std::minstd_rand random(20240611);
     for (int i = 0; i < 24; ++i) out.Put("random-" + std::to_string(i), RandomCharacter(random));
 }

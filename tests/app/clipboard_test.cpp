@@ -273,10 +273,11 @@ TEST_F(ItemClipboardTest, SeveralItemsTravelAsAListToAnotherCharacter) {
     QTest::mouseClick(grid, Qt::LeftButton, {}, grid->CellRect(0, 0).center());
     QTest::mouseClick(grid, Qt::LeftButton, Qt::ShiftModifier, grid->CellRect(6, 2).center());
     EXPECT_EQ(firstEditor->Model().SelectedItems().size(), 2u);
-    // Both drawn as selected.
+    // Both drawn as selected (looked at below the name each shows at the top).
     const QImage look = grid->grab().toImage();
     for (const QPoint cell : {QPoint(0, 2), QPoint(5, 0)})
-        EXPECT_EQ(look.pixelColor(grid->CellRect(cell.x(), cell.y()).center()), QColor(255, 255, 0)) << cell.x();
+        EXPECT_EQ(look.pixelColor(grid->CellRect(cell.x(), cell.y()).bottomRight() - QPoint(6, 6)), QColor(255, 255, 0))
+            << cell.x();
     form->CutClick();
     EXPECT_TRUE(first->Document().Items().empty());
     emit form->Edit1->aboutToShow();

@@ -223,6 +223,41 @@ TEST_F(CharacterWindowTest, SaveCommitsTheEditInProgressAndReloadsTheSame) {
     EXPECT_EQ(reloaded.SaveToBytes(), w.Document().SaveToBytes());
 }
 
+TEST_F(CharacterWindowTest, ADeadHardcoreCharacterIsBroughtBackAndSavedWithItsLife) {
+    // A dead hardcore character as the game writes it: no current life.
+    SaveBuilder b = LevelFour();
+    b.Present(presence::Experience, 3751);
+    b.header[24] = 0x0C;
+    b.Absent(presence::Life).Points(presence::MaxLife, 64, 0x80);
+    b.groups = {{test::MakeRecord(0x10)}};
+    TMDIChild& w = Open(b);
+    EXPECT_EQ(w.HardcoreComboBox->currentText(), "Dead hardcore");
+    EXPECT_EQ(w.LevelEdit->text(), "4");
+    EXPECT_EQ(w.LifeEdit->text(), "0");
+    EXPECT_EQ(w.MaxLifeEdit->text(), "64");
+    const std::size_t deadSize = TempDir::Read(path).size();
+
+    w.HardcoreComboBox->setCurrentIndex(1);
+    emit w.HardcoreComboBox->activated(1);
+    Commit(w.LifeEdit, "30");
+    ASSERT_TRUE(w.SaveCharacterData(""));
+    const std::vector<std::uint8_t> saved = TempDir::Read(path);
+    ASSERT_EQ(saved.size(), deadSize + 4);
+    EXPECT_EQ(saved[24] & 0x0C, 0x04) << "hardcore, alive";
+    EXPECT_EQ(saved[562] & 0x40, 0x40) << "bit 14 of the presence word";
+    // Current life at 581 (30 whole points), then maximum life with its fraction.
+    EXPECT_EQ(std::vector<std::uint8_t>(saved.begin() + 581, saved.begin() + 589),
+              (std::vector<std::uint8_t>{0x00, 30, 0, 0, 0x80, 64, 0, 0}));
+
+    CharacterDocument reloaded(path, false);
+    ASSERT_TRUE(reloaded.LoadCharacterData(dialogs));
+    EXPECT_EQ(reloaded.GetLife(), 30u);
+    EXPECT_EQ(reloaded.GetMaxLife(), 64u);
+    EXPECT_EQ(reloaded.GetLevel(), 4u);
+    EXPECT_EQ(reloaded.Items().size(), 1u);
+    EXPECT_EQ(reloaded.SaveToBytes(), saved);
+}
+
 // A file that would not be written back as it was read is saved only on a
 // Yes to the question at the save (No is the default), asked until a save has
 // written the whole file.

@@ -187,6 +187,12 @@ protected:
         QTest::keyClick(list, Qt::Key_Return);
     }
     std::vector<std::string> Messages() const { return host.dialogs.Messages(); }
+    // Draws the grids without the items' names, so that the colours of the
+    // cells under them can be looked at.
+    void HideNames() {
+        for (LocationGridWidget* grid : {form->StashGrid, form->InventoryGrid, form->CubeGrid, form->BeltGrid})
+            grid->SetLabelSource({});
+    }
 };
 
 // --- The window as it opens ---------------------------------------------------------
@@ -490,6 +496,7 @@ TEST_F(ItemEditFormTest, GridCellsAreDrawnInTheirColours) {
               {RecordAt(kPotion, LocationKind::Stash, 1, 2)},
               {RecordAt(kRing, LocationKind::Stash, 1, 2)},
               {RecordAt(kPotion, LocationKind::Belt, 1, 1)}});
+    HideNames();                       // the names drawn over the footprints are tested on their own
     Click(form->InventoryGrid, 1, 1);  // the axe: 3 rows, 2 columns from (0, 0)
     ASSERT_EQ(Selected(), &Item(0));
     Click(form->BeltGrid, 1, 1);
@@ -734,6 +741,7 @@ TEST_F(ItemEditFormTest, AfterRemovingACorpseItemNoRowLooksSelectedUntilOneIsCho
 
 TEST_F(ItemEditFormTest, NewPotionAndRemoveButtonsChangeTheSelectedPlace) {
     OpenWith({{RecordAt(kAxe, LocationKind::Stash, 0, 0)}});
+    HideNames();  // the names drawn over the footprints are tested on their own
     Click(form->InventoryGrid, 3, 2);
     QTest::mouseClick(form->NewItemButton, Qt::LeftButton);
     ASSERT_NE(Selected(), nullptr);
@@ -759,6 +767,7 @@ TEST_F(ItemEditFormTest, NewPotionAndRemoveButtonsChangeTheSelectedPlace) {
 
 TEST_F(ItemEditFormTest, ClipboardWrappersRefreshTheWindow) {
     OpenWith({{RecordAt(kRing, LocationKind::Inventory, 1, 1)}});
+    HideNames();  // the names drawn over the footprints are tested on their own
     Click(form->InventoryGrid, 1, 1);
     ItemPtr copy = form->CopySelectedItem();
     ASSERT_NE(copy, nullptr);
@@ -1160,6 +1169,7 @@ TEST_F(ItemEditFormTest, TheFocusFrameShowsOnEveryCellColour) {
               {RecordAt(kRing, LocationKind::Stash, 0, 2)},
               {RecordAt(kPotion, LocationKind::Stash, 0, 2)},
               {RecordAt(kRing, LocationKind::Stash, 2, 6)}});
+    HideNames();  // the names drawn over the footprints are tested on their own
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     LocationGridWidget* grid = form->StashGrid;
@@ -1212,6 +1222,7 @@ TEST_F(ItemEditFormTest, OverlappingItemsAreOutlinedAndTheSelectedOneShowsInEver
               {RecordAt(kShortSword, LocationKind::Inventory, 1, 3)},
               {RecordAt(kPotion, LocationKind::Inventory, 0, 6)},
               {RecordAt(kPotion, LocationKind::Inventory, 0, 7)}});
+    HideNames();  // the names drawn over the footprints are tested on their own
     struct Probe {
         int column, row;
         int dx, dy;  // pixels from the cell's top-left corner
@@ -1300,6 +1311,7 @@ TEST_F(ItemPlacesTest, AnEmptyPlaceShowsTheControlsEmptyAndATypeChangeTheUniques
 
 TEST_F(ItemPlacesTest, ExactlyOnePlaceLooksSelectedTheOneTheNextCommandActsOn) {
     OpenCharacter();
+    HideNames();  // the names drawn over the footprints are tested on their own
     using Places = std::vector<std::string>;
     EXPECT_EQ(PlacesThatLookSelected(*form), Places{});
 
@@ -1439,6 +1451,7 @@ TEST_F(ItemEditFormTest, SeveralSelectedItemsAreDrawnAndRemovedTogether) {
               {RecordAt(kRing, LocationKind::Stash, 2, 3)},
               {RecordAt(kPotion, LocationKind::Belt, 0, 0)},
               {RecordAt(kPotion, LocationKind::Belt, 0, 1)}});
+    HideNames();  // the names drawn over the footprints are tested on their own
     const QColor yellow = Rgb(CellColour::Yellow);
     const auto colourAt = [](LocationGridWidget* grid, int column, int row) {
         return grid->grab().toImage().pixelColor(grid->CellRect(column, row).center());
@@ -3226,6 +3239,46 @@ TEST_F(ItemEditFormTest, CtrlArrowsAndCtrlSpaceSelectItemsApartAndAcrossGrids) {
     EXPECT_EQ(Model().CurrentCell(LocationKind::Cube), from);
     EXPECT_EQ(Model().FocusCell(LocationKind::Cube), from);
     EXPECT_LE(Model().SelectedItems().size(), 1u);
+}
+
+// Each footprint shows its item's name on a black ground, in the colour of
+// its quality, shortened to what the footprint has room for.
+TEST_F(ItemEditFormTest, EachFootprintShowsItsItemsNameInItsQualitysColour) {
+    const ItemRecord magic =
+        Changed(RecordAt(kRing, LocationKind::Inventory, 0, 0), [](DiabloItem& i) { i.SetQuality(4); });
+    const ItemRecord unique = Changed(RecordAt(kRing, LocationKind::Inventory, 0, 2), [](DiabloItem& i) {
+        i.SetQuality(7);
+        i.SetUniqueSetId(120);
+    });
+    const ItemRecord ear =
+        Changed(MakeEarRecord("Zed"), [](DiabloItem& e) { e.SetLocation(LocationKind::Cube, 0, 0); });
+    OpenWith({{magic}, {unique}, {RecordAt(kAxe, LocationKind::Stash, 0, 0)}, {ear}});
+    const std::vector<ItemLabel> labels = GridLabels(Model(), LocationKind::Inventory, "%1's ear");
+    ASSERT_EQ(labels.size(), 2u);
+    EXPECT_EQ(labels[0].name, "Ring");
+    EXPECT_EQ(labels[0].colour, QualityNameRgb(4));
+    EXPECT_EQ(labels[1].name, "Nagelring");
+    EXPECT_EQ(labels[1].colour, (tallowby::Rgb{199, 179, 119}));
+    EXPECT_EQ(GridLabels(Model(), LocationKind::Stash, "%1's ear").front().name, "Axe");
+    EXPECT_EQ(GridLabels(Model(), LocationKind::Cube, "%1's ear").front().name, "Zed's ear");
+    // Drawn: the magic ring's cell holds its blue letters on black, and the
+    // navy of the cell around them.
+    const QImage image = form->InventoryGrid->grab().toImage();
+    const QRect cell = form->InventoryGrid->CellRect(0, 0);
+    int blue = 0;
+    int black = 0;
+    for (int y = cell.top(); y <= cell.bottom(); ++y)
+        for (int x = cell.left(); x <= cell.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            // The letters' blue, smoothed into the black ground at their edges.
+            if (c.red() > 20 && c.blue() > c.red() + 40) ++blue;
+            if (c == QColor(Qt::black)) ++black;
+        }
+    EXPECT_GT(blue, 5);
+    EXPECT_GT(black, 20);
+    EXPECT_EQ(image.pixelColor(cell.bottomRight() - QPoint(4, 4)), Rgb(CellColour::Navy));
+    // The name in full is in the hint.
+    EXPECT_NE(form->InventoryGrid->HintAt(2, 0).toolTip.indexOf("Nagelring"), -1);
 }
 
 }  // namespace

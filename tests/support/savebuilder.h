@@ -114,6 +114,28 @@ public:
     }
 };
 
+// A level-3 character (some experience, points, gold, a wound; level 1 when
+// its experience is left out) whose values
+// are in the file exactly as `bits` (bits 8-23 of the presence word) says,
+// each value it holds above 0, ending as the game's saves end: the empty
+// corpse section 4A 4D 00 00 and the hireling section 4A 4D and six bytes.
+// A dead hardcore character is PresenceCharacter(kEveryCharacter & ~(1 << 14))
+// with header[24] = 0x0C.
+inline SaveBuilder PresenceCharacter(std::uint32_t bits) {
+    // Strength to stash gold, in bit order; life, mana and stamina as whole points.
+    constexpr std::uint32_t kValues[16] = {30, 10, 20, 25, 5, 2, 40, 55, 7, 10, 80, 92, 3, 1600, 250, 1000};
+    SaveBuilder b;
+    b.presence = bits & 0x00FFFF00u;
+    for (unsigned bit = 8; bit < 24; ++bit) {
+        const bool points = bit >= statbit::Life && bit <= statbit::MaxStamina;
+        b.words[bit - 8] = (b.presence & (1u << bit)) == 0 ? 0 : points ? kValues[bit - 8] << 8 : kValues[bit - 8];
+    }
+    if ((b.presence & (1u << statbit::Experience)) == 0 && b.words[statbit::Level - 8] != 0)
+        b.words[statbit::Level - 8] = 1;
+    b.trailer = {0x4A, 0x4D, 0x00, 0x00, 0x4A, 0x4D, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00};
+    return b;
+}
+
 // A plain 27-byte item record ("JM", an inventory item of the given type at
 // row, column) with every other bit as a recognisable pattern of our own; the
 // bits that would make it a record of 1.04-1.06 are kept clear.
