@@ -161,10 +161,13 @@ TEST_F(BackupStoreTest, ASecondSaveSeesWhatAnotherProgramDidMeanwhile) {
     ASSERT_EQ(store.Take(file, Character(2), At(1797607813)).outcome, Outcome::Taken);
     const fs::path folder = store.FolderFor(file);
     // Another program keeps Character(3) as copy 3, and a write of it was
-    // killed once, leaving its temporary file; the folder's time moves on.
+    // killed once, leaving its temporary file; the folder's time moves on
+    // (where the system lets a program set it; elsewhere the store lists
+    // the folder at every save).
+    std::error_code unset;
     dir.Write((folder / "000003-20261218T153020Z.d2s").string(), Character(3));
     dir.Write((folder / ".000004-20261218T153021Z.d2s.a1b2c3d4.tmp").string(), Character(4));
-    fs::last_write_time(folder, fs::last_write_time(folder) + std::chrono::seconds(5));
+    fs::last_write_time(folder, fs::last_write_time(folder) + std::chrono::seconds(5), unset);
     EXPECT_EQ(store.Take(file, Character(3), At(1797607830)).outcome, Outcome::AlreadyKept)
         << "the other program's copy is the newest";
     const auto taken = store.Take(file, Character(5), At(1797607831));
@@ -173,7 +176,7 @@ TEST_F(BackupStoreTest, ASecondSaveSeesWhatAnotherProgramDidMeanwhile) {
     EXPECT_FALSE(fs::exists(folder / ".000004-20261218T153021Z.d2s.a1b2c3d4.tmp")) << "the killed write's file";
     // It removes the second copy: the next save's list is without it.
     fs::remove(folder / "000002-20261218T153013Z.d2s");
-    fs::last_write_time(folder, fs::last_write_time(folder) + std::chrono::seconds(5));
+    fs::last_write_time(folder, fs::last_write_time(folder) + std::chrono::seconds(5), unset);
     const auto again = store.Take(file, Character(3), At(1797607840));
     ASSERT_EQ(again.outcome, Outcome::Taken);
     std::vector<std::uint64_t> sequences;
