@@ -154,6 +154,7 @@ TEST(ItemSearch, PreparedNamesFindWhatTheHintsNamesHold) {
     int checked = 0;
     for (const ItemHintWords& words : {ItemHintWords{}, german}) {
         std::vector<ItemSearch> searches;
+        searches.reserve(queries.size());
         for (const std::string& q : queries) searches.emplace_back(ItemQuery{q}, words);
         for (int n = 0; n < 3000; ++n) {
             DiabloItem item(randomRecord());
