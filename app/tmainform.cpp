@@ -284,6 +284,12 @@ void TMainForm::CreateMenus() {
         {&RedoItem, ui_->RedoItem, &TMainForm::EditRedoItemClick},
         {&CheckCharacterItem, ui_->CheckCharacterItem, &TMainForm::CheckCharacterItemClick},
         {&FindItemsItem, ui_->FindItemsItem, &TMainForm::FindItemsItemClick},
+        {&SkillTreeItem, ui_->SkillTreeItem, &TMainForm::SkillTreeItemClick},
+        {&LevelUpItem, ui_->LevelUpItem, &TMainForm::LevelUpItemClick},
+        {&ResetAttributesItem, ui_->ResetAttributesItem, &TMainForm::ResetAttributesItemClick},
+        {&ResetSkillsItem, ui_->ResetSkillsItem, &TMainForm::ResetSkillsItemClick},
+        {&MaxCharacterItem, ui_->MaxCharacterItem, &TMainForm::MaxCharacterItemClick},
+        {&RecomputeVitalsItem, ui_->RecomputeVitalsItem, &TMainForm::RecomputeVitalsItemClick},
     };
     for (const auto& c : commands) {
         connect(c.action, &QAction::triggered, this, c.handler);
@@ -292,13 +298,14 @@ void TMainForm::CreateMenus() {
 
     File1 = ui_->File1;
     Edit1 = ui_->Edit1;
+    Character1 = ui_->Character1;
     Options1 = ui_->Options1;
     Window1 = ui_->Window1;
     Help1 = ui_->Help1;
     View1 = ui_->View1;
     RecentFiles1 = ui_->RecentFiles1;
     // A menu's hint shows while the menu title is highlighted.
-    for (QMenu* menu : {File1, Edit1, View1, Options1, Window1, Help1, RecentFiles1}) {
+    for (QMenu* menu : {File1, Edit1, Character1, View1, Options1, Window1, Help1, RecentFiles1}) {
         menu->menuAction()->setObjectName(menu->objectName());
         menu->menuAction()->setStatusTip(menu->statusTip());
     }
@@ -341,6 +348,10 @@ void TMainForm::CreateMenus() {
     MoveToStashItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_1));
     MoveToInventoryItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_2));
     MoveToCubeItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_3));
+    // The menu bar's keys are all taken by the windows' own labels, so the
+    // Character menu has none (Alt or F10 and the arrow keys reach it); the
+    // skill trees, which change nothing by themselves, have Ctrl+T.
+    SkillTreeItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
     // Find Items also takes Ctrl+Shift+F, the key item managers use for a
     // search over every character.
     FindItemsItem->setShortcuts(FindItemsItem->shortcuts() << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F));
@@ -874,7 +885,17 @@ void TMainForm::ShowFoundItem(const FoundItem& found, TMDIChild* window) {
     else
         window = OpenCharacter(found.file);
     if (!window) return;
-    if (TItemEditForm* editor = OpenItemEditor(window)) SelectFoundItem(*editor, found);
+    TItemEditForm* editor = OpenItemEditor(window);
+    if (!editor || SelectFoundItem(*editor, found)) return;
+    // The character holds the item no longer as it was found (moved in a
+    // window closed since, changed, removed): nothing is selected for it.
+    editor->Model().ClearSelectedItem();
+    editor->ShowSelectedItem();
+    const QString message =
+        tr("%1 no longer holds this item as the search found it: it was moved, changed or removed since. Find "
+           "again to see where it is now.")
+            .arg(QString::fromStdString(found.character));
+    services_.dialogs.Message(message.toStdString(), tr("Find Items").toStdString());
 }
 
 void TMainForm::FindItemsItemClick() {
@@ -970,6 +991,9 @@ void TMainForm::UpdateMenuItems() {
     RedoItem->setEnabled(steps && steps->canRedo());
     RedoItem->setText(steps && steps->canRedo() ? tr("&Redo %1").arg(steps->redoText()) : tr("&Redo"));
     CheckCharacterItem->setEnabled(character != nullptr);
+    for (QAction* a :
+         {SkillTreeItem, LevelUpItem, ResetAttributesItem, ResetSkillsItem, MaxCharacterItem, RecomputeVitalsItem})
+        a->setEnabled(character != nullptr);
     UpdateMoveItems();
     // Restoring works on the character that Save works on.
     RestoreBackupItem->setEnabled(character != nullptr);
@@ -1246,6 +1270,30 @@ void TMainForm::CheckCharacterItemClick() {
     // commit first, so the check sees their values.
     if (!target->CommitTyping()) return;
     CheckReport::Show(target->Document(), services_.dialogs);
+}
+
+void TMainForm::SkillTreeItemClick() {
+    if (TMDIChild* target = SaveTarget()) target->ShowSkillTree();
+}
+
+void TMainForm::LevelUpItemClick() {
+    if (TMDIChild* target = SaveTarget()) target->RunOperation(CharacterOperation::LevelUp);
+}
+
+void TMainForm::ResetAttributesItemClick() {
+    if (TMDIChild* target = SaveTarget()) target->RunOperation(CharacterOperation::ResetAttributes);
+}
+
+void TMainForm::ResetSkillsItemClick() {
+    if (TMDIChild* target = SaveTarget()) target->RunOperation(CharacterOperation::ResetSkills);
+}
+
+void TMainForm::MaxCharacterItemClick() {
+    if (TMDIChild* target = SaveTarget()) target->RunOperation(CharacterOperation::MaxCharacter);
+}
+
+void TMainForm::RecomputeVitalsItemClick() {
+    if (TMDIChild* target = SaveTarget()) target->RunOperation(CharacterOperation::RecomputeVitals);
 }
 
 void TMainForm::keyPressEvent(QKeyEvent* event) {

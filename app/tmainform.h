@@ -157,6 +157,14 @@ public:
     void EditUndoItemClick();
     void EditRedoItemClick();
     void CheckCharacterItemClick();
+    // Character > Skill Tree: the skill trees of the active character.
+    void SkillTreeItemClick();
+    // The other commands of the Character menu, on the active character.
+    void LevelUpItemClick();
+    void ResetAttributesItemClick();
+    void ResetSkillsItemClick();
+    void MaxCharacterItemClick();
+    void RecomputeVitalsItemClick();
     // F6, Shift+F6: the focus goes from the active child window to the
     // Characters panel and back.
     void NextPane();
@@ -164,6 +172,7 @@ public:
     // Menus, actions and buttons, named as the window names them.
     QMenu* File1 = nullptr;
     QMenu* Edit1 = nullptr;
+    QMenu* Character1 = nullptr;
     QMenu* Options1 = nullptr;
     QMenu* Window1 = nullptr;
     QMenu* Help1 = nullptr;
@@ -184,6 +193,12 @@ public:
     QAction* RedoItem = nullptr;
     QAction* CheckCharacterItem = nullptr;
     QAction* FindItemsItem = nullptr;
+    QAction* SkillTreeItem = nullptr;
+    QAction* LevelUpItem = nullptr;
+    QAction* ResetAttributesItem = nullptr;
+    QAction* ResetSkillsItem = nullptr;
+    QAction* MaxCharacterItem = nullptr;
+    QAction* RecomputeVitalsItem = nullptr;
     QMenu* View1 = nullptr;
     CharactersPanel* CharactersDock = nullptr;
     QAction* OneSquareMenuItem = nullptr;

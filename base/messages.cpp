@@ -194,6 +194,26 @@ constexpr MessageTable::Entry MessageTable::kEntries[] = {
     {MessageId::SaveReadOnlyDisk, TALLOWBY_TEXT("The disk holding the file is read-only.")},
     {MessageId::SaveDiskFull, TALLOWBY_TEXT("The disk holding the file is full.")},
     {MessageId::SaveNoSuchFolder, TALLOWBY_TEXT("The folder does not exist.")},
+    {MessageId::LevelUpNotAbove,
+     TALLOWBY_TEXT(
+         "The character cannot level up to level %1: it is at level %2, and a level up only raises the level.")},
+    {MessageId::LevelPastHighest, TALLOWBY_TEXT("Level %1 is past 99, the highest level of the game.")},
+    {MessageId::ClassWithoutTable,
+     TALLOWBY_TEXT("The character's class (%1) is none of the five, so the game's class table gives it nothing.")},
+    {MessageId::SkillNeedsLevel,
+     TALLOWBY_TEXT("%1 has %2 points, but needs level %3 (the character is at level %4): the game would not have let "
+                   "the character learn it")},
+    {MessageId::SkillNeedsSkill,
+     TALLOWBY_TEXT("%1 has %2 points, but %3, which it needs, has none: the game would not have let the character "
+                   "learn it")},
+    {MessageId::SkillPointsAboveEarned,
+     TALLOWBY_TEXT("%1 skill points spent and %2 unspent are more than the %3 the level and quests give")},
+    {MessageId::StatPointsAboveEarned,
+     TALLOWBY_TEXT("%1 stat points on the attributes and %2 unspent are more than the %3 the level and quests give")},
+    {MessageId::MaximumBelowGame,
+     TALLOWBY_TEXT("%1 %2 is below %3, what the game gives for the level, attributes and quests (the game does not "
+                   "lower it; the character was edited)")},
+    {MessageId::SkillPlace, TALLOWBY_TEXT("skills, slot %1")},
 };
 
 bool MessageTable::IsComplete() {

@@ -195,6 +195,17 @@ enum class MessageId : std::uint16_t {
     SaveReadOnlyDisk,
     SaveDiskFull,
     SaveNoSuchFolder,
+    // What the game gives a character: why an operation does not apply.
+    LevelUpNotAbove,    // %1 the level asked for, %2 the character's level
+    LevelPastHighest,   // %1 the level
+    ClassWithoutTable,  // %1 the class number
+    // Notes: what the game would not have given the character.
+    SkillNeedsLevel,         // %1 the skill, %2 its points, %3 the level it needs, %4 the character's level
+    SkillNeedsSkill,         // %1 the skill, %2 its points, %3 the skill it needs
+    SkillPointsAboveEarned,  // %1 spent, %2 unspent, %3 earned
+    StatPointsAboveEarned,   // %1 on the attributes, %2 unspent, %3 earned
+    MaximumBelowGame,        // %1 the value's name, %2 the value, %3 what the game gives
+    SkillPlace,              // %1 the slot
     Count
 };
 

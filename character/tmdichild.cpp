@@ -17,6 +17,8 @@
 #include "base/dialogs.h"
 #include "character/checkreport.h"
 #include "character/filechangewatch.h"
+#include "character/operationdialog.h"
+#include "character/skilltreedialog.h"
 #include "character/typinglimit.h"
 #include "platform/coretexts.h"
 #include "platform/filenames.h"
@@ -759,6 +761,32 @@ void TMDIChild::SkillEditExit() {
 void TMDIChild::MaxSkillsButtonClick() {
     skillShown_.reset();
     history_.Change(tr("Max Skills"), [&] { sheet_.MaxAllSkills(); });
+}
+
+// --- Character commands ---------------------------------------------------
+
+SkillTreeDialog* TMDIChild::ShowSkillTree() {
+    if (!skillTree_) skillTree_ = new SkillTreeDialog(document_, history_, dialogs_, this);
+    skillTree_->show();
+    skillTree_->raise();
+    skillTree_->activateWindow();
+    return skillTree_;
+}
+
+bool TMDIChild::RunOperation(CharacterOperation operation) {
+    // The values typed and not yet stored are part of the character it works on.
+    if (!CommitTyping()) return false;
+    OperationRequest request{operation, 0};
+    if (operation == CharacterOperation::LevelUp) request.level = document_.GetLevel() + 1;
+    if (const auto refusal = CharacterOperations::Refusal(document_, request)) {
+        dialogs_.Message(*refusal, Text(OperationDialog::StepName(request).toStdString()));
+        return false;
+    }
+    OperationDialog dialog(document_, request, this);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    request = dialog.Request();
+    return history_.Change(OperationDialog::StepName(request),
+                           [&](CharacterEdit& e) { CharacterOperations::ApplyTo(e, request); });
 }
 
 // --- Acts, waypoints and quests --------------------------------------------

@@ -20,9 +20,11 @@
 
 #include "character/characterhistory.h"
 #include "character/itemeditorowner.h"
+#include "character/skilltreedialog.h"
 #include "platform/boxtexts.h"
 #include "platform/statusnote.h"
 #include "savefile/characterdocument.h"
+#include "savefile/characteroperations.h"
 #include "savefile/charactersheet.h"
 #include "savefile/questtables.h"
 
@@ -104,6 +106,18 @@ public:
     void ItemEditorClosed(const QWidget* editor) override {
         if (itemEditor_ == editor || (itemEditor_ && itemEditor_ == editor->parentWidget())) itemEditor_ = nullptr;
     }
+
+    // --- Character commands ---
+    // Character > Skill Tree: opens the character's skill tree view, or
+    // brings it forward. It closes with this window.
+    SkillTreeDialog* ShowSkillTree();
+    SkillTreeDialog* SkillTree() const { return skillTree_; }
+    // Character > Level Up To, Reset Attributes, Reset Skills, Max
+    // Character, Recompute Life, Mana and Stamina: says why the game's rules
+    // do not allow it, or asks what it will change (for a level up, the
+    // level to reach) and makes it one step named after it. Returns whether
+    // it was made.
+    bool RunOperation(CharacterOperation operation);
 
     // --- The character sheet ---
     QLineEdit* CharNameEdit = nullptr;
@@ -251,6 +265,7 @@ private:
     std::optional<std::int32_t> skillShown_;  // the skill level as typed, shown until a skill is chosen
     BoxTexts boxTexts_;
     QPointer<QWidget> itemEditor_;  // gone with the editor
+    QPointer<SkillTreeDialog> skillTree_;
     std::vector<CommittingBox> exitHandlers_;
     std::function<KeepReplacedBytes()> backupPolicy_;
     FileChangeWatch* fileWatch_ = nullptr;

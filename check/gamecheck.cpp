@@ -12,6 +12,9 @@
 #include "items/catalogue.h"
 #include "savefile/characterdocument.h"
 #include "savefile/charactersheet.h"
+#include "savefile/classtables.h"
+#include "savefile/gamerules.h"
+#include "savefile/skilltables.h"
 
 namespace tallowby {
 
@@ -69,7 +72,11 @@ Severity SeverityOf(FindingKind kind) {
     switch (kind) {
     case FindingKind::ValueRange:
     case FindingKind::AboveMaximum:
-    case FindingKind::NoCurrentLife: return Severity::Note;
+    case FindingKind::NoCurrentLife:
+    case FindingKind::SkillNotOpen:
+    case FindingKind::SkillPoints:
+    case FindingKind::StatPoints:
+    case FindingKind::MaximumBelow: return Severity::Note;
     case FindingKind::LevelExperience:
     case FindingKind::GoldLimit:
     case FindingKind::Overlap:
@@ -96,6 +103,9 @@ std::vector<Finding> GameCheck::Run(const CharacterDocument& document) {
     ValuesTheGameMakes(document, findings);
     CurrentWithinMaximum(document, findings);
     AliveWithLife(document, findings);
+    SkillsTheGameOpens(document, findings);
+    PointsTheGameGives(document, findings);
+    MaximaTheGameGives(document, findings);
     // What the game refuses comes first, the notes after it, each in rule order.
     std::stable_partition(findings.begin(), findings.end(),
                           [](const Finding& f) { return f.severity() == Severity::Refused; });
@@ -115,6 +125,10 @@ const char* GameCheck::KindName(FindingKind kind) {
     case FindingKind::ValueRange: return "value-range";
     case FindingKind::AboveMaximum: return "above-maximum";
     case FindingKind::NoCurrentLife: return "no-current-life";
+    case FindingKind::SkillNotOpen: return "skill-not-open";
+    case FindingKind::SkillPoints: return "skill-points";
+    case FindingKind::StatPoints: return "stat-points";
+    case FindingKind::MaximumBelow: return "maximum-below";
     }
     return "";
 }
@@ -346,6 +360,78 @@ void GameCheck::AliveWithLife(const CharacterDocument& document, std::vector<Fin
     // A file cut inside its header holds no presence word to tell.
     if (document.LastLoadNotes().shorterThanHeader) return;
     findings.push_back(FieldFinding(FindingKind::NoCurrentLife, MessageId::AliveWithoutLife, "life"));
+}
+
+void GameCheck::SkillsTheGameOpens(const CharacterDocument& document, std::vector<Finding>& findings) {
+    const int charClass = document.GetCharClass();
+    const auto names = SkillTables::SkillNames(charClass);
+    if (names.empty()) return;
+    const Text level = Number(GameRules::CountedLevel(document));
+    for (int slot = 0; slot < CharacterDocument::kSkillCount; ++slot) {
+        const GameRules::SkillStanding standing = GameRules::Standing(document, slot);
+        if (standing.state != GameRules::SkillState::Learnt || standing.Allowed()) continue;
+        const Text name = names[static_cast<std::size_t>(slot)];
+        const Text points = Number(document.GetSkillLevel(slot));
+        const SkillPlace& place = ClassTables::Skills(charClass)[static_cast<std::size_t>(slot)];
+        const Text what = standing.levelTooLow
+                              ? Text(MessageId::SkillNeedsLevel, {name, points, Number(place.requiredLevel), level})
+                              : Text(MessageId::SkillNeedsSkill,
+                                     {name, points, Text(names[static_cast<std::size_t>(standing.missing.front())])});
+        findings.push_back(Finding{FindingKind::SkillNotOpen, what,
+                                   Text(MessageId::SkillPlace, {Number(static_cast<std::uint64_t>(slot))}),
+                                   "skill." + std::to_string(slot), FindingList::None, -1, -1, std::nullopt});
+    }
+}
+
+void GameCheck::PointsTheGameGives(const CharacterDocument& document, std::vector<Finding>& findings) {
+    // An unspent count below 0 is a note of its own (ValuesTheGameMakes).
+    const auto signedNumber = [](std::int64_t n) { return Text(std::to_string(n)); };
+    const std::int64_t skillsSpent = GameRules::SkillPointsSpent(document);
+    const std::int64_t skillsEarned = GameRules::SkillPointsEarned(document);
+    if (skillsSpent + document.GetSkillPoints() > skillsEarned)
+        findings.push_back(FieldFinding(
+            FindingKind::SkillPoints,
+            Text(MessageId::SkillPointsAboveEarned,
+                 {signedNumber(skillsSpent), signedNumber(document.GetSkillPoints()), signedNumber(skillsEarned)}),
+            "skillPoints"));
+    if (!ClassTables::Stats(document.GetCharClass())) return;
+    const std::int64_t statsSpent = GameRules::StatPointsSpent(document);
+    const std::int64_t statsEarned = GameRules::StatPointsEarned(document);
+    if (statsSpent + document.GetStatPoints() > statsEarned)
+        findings.push_back(FieldFinding(
+            FindingKind::StatPoints,
+            Text(MessageId::StatPointsAboveEarned,
+                 {signedNumber(statsSpent), signedNumber(document.GetStatPoints()), signedNumber(statsEarned)}),
+            "statPoints"));
+}
+
+void GameCheck::MaximaTheGameGives(const CharacterDocument& document, std::vector<Finding>& findings) {
+    const ClassStats* stats = ClassTables::Stats(document.GetCharClass());
+    if (!stats) return;
+    if (document.GetStrength() < stats->strength || document.GetDexterity() < stats->dexterity ||
+        document.GetEnergy() < stats->energy || document.GetVitality() < stats->vitality)
+        return;
+    const GameRules::Maxima least = GameRules::LeastMaxima(document);
+    const struct {
+        layout::Stat stat;
+        std::int64_t least;
+        MessageId name;
+        const char* field;
+    } maxima[] = {{layout::Stat::MaxLife, least.life, MessageId::ValueMaxLife, "maxLife"},
+                  {layout::Stat::MaxMana, least.mana, MessageId::ValueMaxMana, "maxMana"},
+                  {layout::Stat::MaxStamina, least.stamina, MessageId::ValueMaxStamina, "maxStamina"}};
+    for (const auto& m : maxima) {
+        const std::int64_t value = document.StatValue(m.stat) * GameRules::kFractionsPerPoint +
+                                   layout::kStatFraction.Get(document.StatWord(m.stat));
+        if (value >= m.least) continue;
+        // In whole points, as the sheet shows them; what the game gives rounded down.
+        const std::int64_t gives = m.least / GameRules::kFractionsPerPoint;
+        findings.push_back(
+            FieldFinding(FindingKind::MaximumBelow,
+                         Text(MessageId::MaximumBelowGame,
+                              {m.name, Text(std::to_string(document.StatValue(m.stat))), Text(std::to_string(gives))}),
+                         m.field));
+    }
 }
 
 }  // namespace tallowby

@@ -26,6 +26,10 @@ enum class FindingKind {
     ValueRange,       // a value the game never makes: a negative attribute or point count, life or mana too large
     AboveMaximum,     // current life, mana or stamina above its maximum
     NoCurrentLife,    // a character that is not dead without current life
+    SkillNotOpen,     // a skill with points the character could not have learnt (level, required skill)
+    SkillPoints,      // more skill points spent and unspent than the level and quests give
+    StatPoints,       // more stat points on the attributes and unspent than the level and quests give
+    MaximumBelow,     // a maximum of life, mana or stamina below what the game gives
 };
 
 // How the game takes what a finding describes: it refuses the character or
@@ -103,6 +107,15 @@ public:
     // absent (the game starts it with 1 life).
     static void CurrentWithinMaximum(const CharacterDocument& document, std::vector<Finding>& findings);
     static void AliveWithLife(const CharacterDocument& document, std::vector<Finding>& findings);
+    // Notes of what the game would not have given the character: a skill
+    // with points whose level is above the character's or whose required
+    // skill has none (one note per skill); more skill points, or stat points,
+    // than the level and quests give; a maximum below what the game gives,
+    // for a character whose attributes are at least the class's starting
+    // values (below them, the game's gains say nothing).
+    static void SkillsTheGameOpens(const CharacterDocument& document, std::vector<Finding>& findings);
+    static void PointsTheGameGives(const CharacterDocument& document, std::vector<Finding>& findings);
+    static void MaximaTheGameGives(const CharacterDocument& document, std::vector<Finding>& findings);
 
     // How findings read: an item's name (its base type without the footprint,
     // or the ear's owner), and its place.

@@ -253,6 +253,13 @@
     </message>
 </context>
 <context>
+    <name>OperationDialog</name>
+    <message>
+        <source>&amp;Level to reach:</source>
+        <translation>Zu erreichende &amp;Stufe:</translation>
+    </message>
+</context>
+<context>
     <name>RestoreBackupDialog</name>
     <message>
         <source>Restore from Backup</source>
@@ -325,6 +332,17 @@
     <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>SkillTreeDialog</name>
+    <message>
+        <source>Skill Tree</source>
+        <translation>Fertigkeitenbaum</translation>
+    </message>
+    <message>
+        <source>The class of this character is none of the five, so it has no skill trees.</source>
+        <translation>Die Klasse dieses Charakters ist keine der fünf, daher hat er keine Fertigkeitenbäume.</translation>
     </message>
 </context>
 <context>
@@ -1278,6 +1296,62 @@ Tallowby kommt OHNE JEDE GEWÄHRLEISTUNG.</translation>
         <source>Find items among every character of the folder and the open windows</source>
         <translation>Gegenstände in allen Charakteren des Ordners und den offenen Fenstern suchen</translation>
     </message>
+    <message>
+        <source>Character</source>
+        <translation>Charakter</translation>
+    </message>
+    <message>
+        <source>What the game gives a character: its skill trees, levels and points</source>
+        <translation>Was das Spiel einem Charakter gibt: seine Fertigkeitenbäume, Stufen und Punkte</translation>
+    </message>
+    <message>
+        <source>S&amp;kill Tree...</source>
+        <translation>&amp;Fertigkeitenbaum...</translation>
+    </message>
+    <message>
+        <source>Show the skills in the class&apos;s three trees, with the level and skills each needs</source>
+        <translation>Die Fertigkeiten in den drei Bäumen der Klasse zeigen, mit der Stufe und den Fertigkeiten, die jede braucht</translation>
+    </message>
+    <message>
+        <source>&amp;Level Up To...</source>
+        <translation>&amp;Stufenaufstieg bis...</translation>
+    </message>
+    <message>
+        <source>Raise the level as the game does: experience, stat and skill points, life, mana and stamina</source>
+        <translation>Die Stufe anheben, wie das Spiel es tut: Erfahrung, Attribut- und Fertigkeitspunkte, Leben, Mana und Ausdauer</translation>
+    </message>
+    <message>
+        <source>&amp;Max Character...</source>
+        <translation>Charakter &amp;maximieren...</translation>
+    </message>
+    <message>
+        <source>Level 99 as the game gives it, and gold carried and in the stash at the limit</source>
+        <translation>Stufe 99, wie das Spiel sie gibt, und das mitgeführte Gold und das Gold in der Truhe an der Grenze</translation>
+    </message>
+    <message>
+        <source>Reset &amp;Attributes...</source>
+        <translation>&amp;Attribute zurücksetzen...</translation>
+    </message>
+    <message>
+        <source>Put the attributes back to the class&apos;s starting values, with every stat point earned unspent</source>
+        <translation>Die Attribute auf die Anfangswerte der Klasse zurücksetzen, mit jedem verdienten Attributpunkt frei</translation>
+    </message>
+    <message>
+        <source>Reset &amp;Skills...</source>
+        <translation>Fertigkeiten &amp;zurücksetzen...</translation>
+    </message>
+    <message>
+        <source>Take every skill back to 0, with every skill point earned unspent</source>
+        <translation>Jede Fertigkeit auf 0 zurücksetzen, mit jedem verdienten Fertigkeitspunkt frei</translation>
+    </message>
+    <message>
+        <source>&amp;Recompute Life, Mana and Stamina...</source>
+        <translation>&amp;Leben, Mana und Ausdauer neu berechnen...</translation>
+    </message>
+    <message>
+        <source>Set the maxima of life, mana and stamina to what the game gives for the level, attributes and quests</source>
+        <translation>Die Höchstwerte von Leben, Mana und Ausdauer auf das setzen, was das Spiel für Stufe, Attribute und Quests gibt</translation>
+    </message>
 </context>
 <context>
     <name>tallowby::CharacterDialogs</name>
@@ -1588,6 +1662,117 @@ Trotzdem neu laden?</translation>
     </message>
 </context>
 <context>
+    <name>tallowby::OperationDialog</name>
+    <message>
+        <source>Strength</source>
+        <translation>Stärke</translation>
+    </message>
+    <message>
+        <source>Energy</source>
+        <translation>Energie</translation>
+    </message>
+    <message>
+        <source>Dexterity</source>
+        <translation>Geschicklichkeit</translation>
+    </message>
+    <message>
+        <source>Vitality</source>
+        <translation>Vitalität</translation>
+    </message>
+    <message>
+        <source>Unspent stat points</source>
+        <translation>Freie Attributpunkte</translation>
+    </message>
+    <message>
+        <source>Unspent skill points</source>
+        <translation>Freie Fertigkeitspunkte</translation>
+    </message>
+    <message>
+        <source>Life</source>
+        <translation>Leben</translation>
+    </message>
+    <message>
+        <source>Maximum life</source>
+        <translation>Höchstes Leben</translation>
+    </message>
+    <message>
+        <source>Mana</source>
+        <translation>Mana</translation>
+    </message>
+    <message>
+        <source>Maximum mana</source>
+        <translation>Höchstes Mana</translation>
+    </message>
+    <message>
+        <source>Stamina</source>
+        <translation>Ausdauer</translation>
+    </message>
+    <message>
+        <source>Maximum stamina</source>
+        <translation>Höchste Ausdauer</translation>
+    </message>
+    <message>
+        <source>Level</source>
+        <translation>Stufe</translation>
+    </message>
+    <message>
+        <source>Experience</source>
+        <translation>Erfahrung</translation>
+    </message>
+    <message>
+        <source>Gold on person</source>
+        <translation>Mitgeführtes Gold</translation>
+    </message>
+    <message>
+        <source>Gold in stash</source>
+        <translation>Gold in der Truhe</translation>
+    </message>
+    <message>
+        <source>Level Up To %1</source>
+        <translation>Stufenaufstieg bis %1</translation>
+    </message>
+    <message>
+        <source>Reset Attributes</source>
+        <translation>Attribute zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Reset Skills</source>
+        <translation>Fertigkeiten zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Max Character</source>
+        <translation>Charakter maximieren</translation>
+    </message>
+    <message>
+        <source>Max Skills</source>
+        <translation>Alle Fertigkeiten auf Maximum</translation>
+    </message>
+    <message>
+        <source>Recompute Life, Mana and Stamina</source>
+        <translation>Leben, Mana und Ausdauer neu berechnen</translation>
+    </message>
+    <message>
+        <source>%1: %2 → %3</source>
+        <translation>%1: %2 → %3</translation>
+    </message>
+    <message>
+        <source>(%1)</source>
+        <translation>(%1)</translation>
+    </message>
+    <message>
+        <source>Skill levels in all: %1 → %2 (skills changed: %3)</source>
+        <translation>Fertigkeitsstufen insgesamt: %1 → %2 (geänderte Fertigkeiten: %3)</translation>
+    </message>
+    <message>
+        <source>%1 changes nothing: the character has these values already.</source>
+        <translation>%1 ändert nichts: Der Charakter hat diese Werte schon.</translation>
+    </message>
+    <message>
+        <source>%1 changes the character so:</source>
+        <translation>%1 ändert den Charakter so:</translation>
+    </message>
+</context>
+<context>
     <name>tallowby::RestoreBackupDialog</name>
     <message>
         <source>Backups of %1, newest first. The one you choose is loaded into the character window as unsaved changes; Save then puts it in place of the file. Backups are switched off (Options &gt; Keep Backups), so the file as it is now is not kept.</source>
@@ -1675,6 +1860,148 @@ Die Sicherung trotzdem laden?</translation>
     <message>
         <source>Choose the save folder</source>
         <translation>Den Spielstandordner wählen</translation>
+    </message>
+</context>
+<context>
+    <name>tallowby::SkillCell</name>
+    <message>
+        <source>Level:</source>
+        <translation>Stufe:</translation>
+    </message>
+</context>
+<context>
+    <name>tallowby::SkillTreeDialog</name>
+    <message>
+        <source>Bow and Crossbow</source>
+        <translation>Bogen und Armbrust</translation>
+    </message>
+    <message>
+        <source>Passive and Magic</source>
+        <translation>Passiv und Magie</translation>
+    </message>
+    <message>
+        <source>Javelin and Spear</source>
+        <translation>Wurfspieß und Speer</translation>
+    </message>
+    <message>
+        <source>Fire</source>
+        <translation>Feuer</translation>
+    </message>
+    <message>
+        <source>Lightning</source>
+        <translation>Blitz</translation>
+    </message>
+    <message>
+        <source>Cold</source>
+        <translation>Kälte</translation>
+    </message>
+    <message>
+        <source>Curses</source>
+        <translation>Flüche</translation>
+    </message>
+    <message>
+        <source>Poison and Bone</source>
+        <translation>Gift und Knochen</translation>
+    </message>
+    <message>
+        <source>Summoning</source>
+        <translation>Beschwörung</translation>
+    </message>
+    <message>
+        <source>Combat</source>
+        <translation>Kampf</translation>
+    </message>
+    <message>
+        <source>Offensive Auras</source>
+        <translation>Offensive Auren</translation>
+    </message>
+    <message>
+        <source>Defensive Auras</source>
+        <translation>Defensive Auren</translation>
+    </message>
+    <message>
+        <source>Masteries</source>
+        <translation>Beherrschungen</translation>
+    </message>
+    <message>
+        <source>Warcries</source>
+        <translation>Kriegsschreie</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Rückgängig</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Wiederholen</translation>
+    </message>
+    <message>
+        <source>Learnt, but the level is too low and a required skill has no points</source>
+        <translation>Erlernt, aber die Stufe ist zu niedrig und eine benötigte Fertigkeit hat keine Punkte</translation>
+    </message>
+    <message>
+        <source>Learnt, but the level is too low</source>
+        <translation>Erlernt, aber die Stufe ist zu niedrig</translation>
+    </message>
+    <message>
+        <source>Learnt, but a required skill has no points</source>
+        <translation>Erlernt, aber eine benötigte Fertigkeit hat keine Punkte</translation>
+    </message>
+    <message>
+        <source>Learnt</source>
+        <translation>Erlernt</translation>
+    </message>
+    <message>
+        <source>Unavailable: the level is too low and a required skill has no points</source>
+        <translation>Nicht verfügbar: Die Stufe ist zu niedrig und eine benötigte Fertigkeit hat keine Punkte</translation>
+    </message>
+    <message>
+        <source>Unavailable: the level is too low</source>
+        <translation>Nicht verfügbar: Die Stufe ist zu niedrig</translation>
+    </message>
+    <message>
+        <source>Unavailable: a required skill has no points</source>
+        <translation>Nicht verfügbar: Eine benötigte Fertigkeit hat keine Punkte</translation>
+    </message>
+    <message>
+        <source>Available</source>
+        <translation>Verfügbar</translation>
+    </message>
+    <message>
+        <source>%1 level</source>
+        <translation>Stufe von %1</translation>
+    </message>
+    <message>
+        <source>Required level: %1</source>
+        <translation>Benötigte Stufe: %1</translation>
+    </message>
+    <message>
+        <source>Needs: %1</source>
+        <translation>Braucht: %1</translation>
+    </message>
+    <message>
+        <source>, </source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>Skill Tree: %1</source>
+        <translation>Fertigkeitenbaum: %1</translation>
+    </message>
+    <message>
+        <source>%1, level %2</source>
+        <translation>%1, Stufe %2</translation>
+    </message>
+    <message>
+        <source>Skill points: %1 spent, %2 unspent, %3 earned</source>
+        <translation>Fertigkeitspunkte: %1 verteilt, %2 frei, %3 verdient</translation>
+    </message>
+    <message>
+        <source>The character has %1 more skill points, spent and unspent, than its level and quests give.</source>
+        <translation>Der Charakter hat %1 Fertigkeitspunkte mehr (verteilt und frei), als seine Stufe und seine Quests geben.</translation>
+    </message>
+    <message>
+        <source>Skill Level</source>
+        <translation>Fertigkeitsstufe</translation>
     </message>
 </context>
 <context>
@@ -2247,6 +2574,14 @@ Trotzdem als Charakter öffnen?</translation>
     <message>
         <source>Change the settings the program keeps: the save folder, backups, item squares</source>
         <translation>Die Einstellungen des Programms ändern: Spielstandordner, Sicherungen, Felder der Gegenstände</translation>
+    </message>
+    <message>
+        <source>%1 no longer holds this item as the search found it: it was moved, changed or removed since. Find again to see where it is now.</source>
+        <translation>%1 hat diesen Gegenstand nicht mehr so, wie die Suche ihn gefunden hat: Er wurde seither verschoben, geändert oder entfernt. Erneut suchen, um zu sehen, wo er jetzt ist.</translation>
+    </message>
+    <message>
+        <source>Find Items</source>
+        <translation>Gegenstände suchen</translation>
     </message>
 </context>
 <context>
@@ -2875,6 +3210,42 @@ Erneut versuchen, sobald es fertig ist? Abbrechen lässt die Datei so, wie das a
     <message>
         <source>the character is alive but has no current life (the game starts it with 1 life)</source>
         <translation>der Charakter lebt, hat aber kein aktuelles Leben (das Spiel beginnt ihn mit 1 Leben)</translation>
+    </message>
+    <message>
+        <source>The character cannot level up to level %1: it is at level %2, and a level up only raises the level.</source>
+        <translation>Der Charakter kann nicht auf Stufe %1 aufsteigen: Er ist auf Stufe %2, und ein Aufstieg hebt die Stufe nur an.</translation>
+    </message>
+    <message>
+        <source>Level %1 is past 99, the highest level of the game.</source>
+        <translation>Stufe %1 liegt über 99, der höchsten Stufe des Spiels.</translation>
+    </message>
+    <message>
+        <source>The character&apos;s class (%1) is none of the five, so the game&apos;s class table gives it nothing.</source>
+        <translation>Die Klasse des Charakters (%1) ist keine der fünf, daher gibt ihm die Klassentabelle des Spiels nichts.</translation>
+    </message>
+    <message>
+        <source>%1 has %2 points, but needs level %3 (the character is at level %4): the game would not have let the character learn it</source>
+        <translation>%1 hat %2 Punkte, braucht aber Stufe %3 (der Charakter ist auf Stufe %4): Das Spiel hätte den Charakter sie nicht erlernen lassen</translation>
+    </message>
+    <message>
+        <source>%1 has %2 points, but %3, which it needs, has none: the game would not have let the character learn it</source>
+        <translation>%1 hat %2 Punkte, aber %3, die sie braucht, hat keine: Das Spiel hätte den Charakter sie nicht erlernen lassen</translation>
+    </message>
+    <message>
+        <source>%1 skill points spent and %2 unspent are more than the %3 the level and quests give</source>
+        <translation>%1 verteilte und %2 freie Fertigkeitspunkte sind mehr als die %3, die Stufe und Quests geben</translation>
+    </message>
+    <message>
+        <source>%1 stat points on the attributes and %2 unspent are more than the %3 the level and quests give</source>
+        <translation>%1 Attributpunkte auf den Attributen und %2 freie sind mehr als die %3, die Stufe und Quests geben</translation>
+    </message>
+    <message>
+        <source>%1 %2 is below %3, what the game gives for the level, attributes and quests (the game does not lower it; the character was edited)</source>
+        <translation>%1 %2 liegt unter %3, was das Spiel für Stufe, Attribute und Quests gibt (das Spiel senkt den Wert nicht; der Charakter wurde bearbeitet)</translation>
+    </message>
+    <message>
+        <source>skills, slot %1</source>
+        <translation>Fertigkeiten, Platz %1</translation>
     </message>
 </context>
 </TS>

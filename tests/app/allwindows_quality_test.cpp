@@ -7,6 +7,8 @@
 #include "app/finditemsdialog.h"
 #include "app/tmainform.h"
 #include "base/scripteddialogs.h"
+#include "character/operationdialog.h"
+#include "character/skilltreedialog.h"
 #include "character/tmdichild.h"
 #include "itemeditor/titemeditform.h"
 #include "platform/itemclipboard.h"
@@ -57,6 +59,25 @@ TEST_P(AllWindowsQuality, EveryWindowIsReadable) {
     form.FindItems()->Worker().Wait();
     QApplication::processEvents();
     ExpectReadable(*form.FindItems(), "Find Items in " + GetParam());
+
+    // The skill trees of every class, each tree in turn.
+    form.SkillTreeItemClick();
+    SkillTreeDialog* tree = character->SkillTree();
+    ASSERT_TRUE(tree);
+    for (int c = 0; c < 5; ++c) {
+        character->History().Change("class", [&](CharacterEdit& e) { e.SetCharClass(static_cast<std::uint32_t>(c)); });
+        for (int t = 0; t < tree->TreeTabs()->count(); ++t) {
+            tree->TreeTabs()->setCurrentIndex(t);
+            QApplication::processEvents();
+            ExpectReadable(*tree, "skill tree " + std::to_string(c) + "/" + std::to_string(t) + " in " + GetParam());
+        }
+    }
+    // The question of a level up, with its longest list.
+    character->History().Change("class", [&](CharacterEdit& e) { e.SetCharClass(0); });
+    OperationDialog levelUp(character->Document(), {CharacterOperation::LevelUp, 99}, character);
+    levelUp.show();
+    QApplication::processEvents();
+    ExpectReadable(levelUp, "Level Up To in " + GetParam());
     character->Document().DiscardChanges();
 }
 

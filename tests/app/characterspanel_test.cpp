@@ -300,6 +300,25 @@ TEST_F(CharactersPanelTest, ThePanelTakesAtMostAThirdOfTheWindowWhenItComesBack)
     WaitUntilRead(*form->CharactersDock);
 }
 
+TEST_F(CharactersPanelTest, AResultThatNoLongerMatchesSaysSoAndSelectsNothing) {
+    const std::string file = Write("a.d2s", {"Anya", 0, 0, 9, 0, {Stashed(kRing, 0, 0)}});
+    Start();
+    // Found in a window whose unsaved move went with it: the file holds the ring elsewhere.
+    FoundItem found;
+    found.file = file;
+    found.character = "Anya";
+    found.index = 0;
+    found.raw = Bytes(Stashed(kRing, 3, 4).begin(), Stashed(kRing, 3, 4).end());
+    form->ShowFoundItem(found, nullptr);
+    ASSERT_EQ(dialogs.Messages().size(), 1u);
+    EXPECT_EQ(dialogs.Messages()[0].rfind("Find Items: Anya no longer holds this item as the search found it", 0), 0u)
+        << dialogs.Messages()[0];
+    TItemEditForm* editor = form->ActiveItemEditor();
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->Model().SelectedItem(), nullptr);
+    EXPECT_FALSE(editor->RemoveButton->isEnabled()) << "nothing to remove";
+}
+
 TEST_F(CharactersPanelTest, StoppingALongRead) {
     constexpr int kSaves = 400;
     const std::vector<std::uint8_t> save = SaveOf({"Mule", 0, 0, 1});

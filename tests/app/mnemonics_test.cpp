@@ -18,6 +18,8 @@
 #include "app/taboutbox.h"
 #include "app/tmainform.h"
 #include "base/scripteddialogs.h"
+#include "character/operationdialog.h"
+#include "character/skilltreedialog.h"
 #include "character/tmdichild.h"
 #include "itemeditor/titemeditform.h"
 #include "platform/itemclipboard.h"
@@ -70,7 +72,11 @@ TEST_F(TALLOWBY_MNEMONICS_SUITE, NoTwoControlsOfAWindowShareAKey) {
     form.FindItemsItemClick();
     ASSERT_TRUE(form.FindItems());
     for (const std::string& clash : MnemonicClashes(*form.FindItems())) ADD_FAILURE() << "Find Items: " << clash;
-    for (QMenu* menu : {form.File1, form.Edit1, form.Options1, form.Window1, form.Help1, form.RecentFiles1}) {
+    form.SkillTreeItemClick();
+    ASSERT_TRUE(character->SkillTree());
+    for (const std::string& clash : MnemonicClashes(*character->SkillTree())) ADD_FAILURE() << "Skill Tree: " << clash;
+    for (QMenu* menu :
+         {form.File1, form.Edit1, form.Character1, form.Options1, form.Window1, form.Help1, form.RecentFiles1}) {
         emit menu->aboutToShow();  // the Window menu lists the windows then
         for (const std::string& clash : MenuMnemonicClashes(*menu)) ADD_FAILURE() << "menu: " << clash;
     }
@@ -135,6 +141,9 @@ TEST_F(TALLOWBY_MNEMONICS_SUITE, TheDialogsToo) {
     RestoreBackupDialog restore(dir.File("char.d2s"), store, true, &current);
     restore.show();
     for (const std::string& clash : MnemonicClashes(restore)) ADD_FAILURE() << "Restore from Backup: " << clash;
+    OperationDialog levelUp(current, {CharacterOperation::LevelUp, 99});
+    levelUp.show();
+    for (const std::string& clash : MnemonicClashes(levelUp)) ADD_FAILURE() << "Level Up To: " << clash;
     SettingsDialog settingsDialog(ProgramSettings{}, dialogs);
     settingsDialog.show();
     for (const std::string& clash : MnemonicClashes(settingsDialog)) ADD_FAILURE() << "Settings: " << clash;

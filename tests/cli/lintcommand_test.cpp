@@ -10,6 +10,7 @@
 
 #include "base/wholefile.h"
 #include "items/diabloitem.h"
+#include "savefile/characterdocument.h"
 #include "tests/cli/clirunner.h"
 #include "tests/cli/jsonvalue.h"
 #include "tests/cli/tempfolder.h"
@@ -252,6 +253,33 @@ TEST(CliLint, NotesAreMarkedAndAloneExitZero) {
     EXPECT_EQ(files[0]["findings"][0]["field"].string(), "strength");
     EXPECT_EQ(files[1]["findings"][0]["severity"].string(), "refused");
     EXPECT_EQ(CliRunner::Run({"lint", "--json", weak}).exitCode, 0);
+}
+
+// Points the game would not have given: notes, which alone exit 0.
+TEST(CliLint, SkillsAndPointsTheGameWouldNotHaveGivenAreNotes) {
+    TempFolder dir;
+    CharacterDocument d("x.d2s", false);
+    const auto amazon = ReadWholeFile(TALLOWBY_SOURCE_DIR "/tests/data/v71/Amazon.d2s");
+    ASSERT_TRUE(amazon);
+    d.LoadFromBytes(*amazon);
+    d.Change([&](CharacterEdit& e) { e.SetSkillLevel(25, 20); });  // Freezing Arrow needs level 30
+    const std::string file = dir.Write("early.d2s", d.SaveToBytes());
+    auto o = CliRunner::Run({"lint", file});
+    EXPECT_EQ(o.exitCode, 0);
+    EXPECT_EQ(o.out, file +
+                         ": note: Freezing Arrow has 20 points, but needs level 30 (the character is at level 1): "
+                         "the game would not have let the character learn it, skills, slot 25\n" +
+                         file +
+                         ": note: 20 skill points spent and 0 unspent are more than the 0 the level and "
+                         "quests give, character sheet\n");
+    o = CliRunner::Run({"lint", "--json", file});
+    EXPECT_EQ(o.exitCode, 0);
+    const JsonValue findings = JsonValue::Parse(o.out)[0]["findings"];
+    ASSERT_EQ(findings.array().size(), 2u);
+    EXPECT_EQ(findings[0]["kind"].string(), "skill-not-open");
+    EXPECT_EQ(findings[0]["field"].string(), "skill.25");
+    EXPECT_EQ(findings[0]["severity"].string(), "note");
+    EXPECT_EQ(findings[1]["kind"].string(), "skill-points");
 }
 
 }  // namespace
