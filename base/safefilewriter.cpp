@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <new>
 #include <optional>
 #include <random>
@@ -316,17 +317,55 @@ std::string SaveDestination(const std::string& target) {
     return Utf8FromPath(path);
 }
 
-void RemoveStaleTemporaries(const std::string& target, const StaleTemporaryHook& keep) {
-    const fs::path path = PathFromUtf8(target);
-    const std::string name = Utf8FromPath(path.filename());
-    std::vector<std::pair<fs::path, RecordedInodes>> stale;
+namespace {
+
+using Recorded = std::pair<fs::path, RecordedInodes>;
+
+// The temporary files of `folder` whose names `recordedOf` takes for
+// Tallowby's own, with the inodes their names record.
+std::vector<Recorded> TemporariesIn(const fs::path& folder,
+                                    const std::function<std::optional<RecordedInodes>(std::string_view)>& recordedOf) {
+    std::vector<Recorded> stale;
     std::error_code ec;
-    for (fs::directory_iterator it(FolderOf(path), ec), end; !ec && it != end; it.increment(ec)) {
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         std::error_code entryError;
-        const auto recorded = IsTemporaryOf(Utf8FromPath(it->path().filename()), name);
+        const auto recorded = recordedOf(Utf8FromPath(it->path().filename()));
         if (recorded && it->is_regular_file(entryError) && !it->is_symlink(entryError))
             stale.emplace_back(it->path(), *recorded);
     }
+    return stale;
+}
+
+void RemoveHeldByNobody(const std::vector<Recorded>& stale, const StaleTemporaryHook& keep);
+
+}  // namespace
+
+void RemoveStaleTemporaries(const std::string& target, const StaleTemporaryHook& keep) {
+    const fs::path path = PathFromUtf8(target);
+    const std::string name = Utf8FromPath(path.filename());
+    RemoveHeldByNobody(TemporariesIn(FolderOf(path), [&](std::string_view file) { return IsTemporaryOf(file, name); }),
+                       keep);
+}
+
+void RemoveStaleTemporariesIn(const std::string& folder) {
+    RemoveHeldByNobody(TemporariesIn(PathFromUtf8(folder),
+                                     [](std::string_view file) -> std::optional<RecordedInodes> {
+                                         // ".NAME.tallowby-A-B-xxxxxxxx.tmp" or ".tallowby-A-B-xxxxxxxx.tmp"
+                                         const std::string_view end = kTemporaryEnd;
+                                         if (!file.starts_with('.') || !file.ends_with(end)) return std::nullopt;
+                                         file.remove_suffix(end.size());
+                                         file.remove_prefix(1);
+                                         if (auto recorded = ParseOwn(file)) return recorded;
+                                         const auto mark = file.rfind(std::string(".") + std::string(kOwnMark));
+                                         if (mark == std::string_view::npos) return std::nullopt;
+                                         return ParseOwn(file.substr(mark + 1));
+                                     }),
+                       nullptr);
+}
+
+namespace {
+
+void RemoveHeldByNobody(const std::vector<Recorded>& stale, const StaleTemporaryHook& keep) {
     for (const auto& [file, recorded] : stale) {
         const int fd = OpenIfHeldByNobody(file);
         if (fd < 0) continue;
@@ -356,6 +395,8 @@ void RemoveStaleTemporaries(const std::string& target, const StaleTemporaryHook&
 #endif
     }
 }
+
+}  // namespace
 
 std::string OwnTemporaryName(const std::string& target, std::uint64_t inode) {
     return Utf8FromPath(TemporaryName(PathFromUtf8(target), inode));
@@ -399,7 +440,7 @@ bool SafeFileWriter::Open() {
         return fail(errno);
     }
 #endif
-    RemoveStaleTemporaries(target_, staleTemporary_);
+    if (staleScan_) RemoveStaleTemporaries(target_, staleTemporary_);
     if (openTemporary()) return true;
     // A folder that takes no new file, holding a file that may be written:
     // the file is rewritten in place.
