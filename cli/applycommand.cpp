@@ -40,20 +40,21 @@ std::optional<std::vector<ApplyCommand::Step>> ApplyCommand::Parse(const std::ve
             const std::string_view digits = std::string_view(text).substr(kLevelUp.size());
             std::uint64_t level = 0;
             const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), level);
-            const bool whole = !digits.empty() && std::all_of(digits.begin(), digits.end(), [](char c) {
-                return c >= '0' && c <= '9';
-            });
-            if (!whole || end != digits.data() + digits.size() || (error != std::errc() && error != std::errc::result_out_of_range)) {
+            const bool whole = !digits.empty() &&
+                               std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
+            if (!whole || end != digits.data() + digits.size() ||
+                (error != std::errc() && error != std::errc::result_out_of_range)) {
                 problem = "level-up takes a level: level-up:N, not '" + text + "'";
                 return std::nullopt;
             }
             if (error == std::errc::result_out_of_range) level = std::numeric_limits<std::uint64_t>::max();
-            const auto capped = static_cast<std::uint32_t>(std::min<std::uint64_t>(level, std::numeric_limits<std::uint32_t>::max()));
+            const auto capped =
+                static_cast<std::uint32_t>(std::min<std::uint64_t>(level, std::numeric_limits<std::uint32_t>::max()));
             steps.push_back({text, {CharacterOperation::LevelUp, capped}});
             continue;
         }
-        const auto named = std::find_if(kOperations.begin(), kOperations.end(),
-                                        [&](const Named& n) { return text == n.name; });
+        const auto named =
+            std::find_if(kOperations.begin(), kOperations.end(), [&](const Named& n) { return text == n.name; });
         if (named == kOperations.end()) {
             problem = "apply knows no operation '" + text + "'";
             return std::nullopt;

@@ -35,17 +35,16 @@ TEST(CliApply, LevelsUpAndSavesWithALinePerValueChanged) {
     const auto o = CliRunner::Run({"apply", file, "level-up:99"});
     EXPECT_EQ(o.exitCode, 0) << o.err;
     EXPECT_EQ(o.err, "");
-    EXPECT_EQ(o.out,
-              "level: 1 -> 99\n"
-              "experience: 0 (absent) -> 3520485254\n"
-              "life: 50 -> 246\n"
-              "maxLife: 50 -> 246\n"
-              "mana: 15 -> 162\n"
-              "maxMana: 15 -> 162\n"
-              "stamina: 84 -> 182\n"
-              "maxStamina: 84 -> 182\n"
-              "statPoints: 0 (absent) -> 490\n"
-              "skillPoints: 0 (absent) -> 98\n");
+    EXPECT_EQ(o.out, "level: 1 -> 99\n"
+                     "experience: 0 (absent) -> 3520485254\n"
+                     "life: 50 -> 246\n"
+                     "maxLife: 50 -> 246\n"
+                     "mana: 15 -> 162\n"
+                     "maxMana: 15 -> 162\n"
+                     "stamina: 84 -> 182\n"
+                     "maxStamina: 84 -> 182\n"
+                     "statPoints: 0 (absent) -> 490\n"
+                     "skillPoints: 0 (absent) -> 98\n");
     const JsonValue info = Info(file);
     EXPECT_EQ(info["level"].number(), 99);
     EXPECT_EQ(info["statPoints"].number(), 490);
