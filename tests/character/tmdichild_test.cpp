@@ -141,6 +141,21 @@ TEST_F(CharacterWindowTest, ModifiedFollowsRealTextChangesOnly) {
     EXPECT_TRUE(w.Document().Modified());
 }
 
+TEST_F(CharacterWindowTest, TheListsOfTheActsGroupAreLabelledByTheirOwnLabels) {
+    // A screen reader names a list by the labels that label it: its own,
+    // not the title of the group around it.
+    TMDIChild& w = Open();
+    const std::pair<QWidget*, QString> lists[] = {
+        {w.ActComboBox, "Act:"}, {w.ActDifficultyComboBox, "Difficulty:"}, {w.QuestSelectionComboBox, "Quest:"}};
+    for (const auto& [list, label] : lists) {
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(list);
+        ASSERT_TRUE(a);
+        QStringList labels;
+        for (const auto& [other, relation] : a->relations(QAccessible::Label)) labels << other->text(QAccessible::Name);
+        EXPECT_EQ(labels, QStringList{label}) << list->objectName().toStdString();
+    }
+}
+
 TEST_F(CharacterWindowTest, ActPageAndQuestBoxes) {
     TMDIChild& w = Open();
     Tick(w.WayPointCheckBoxes[8]);
