@@ -3,8 +3,8 @@
 
 #include "character/tmdichild.h"
 
-#include <QAccessible>
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QTest>
@@ -163,9 +163,8 @@ TEST_F(CharacterWindowTest, ListsAnnounceTheirCurrentTextAsTheirValue) {
     // keys or by the mouse, the new one: the current text.
     TMDIChild& w = Open(LevelFour());
     AccessibleValueEvents events;
-    QComboBox* const lists[] = {w.ClassComboBox,        w.HardcoreComboBox, w.DifficultyComboBox,
-                                w.ActComboBox,          w.ActDifficultyComboBox, w.QuestSelectionComboBox,
-                                w.SkillComboBox};
+    QComboBox* const lists[] = {w.ClassComboBox,         w.HardcoreComboBox,       w.DifficultyComboBox, w.ActComboBox,
+                                w.ActDifficultyComboBox, w.QuestSelectionComboBox, w.SkillComboBox};
     for (QComboBox* list : lists) {
         const std::string name = list->objectName().toStdString();
         QAccessibleInterface* a = QAccessible::queryAccessibleInterface(list);
