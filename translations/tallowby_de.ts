@@ -2003,6 +2003,14 @@ Die Sicherung trotzdem laden?</translation>
         <source>Skill Level</source>
         <translation>Fertigkeitsstufe</translation>
     </message>
+    <message>
+        <source>Next Tree</source>
+        <translation>Nächster Baum</translation>
+    </message>
+    <message>
+        <source>Previous Tree</source>
+        <translation>Voriger Baum</translation>
+    </message>
 </context>
 <context>
     <name>tallowby::SortMenu</name>
