@@ -59,49 +59,74 @@ RestoreBackupDialog::RestoreBackupDialog(const std::string& fileName, const Back
     connect(ui_->CancelButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-RestoreBackupDialog::~RestoreBackupDialog() = default;
+RestoreBackupDialog::~RestoreBackupDialog() { worker_.Join(); }
+
+namespace {
+enum Column { Number, Taken, Name, Class, Level, Experience, Gold, Stash, Items, Size };
+}  // namespace
 
 void RestoreBackupDialog::fillList() {
     QTreeWidget* list = ui_->BackupList;
-    QTreeWidgetItem* first = nullptr;
-    enum Column { Number, Taken, Name, Class, Level, Experience, Gold, Stash, Items, Size };
-    for (std::size_t i = 0; i < copies_.size(); ++i) {
-        const BackupCopy& copy = copies_[i];
-        auto* row = new QTreeWidgetItem(list);
-        row->setText(Number, QString::number(i + 1));
-        QString taken = QDateTime::fromSecsSinceEpoch(copy.takenAt).toLocalTime().toString("yyyy-MM-dd HH:mm:ss");
-        // The oldest copy is kept for good: the file as Tallowby first replaced it.
-        if (i + 1 == copies_.size()) taken += tr(" (first copy)");
-        row->setText(Taken, taken);
-        row->setData(0, kCopyRole, static_cast<int>(i));
-        row->setText(Size, QString::number(copy.size));
-        const auto document = Load(copy.path);
-        if (document) {
-            row->setText(Name, FromFileText(document->GetCharName()));
-            row->setText(Class, ClassText(document->GetCharClass()));
-            row->setText(Level, QString::number(document->GetLevel()));
-            row->setText(Experience, QString::number(document->GetExperience()));
-            row->setText(Gold, QString::number(document->GetGold()));
-            row->setText(Stash, QString::number(document->GetStashGold()));
-            row->setText(Items, QString::number(document->Items().size()));
-            if (!first) first = row;
-        } else {
-            row->setText(Name, tr("cannot be read"));
-            row->setFlags(Qt::NoItemFlags);  // shown, but not offered
-        }
-        for (const int column : {Number, Level, Experience, Gold, Stash, Items, Size})
-            row->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
-    }
+    const std::size_t atOnce = std::min(copies_.size(), kReadAtOnce);
+    for (std::size_t i = 0; i < atOnce; ++i) showSummary(i, BackupStore::Summarize(copies_[i].path));
     for (int column = 0; column < list->columnCount(); ++column) list->resizeColumnToContents(column);
-    // The newest readable copy is chosen for real, selected as well as
-    // current, so that Restore (and Return) take it without a click; the list
-    // opens at its top, the newest copies in sight.
-    if (first) {
-        list->setCurrentItem(first);
-        first->setSelected(true);
-    }
     list->scrollToTop();
     selectionChanged();
+    if (atOnce == copies_.size()) return;
+    // The rest is listed as it is read, in the list's order.
+    worker_.Start(
+        copies_.size() - atOnce,
+        [this, atOnce](std::size_t i) {
+            BackupSummary summary = BackupStore::Summarize(copies_[atOnce + i].path);
+            QMutexLocker lock(&readLock_);
+            read_.emplace_back(atOnce + i, std::move(summary));
+        },
+        [this] { takeSummaries(); });
+}
+
+void RestoreBackupDialog::takeSummaries() {
+    std::vector<std::pair<std::size_t, BackupSummary>> read;
+    {
+        QMutexLocker lock(&readLock_);
+        read.swap(read_);
+    }
+    const bool chosen = Chosen().has_value();
+    for (const auto& [index, summary] : read) showSummary(index, summary);
+    if (!chosen && Chosen()) selectionChanged();
+}
+
+void RestoreBackupDialog::showSummary(std::size_t index, const BackupSummary& summary) {
+    QTreeWidget* list = ui_->BackupList;
+    const BackupCopy& copy = copies_[index];
+    auto* row = new QTreeWidgetItem(list);
+    row->setText(Number, QString::number(index + 1));
+    QString taken = QDateTime::fromSecsSinceEpoch(copy.takenAt).toLocalTime().toString("yyyy-MM-dd HH:mm:ss");
+    // The oldest copy is kept for good: the file as Tallowby first replaced it.
+    if (index + 1 == copies_.size()) taken += tr(" (first copy)");
+    row->setText(Taken, taken);
+    row->setData(0, kCopyRole, static_cast<int>(index));
+    row->setText(Size, QString::number(copy.size));
+    for (const int column : {Number, Level, Experience, Gold, Stash, Items, Size})
+        row->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
+    if (!summary.readable) {
+        row->setText(Name, tr("cannot be read"));
+        row->setFlags(Qt::NoItemFlags);  // shown, but not offered
+        return;
+    }
+    row->setText(Name, FromFileText(summary.name));
+    row->setText(Class, ClassText(summary.charClass));
+    row->setText(Level, QString::number(summary.level));
+    row->setText(Experience, QString::number(summary.experience));
+    row->setText(Gold, QString::number(summary.gold));
+    row->setText(Stash, QString::number(summary.stashGold));
+    row->setText(Items, QString::number(summary.itemCount));
+    // The newest readable copy is chosen for real, selected as well as
+    // current, so that Restore (and Return) take it without a click; the
+    // list opens at its top, the newest copies in sight.
+    if (!list->currentItem() || !(list->currentItem()->flags() & Qt::ItemIsEnabled)) {
+        list->setCurrentItem(row);
+        row->setSelected(true);
+    }
 }
 
 void RestoreBackupDialog::selectionChanged() {

@@ -3,11 +3,13 @@
 #pragma once
 
 #include <QDialog>
+#include <QMutex>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/filebatchworker.h"
 #include "backups/backupstore.h"
 
 namespace Ui {
@@ -27,7 +29,8 @@ class CharacterDocument;
 // name, class, level, experience, gold, item count and the copy's size read
 // from the backup itself; and, for the backup chosen, what it would change in
 // the character as it is now. A backup that cannot be read is listed as such
-// and cannot be chosen.
+// and cannot be chosen. The first copies are read as the dialog opens; the
+// rest, of a file with thousands, off the window thread, each copy once.
 class RestoreBackupDialog : public QDialog {
     Q_OBJECT
 public:
@@ -39,6 +42,11 @@ public:
 
     // The backup chosen, once the dialog was accepted.
     std::optional<BackupCopy> Chosen() const;
+    // Still reading the copies beyond the first.
+    bool Reading() const { return worker_.Running(); }
+
+    // The copies read as the dialog opens, the first screens of the list.
+    static constexpr std::size_t kReadAtOnce = 60;
 
     // Asks for a backup of the window's file and loads the one chosen into the
     // window as its current, unsaved state. Unsaved changes of the window are
@@ -54,6 +62,9 @@ protected:
 
 private:
     void fillList();
+    // Shows what copy `index` holds in its row.
+    void showSummary(std::size_t index, const BackupSummary& summary);
+    void takeSummaries();
     void selectionChanged();
     void showDifferences();
     // The copy read as a character, or null when it is none.
@@ -62,6 +73,10 @@ private:
     std::unique_ptr<Ui::RestoreBackupDialog> ui_;
     std::vector<BackupCopy> copies_;
     const CharacterDocument* current_ = nullptr;
+    FileBatchWorker worker_;
+    // What the worker read and the window has not shown yet.
+    QMutex readLock_;
+    std::vector<std::pair<std::size_t, BackupSummary>> read_;
 };
 
 }  // namespace tallowby

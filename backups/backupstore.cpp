@@ -7,8 +7,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <mutex>
 #include <random>
 #include <system_error>
+#include <unordered_map>
 
 #include "base/safefilewriter.h"
 #include "base/sha256.h"
@@ -51,10 +53,13 @@ Text WriteProblem(const Text& what, const std::string& folder, int error) {
 // Writes a new file of the store; never over an existing one. The system's
 // error number of a failure goes to `error`.
 // The faults a test sets for saves are not the store's.
-bool WriteNew(const std::string& path, std::span<const std::uint8_t> bytes, unsigned mode, int& error) {
+// `cleared`: the folder's stale temporaries were removed since it last changed.
+bool WriteNew(const std::string& path, std::span<const std::uint8_t> bytes, unsigned mode, int& error,
+              bool cleared = false) {
     static const WriteFaults kNoFaults;
     SafeFileWriter writer(path, &kNoFaults);
     writer.SetNoReplace(true);
+    writer.SetStaleScan(!cleared);
     writer.SetNewFileMode(mode);
     const bool ok = writer.Open() && writer.Write(bytes) && writer.Commit();
     error = ok ? 0 : writer.Error();
@@ -101,6 +106,64 @@ std::vector<BackupCopy> CopiesIn(const fs::path& folder, bool withSizes) {
     }
     std::sort(copies.begin(), copies.end(), NewerFirst);
     return copies;
+}
+
+// The copies a store of this process last saw in a folder, newest first,
+// for the next save of the same file: a folder of 10,000 copies is listed
+// once, not at every save. They hold while the folder's time is the one
+// read after the store's own last change: every copy another program makes
+// or removes there changes it, and the folder is listed again. (Were
+// another program's copy made between the store's own change and its
+// marking of the folder's time, it would only be missing from this list: a
+// number found taken is passed over and the folder listed again, and a copy
+// left out is never removed.)
+class SeenCopies {
+public:
+    // The copies of `folder`, listed again unless seen at its present time;
+    // held under the lock until the caller is done with them.
+    std::vector<BackupCopy>& Of(const fs::path& folder, std::unique_lock<std::mutex>& lock) {
+        lock = std::unique_lock(mutex_);
+        std::error_code ec;
+        const auto time = fs::last_write_time(folder, ec);
+        Seen& seen = folders_[Utf8FromPath(folder)];
+        if (ec || !seen.valid || seen.time != time) {
+            // Listed anew, and what killed writes left there removed, once.
+            RemoveStaleTemporariesIn(Utf8FromPath(folder));
+            seen.time = fs::last_write_time(folder, ec);
+            seen.valid = !ec;
+            seen.copies = CopiesIn(folder, false);
+        }
+        return seen.copies;
+    }
+    // The store changed the folder itself and the copies it holds as well.
+    // The folder's time is set one step of the clock past the time of that
+    // change, a time the system gives no change: another program's change
+    // in the same tick of the file system's clock then still moves it.
+    void Changed(const fs::path& folder) {
+        std::error_code ec;
+        Seen& seen = folders_[Utf8FromPath(folder)];
+        const auto changed = fs::last_write_time(folder, ec);
+        const auto marked = changed + fs::file_time_type::duration(1);
+        if (!ec) fs::last_write_time(folder, marked, ec);
+        if (!ec) seen.time = fs::last_write_time(folder, ec);
+        seen.valid = !ec && seen.time == marked;
+    }
+    // Another program changed the folder meanwhile: it is listed again.
+    void Forget(const fs::path& folder) { folders_[Utf8FromPath(folder)].valid = false; }
+
+private:
+    struct Seen {
+        bool valid = false;
+        fs::file_time_type time;
+        std::vector<BackupCopy> copies;
+    };
+    std::mutex mutex_;
+    std::unordered_map<std::string, Seen> folders_;
+};
+
+SeenCopies& Seen() {
+    static SeenCopies seen;
+    return seen;
 }
 
 bool SameBytes(const std::optional<Bytes>& held, std::span<const std::uint8_t> bytes) {
@@ -405,7 +468,9 @@ BackupStore::TakeResult BackupStore::Take(const std::string& file, std::span<con
     const std::string absolute = AbsolutePath(file);
     const auto folder = folderFor(absolute, true, &result.problem);
     if (!folder) return result;
-    std::vector<BackupCopy> copies = CopiesIn(PathFromUtf8(*folder), false);
+    const fs::path folderPath = PathFromUtf8(*folder);
+    std::unique_lock<std::mutex> seenLock;
+    std::vector<BackupCopy>& copies = Seen().Of(folderPath, seenLock);
 
     // Earlier versions kept a file about to be replaced as a second name of
     // it; a copy that is still a name of the file becomes a copy of its own
@@ -436,6 +501,7 @@ BackupStore::TakeResult BackupStore::Take(const std::string& file, std::span<con
     // name found taken (a copy written meanwhile) moves on to the next.
     std::uint64_t sequence = 1;
     for (const BackupCopy& c : copies) sequence = std::max(sequence, c.sequence + 1);
+    const std::uint64_t firstSequence = sequence;
     const std::int64_t takenAt = std::chrono::duration_cast<std::chrono::seconds>(now.time_since_epoch()).count();
     const unsigned mode = CopyMode(file);
     BackupCopy copy;
@@ -449,7 +515,7 @@ BackupStore::TakeResult BackupStore::Take(const std::string& file, std::span<con
         copy.takenAt = takenAt;
         copy.size = bytes.size();
         copy.path = Utf8FromPath(PathFromUtf8(*folder) / CopyName(sequence, takenAt));
-        if (WriteNew(copy.path, bytes, mode, error)) break;
+        if (WriteNew(copy.path, bytes, mode, error, true)) break;
     }
     if (error != 0) {
         result.problem = WriteProblem(Text(MessageId::BackupNotWritten, {copy.path}), *folder, error);
@@ -457,6 +523,13 @@ BackupStore::TakeResult BackupStore::Take(const std::string& file, std::span<con
     }
     copies.insert(copies.begin(), copy);
     prune(copies);
+    // What is left: the newest `kept_` and the oldest.
+    if (copies.size() > static_cast<std::size_t>(kept_) + 1) copies.erase(copies.begin() + kept_, copies.end() - 1);
+    // A name found taken was another program's copy, not in the list.
+    if (copy.sequence == firstSequence)
+        Seen().Changed(folderPath);
+    else
+        Seen().Forget(folderPath);
     result.outcome = TakeResult::Outcome::Taken;
     result.path = copy.path;
     return result;
@@ -485,6 +558,8 @@ BackupSummary BackupStore::Summarize(const std::string& copyPath) {
     summary.charClass = document.GetCharClass();
     summary.level = document.GetLevel();
     summary.experience = document.GetExperience();
+    summary.gold = document.GetGold();
+    summary.stashGold = document.GetStashGold();
     summary.itemCount = document.ItemCount();
     return summary;
 }

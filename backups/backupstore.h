@@ -32,6 +32,8 @@ struct BackupSummary {
     int charClass = 0;
     std::uint32_t level = 0;
     std::uint32_t experience = 0;
+    std::uint32_t gold = 0;
+    std::uint32_t stashGold = 0;
     std::uint16_t itemCount = 0;
 };
 

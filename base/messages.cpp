@@ -114,6 +114,15 @@ constexpr MessageTable::Entry MessageTable::kEntries[] = {
     {MessageId::CorpseOverfull, TALLOWBY_TEXT("%1 lies beyond the %2 items the game's corpse holds")},
     {MessageId::UnknownType, TALLOWBY_TEXT("%1 is a base type the game does not know")},
     {MessageId::UnknownGem, TALLOWBY_TEXT("Gem %1 is a base type the game does not know")},
+    {MessageId::UnnamedType,
+     TALLOWBY_TEXT("%1 is a base type the game's tables hold without a name (the game shows it as \"Not "
+                   "translated\")")},
+    {MessageId::WrongBodySlot,
+     TALLOWBY_TEXT("%1 cannot be worn in this body slot (the game takes it off or refuses it)")},
+    {MessageId::NotForBelt, TALLOWBY_TEXT("%1 cannot lie in the belt, which takes only potions and scrolls")},
+    {MessageId::NewerRecords,
+     TALLOWBY_TEXT("%1 is a record of releases 1.04 to 1.06, which releases 1.00 to 1.03 cannot read (the first of "
+                   "%2 such records in this character)")},
     {MessageId::GemPlace, TALLOWBY_TEXT("socket %1 of %2 at %3")},
     {MessageId::CorpsePlace, TALLOWBY_TEXT("corpse row %1")},
     {MessageId::GridPlace, TALLOWBY_TEXT("%1 row %2, column %3")},

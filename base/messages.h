@@ -107,6 +107,10 @@ enum class MessageId : std::uint16_t {
     CorpseOverfull,  // %1 the item, %2 the items a corpse holds
     UnknownType,     // %1 the item
     UnknownGem,      // %1 the gem
+    UnnamedType,     // %1 the item
+    WrongBodySlot,   // %1 the item
+    NotForBelt,      // %1 the item
+    NewerRecords,    // %1 the first item, %2 how many
     GemPlace,        // %1 socket number, %2 the item, %3 its place
     CorpsePlace,     // %1 row
     GridPlace,       // %1 the grid, %2 row, %3 column

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <new>
 #include <random>
 #include <system_error>
@@ -277,17 +278,50 @@ std::string SaveDestination(const std::string& target) {
     return Utf8FromPath(path);
 }
 
-void RemoveStaleTemporaries(const std::string& target, const StaleTemporaryHook& keep) {
-    const fs::path path = PathFromUtf8(target);
-    const std::string name = Utf8FromPath(path.filename());
+namespace {
+
+// The temporary files of `folder` whose names `isTemporary` accepts.
+std::vector<fs::path> TemporariesIn(const fs::path& folder, const std::function<bool(std::string_view)>& isTemporary) {
     std::vector<fs::path> stale;
     std::error_code ec;
-    for (fs::directory_iterator it(FolderOf(path), ec), end; !ec && it != end; it.increment(ec)) {
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         std::error_code entryError;
-        if (IsTemporaryOf(Utf8FromPath(it->path().filename()), name) && it->is_regular_file(entryError) &&
+        if (isTemporary(Utf8FromPath(it->path().filename())) && it->is_regular_file(entryError) &&
             !it->is_symlink(entryError))
             stale.push_back(it->path());
     }
+    return stale;
+}
+
+void RemoveHeldByNobody(const std::vector<fs::path>& stale, const StaleTemporaryHook& keep);
+
+}  // namespace
+
+void RemoveStaleTemporaries(const std::string& target, const StaleTemporaryHook& keep) {
+    const fs::path path = PathFromUtf8(target);
+    const std::string name = Utf8FromPath(path.filename());
+    RemoveHeldByNobody(TemporariesIn(FolderOf(path), [&](std::string_view file) { return IsTemporaryOf(file, name); }),
+                       keep);
+}
+
+void RemoveStaleTemporariesIn(const std::string& folder) {
+    RemoveHeldByNobody(TemporariesIn(PathFromUtf8(folder),
+                                     [](std::string_view file) {
+                                         // ".NAME.xxxxxxxx.tmp" or ".xxxxxxxx.tmp"
+                                         const std::string_view end = kTemporaryEnd;
+                                         if (!file.starts_with('.') || !file.ends_with(end)) return false;
+                                         file.remove_suffix(end.size());
+                                         if (file.size() < kSuffixLength + 1) return false;
+                                         const std::string_view suffix = file.substr(file.size() - kSuffixLength);
+                                         const std::string_view before = file.substr(0, file.size() - kSuffixLength);
+                                         return IsSuffix(suffix) && before.ends_with('.');
+                                     }),
+                       nullptr);
+}
+
+namespace {
+
+void RemoveHeldByNobody(const std::vector<fs::path>& stale, const StaleTemporaryHook& keep) {
     for (const fs::path& file : stale) {
         const int fd = OpenIfHeldByNobody(file);
         if (fd < 0) continue;
@@ -306,6 +340,8 @@ void RemoveStaleTemporaries(const std::string& target, const StaleTemporaryHook&
 #endif
     }
 }
+
+}  // namespace
 
 SafeFileWriter::SafeFileWriter(const std::string& target, const WriteFaults* faults)
     : target_(SaveDestination(target)), faults_(faults ? faults : g_faults) {}
@@ -345,7 +381,7 @@ bool SafeFileWriter::Open() {
         return fail(errno);
     }
 #endif
-    RemoveStaleTemporaries(target_, staleTemporary_);
+    if (staleScan_) RemoveStaleTemporaries(target_, staleTemporary_);
     if (openTemporary()) return true;
     // A folder that takes no new file, holding a file that may be written:
     // the file is rewritten in place.

@@ -122,6 +122,10 @@ public:
     // Never replaces an existing file: Commit fails (Error() is EEXIST) when
     // the target exists by then.
     void SetNoReplace(bool noReplace) { noReplace_ = noReplace; }
+    // Whether Open first removes what killed writes of the same file left
+    // (RemoveStaleTemporaries); off for a caller that has cleared the
+    // folder itself (RemoveStaleTemporariesIn) since it last changed.
+    void SetStaleScan(bool scan) { staleScan_ = scan; }
     // The mode a new target is created with (an existing one keeps its own).
     void SetNewFileMode(unsigned mode) { newFileMode_ = mode; }
     // The system's error number of the step that failed (0 when none was
@@ -159,6 +163,7 @@ private:
     AfterReplaceHook afterReplace_;
     StaleTemporaryHook staleTemporary_;
     bool noReplace_ = false;
+    bool staleScan_ = true;
     unsigned newFileMode_ = 0666;
     int error_ = 0;
     int fd_ = -1;
@@ -184,6 +189,9 @@ const WriteFaults* CurrentWriteFaults();
 // One that a running save holds stays, and so do all other files; so does
 // one that `keep` (given its bytes first) says no to.
 void RemoveStaleTemporaries(const std::string& target, const StaleTemporaryHook& keep = nullptr);
+// The same for every file of `folder` at once: each temporary file a killed
+// write left there, of any file, goes unless a running write holds it.
+void RemoveStaleTemporariesIn(const std::string& folder);
 
 // The path a save of `target` writes to: a symbolic link is followed to the
 // file it points to, also when that file does not exist yet.

@@ -150,6 +150,10 @@ def backups(args):
     with_, without = median_time(runs["SaveWithBackupOf10000"]), median_time(runs["SaveWithoutBackup"])
     row("save with a backup of 10,000 kept / without", f"{with_ / without:.2f} x ({with_:.0f} vs {without:.0f} us)",
         "at most 1.3 x", with_ / without <= 1.3)
+    # The disk's flushes weigh on the seconds; the processor's time shows the work.
+    cpu_with = statistics.median(r["cpu_time"] for r in runs["SaveWithBackupOf10000"])
+    cpu_without = statistics.median(r["cpu_time"] for r in runs["SaveWithoutBackup"])
+    print(f"  processor time: {cpu_with / cpu_without:.2f} x ({cpu_with:.0f} vs {cpu_without:.0f} us)")
 
 
 PARTS = {"start": start, "window": window, "folder": folder, "find": find, "load": load, "backups": backups}

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <string_view>
 #include <utility>
 
 #include "itemeditor/itemlocations.h"
@@ -50,7 +51,67 @@ bool IsGridKind(LocationKind kind) {
 // it does not know.
 bool IsUnknownType(const DiabloItem& item) {
     const auto type = item.CatalogueType();
-    return !type || !IsKnownType(*type);
+    return !type || (!IsKnownType(*type) && ItemTypeText(*type).rfind("\"Not translated\"", 0) != 0);
+}
+
+// The entries the game's tables hold without a name: their text is the
+// game's own "Not translated".
+bool IsUnnamedType(const DiabloItem& item) {
+    const auto type = item.CatalogueType();
+    return type && !IsKnownType(*type) && ItemTypeText(*type).rfind("\"Not translated\"", 0) == 0;
+}
+
+// The base codes each body slot takes, by the kinds of base types worn there
+// (the exceptional versions of each kind too).
+// clang-format off
+constexpr std::string_view kHelms[] = {"cap", "skp", "hlm", "fhl", "ghm", "crn", "msk", "bhm",
+                                       "xap", "xkp", "xlm", "xhl", "xhm", "xrn", "xsk", "xh9"};
+constexpr std::string_view kArmours[] = {"qui", "lea", "hla", "stu", "rng", "scl", "chn", "brs", "spl", "plt",
+                                         "fld", "gth", "ful", "aar", "ltp", "xui", "xea", "xla", "xtu", "xng",
+                                         "xcl", "xhn", "xrs", "xpl", "xlt", "xld", "xth", "xul", "xar", "xtp"};
+constexpr std::string_view kShields[] = {"buc", "sml", "lrg", "kit", "tow", "gts", "bsh", "spk",
+                                         "xuc", "xml", "xrg", "xit", "xow", "xts", "xsh", "xpk"};
+constexpr std::string_view kQuivers[] = {"aqv", "cqv"};
+constexpr std::string_view kGloves[] = {"lgl", "vgl", "mgl", "tgl", "hgl", "xlg", "xvg", "xmg", "xtg", "xhg"};
+constexpr std::string_view kBoots[] = {"lbt", "vbt", "mbt", "tbt", "hbt", "xlb", "xvb", "xmb", "xtb", "xhb"};
+constexpr std::string_view kBelts[] = {"lbl", "vbl", "mbl", "tbl", "hbl", "zlb", "zvb", "zmb", "ztb", "zhb"};
+constexpr std::string_view kAmulets[] = {"amu", "vip"};
+constexpr std::string_view kRings[] = {"rin"};
+// What the belt holds: potions and the two scrolls.
+constexpr std::string_view kBeltItems[] = {"hp1", "hp2", "hp3", "hp4", "hp5", "mp1", "mp2", "mp3", "mp4", "mp5",
+                                           "rvs", "rvl", "vps", "yps", "wms", "tsc", "isc"};
+// clang-format on
+// The weapons are the catalogue's first base types, up to the last quest flail.
+constexpr unsigned kLastWeaponType = 0x0AE;
+
+template <std::size_t N>
+bool OneOf(const std::string_view (&codes)[N], std::string_view code) {
+    return std::find(std::begin(codes), std::end(codes), code) != std::end(codes);
+}
+
+// The base code of a base type, without the blank a three-letter code ends in.
+std::string_view CodeOf(unsigned type) {
+    std::string_view code = BaseCodeOfType(type);
+    while (!code.empty() && code.back() == ' ') code.remove_suffix(1);
+    return code;
+}
+
+// Whether the game wears a base type in body slot `slot`.
+bool WornIn(unsigned type, int slot) {
+    const std::string_view code = CodeOf(type);
+    switch (slot) {
+    case bodyslot::Head: return OneOf(kHelms, code);
+    case bodyslot::Amulet: return OneOf(kAmulets, code);
+    case bodyslot::Chest: return OneOf(kArmours, code);
+    case bodyslot::Weapon: return type <= kLastWeaponType || OneOf(kQuivers, code);
+    case bodyslot::Shield: return OneOf(kShields, code) || OneOf(kQuivers, code);
+    case bodyslot::Ring1:
+    case bodyslot::Ring2: return OneOf(kRings, code);
+    case bodyslot::Belt: return OneOf(kBelts, code);
+    case bodyslot::Feet: return OneOf(kBoots, code);
+    case bodyslot::Hands: return OneOf(kGloves, code);
+    default: return true;  // no body slot of the game: the place's own finding
+    }
 }
 
 Finding FieldFinding(FindingKind kind, Text what, std::string field) {
@@ -76,7 +137,11 @@ Severity SeverityOf(FindingKind kind) {
     case FindingKind::SkillNotOpen:
     case FindingKind::SkillPoints:
     case FindingKind::StatPoints:
-    case FindingKind::MaximumBelow: return Severity::Note;
+    case FindingKind::MaximumBelow:
+    case FindingKind::UnnamedItemType:
+    case FindingKind::NewerRecords: return Severity::Note;
+    case FindingKind::WrongBodySlot:
+    case FindingKind::NotForBelt:
     case FindingKind::LevelExperience:
     case FindingKind::GoldLimit:
     case FindingKind::Overlap:
@@ -99,6 +164,7 @@ std::vector<Finding> GameCheck::Run(const CharacterDocument& document) {
     BodySlots(document, findings);
     CorpseSize(document, findings);
     KnownItemTypes(document, findings);
+    WornWhereTheGameWearsThem(document, findings);
     WholeFile(document, findings);
     ValuesTheGameMakes(document, findings);
     CurrentWithinMaximum(document, findings);
@@ -106,6 +172,7 @@ std::vector<Finding> GameCheck::Run(const CharacterDocument& document) {
     SkillsTheGameOpens(document, findings);
     PointsTheGameGives(document, findings);
     MaximaTheGameGives(document, findings);
+    RecordsOfLaterReleases(document, findings);
     // What the game refuses comes first, the notes after it, each in rule order.
     std::stable_partition(findings.begin(), findings.end(),
                           [](const Finding& f) { return f.severity() == Severity::Refused; });
@@ -129,6 +196,10 @@ const char* GameCheck::KindName(FindingKind kind) {
     case FindingKind::SkillPoints: return "skill-points";
     case FindingKind::StatPoints: return "stat-points";
     case FindingKind::MaximumBelow: return "maximum-below";
+    case FindingKind::WrongBodySlot: return "wrong-body-slot";
+    case FindingKind::NotForBelt: return "not-for-belt";
+    case FindingKind::UnnamedItemType: return "unnamed-type";
+    case FindingKind::NewerRecords: return "newer-records";
     }
     return "";
 }
@@ -265,6 +336,9 @@ void GameCheck::KnownItemTypes(const CharacterDocument& document, std::vector<Fi
             if (!item.IsEar() && IsUnknownType(item))
                 findings.push_back(ItemFinding(FindingKind::UnknownItemType,
                                                Text(MessageId::UnknownType, {ItemName(item)}), item, kind, index));
+            else if (!item.IsEar() && IsUnnamedType(item))
+                findings.push_back(ItemFinding(FindingKind::UnnamedItemType,
+                                               Text(MessageId::UnnamedType, {ItemName(item)}), item, kind, index));
             const ItemList& gems = item.GetGems();
             for (std::size_t g = 0; g < gems.size(); ++g) {
                 if (!IsUnknownType(*gems[g])) continue;
@@ -276,6 +350,47 @@ void GameCheck::KnownItemTypes(const CharacterDocument& document, std::vector<Fi
             }
         }
     }
+}
+
+void GameCheck::WornWhereTheGameWearsThem(const CharacterDocument& document, std::vector<Finding>& findings) {
+    const ItemList& items = document.Items();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const DiabloItem& item = *items[i];
+        // An ear is worn nowhere and lies in no belt (its record cannot say
+        // so); an unknown base type is the unknown-type rule's.
+        const auto type = item.CatalogueType();
+        if (item.IsEar() || !type || !IsKnownType(*type)) continue;
+        const ItemLocation at = item.GetLocation();
+        const int index = static_cast<int>(i);
+        if (at.kind == LocationKind::Equipped && !WornIn(*type, at.row))
+            findings.push_back(ItemFinding(FindingKind::WrongBodySlot, Text(MessageId::WrongBodySlot, {ItemName(item)}),
+                                           item, FindingList::Items, index));
+        else if (at.kind == LocationKind::Belt && !OneOf(kBeltItems, CodeOf(*type)))
+            findings.push_back(ItemFinding(FindingKind::NotForBelt, Text(MessageId::NotForBelt, {ItemName(item)}), item,
+                                           FindingList::Items, index));
+    }
+}
+
+void GameCheck::RecordsOfLaterReleases(const CharacterDocument& document, std::vector<Finding>& findings) {
+    std::optional<Finding> first;
+    Text firstName;
+    std::uint64_t count = 0;
+    for (const auto& [list, kind] : {std::pair{&document.Items(), FindingList::Items},
+                                     std::pair{&document.CorpseItems(), FindingList::CorpseItems}}) {
+        for (std::size_t i = 0; i < list->size(); ++i) {
+            const DiabloItem& item = *(*list)[i];
+            // The records of 1.00-1.03 are all 27 bytes long.
+            bool later = item.Raw().size() != kItemRecordSize;
+            for (const ItemPtr& gem : item.GetGems()) later = later || gem->Raw().size() != kItemRecordSize;
+            if (!later) continue;
+            if (count++ > 0) continue;
+            first = ItemFinding(FindingKind::NewerRecords, {}, item, kind, static_cast<int>(i));
+            firstName = ItemName(item);
+        }
+    }
+    if (!first) return;
+    first->what = Text(MessageId::NewerRecords, {firstName, Number(count)});
+    findings.push_back(std::move(*first));
 }
 
 void GameCheck::WholeFile(const CharacterDocument& document, std::vector<Finding>& findings) {

@@ -30,6 +30,10 @@ enum class FindingKind {
     SkillPoints,      // more skill points spent and unspent than the level and quests give
     StatPoints,       // more stat points on the attributes and unspent than the level and quests give
     MaximumBelow,     // a maximum of life, mana or stamina below what the game gives
+    WrongBodySlot,    // a worn item in a body slot its base type is not worn in
+    NotForBelt,       // an item in the belt that is no potion or scroll
+    UnnamedItemType,  // a base type the game's tables hold without a name
+    NewerRecords,     // records of 1.04-1.06, which 1.00-1.03 cannot read
 };
 
 // How the game takes what a finding describes: it refuses the character or
@@ -85,7 +89,8 @@ public:
 
     // The stable name of a kind: "level-experience", "gold-limit", "overlap",
     // "outside-area", "body-slot", "corpse-overfull", "unknown-type",
-    // "damaged-file", "value-range", "above-maximum", "no-current-life".
+    // "damaged-file", "value-range", "above-maximum", "no-current-life", "wrong-body-slot",
+    // "not-for-belt", "unnamed-type", "newer-records".
     static const char* KindName(FindingKind kind);
 
     // The rules.
@@ -96,6 +101,13 @@ public:
     // One finding for each corpse item past the game's 15.
     static void CorpseSize(const CharacterDocument& document, std::vector<Finding>& findings);
     static void KnownItemTypes(const CharacterDocument& document, std::vector<Finding>& findings);
+    // Worn items in a body slot the game does not wear their base type in
+    // (by the kinds of base types each slot takes), and items in the belt
+    // that are no potion or scroll.
+    static void WornWhereTheGameWearsThem(const CharacterDocument& document, std::vector<Finding>& findings);
+    // A note of the records of 1.04-1.06 a character holds: one, at the
+    // first of them, for the character.
+    static void RecordsOfLaterReleases(const CharacterDocument& document, std::vector<Finding>& findings);
     static void WholeFile(const CharacterDocument& document, std::vector<Finding>& findings);
     // Notes: attributes and unspent points below 0, life and mana above the
     // largest value the game keeps (the character window stores what is

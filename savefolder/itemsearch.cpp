@@ -48,6 +48,75 @@ std::string SearchedText(const DiabloItem& item, const ItemHintWords& words) {
 ItemSearch::ItemSearch(const ItemQuery& query, ItemHintWords words)
     : quality_(query.quality), place_(query.place), hintWords_(std::move(words)) {
     for (const std::string& word : Words(query.text)) words_.push_back(FoldCase(word));
+    if (words_.empty()) return;
+    auto folded = [](const std::string& latin1) { return FoldCase(FileTextToUtf8(latin1)); };
+    for (unsigned t = 0; t < kItemTypeCount; ++t) typeNames_.push_back(folded(ItemTypeName(t)));
+    for (const std::string& q : hintWords_.qualities) qualityNames_.push_back(FoldCase(q));
+    for (unsigned u = 0; u < kUniqueCount; ++u) uniqueNames_.push_back(folded(UniqueName(u)));
+    for (unsigned set = 0; set < 16; ++set) setNames_.push_back(folded(SetName(set)));
+    for (unsigned kind = 0; kind < kGemKindCount; ++kind)
+        for (unsigned grade = 0; grade < kGemGradeCount; ++grade)
+            gemNames_.push_back(FoldCase(
+                FillHintPattern(hintWords_.gemName, {hintWords_.gemGrades[grade], FileTextToUtf8(GemKindText(kind))})));
+}
+
+std::optional<bool> ItemSearch::matchesPrepared(const DiabloItem& item) const {
+    // The names as ItemHintNames gives them: a prepared one where the lists
+    // have it, else made here (an ear's owner, an unknown base type or
+    // unique), short enough to need no memory of their own.
+    constexpr std::size_t kMaxNames = 16;
+    std::string_view names[kMaxNames];
+    std::string made[kMaxNames];
+    std::size_t count = 0;
+    auto add = [&](std::string_view name) { names[count++] = name; };
+    auto addMade = [&](const std::string& utf8) {
+        made[count] = FoldCase(utf8);
+        names[count] = made[count];
+        ++count;
+    };
+    auto addType = [&](const DiabloItem& i) {
+        if (const auto type = i.CatalogueType())
+            add(typeNames_[*type % kItemTypeCount]);
+        else
+            addMade(FileTextToUtf8(ItemTypeNameOf(i)));
+    };
+    if (item.IsEar()) {
+        addMade(FileTextToUtf8(item.GetEarName()));
+    } else {
+        addType(item);
+        if (item.Has(&RecordLayout::quality)) {
+            const unsigned q = item.GetQuality();
+            if (q < qualityNames_.size())
+                add(qualityNames_[q]);
+            else
+                addMade(FileTextToUtf8(QualityText(q)));
+            const unsigned id = item.GetUniqueSetId();
+            if (q == quality::Unique) {
+                if (id < kUniqueCount)
+                    add(uniqueNames_[id]);
+                else
+                    addMade(FillHintPattern(hintWords_.unknownUnique, {std::to_string(id)}));
+            } else if (q == quality::Set) {
+                add(setNames_[id & 15]);
+            }
+            const ItemList& gems = item.GetGems();
+            if (gems.size() > kMaxNames - count) return std::nullopt;
+            for (const ItemPtr& gem : gems) {
+                if (!gem) continue;
+                const DecodedGem code = DecodeGem(gem->GetItemType());
+                if (code.kind > 0 && code.kind < kGemKindCount && code.grade < kGemGradeCount)
+                    add(gemNames_[code.kind * kGemGradeCount + code.grade]);
+                else
+                    addType(*gem);
+            }
+        }
+    }
+    for (const std::string& word : words_) {
+        bool found = false;
+        for (std::size_t n = 0; n < count && !found; ++n) found = names[n].find(word) != std::string_view::npos;
+        if (!found) return false;
+    }
+    return true;
 }
 
 std::string ItemSearch::FoldCase(const std::string& utf8) {
@@ -73,6 +142,7 @@ bool ItemSearch::Matches(const DiabloItem& item, bool onCorpse) const {
     }
     if (quality_ && (item.IsEar() || item.GetQuality() != *quality_)) return false;
     if (words_.empty()) return true;
+    if (const auto prepared = matchesPrepared(item)) return *prepared;
     const std::string text = SearchedText(item, hintWords_);
     for (const std::string& word : words_)
         if (text.find(word) == std::string::npos) return false;

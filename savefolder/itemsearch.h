@@ -65,7 +65,19 @@ public:
     static std::string FoldCase(const std::string& utf8);
 
 private:
+    // Whether every word occurs in one of the item's names, looked up in the
+    // names prepared for the search; no value for an item of more gems than
+    // it has room for, which is matched by its hint's names made afresh.
+    std::optional<bool> matchesPrepared(const DiabloItem& item) const;
+
     std::vector<std::string> words_;  // folded
+    // The names the words are looked for in, folded, made once per search:
+    // base types, qualities, unique and set names, gems by kind and grade.
+    std::vector<std::string> typeNames_;
+    std::vector<std::string> qualityNames_;
+    std::vector<std::string> uniqueNames_;
+    std::vector<std::string> setNames_;
+    std::vector<std::string> gemNames_;  // kind * kGemGradeCount + grade
     std::optional<unsigned> quality_;
     std::optional<LocationKind> place_;
     ItemHintWords hintWords_;

@@ -2086,6 +2086,14 @@ Die Sicherung trotzdem laden?</translation>
         <source>Skill Level</source>
         <translation>Fertigkeitsstufe</translation>
     </message>
+    <message>
+        <source>Next Tree</source>
+        <translation>Nächster Baum</translation>
+    </message>
+    <message>
+        <source>Previous Tree</source>
+        <translation>Voriger Baum</translation>
+    </message>
 </context>
 <context>
     <name>tallowby::SortMenu</name>
@@ -3299,6 +3307,18 @@ Erneut versuchen, sobald es fertig ist? Abbrechen lässt die Datei so, wie das a
         <translation>der Charakter lebt, hat aber kein aktuelles Leben (das Spiel beginnt ihn mit 1 Leben)</translation>
     </message>
     <message>
+        <source>%1 is a base type the game&apos;s tables hold without a name (the game shows it as &quot;Not translated&quot;)</source>
+        <translation>%1 ist ein Grundtyp, den die Tabellen des Spiels ohne Namen führen (das Spiel zeigt ihn als „Not translated“)</translation>
+    </message>
+    <message>
+        <source>%1 cannot be worn in this body slot (the game takes it off or refuses it)</source>
+        <translation>%1 kann an diesem Körperplatz nicht getragen werden (das Spiel legt es ab oder weist es zurück)</translation>
+    </message>
+    <message>
+        <source>%1 cannot lie in the belt, which takes only potions and scrolls</source>
+        <translation>%1 kann nicht im Gürtel liegen, der nur Tränke und Schriftrollen aufnimmt</translation>
+    </message>
+    <message>
         <source>The character cannot level up to level %1: it is at level %2, and a level up only raises the level.</source>
         <translation>Der Charakter kann nicht auf Stufe %1 aufsteigen: Er ist auf Stufe %2, und ein Aufstieg hebt die Stufe nur an.</translation>
     </message>
@@ -3333,6 +3353,10 @@ Erneut versuchen, sobald es fertig ist? Abbrechen lässt die Datei so, wie das a
     <message>
         <source>skills, slot %1</source>
         <translation>Fertigkeiten, Platz %1</translation>
+    </message>
+    <message>
+        <source>%1 is a record of releases 1.04 to 1.06, which releases 1.00 to 1.03 cannot read (the first of %2 such records in this character)</source>
+        <translation>%1 ist ein Datensatz der Versionen 1.04 bis 1.06, den die Versionen 1.00 bis 1.03 nicht lesen können (der erste von %2 solchen Datensätzen dieses Charakters)</translation>
     </message>
 </context>
 </TS>

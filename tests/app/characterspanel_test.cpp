@@ -308,7 +308,8 @@ TEST_F(CharactersPanelTest, AResultThatNoLongerMatchesSaysSoAndSelectsNothing) {
     found.file = file;
     found.character = "Anya";
     found.index = 0;
-    found.raw = Bytes(Stashed(kRing, 3, 4).begin(), Stashed(kRing, 3, 4).end());
+    const auto elsewhere = Stashed(kRing, 3, 4);  // one record: begin and end of the same
+    found.raw = Bytes(elsewhere.begin(), elsewhere.end());
     form->ShowFoundItem(found, nullptr);
     ASSERT_EQ(dialogs.Messages().size(), 1u);
     EXPECT_EQ(dialogs.Messages()[0].rfind("Find Items: Anya no longer holds this item as the search found it", 0), 0u)

@@ -153,6 +153,37 @@ TEST_F(BackupStoreTest, TakesACopyOnceAndNamesItsOrigin) {
     EXPECT_TRUE(store.List(dir.File("other.d2s")).empty());
 }
 
+// A store lists a folder once and then follows its own changes; what
+// another program does there between two saves (a copy made, one removed, a
+// killed write's temporary file left) is seen at the next save.
+TEST_F(BackupStoreTest, ASecondSaveSeesWhatAnotherProgramDidMeanwhile) {
+    ASSERT_EQ(store.Take(file, Character(1), At(1797607812)).outcome, Outcome::Taken);
+    ASSERT_EQ(store.Take(file, Character(2), At(1797607813)).outcome, Outcome::Taken);
+    const fs::path folder = store.FolderFor(file);
+    // Another program keeps Character(3) as copy 3, and a write of it was
+    // killed once, leaving its temporary file; the folder's time moves on
+    // (where the system lets a program set it; elsewhere the store lists
+    // the folder at every save).
+    std::error_code unset;
+    dir.Write((folder / "000003-20261218T153020Z.d2s").string(), Character(3));
+    dir.Write((folder / ".000004-20261218T153021Z.d2s.a1b2c3d4.tmp").string(), Character(4));
+    fs::last_write_time(folder, fs::last_write_time(folder) + std::chrono::seconds(5), unset);
+    EXPECT_EQ(store.Take(file, Character(3), At(1797607830)).outcome, Outcome::AlreadyKept)
+        << "the other program's copy is the newest";
+    const auto taken = store.Take(file, Character(5), At(1797607831));
+    ASSERT_EQ(taken.outcome, Outcome::Taken);
+    EXPECT_EQ(fs::path(taken.path).filename(), "000004-20261218T153031Z.d2s") << "numbered after the other's";
+    EXPECT_FALSE(fs::exists(folder / ".000004-20261218T153021Z.d2s.a1b2c3d4.tmp")) << "the killed write's file";
+    // It removes the second copy: the next save's list is without it.
+    fs::remove(folder / "000002-20261218T153013Z.d2s");
+    fs::last_write_time(folder, fs::last_write_time(folder) + std::chrono::seconds(5), unset);
+    const auto again = store.Take(file, Character(3), At(1797607840));
+    ASSERT_EQ(again.outcome, Outcome::Taken);
+    std::vector<std::uint64_t> sequences;
+    for (const BackupCopy& c : store.List(file)) sequences.push_back(c.sequence);
+    EXPECT_EQ(sequences, (std::vector<std::uint64_t>{5, 4, 3, 1}));
+}
+
 TEST_F(BackupStoreTest, KeepsTheNewestFiftyAndTheFirstEver) {
     for (int i = 0; i < 53; ++i) {
         std::vector<std::uint8_t> bytes = Character(1);

@@ -26,6 +26,9 @@ constexpr unsigned kAmulet = 0x117;
 constexpr unsigned kNotTranslated = 0x10C;
 constexpr unsigned kUnknown = 0x169;
 constexpr unsigned kSkullGem = 0x168;
+constexpr unsigned kBuckler = 0xC5;
+constexpr unsigned kMinorHealing = 0x15A;
+constexpr unsigned kTownPortal = 0x120;
 
 // A level 1 character with no experience, no gold and no items: nothing to find.
 CharacterDocument Clean() {
@@ -91,10 +94,38 @@ TEST(GameCheck, EachRuleFindsItsProblemAndNamesWhatAndWhere) {
           1}},
         {"two items in one belt cell",
          [](CharacterDocument& d) {
-             Put(d, kRing, LocationKind::Belt, 1, 2);
-             Put(d, kAmulet, LocationKind::Belt, 1, 2);
+             Put(d, kMinorHealing, LocationKind::Belt, 1, 2);
+             Put(d, kTownPortal, LocationKind::Belt, 1, 2);
          },
-         {FindingKind::Overlap, "Amulet (0x117) overlaps Ring (0x119), belt row 2, column 3", FindingList::Items, 1}},
+         {FindingKind::Overlap,
+          "Scroll of Town Portal (0x120) overlaps Minor Healing Potion (0x15A), belt row 2, column 3",
+          FindingList::Items, 1}},
+        {"a shield on the feet",
+         [](CharacterDocument& d) { Put(d, kBuckler, LocationKind::Equipped, 9, 0); },
+         {FindingKind::WrongBodySlot,
+          "Buckler (0xC5) cannot be worn in this body slot (the game takes it off or refuses it), body slot feet",
+          FindingList::Items, 0}},
+        {"a potion on the head",
+         [](CharacterDocument& d) { Put(d, kMinorHealing, LocationKind::Equipped, 1, 0); },
+         {FindingKind::WrongBodySlot,
+          "Minor Healing Potion (0x15A) cannot be worn in this body slot (the game takes it off or refuses it), body "
+          "slot head",
+          FindingList::Items, 0}},
+        {"a hand axe in the belt",
+         [](CharacterDocument& d) { Put(d, kHandAxe, LocationKind::Belt, 0, 1); },
+         {FindingKind::NotForBelt,
+          "Hand Axe (0x00) cannot lie in the belt, which takes only potions and scrolls, belt row 1, column 2",
+          FindingList::Items, 0}},
+        {"a 1.04 record",
+         [](CharacterDocument& d) {
+             Put(d, kRing, LocationKind::Inventory, 0, 0);
+             PutRecord(d, test::MakeSimpleRecord("hp1"), LocationKind::Inventory, 0, 3);
+             PutRecord(d, test::MakeSimpleRecord("hp1"), LocationKind::Inventory, 0, 4);
+         },
+         {FindingKind::NewerRecords,
+          "Minor Healing Potion (0x15A) is a record of releases 1.04 to 1.06, which releases 1.00 to 1.03 cannot "
+          "read (the first of 2 such records in this character), inventory row 1, column 4",
+          FindingList::Items, 1}},
         {"an item reaching below the stash",
          [](CharacterDocument& d) { Put(d, kHandAxe, LocationKind::Stash, 2, 0); },
          {FindingKind::OutsideArea, "Hand Axe (0x00) lies outside the game's stash, stash row 3, column 1",
@@ -129,8 +160,10 @@ TEST(GameCheck, EachRuleFindsItsProblemAndNamesWhatAndWhere) {
           FindingList::CorpseItems, 15}},
         {"a base type the catalogue calls not translated",
          [](CharacterDocument& d) { Put(d, kNotTranslated, LocationKind::Equipped, 2, 0); },
-         {FindingKind::UnknownItemType,
-          "\"Not translated\" (0x10C) is a base type the game does not know, body slot amulet", FindingList::Items, 0}},
+         {FindingKind::UnnamedItemType,
+          "\"Not translated\" (0x10C) is a base type the game's tables hold without a name (the game shows it as "
+          "\"Not translated\"), body slot amulet",
+          FindingList::Items, 0}},
         {"an unknown base type on the corpse",
          [](CharacterDocument& d) {
              d.Change([&](CharacterEdit& set) {
@@ -184,7 +217,10 @@ TEST(GameCheck, EachRuleFindsItsProblemAndNamesWhatAndWhere) {
         SCOPED_TRACE(c.name);
         CharacterDocument d = Clean();
         c.make(d);
-        const auto findings = GameCheck::Run(d);
+        auto findings = GameCheck::Run(d);
+        // The note of the records of 1.04-1.06 comes with every case of them.
+        if (c.expected.kind != FindingKind::NewerRecords)
+            std::erase_if(findings, [](const Finding& f) { return f.kind == FindingKind::NewerRecords; });
         ASSERT_EQ(findings.size(), 1u) << (findings.empty() ? "" : findings.front().Line());
         const Finding& f = findings.front();
         EXPECT_EQ(f.kind, c.expected.kind);

@@ -34,7 +34,9 @@ struct Loaded {
 std::vector<std::string> Notes(const CharacterDocument& d) {
     std::vector<std::string> out;
     for (const Finding& f : GameCheck::Run(d)) {
-        if (f.severity() != Severity::Note) continue;
+        // The notes of the character's values: its items' records have notes
+        // of their own (a 1.04-1.06 record, an unnamed base type).
+        if (f.severity() != Severity::Note || f.list != FindingList::None) continue;
         out.push_back(std::string(GameCheck::KindName(f.kind)) + " " + f.field + ": " + f.Line());
     }
     return out;

@@ -3,6 +3,9 @@
 // Finding items by the names of their hints.
 #include <gtest/gtest.h>
 
+#include <random>
+#include <sstream>
+
 #include "items/catalogue.h"
 #include "savefile/characterdocument.h"
 #include "savefolder/itemsearch.h"
@@ -128,6 +131,50 @@ TEST(ItemSearch, WhatAFoundItemTells) {
     EXPECT_EQ(stash.raw, Bytes(document.Items()[0]->Raw().begin(), document.Items()[0]->Raw().end()));
     EXPECT_EQ(found[1].place, "Corpse, row 1");
     EXPECT_TRUE(found[1].onCorpse);
+}
+
+// The search looks words up in names it prepares once; over records of
+// every kind with random bytes and gems, and in another language's words,
+// it finds exactly what the hint's names of each item, made afresh, hold.
+TEST(ItemSearch, PreparedNamesFindWhatTheHintsNamesHold) {
+    std::minstd_rand random(7);
+    ItemHintWords german;
+    german.qualities[kUnique] = "Einzigartig";
+    german.gemGrades[1] = "Angeschlagen";
+    german.gemName = "%2 (%1)";
+    const std::vector<std::string> queries = {"ring",   "of",      "a",   "RUBY chipped", "unique",      "set",
+                                              "sup",    "cracked", "e",   "jordan",       "einzigartig", "angeschl",
+                                              "(",      "stone",   "xyz", "Mag ring",     "normal",      "'s ear",
+                                              "potion", "gem",     "amu", "skull",        "rare",        "of the"};
+    auto randomRecord = [&] {
+        ItemRecord r;
+        for (std::size_t i = 0; i < kMaxRecordSize; ++i) r[i] = static_cast<std::uint8_t>(random());
+        return r;
+    };
+    int checked = 0;
+    for (const ItemHintWords& words : {ItemHintWords{}, german}) {
+        std::vector<ItemSearch> searches;
+        searches.reserve(queries.size());
+        for (const std::string& q : queries) searches.emplace_back(ItemQuery{q}, words);
+        for (int n = 0; n < 3000; ++n) {
+            DiabloItem item(randomRecord());
+            for (unsigned g = 0; g < random() % 4; ++g) item.AddGem(randomRecord());
+            const ItemHintNames names(item, words);
+            std::string all =
+                names.earName + "\n" + names.type + "\n" + names.quality + "\n" + names.unique + "\n" + names.set;
+            for (const std::string& gem : names.gems) all += "\n" + gem;
+            all = ItemSearch::FoldCase(all);
+            for (std::size_t q = 0; q < queries.size(); ++q) {
+                bool expected = true;
+                std::istringstream words_(queries[q]);
+                for (std::string word; words_ >> word;)
+                    expected = expected && all.find(ItemSearch::FoldCase(word)) != std::string::npos;
+                ASSERT_EQ(searches[q].Matches(item, false), expected) << queries[q] << " in " << all;
+                checked += expected;
+            }
+        }
+    }
+    EXPECT_GT(checked, 1000) << "the queries find something";
 }
 
 }  // namespace
