@@ -16,6 +16,7 @@
 #include "cli/setcommand.h"
 #include "cli/writebackcheck.h"
 #include "savefile/characterdocument.h"
+#include "savefolder/savesummary.h"
 
 namespace tallowby::cli {
 
@@ -169,6 +170,13 @@ int CommandLine::Run(const std::vector<std::string>& args, std::FILE* out, std::
 }
 
 int CommandLine::info(const std::vector<std::string>& operands, bool json, std::FILE* out, std::FILE* err) {
+    // A file that is no version-71 save has none of its values: what it is, and exit 2.
+    if (Bytes bytes; CharacterDocument::ReadSaveFile(operands[0], bytes)) {
+        if (const auto what = NotAnEarlySave(bytes)) {
+            Write(err, std::string(kProgram) + ": " + Visible(operands[0]) + ": " + what->English() + "\n");
+            return kExitUsage;
+        }
+    }
     CharacterDocument document(operands[0], false);
     ConsoleDialogs dialogs(err);
     if (!document.LoadCharacterData(dialogs)) return kExitUsage;

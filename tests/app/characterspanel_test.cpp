@@ -126,7 +126,7 @@ TEST_F(CharactersPanelTest, ColumnsSortingAndFilter) {
     EXPECT_EQ(Shown(panel, Column::ReleaseColumn),
               (std::vector<std::string>{"1.00-1.03", "1.00-1.03", "1.00-1.03", "another release"}));
     EXPECT_EQ(Shown(panel, Column::FileColumn), (std::vector<std::string>{"a.d2s", "b.d2s", "c.d2s", "d.d2s"}));
-    EXPECT_EQ(Shown(panel, Column::ProblemColumn).back(), "a save of another release of the game (version 0)");
+    EXPECT_EQ(Shown(panel, Column::ProblemColumn).back(), "not a character save");
     EXPECT_EQ(Shown(panel, Column::DifficultyColumn).front(), "Normal");
 
     // Numbers sort as numbers (9 before 10), the unreadable file first.
