@@ -302,7 +302,10 @@ std::string BackupStore::AbsolutePath(const std::string& file) {
     std::error_code ec;
     // Links are followed, as saves follow them: every way to the same file
     // leads to one folder.
-    const fs::path given = PathFromUtf8(SaveDestination(file));
+    // Made absolute first: a relative path none of whose folders exists any
+    // more names the same file as its absolute form.
+    fs::path given = PathFromUtf8(SaveDestination(file));
+    if (const fs::path absolute = fs::absolute(given, ec); !ec) given = absolute;
     fs::path path = fs::weakly_canonical(given, ec);
     if (ec) path = fs::absolute(given, ec).lexically_normal();
     return Utf8FromPath(path);
@@ -434,9 +437,18 @@ std::optional<std::string> BackupStore::folderFor(const std::string& absolute, b
             }
         }
         // Only a folder whose origin names the file exactly is its own; one
-        // without an origin is no one's and is never taken over.
-        const auto held = ReadWholeFile(Utf8FromPath(folder / kOriginFile));
+        // without an origin is no one's and is never taken over. One whose
+        // origin is there but cannot be read may well be the file's own: it
+        // is an error, never passed over for a second folder of the file.
+        const fs::path origin = folder / kOriginFile;
+        const auto held = ReadWholeFile(Utf8FromPath(origin));
         if (held && OriginNames(*held, key)) return folderText;
+        std::error_code originError;
+        const bool there = fs::exists(fs::symlink_status(origin, originError));
+        if (!held && (there || (originError && originError != std::errc::no_such_file_or_directory))) {
+            if (problem) *problem = Text(MessageId::BackupOriginUnreadable, {Utf8FromPath(origin)});
+            return std::nullopt;
+        }
     }
     if (problem) *problem = Text(MessageId::EveryBackupFolderTaken, {absolute});
     return std::nullopt;
@@ -446,10 +458,33 @@ std::string BackupStore::FolderFor(const std::string& file) const {
     return folderFor(AbsolutePath(file), false, nullptr).value_or(std::string());
 }
 
-std::vector<BackupCopy> BackupStore::List(const std::string& file) const {
-    const auto folder = folderFor(AbsolutePath(file), false, nullptr);
-    if (!folder) return {};
-    return CopiesIn(PathFromUtf8(*folder), true);
+std::vector<BackupCopy> BackupStore::List(const std::string& file, Text* problem) const {
+    const std::string absolute = AbsolutePath(file);
+    if (!folderFor(absolute, false, problem) || root_.empty()) return {};
+    // The copies of the file wherever they are: every folder of its name
+    // whose origin names it (earlier versions could start a second one).
+    const fs::path root = PathFromUtf8(root_);
+    const std::string name = FolderName(absolute);
+    const std::string key = PathKey(absolute);
+    std::vector<BackupCopy> copies;
+    int folders = 0;
+    for (int n = 1; n <= kFolderCandidates; ++n) {
+        const fs::path folder = root / PathFromUtf8(n == 1 ? name : name + "-" + std::to_string(n));
+        std::error_code ec;
+        if (!fs::exists(folder, ec)) continue;
+        const auto held = ReadWholeFile(Utf8FromPath(folder / kOriginFile));
+        if (!held || !OriginNames(*held, key)) continue;
+        auto more = CopiesIn(folder, true);
+        copies.insert(copies.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+        ++folders;
+    }
+    // Copies of several folders are ordered by the time they were taken,
+    // their sequences being each folder's own.
+    if (folders > 1)
+        std::stable_sort(copies.begin(), copies.end(), [](const BackupCopy& a, const BackupCopy& b) {
+            return a.takenAt != b.takenAt ? a.takenAt > b.takenAt : NewerFirst(a, b);
+        });
+    return copies;
 }
 
 BackupStore::TakeResult BackupStore::Take(const std::string& file, std::span<const std::uint8_t> bytes) const {

@@ -104,8 +104,10 @@ public:
     // over for "name-hash-2" and on.
     std::string FolderFor(const std::string& file) const;
 
-    // The copies of `file`, newest first.
-    std::vector<BackupCopy> List(const std::string& file) const;
+    // The copies of `file`, newest first, from every folder whose origin
+    // names it. A folder of its name whose origin cannot be read stops the
+    // list: `problem` says so.
+    std::vector<BackupCopy> List(const std::string& file, Text* problem = nullptr) const;
 
     // Keeps `bytes`, the current contents of `file`, as its newest copy unless
     // they equal the newest copy already or are empty (NothingToKeep), then drops the copies beyond the

@@ -89,6 +89,9 @@ constexpr MessageTable::Entry MessageTable::kEntries[] = {
      TALLOWBY_TEXT("the folder of %1 takes no new files, and rewriting the file in place is done only once a "
                    "backup of it is kept")},
     {MessageId::FileBusy, TALLOWBY_TEXT("another program is writing %1")},
+    {MessageId::BackupOriginUnreadable,
+     TALLOWBY_TEXT("the backup folder's origin file %1 cannot be read, so Tallowby cannot tell whose copies the "
+                   "folder holds")},
     {MessageId::CorpseWarning,
      TALLOWBY_TEXT("If you die while you have a corpse there is no second corpse produced. (you can lose stuff)")},
     {MessageId::CorpseFull, TALLOWBY_TEXT("Corpse is full -- can't add more items to it")},
@@ -196,6 +199,9 @@ constexpr MessageTable::Entry MessageTable::kEntries[] = {
     {MessageId::SummaryPartialRecord, TALLOWBY_TEXT("damaged: the file ends inside an item")},
     {MessageId::SummaryMissingItems, TALLOWBY_TEXT("damaged: the file holds fewer items than it counts")},
     {MessageId::SummaryOtherRelease, TALLOWBY_TEXT("a save of another release of the game (version %1)")},
+    {MessageId::SummaryEmpty, TALLOWBY_TEXT("empty: not a character save")},
+    {MessageId::SummaryNotASave, TALLOWBY_TEXT("not a character save")},
+    {MessageId::SummaryCutShort, TALLOWBY_TEXT("cut short: the file ends after %1 bytes, before the save's version")},
     {MessageId::TwoLines, TALLOWBY_TEXT("%1\n%2")},
     {MessageId::SaveFileReadOnly,
      TALLOWBY_TEXT("The file is marked read-only: clear that mark, or save the character under another name.")},

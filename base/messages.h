@@ -85,6 +85,7 @@ enum class MessageId : std::uint16_t {
     FileNotWritten,             // %1 the file
     RestoreInPlaceNeedsBackup,  // %1 the file
     FileBusy,                   // %1 the file
+    BackupOriginUnreadable,     // %1 the origin file
     // The item editor.
     CorpseWarning,
     CorpseFull,
@@ -190,6 +191,9 @@ enum class MessageId : std::uint16_t {
     SummaryPartialRecord,
     SummaryMissingItems,
     SummaryOtherRelease,  // %1 the version
+    SummaryEmpty,
+    SummaryNotASave,
+    SummaryCutShort,  // %1 the file's size
     // Texts put together: a text with a file's name (or a second warning) on
     // the line below.
     TwoLines,  // %1, %2

@@ -8,7 +8,9 @@
 #include <filesystem>
 #include <functional>
 #include <new>
+#include <optional>
 #include <random>
+#include <string_view>
 #include <system_error>
 #include <thread>
 
@@ -60,13 +62,20 @@ fs::path FolderOf(const fs::path& target) {
     return folder.empty() ? fs::path(".") : folder;
 }
 
-// ".NAME.xxxxxxxx.tmp" beside the target, or ".xxxxxxxx.tmp" when the long
-// form would be too long a name.
-fs::path TemporaryName(const fs::path& target) {
+// The mark of Tallowby's own temporary files, so that no other program's
+// file of a similar name is ever taken for one.
+constexpr std::string_view kOwnMark = "tallowby-";
+
+// ".NAME.tallowby-A-B-xxxxxxxx.tmp" beside the target, or
+// ".tallowby-A-B-xxxxxxxx.tmp" when the long form would be too long a name.
+// A and B are the numbers (inodes) the file may have: the new file's and,
+// once the names are exchanged, the old target's; 0 when not known.
+fs::path TemporaryName(const fs::path& target, std::uint64_t inode = 0, std::uint64_t otherInode = 0) {
     const std::string name = Utf8FromPath(target.filename());
-    const std::string suffix = RandomSuffix() + kTemporaryEnd;
-    const std::string longForm = "." + name + "." + suffix;
-    return FolderOf(target) / PathFromUtf8(longForm.size() <= kMaxNameLength ? longForm : "." + suffix);
+    const std::string own = std::string(kOwnMark) + std::to_string(inode) + "-" + std::to_string(otherInode) + "-" +
+                            RandomSuffix() + kTemporaryEnd;
+    const std::string longForm = "." + name + "." + own;
+    return FolderOf(target) / PathFromUtf8(longForm.size() <= kMaxNameLength ? longForm : "." + own);
 }
 
 bool IsSuffix(std::string_view text) {
@@ -75,16 +84,46 @@ bool IsSuffix(std::string_view text) {
            });
 }
 
-// Whether `name` is a temporary file name of `targetName`, or a short one of any file.
-bool IsTemporaryOf(std::string_view name, const std::string& targetName) {
+// The inodes a temporary file's name records.
+struct RecordedInodes {
+    std::uint64_t inode = 0;
+    std::uint64_t otherInode = 0;
+    bool Allow(std::uint64_t actual) const {
+        return (inode == 0 && otherInode == 0) || actual == inode || actual == otherInode;
+    }
+};
+
+// "tallowby-A-B-xxxxxxxx": the two numbers.
+std::optional<RecordedInodes> ParseOwn(std::string_view text) {
+    if (!text.starts_with(kOwnMark)) return std::nullopt;
+    text.remove_prefix(kOwnMark.size());
+    RecordedInodes recorded;
+    for (std::uint64_t* number : {&recorded.inode, &recorded.otherInode}) {
+        const auto dash = text.find('-');
+        if (dash == std::string_view::npos || dash == 0 || dash > 20) return std::nullopt;
+        std::uint64_t value = 0;
+        for (const char c : text.substr(0, dash)) {
+            if (c < '0' || c > '9') return std::nullopt;
+            value = value * 10 + static_cast<std::uint64_t>(c - '0');
+        }
+        *number = value;
+        text.remove_prefix(dash + 1);
+    }
+    if (!IsSuffix(text)) return std::nullopt;
+    return recorded;
+}
+
+// Whether `name` is a temporary file name of `targetName`, or a short one of
+// any file; the inodes it records.
+std::optional<RecordedInodes> IsTemporaryOf(std::string_view name, const std::string& targetName) {
     const std::string_view end = kTemporaryEnd;
-    if (!name.starts_with('.') || !name.ends_with(end)) return false;
+    if (!name.starts_with('.') || !name.ends_with(end)) return std::nullopt;
     name.remove_suffix(end.size());
     name.remove_prefix(1);
-    if (IsSuffix(name)) return true;
+    if (auto recorded = ParseOwn(name)) return recorded;
     const std::string prefix = targetName + ".";
-    return name.size() == prefix.size() + kSuffixLength && name.starts_with(prefix) &&
-           IsSuffix(name.substr(prefix.size()));
+    if (!name.starts_with(prefix)) return std::nullopt;
+    return ParseOwn(name.substr(prefix.size()));
 }
 
 // ---- The file operations of each platform ------------------------------------
@@ -280,20 +319,24 @@ std::string SaveDestination(const std::string& target) {
 
 namespace {
 
-// The temporary files of `folder` whose names `isTemporary` accepts.
-std::vector<fs::path> TemporariesIn(const fs::path& folder, const std::function<bool(std::string_view)>& isTemporary) {
-    std::vector<fs::path> stale;
+using Recorded = std::pair<fs::path, RecordedInodes>;
+
+// The temporary files of `folder` whose names `recordedOf` takes for
+// Tallowby's own, with the inodes their names record.
+std::vector<Recorded> TemporariesIn(const fs::path& folder,
+                                    const std::function<std::optional<RecordedInodes>(std::string_view)>& recordedOf) {
+    std::vector<Recorded> stale;
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         std::error_code entryError;
-        if (isTemporary(Utf8FromPath(it->path().filename())) && it->is_regular_file(entryError) &&
-            !it->is_symlink(entryError))
-            stale.push_back(it->path());
+        const auto recorded = recordedOf(Utf8FromPath(it->path().filename()));
+        if (recorded && it->is_regular_file(entryError) && !it->is_symlink(entryError))
+            stale.emplace_back(it->path(), *recorded);
     }
     return stale;
 }
 
-void RemoveHeldByNobody(const std::vector<fs::path>& stale, const StaleTemporaryHook& keep);
+void RemoveHeldByNobody(const std::vector<Recorded>& stale, const StaleTemporaryHook& keep);
 
 }  // namespace
 
@@ -306,25 +349,37 @@ void RemoveStaleTemporaries(const std::string& target, const StaleTemporaryHook&
 
 void RemoveStaleTemporariesIn(const std::string& folder) {
     RemoveHeldByNobody(TemporariesIn(PathFromUtf8(folder),
-                                     [](std::string_view file) {
-                                         // ".NAME.xxxxxxxx.tmp" or ".xxxxxxxx.tmp"
+                                     [](std::string_view file) -> std::optional<RecordedInodes> {
+                                         // ".NAME.tallowby-A-B-xxxxxxxx.tmp" or ".tallowby-A-B-xxxxxxxx.tmp"
                                          const std::string_view end = kTemporaryEnd;
-                                         if (!file.starts_with('.') || !file.ends_with(end)) return false;
+                                         if (!file.starts_with('.') || !file.ends_with(end)) return std::nullopt;
                                          file.remove_suffix(end.size());
-                                         if (file.size() < kSuffixLength + 1) return false;
-                                         const std::string_view suffix = file.substr(file.size() - kSuffixLength);
-                                         const std::string_view before = file.substr(0, file.size() - kSuffixLength);
-                                         return IsSuffix(suffix) && before.ends_with('.');
+                                         file.remove_prefix(1);
+                                         if (auto recorded = ParseOwn(file)) return recorded;
+                                         const auto mark = file.rfind(std::string(".") + std::string(kOwnMark));
+                                         if (mark == std::string_view::npos) return std::nullopt;
+                                         return ParseOwn(file.substr(mark + 1));
                                      }),
                        nullptr);
 }
 
 namespace {
 
-void RemoveHeldByNobody(const std::vector<fs::path>& stale, const StaleTemporaryHook& keep) {
-    for (const fs::path& file : stale) {
+void RemoveHeldByNobody(const std::vector<Recorded>& stale, const StaleTemporaryHook& keep) {
+    for (const auto& [file, recorded] : stale) {
         const int fd = OpenIfHeldByNobody(file);
         if (fd < 0) continue;
+#ifndef _WIN32
+        // Only a file of this user's that is the file its name recorded.
+        struct stat info {};
+        if (::fstat(fd, &info) != 0 || info.st_uid != ::geteuid() ||
+            !recorded.Allow(static_cast<std::uint64_t>(info.st_ino))) {
+            CloseFile(fd);
+            continue;
+        }
+#else
+        static_cast<void>(recorded);
+#endif
         // What a killed save left may be the only place of a version (the
         // file it had just replaced): it goes only once `keep` has it.
         Bytes bytes;
@@ -342,6 +397,10 @@ void RemoveHeldByNobody(const std::vector<fs::path>& stale, const StaleTemporary
 }
 
 }  // namespace
+
+std::string OwnTemporaryName(const std::string& target, std::uint64_t inode) {
+    return Utf8FromPath(TemporaryName(PathFromUtf8(target), inode));
+}
 
 SafeFileWriter::SafeFileWriter(const std::string& target, const WriteFaults* faults)
     : target_(SaveDestination(target)), faults_(faults ? faults : g_faults) {}
@@ -488,8 +547,10 @@ bool SafeFileWriter::nameTemporary() {
         const fs::path target = PathFromUtf8(target_);
         const std::string self = "/proc/self/fd/" + std::to_string(fd_);
         const bool mayLink = !(faults_ && faults_->failLink);
+        struct stat info {};
+        const std::uint64_t inode = ::fstat(fd_, &info) == 0 ? static_cast<std::uint64_t>(info.st_ino) : 0;
         for (int attempt = 0; mayLink && attempt < 16 && tempPath_.empty(); ++attempt) {
-            const fs::path temp = TemporaryName(target);
+            const fs::path temp = TemporaryName(target, inode, oldInode_);
             if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temp.c_str(), AT_SYMLINK_FOLLOW) == 0 ||
                 (errno != EEXIST && ::linkat(fd_, "", AT_FDCWD, temp.c_str(), AT_EMPTY_PATH) == 0))
                 tempPath_ = Utf8FromPath(temp);
@@ -563,16 +624,13 @@ SafeFileWriter::Step SafeFileWriter::replaceExisting(bool mayWait) {
     const Lease lease = faults_ && faults_->noLease ? Lease::None : TakeLease(old);
     if (lease == Lease::Busy) return Step::Busy;
     const bool leased = lease == Lease::Held;
+    oldInode_ = static_cast<std::uint64_t>(info.st_ino);
     // The old file is locked as well, so that no other save takes it for a
     // stale temporary once it has the temporary name.
     Lock(old);
     Bytes current;
-    const bool read = !(faults_ && faults_->failReadCurrent) && ReadDescriptor(old, current);
-    const int readError = read ? 0 : (faults_ && faults_->failReadCurrent ? EIO : errno);
-    // Without a lease an empty file may be another program's write that has
-    // only truncated it: it is waited on, never kept as the save's backup.
-    if (!leased && read && current.empty() && mayWait) return Step::Busy;
-    if (!keepCurrent(CurrentFile{true, read ? &current : nullptr, readError})) return Step::Failed;
+    const Step kept = readAndKeep(old, leased, mayWait, current);
+    if (kept != Step::Done) return kept;
     if (faults_ && faults_->failReplace) return Step::Failed;
     // A program that began to open the file meanwhile writes first.
     if (leased && !LeaseHeld(old)) return Step::Busy;
@@ -639,7 +697,7 @@ SafeFileWriter::Step SafeFileWriter::replaceWithoutExchange(int old, bool leased
     const fs::path temp = PathFromUtf8(tempPath_);
     fs::path kept;
     for (int attempt = 0; attempt < 16 && kept.empty(); ++attempt) {
-        const fs::path name = TemporaryName(target);
+        const fs::path name = TemporaryName(target, oldInode_);
         if (::link(target.c_str(), name.c_str()) == 0)
             kept = name;
         else if (errno != EEXIST)
@@ -679,7 +737,7 @@ SafeFileWriter::Step SafeFileWriter::replaceWithoutExchange(int old, bool leased
 
 namespace {
 // How long a save waits before it looks again at a file another program holds.
-constexpr auto kRetryPause = std::chrono::milliseconds(20);
+constexpr auto kRetryPause = std::chrono::milliseconds(10);
 // How often a save starts again at once when another program put a file of
 // its own in the target's place while it was being replaced.
 constexpr int kMaxRestarts = 100;
@@ -762,6 +820,31 @@ bool SafeFileWriter::placeFile() {
 #endif
 }
 
+// Reads what the target holds and has the KeepCurrentHook keep it, unless it
+// kept those very bytes in an earlier attempt. The lease is let go while the
+// hook writes its backup, so that the other program is not held up by it,
+// and taken again: when the file changed meanwhile, the attempt starts anew.
+SafeFileWriter::Step SafeFileWriter::readAndKeep(int fd, bool leased, bool mayWait, Bytes& current) {
+    const bool read = !(faults_ && faults_->failReadCurrent) && ReadDescriptor(fd, current);
+    const int readError = read ? 0 : (faults_ && faults_->failReadCurrent ? EIO : errno);
+    // Without a lease an empty file may be another program's write that has
+    // only truncated it: it is waited on, never kept as the save's backup.
+    if (!leased && read && current.empty() && mayWait) return Step::Busy;
+    if (read && keptBytes_ && *keptBytes_ == current) return Step::Done;
+    if (leased) DropLease(fd);
+    if (!keepCurrent(CurrentFile{true, read ? &current : nullptr, readError})) return Step::Failed;
+    if (!read) return Step::Done;
+    keptBytes_ = current;
+    if (!leased) return Step::Done;
+    if (TakeLease(fd) != Lease::Held) return Step::Busy;
+    Bytes now;
+    if (!ReadDescriptor(fd, now)) {
+        fail(errno ? errno : EIO);
+        return Step::Failed;
+    }
+    return now == current ? Step::Done : Step::Again;
+}
+
 // Rewrites the target in place once, under its lease where there is one.
 SafeFileWriter::Step SafeFileWriter::rewriteOnce(bool mayWait) {
     const int fd = OpenExistingFile(PathFromUtf8(target_));
@@ -776,11 +859,9 @@ SafeFileWriter::Step SafeFileWriter::rewriteOnce(bool mayWait) {
     const Lease lease = faults_ && faults_->noLease ? Lease::None : TakeLease(fd);
     if (lease == Lease::Busy) return Step::Busy;
     Bytes current;
-    const bool read = !(faults_ && faults_->failReadCurrent) && ReadDescriptor(fd, current);
-    const int readError = read ? 0 : (faults_ && faults_->failReadCurrent ? EIO : errno);
-    if (lease == Lease::None && read && current.empty() && mayWait) return Step::Busy;
     // The file is rewritten only once the hook has kept what it holds.
-    if (!keepCurrent(CurrentFile{true, read ? &current : nullptr, readError})) return Step::Failed;
+    const Step kept = readAndKeep(fd, lease == Lease::Held, mayWait, current);
+    if (kept != Step::Done) return kept;
     if (lease == Lease::Held && !LeaseHeld(fd)) return Step::Busy;
     // The new bytes go over the old ones before the file is cut to their
     // length, so that a file system with no room left fails no sooner than
@@ -798,6 +879,7 @@ bool SafeFileWriter::rewriteInPlace() {
     for (;;) {
         const bool mayWait = std::chrono::steady_clock::now() < deadline;
         const Step step = rewriteOnce(mayWait);
+        if (step == Step::Again) continue;
         if (step != Step::Busy) return step == Step::Done;
         if (!mayWait) return fail(EBUSY);
         std::this_thread::sleep_for(kRetryPause);
@@ -825,13 +907,18 @@ bool SafeFileWriter::Commit() {
 }
 
 void SafeFileWriter::Abandon() {
+    // Only the file this writer made goes: one that took its name meanwhile stays.
+    bool ours = true;
+#ifndef _WIN32
+    if (!tempPath_.empty() && fd_ >= 0) ours = SameFile(fd_, PathFromUtf8(tempPath_));
+#endif
     if (fd_ >= 0) {
-        CloseFile(fd_);
+        CloseFile(fd_);  // first: Windows removes no file that is still open
         fd_ = -1;
     }
     if (!tempPath_.empty()) {
         std::error_code ec;
-        fs::remove(PathFromUtf8(tempPath_), ec);
+        if (ours) fs::remove(PathFromUtf8(tempPath_), ec);
         tempPath_.clear();
     }
     bytes_.clear();

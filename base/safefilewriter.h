@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -47,9 +48,8 @@ using BeforeReplaceHook = std::function<bool(const std::string& target)>;
 
 // Called with what the target holds, just before it is replaced or
 // rewritten; false stops the save and leaves the target as it was. A backup
-// of the old file is made here. It must not open the target: the writer's
-// lease would take that for another program. It may be called again when the
-// save has to wait for another program and tries anew.
+// of the old file is made here, while the writer holds no lease. It is called
+// again when the file changed meanwhile, once for each version it holds.
 using KeepCurrentHook = std::function<bool(const CurrentFile& current)>;
 
 // Called once the new file has taken the target's place, with the bytes of
@@ -149,6 +149,7 @@ private:
     Step replaceExisting(bool mayWait);
     Step exchangeWithTarget(int old, bool leased, const std::vector<std::uint8_t>& current);
     Step replaceWithoutExchange(int old, bool leased, const std::vector<std::uint8_t>& current);
+    Step readAndKeep(int fd, bool leased, bool mayWait, std::vector<std::uint8_t>& current);
     Step rewriteOnce(bool mayWait);
     bool rewriteInPlace();
     bool keepCurrent(const CurrentFile& current) const { return !keepCurrent_ || keepCurrent_(current); }
@@ -168,6 +169,9 @@ private:
     int error_ = 0;
     int fd_ = -1;
     bool unnamed_ = false;
+    std::uint64_t oldInode_ = 0;
+    std::optional<std::vector<std::uint8_t>>
+        keptBytes_;  // what the KeepCurrentHook kept last  // the target's, once it is opened for its replacement
     bool inPlace_ = false;
     std::vector<std::uint8_t> bytes_;  // the new contents, written out by Commit
     bool targetExists_ = false;
@@ -184,14 +188,22 @@ void SetWriteFaultsForTesting(const WriteFaults* faults);
 const WriteFaults* CurrentWriteFaults();
 
 // Removes the temporary files that saves killed before their end left in the
-// folder of `target`: its own (".NAME.xxxxxxxx.tmp") and the short ones of
-// any file whose name leaves no room for the long form (".xxxxxxxx.tmp").
-// One that a running save holds stays, and so do all other files; so does
-// one that `keep` (given its bytes first) says no to.
+// folder of `target`: its own (".NAME.tallowby-A-B-xxxxxxxx.tmp") and the
+// short ones of any file whose name leaves no room for the long form
+// (".tallowby-A-B-xxxxxxxx.tmp"), A and B the inodes recorded when the file
+// was named. Only a file of this user whose inode is one its name records
+// goes (any, when both are 0: a file named before it had one). One that a
+// running save holds stays, and so do all other files; so does one that
+// `keep` (given its bytes first) says no to.
 void RemoveStaleTemporaries(const std::string& target, const StaleTemporaryHook& keep = nullptr);
 // The same for every file of `folder` at once: each temporary file a killed
-// write left there, of any file, goes unless a running write holds it.
+// write left there, of any file, goes unless a running write holds it (and
+// only Tallowby's own, as above).
 void RemoveStaleTemporariesIn(const std::string& folder);
+
+// The name a save gives a temporary file of `target` whose inode is `inode`
+// (0: not known), in the target's folder.
+std::string OwnTemporaryName(const std::string& target, std::uint64_t inode);
 
 // The path a save of `target` writes to: a symbolic link is followed to the
 // file it points to, also when that file does not exist yet.

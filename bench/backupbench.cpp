@@ -8,11 +8,25 @@
 // newest 50. The same with 10,000 copies kept and there already: a save with
 // a backup may cost at most 1.3 times one without. The files go to the
 // system's temporary folder ($TMPDIR).
+//
+// ResaveBesideAGameWritingInPlace: 1,000 saves with backups while a thread
+// standing in for the game rewrites the file in place (open with truncation,
+// write, close, as fopen("wb") does) every 0 to 10 ms. The game notes each
+// version of its own that it finds replaced by something else; `lost` counts
+// those missing from the backups (it must be 0). ResaveMemory: 20,000 saves
+// with backups; `maxRssMB` is the most memory the process held.
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <set>
+#include <thread>
+#include <vector>
+#ifndef _WIN32
+#include <sys/resource.h>
+#endif
 
 #include "backups/backupstore.h"
 #include "bench/savefixtures.h"
@@ -80,6 +94,82 @@ void Save(benchmark::State& state, bool backup, int kept = BackupStore::kDefault
     }
     if (backup) state.counters["copies"] = static_cast<double>(store.List(file).size());
 }
+
+// The user who saves over the game's newer version (its question answered
+// Yes): that version is then kept among the backups.
+class OverwritingDialogs : public SilentDialogs {
+public:
+    Answer YesNo(const Text&, const Text&, Answer) override { return Answer::Yes; }
+};
+
+void ResaveBesideAGameWritingInPlace(benchmark::State& state) {
+    BenchFolder folder;
+    const std::string file = folder.File("bench.d2s");
+    CharacterDocument document(file, false);
+    document.LoadFromBytes(SaveFixtures::WithItems(100));
+    OverwritingDialogs dialogs;
+    const BackupStore store(folder.File("backups"), 1'000'000);  // every copy stays: a missing one is lost
+    SaveHooks hooks;
+    hooks.keepReplaced = [&store](const std::string& target, std::span<const std::uint8_t> bytes, Replacement) {
+        const auto taken = store.Take(target, bytes);
+        return taken.outcome == BackupStore::TakeResult::Outcome::Failed ? std::optional(taken.problem) : std::nullopt;
+    };
+    hooks.waitForOthers = std::chrono::seconds(10);
+    document.SaveCharacterData(file, dialogs, hooks);
+    std::atomic<bool> stop = false;
+    std::vector<Bytes> replaced;
+    std::size_t written = 0;
+    std::thread game([&] {
+        std::minstd_rand random(2027);
+        CharacterDocument theirs(file, false);
+        theirs.LoadFromBytes(SaveFixtures::WithItems(100));
+        std::uint32_t gold = 1'000'000;
+        while (!stop) {
+            theirs.Change([&](CharacterEdit& set) { set.SetGold(++gold); });
+            const Bytes mine = theirs.SaveToBytes();
+            {
+                std::ofstream out(file, std::ios::binary | std::ios::trunc);
+                out.write(reinterpret_cast<const char*>(mine.data()), static_cast<std::streamsize>(mine.size()));
+            }
+            ++written;
+            std::this_thread::sleep_for(std::chrono::microseconds(random() % 10000));
+            std::ifstream in(file, std::ios::binary);
+            const Bytes now((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            if (now != mine) replaced.push_back(mine);
+        }
+    });
+    std::uint32_t gold = 0;
+    std::size_t failed = 0;
+    for (auto _ : state) {
+        document.Change([&](CharacterEdit& set) { set.SetGold(++gold); });
+        if (!document.SaveCharacterData(file, dialogs, hooks)) ++failed;
+    }
+    stop = true;
+    game.join();
+    std::set<Bytes> kept;
+    for (const BackupCopy& copy : store.List(file)) {
+        Bytes bytes;
+        if (CharacterDocument::ReadSaveFile(copy.path, bytes)) kept.insert(bytes);
+    }
+    std::size_t lost = 0;
+    for (const Bytes& version : replaced) lost += kept.contains(version) ? 0U : 1U;
+    state.counters["gameVersions"] = static_cast<double>(written);
+    state.counters["replaced"] = static_cast<double>(replaced.size());
+    state.counters["lost"] = static_cast<double>(lost);
+    state.counters["failedSaves"] = static_cast<double>(failed);
+    if (lost != 0) state.SkipWithError("versions of the game were lost");
+}
+BENCHMARK(ResaveBesideAGameWritingInPlace)->Iterations(1000)->Unit(benchmark::kMillisecond);
+
+void ResaveMemory(benchmark::State& state) {
+    Save(state, true);
+#ifndef _WIN32
+    struct rusage usage {};
+    ::getrusage(RUSAGE_SELF, &usage);
+    state.counters["maxRssMB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+#endif
+}
+BENCHMARK(ResaveMemory)->Iterations(20000)->Unit(benchmark::kMicrosecond);
 
 void SaveWithoutBackup(benchmark::State& state) { Save(state, false); }
 void SaveWithBackup(benchmark::State& state) { Save(state, true); }

@@ -89,6 +89,18 @@ SkillTreeDialog::SkillTreeDialog(CharacterDocument& document, CharacterHistory& 
     redo->setShortcuts(CharacterHistory::RedoKeys());
     connect(redo, &QAction::triggered, this, [this] { history_.Redo(); });
     addActions({undo, redo});
+    // The next and the previous tree. The tab widget takes these keys only
+    // when they reach it; the main window's child windows take Ctrl+Tab
+    // before, so the view claims them as its own shortcuts.
+    auto* nextTree = new QAction(tr("Next Tree"), this);
+    nextTree->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_PageDown), QKeySequence(Qt::CTRL | Qt::Key_Tab)});
+    connect(nextTree, &QAction::triggered, this, [this] { TurnTree(1); });
+    auto* previousTree = new QAction(tr("Previous Tree"), this);
+    previousTree->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_PageUp),
+                                QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab),
+                                QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab)});
+    connect(previousTree, &QAction::triggered, this, [this] { TurnTree(-1); });
+    addActions({nextTree, previousTree});
 
     history_.AddTypingCommit(this, [this] { return CommitTyping(); });
     connect(&history_, &CharacterHistory::documentChanged, this, [this] { ShowDocument(); });
@@ -108,6 +120,16 @@ QString SkillTreeDialog::TreeName(int charClass, int tree) {
 }
 
 QTabWidget* SkillTreeDialog::TreeTabs() const { return ui_->TreeTabs; }
+
+void SkillTreeDialog::TurnTree(int by) {
+    if (!built_) return;
+    QTabWidget* tabs = ui_->TreeTabs;
+    const int count = tabs->count();
+    tabs->setCurrentIndex((tabs->currentIndex() + by + count) % count);
+    // The keyboard goes on at the tree's first skill.
+    if (SkillTreePage* page = Page(tabs->currentIndex()); page && !page->TabOrder().empty())
+        page->TabOrder().front()->LevelEdit->setFocus(Qt::TabFocusReason);
+}
 QLabel* SkillTreeDialog::PointsLabel() const { return ui_->PointsLabel; }
 QLabel* SkillTreeDialog::PointsNoteLabel() const { return ui_->PointsNoteLabel; }
 QLabel* SkillTreeDialog::CharacterLabel() const { return ui_->CharacterLabel; }

@@ -48,6 +48,9 @@ public:
     QLabel* PointsLabel() const;
     QLabel* PointsNoteLabel() const;
     QLabel* CharacterLabel() const;
+    // Turns to the next (1) or the previous (-1) tree, as Ctrl+Page Down and
+    // Ctrl+Page Up (or Ctrl+Tab and Ctrl+Shift+Tab) do.
+    void TurnTree(int by);
 
     // Stores the level typed into a box and not yet stored, as its own step.
     // False when the text could not be stored (its error has been shown).

@@ -583,7 +583,10 @@ bool TMDIChild::SaveCharacterData(const std::string& name) {
     if (saved) {
         setCaption();
         history_.MarkSaved();
-        statusNote_.Show(*this, tr("Saved %1").arg(QFileInfo(FileNameToDisplay(document_.FileName())).fileName()));
+        const QString file = QFileInfo(FileNameToDisplay(document_.FileName())).fileName();
+        statusNote_.Show(*this, document_.SaveWroteNothing()
+                                    ? tr("Saved %1: the file held these bytes already, nothing was written").arg(file)
+                                    : tr("Saved %1").arg(file));
     }
     if (saved && fileWatch_) fileWatch_->Saved();
     return saved;

@@ -116,7 +116,12 @@ int BackupCommands::List(const std::vector<std::string>& operands, bool json, st
     const auto store = Store(ReadChoice().kept, err);
     if (!store) return CommandLine::kExitFailed;
     const std::string& file = operands[0];
-    const auto copies = store->List(file);
+    Text problem;
+    const auto copies = store->List(file, &problem);
+    if (copies.empty() && !problem.Empty()) {
+        Write(err, "tallowby-cli: " + Visible(problem.English()) + "\n");
+        return CommandLine::kExitFailed;
+    }
     if (json) {
         JsonWriter w;
         w.BeginObject();
@@ -196,13 +201,18 @@ int BackupCommands::Restore(const std::vector<std::string>& operands, bool noBac
     const auto store = Store(choice.kept, err);
     if (!store) return CommandLine::kExitFailed;
     const std::string& file = operands[0];
-    const auto copies = store->List(file);
+    Text listProblem;
+    const auto copies = store->List(file, &listProblem);
+    if (copies.empty() && !listProblem.Empty()) {
+        Write(err, "tallowby-cli: " + Visible(listProblem.English()) + "; nothing restored\n");
+        return CommandLine::kExitFailed;
+    }
     if (copies.empty()) {
-        Write(err, "tallowby-cli: no backups of " + file + "; nothing restored\n");
+        Write(err, "tallowby-cli: no backups of " + Visible(file) + "; nothing restored\n");
         return CommandLine::kExitFailed;
     }
     if (number > copies.size()) {
-        Write(err, "tallowby-cli: " + file + " has " + std::to_string(copies.size()) + " backup" +
+        Write(err, "tallowby-cli: " + Visible(file) + " has " + std::to_string(copies.size()) + " backup" +
                        (copies.size() == 1 ? "" : "s") + ", no number " + std::to_string(number) +
                        "; nothing restored\n");
         return CommandLine::kExitFailed;
@@ -226,13 +236,13 @@ int BackupCommands::Restore(const std::vector<std::string>& operands, bool noBac
         const bool currentNotKept = problem->IsMessage() && (problem->Id() == MessageId::CurrentFileCannotBeRead ||
                                                              problem->Id() == MessageId::CurrentFileNotBackedUp);
         Write(err,
-              "tallowby-cli: " + problem->English() + "; nothing restored" +
+              "tallowby-cli: " + Visible(problem->English()) + "; nothing restored" +
                   (keepCurrent && currentNotKept ? " (give --no-backup to restore without keeping the current file)"
                                                  : "") +
                   "\n");
         return CommandLine::kExitFailed;
     }
-    Write(out, "Restored " + file + " from backup " + std::to_string(number) + " of " +
+    Write(out, "Restored " + Visible(file) + " from backup " + std::to_string(number) + " of " +
                    BackupStore::UtcText(copy.takenAt) + "\n");
     return CommandLine::kExitOk;
 }

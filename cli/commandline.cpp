@@ -5,6 +5,7 @@
 
 #include <string_view>
 
+#include "cli/applycommand.h"
 #include "cli/backupcommands.h"
 #include "cli/characterjson.h"
 #include "cli/charactersummary.h"
@@ -15,6 +16,7 @@
 #include "cli/setcommand.h"
 #include "cli/writebackcheck.h"
 #include "savefile/characterdocument.h"
+#include "savefolder/savesummary.h"
 
 namespace tallowby::cli {
 
@@ -42,6 +44,10 @@ std::string CommandLine::Usage() {
            "  set FILE KEY=VALUE...   set values as the character window does (the keys\n"
            "                          of info --json, skill.N for skill slot N) and\n"
            "                          save FILE as resave does; a line per value changed\n"
+           "  apply FILE OPERATION... what the game gives, as the Character menu does:\n"
+           "                          level-up:N, reset-attributes, reset-skills,\n"
+           "                          max-character, max-skills, recompute-vitals; saved\n"
+           "                          as set saves, a line per value changed\n"
            "  check FILE...           for each file, whether saving it as is gives it back\n"
            "  lint [--json] FILE...   what the game is known to refuse or crash on, a line\n"
            "                          per finding (FILE: what, where; a note, what the\n"
@@ -59,17 +65,19 @@ std::string CommandLine::Usage() {
            "Options:\n"
            "  -h, --help              print this text\n"
            "  -v, --version           print the version\n"
-           "  --no-backup             resave, set, restore: keep no backup of the file\n"
-           "                          replaced\n"
-           "  --force                 resave, set, restore: write a file that would not be\n"
-           "                          written back as it was read (another release)\n"
+           "  --no-backup             resave, set, apply, restore: keep no backup of the\n"
+           "                          file replaced\n"
+           "  --force                 resave, set, apply, restore: write a file that\n"
+           "                          would not be written back as it was read\n"
+           "                          (another release)\n"
            "  --                      every argument after it is a file name\n"
            "\n"
            "Exit status:\n"
            "  0  success; check: every file is given back; lint: nothing the game\n"
            "     refuses found (notes alone); find: something found\n"
-           "  1  resave did not save, set refused a value (nothing written) or did not\n"
-           "     save, restore restored nothing, backups found no backup,\n"
+           "  1  resave did not save, set refused a value or apply an operation\n"
+           "     (nothing written) or did not save, restore restored nothing, backups\n"
+           "     found no backup,\n"
            "     check found a file that differs, lint found what the game refuses, or\n"
            "     find found nothing\n"
            "  2  a wrong command line, info, check or lint cannot read a file, or list\n"
@@ -97,9 +105,11 @@ int CommandLine::Run(const std::vector<std::string>& args, std::FILE* out, std::
         } else if (a == "--json" && (command == "info" || command == "backups" || command == "lint" ||
                                      command == "list" || command == "find")) {
             json = true;
-        } else if (a == "--no-backup" && (command == "resave" || command == "restore" || command == "set")) {
+        } else if (a == "--no-backup" &&
+                   (command == "resave" || command == "restore" || command == "set" || command == "apply")) {
             noBackup = true;
-        } else if (a == "--force" && (command == "resave" || command == "restore" || command == "set")) {
+        } else if (a == "--force" &&
+                   (command == "resave" || command == "restore" || command == "set" || command == "apply")) {
             force = true;
         } else {
             return UsageError(err, "unknown option '" + a + "'");
@@ -125,6 +135,10 @@ int CommandLine::Run(const std::vector<std::string>& args, std::FILE* out, std::
     if (command == "set") {
         if (operands.size() < 2) return UsageError(err, "set takes a file and at least one KEY=VALUE");
         return SetCommand::Run(operands, SaveOptions{noBackup, force}, out, err);
+    }
+    if (command == "apply") {
+        if (operands.size() < 2) return UsageError(err, "apply takes a file and at least one OPERATION");
+        return ApplyCommand::Run(operands, SaveOptions{noBackup, force}, out, err);
     }
     if (command == "check") {
         if (operands.empty()) return UsageError(err, "check takes at least one file");
@@ -156,6 +170,13 @@ int CommandLine::Run(const std::vector<std::string>& args, std::FILE* out, std::
 }
 
 int CommandLine::info(const std::vector<std::string>& operands, bool json, std::FILE* out, std::FILE* err) {
+    // A file that is no version-71 save has none of its values: what it is, and exit 2.
+    if (Bytes bytes; CharacterDocument::ReadSaveFile(operands[0], bytes)) {
+        if (const auto what = NotAnEarlySave(bytes)) {
+            Write(err, std::string(kProgram) + ": " + Visible(operands[0]) + ": " + what->English() + "\n");
+            return kExitUsage;
+        }
+    }
     CharacterDocument document(operands[0], false);
     ConsoleDialogs dialogs(err);
     if (!document.LoadCharacterData(dialogs)) return kExitUsage;

@@ -3,7 +3,17 @@
 
 #include "cli/consoledialogs.h"
 
+#include "cli/charactersummary.h"
+
 namespace tallowby::cli {
+
+Text VisibleText(const Text& text) {
+    if (!text.IsMessage()) return Text(Visible(text.AsIs()));
+    std::vector<Text> arguments;
+    arguments.reserve(text.Arguments().size());
+    for (const Text& argument : text.Arguments()) arguments.push_back(VisibleText(argument));
+    return Text(text.Id(), std::move(arguments));
+}
 
 void ConsoleDialogs::line(const std::string& caption, const std::string& text) {
     std::fprintf(stream_, "%s: %s\n", caption.c_str(), text.c_str());
@@ -12,7 +22,7 @@ void ConsoleDialogs::line(const std::string& caption, const std::string& text) {
 
 void ConsoleDialogs::Message(const Text& text, const Text& caption) {
     ++messages_;
-    line(caption.English(), text.English());
+    line(VisibleText(caption).English(), VisibleText(text).English());
 }
 
 Answer ConsoleDialogs::Question(const Text&, const Text& caption) {
@@ -33,7 +43,7 @@ Answer ConsoleDialogs::RetryCancel(const Text&, const Text& caption) {
 
 void ConsoleDialogs::ConversionError(const Text& text) {
     ++messages_;
-    line(kApplicationTitle.English(), text.English());
+    line(kApplicationTitle.English(), VisibleText(text).English());
 }
 
 std::optional<std::string> ConsoleDialogs::OpenFileName(const FileDialogOptions&) { return std::nullopt; }

@@ -10,6 +10,12 @@
 
 namespace tallowby::cli {
 
+// `text` with every part taken as it is (a file name, a name from the game)
+// made visible as Visible does, so that no control byte of a name reaches
+// the terminal and no line end in one forges a line; the message's own line
+// ends stay.
+Text VisibleText(const Text& text);
+
 // The Dialogs of the command-line tool: every message box becomes one line
 // "CAPTION: TEXT" on a stream (standard error), in the editor's own words.
 // Nobody is there to answer, so a question is answered Cancel and a file

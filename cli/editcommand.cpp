@@ -61,14 +61,19 @@ int EditCommand::Save(CharacterDocument& document, const std::string& source, co
     SaveHooks hooks;
     hooks.keepReplaced = BackupCommands::KeepReplaced(options.noBackup, backupFailure);
     hooks.waitForOthers = CommandLine::kWaitForOthers;
-    if (document.SaveCharacterData(target, dialogs, hooks)) return CommandLine::kExitOk;
+    if (document.SaveCharacterData(target, dialogs, hooks)) {
+        if (document.SaveWroteNothing())
+            Write(err,
+                  std::string(kProgram) + ": " + Visible(target) + " holds these bytes already; nothing written\n");
+        return CommandLine::kExitOk;
+    }
     if (dialogs.Busy())
         Write(err, std::string(kProgram) + ": " + Text(MessageId::FileBusy, {Visible(target)}).English() +
                        "; it was not saved.\n");
     else if (backupFailure)
         Write(err, BackupCommands::RefusedLine(*backupFailure));
     else if (!dialogs.Declined().empty())
-        Write(err, std::string(kProgram) + ": " + dialogs.Declined() + ": " + target + " was not saved.\n");
+        Write(err, std::string(kProgram) + ": " + dialogs.Declined() + ": " + Visible(target) + " was not saved.\n");
     return CommandLine::kExitFailed;
 }
 

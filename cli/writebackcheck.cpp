@@ -16,8 +16,14 @@ std::optional<WriteBackCheck::Result> WriteBackCheck::Foreign(std::span<const st
     const auto& early = layout::kEarlySignature;
     if (bytes.size() >= early.size() && std::equal(early.begin(), early.end(), bytes.begin())) return std::nullopt;
     constexpr std::size_t kVersionAt = 4;
-    if (bytes.size() < kVersionAt + 4 || !std::equal(early.begin(), early.begin() + kVersionAt, bytes.begin()))
+    if (bytes.empty()) return Result{Outcome::Differs, 0, "no character save: the file is empty"};
+    const std::size_t signature = std::min(bytes.size(), kVersionAt);
+    if (!std::equal(early.begin(), early.begin() + static_cast<std::ptrdiff_t>(signature), bytes.begin()))
         return Result{Outcome::Differs, 0, "no character save: it does not start with the save signature 55 AA 55 AA"};
+    if (bytes.size() < kVersionAt + 4)
+        return Result{
+            Outcome::Differs, bytes.size(),
+            "cut short: the file ends after " + std::to_string(bytes.size()) + " bytes, before the save's version"};
     const std::uint32_t version = std::uint32_t{bytes[4]} | std::uint32_t{bytes[5]} << 8 |
                                   std::uint32_t{bytes[6]} << 16 | std::uint32_t{bytes[7]} << 24;
     return Result{Outcome::Differs, kVersionAt,

@@ -143,7 +143,13 @@ std::optional<std::int32_t> QtSettings::ReadInteger(std::string_view name) {
 
 bool QtSettings::WriteString(std::string_view name, std::string_view value) {
     if (open_ != OpenKeyKind::Own) return false;
-    settings_->setValue(ToQt(name), ToQt(value));
+    const QString text = ToQt(value);
+    // A value that already holds the text is not written again: the program
+    // stores its whole recent-file list at every start, and each write of the
+    // file is a flush to disk.
+    const QVariant stored = settings_->value(ToQt(name));
+    if (stored.typeId() == QMetaType::QString && stored.toString() == text) return true;
+    settings_->setValue(ToQt(name), text);
     settings_->sync();
     return settings_->status() == QSettings::NoError;
 }
@@ -151,12 +157,16 @@ bool QtSettings::WriteString(std::string_view name, std::string_view value) {
 bool QtSettings::WriteInteger(std::string_view name, std::int32_t value) {
     if (open_ != OpenKeyKind::Own) return false;
 #ifdef Q_OS_WIN
-    settings_->setValue(ToQt(name), static_cast<int>(value));  // a DWORD
+    const QVariant number = static_cast<int>(value);  // a DWORD
 #else
     // INI files hold every value as text; storing the digits keeps a value read
     // back in this session the same as after a restart.
-    settings_->setValue(ToQt(name), QString::number(value));
+    const QVariant number = QString::number(value);
 #endif
+    // As for texts, a value already held is not written again.
+    const QVariant stored = settings_->value(ToQt(name));
+    if (stored.typeId() == number.typeId() && stored == number) return true;
+    settings_->setValue(ToQt(name), number);
     settings_->sync();
     return settings_->status() == QSettings::NoError;
 }

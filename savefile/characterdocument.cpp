@@ -570,12 +570,31 @@ bool CharacterDocument::writeTo(const std::string& name, Dialogs& dialogs, const
     // Rewriting in place cannot keep the old file whole through a failure:
     // it is done only once a backup holds the old file.
     if (writer.WritesInPlace() && !hooks.keepReplaced) return fail(MessageId::InPlaceNeedsBackup);
-    if (!mayReplace(name, all, dialogs, hooks)) return false;
+    bool holdsThem = false;
+    if (!mayReplace(name, all, dialogs, hooks, holdsThem)) return false;
+    wroteNothing_ = false;
+    const auto saved = [&] {
+        if (!modifiedKept_) setModified(false);
+        fileName_ = name;
+        stamp_ = FileStamp::Of(name, bytes);
+        loadNotes_ = LoadNotes{};
+        writeBackProblem_.reset();
+        return true;
+    };
+    itemCount_ = static_cast<std::uint16_t>(items_.size());
+    corpseItemCount_ = static_cast<std::uint16_t>(corpseItems_.size());
+    // The file holds these very bytes: replacing it would change nothing but
+    // its identity (hard links split, a new time) and open the way for
+    // nothing to another program's write meanwhile.
+    if (holdsThem) {
+        writer.Abandon();
+        wroteNothing_ = true;
+        if (hooks.headerWritten) hooks.headerWritten();
+        return saved();
+    }
     if (!writer.Write(all.first(layout::kHeaderSize))) return fail(MessageId::HeaderWriteFailed);
     if (hooks.headerWritten) hooks.headerWritten();
 
-    itemCount_ = static_cast<std::uint16_t>(items_.size());
-    corpseItemCount_ = static_cast<std::uint16_t>(corpseItems_.size());
     // The rest goes in two writes: the values and lists, then the carried trailer.
     const std::size_t bodyEnd = bytes.size() - trailer_.size();
     if (!writer.Write(all.subspan(layout::kHeaderSize, bodyEnd - layout::kHeaderSize)))
@@ -585,22 +604,18 @@ bool CharacterDocument::writeTo(const std::string& name, Dialogs& dialogs, const
         busy = !declined && writer.Error() == EBUSY;
         return declined || busy ? false : fail(MessageId::ErrorWriting);
     }
-
-    if (!modifiedKept_) setModified(false);
-    fileName_ = name;
-    stamp_ = FileStamp::Of(name, bytes);
-    loadNotes_ = LoadNotes{};
-    writeBackProblem_.reset();
-    return true;
+    return saved();
 }
 
 bool CharacterDocument::mayReplace(const std::string& name, std::span<const std::uint8_t> bytes, Dialogs& dialogs,
-                                   const SaveHooks& hooks) const {
+                                   const SaveHooks& hooks, bool& holdsThem) const {
+    holdsThem = false;
     std::error_code ec;
     if (!std::filesystem::exists(PathFromUtf8(name), ec)) return true;  // nothing is replaced
     const auto current = ReadWholeFile(name);
     // A save that writes the very bytes on disk loses nothing: nothing to ask.
-    if (current && std::equal(current->begin(), current->end(), bytes.begin(), bytes.end())) return true;
+    holdsThem = current && std::equal(current->begin(), current->end(), bytes.begin(), bytes.end());
+    if (holdsThem) return true;
     if (current && stamp_ && stamp_->IsFile(name) && !stamp_->Matches(name, *current)) {
         const Text question = ChangedOnDiskQuestion(name, static_cast<bool>(hooks.keepReplaced));
         if (dialogs.YesNo(question, MessageId::ChangedOnDiskCaption, Answer::No) != Answer::Yes) return false;

@@ -154,8 +154,12 @@ public:
     Bytes SaveToBytes() const;
 
     // Saves under `name`, or under the document's own name when it is empty
-    // (asking for one when it has none). Returns true when the file was written.
+    // (asking for one when it has none). Returns true when the file was
+    // written, or held these very bytes already: then it is left as it is
+    // (SaveWroteNothing).
     bool SaveCharacterData(const std::string& name, Dialogs& dialogs, const SaveHooks& hooks = {});
+    // Whether the last save found the file holding its bytes and wrote nothing.
+    bool SaveWroteNothing() const { return wroteNothing_; }
 
     // The close query: asks to save unsaved changes. `save` saves under the
     // document's own name (the window's SaveCharacterData with an empty name).
@@ -310,7 +314,7 @@ private:
     std::uint32_t unsignedStat(layout::Stat stat) const { return static_cast<std::uint32_t>(StatValue(stat)); }
     bool writeTo(const std::string& name, Dialogs& dialogs, const SaveHooks& hooks, bool& busy);
     bool mayReplace(const std::string& name, std::span<const std::uint8_t> bytes, Dialogs& dialogs,
-                    const SaveHooks& hooks) const;
+                    const SaveHooks& hooks, bool& holdsThem) const;
     bool keepReplaced(const std::string& name, const std::string& target, std::span<const std::uint8_t> bytes,
                       Replacement how, const CurrentFile& current, Dialogs& dialogs, const SaveHooks& hooks,
                       std::optional<Bytes>& kept) const;
@@ -347,6 +351,7 @@ private:
     int changeDepth_ = 0;     // Change calls in progress
     DocumentChange pending_;  // what the change in progress has touched so far
     bool hasOwnName_ = false;
+    bool wroteNothing_ = false;
     ItemList items_;
     ItemList corpseItems_;
     std::uint16_t corpseItemCount_ = 0;

@@ -2,6 +2,7 @@
 // Copyright the Tallowby authors
 #include "savefolder/savesummary.h"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <system_error>
@@ -34,6 +35,18 @@ void SetProblem(SaveSummary& s, MessageId problem, const std::string& value = {}
 }
 
 }  // namespace
+
+std::optional<Text> NotAnEarlySave(std::span<const std::uint8_t> bytes) {
+    const auto& early = layout::kEarlySignature;
+    if (bytes.size() >= early.size() && std::equal(early.begin(), early.end(), bytes.begin())) return std::nullopt;
+    if (bytes.empty()) return Text(MessageId::SummaryEmpty);
+    constexpr std::size_t kVersionAt = 4;
+    const std::size_t signature = std::min(bytes.size(), kVersionAt);
+    if (!std::equal(early.begin(), early.begin() + static_cast<std::ptrdiff_t>(signature), bytes.begin()))
+        return Text(MessageId::SummaryNotASave);
+    if (bytes.size() < early.size()) return Text(MessageId::SummaryCutShort, {std::to_string(bytes.size())});
+    return Text(MessageId::SummaryOtherRelease, {std::to_string(ReadLE(bytes.data(), layout::Version))});
+}
 
 const char* ReleaseName(SaveRelease release) {
     switch (release) {
@@ -96,12 +109,24 @@ SaveSummary SaveSummaryReader::Read(const std::string& path) {
                  .count();
     SaveSummary summary;
     if (CharacterDocument::ReadSaveFile(path, buffer_)) {
+        // A file that is no early save says what it is (empty, not a save,
+        // cut short, another release); none of its values is read.
+        if (auto what = NotAnEarlySave(buffer_)) {
+            summary.file = path;
+            summary.release = SaveRelease::Other;
+            summary.problemText = std::move(*what);
+            summary.problem = summary.problemText.English();
+            summary.modified = modified;
+            summary.size = buffer_.size();
+            return summary;
+        }
         document_.SetFileName(path);
         const LoadNotes notes = document_.LoadFromBytes(buffer_);
         loaded_ = true;
         summary = SaveSummary::Of(document_, notes);
     } else {
         summary.file = path;
+        summary.release = SaveRelease::Other;  // nothing of it tells a release
         SetProblem(summary, MessageId::SummaryCannotRead);
     }
     summary.modified = modified;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "base/text.h"
@@ -17,6 +18,12 @@ namespace tallowby {
 // holding records of the kinds 1.04-1.06 added, or a save of another release
 // (a later version, or no save of this game at all).
 enum class SaveRelease { Early, Records104, Other };
+
+// What a file is when it is no version-71 save, told by its first bytes:
+// empty, not a character save at all, cut short inside the signature and
+// version, or a save of another release (its version). No value for a file
+// that starts as the saves of 1.00-1.06 do.
+std::optional<Text> NotAnEarlySave(std::span<const std::uint8_t> bytes);
 
 // The name scripts and the list give a release: "1.00-1.03", "1.04-1.06",
 // "other".

@@ -778,6 +778,10 @@ Tallowby kommt OHNE JEDE GEWÄHRLEISTUNG.</translation>
         <source>There is no room here for the items on the clipboard: nothing was pasted</source>
         <translation>Hier ist kein Platz für die Gegenstände in der Zwischenablage: nichts wurde eingefügt</translation>
     </message>
+    <message>
+        <source>The inventory, the stash and the cube have no free place for the item: nothing was loaded</source>
+        <translation>Inventar, Truhe und Würfel haben keinen freien Platz für den Gegenstand: Es wurde nichts geladen</translation>
+    </message>
 </context>
 <context>
     <name>TMDIChild</name>
@@ -1662,6 +1666,85 @@ Trotzdem neu laden?</translation>
     </message>
 </context>
 <context>
+    <name>tallowby::ItemFileView</name>
+    <message>
+        <source>Item File - %1</source>
+        <translation>Gegenstandsdatei - %1</translation>
+    </message>
+    <message>
+        <source>&amp;Item:</source>
+        <translation>&amp;Gegenstand:</translation>
+    </message>
+    <message>
+        <source>Item</source>
+        <translation>Gegenstand</translation>
+    </message>
+    <message>
+        <source>File:</source>
+        <translation>Datei:</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Ja</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Nein</translation>
+    </message>
+    <message>
+        <source>Ear of:</source>
+        <translation>Ohr von:</translation>
+    </message>
+    <message>
+        <source>Type code:</source>
+        <translation>Typkürzel:</translation>
+    </message>
+    <message>
+        <source>Identified:</source>
+        <translation>Identifiziert:</translation>
+    </message>
+    <message>
+        <source>Socketed:</source>
+        <translation>Gesockelt:</translation>
+    </message>
+    <message>
+        <source>Newbie item:</source>
+        <translation>Anfängergegenstand:</translation>
+    </message>
+    <message>
+        <source>Magic value 1:</source>
+        <translation>Magiewert 1:</translation>
+    </message>
+    <message>
+        <source>Magic value 2:</source>
+        <translation>Magiewert 2:</translation>
+    </message>
+    <message>
+        <source>Description:</source>
+        <translation>Beschreibung:</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>&amp;Kopieren</translation>
+    </message>
+    <message>
+        <source>Put the item on the item clipboard</source>
+        <translation>Den Gegenstand in die Gegenstands-Zwischenablage legen</translation>
+    </message>
+    <message>
+        <source>&amp;Load into...</source>
+        <translation>&amp;Laden in...</translation>
+    </message>
+    <message>
+        <source>Put the item into one of the open characters</source>
+        <translation>Den Gegenstand in einen der geöffneten Charaktere legen</translation>
+    </message>
+    <message>
+        <source>No character is open</source>
+        <translation>Kein Charakter ist geöffnet</translation>
+    </message>
+</context>
+<context>
     <name>tallowby::OperationDialog</name>
     <message>
         <source>Strength</source>
@@ -2002,6 +2085,14 @@ Die Sicherung trotzdem laden?</translation>
     <message>
         <source>Skill Level</source>
         <translation>Fertigkeitsstufe</translation>
+    </message>
+    <message>
+        <source>Next Tree</source>
+        <translation>Nächster Baum</translation>
+    </message>
+    <message>
+        <source>Previous Tree</source>
+        <translation>Voriger Baum</translation>
     </message>
 </context>
 <context>
@@ -2496,6 +2587,10 @@ Trotzdem speichern?</translation>
         <source>Saved %1</source>
         <translation>%1 gespeichert</translation>
     </message>
+    <message>
+        <source>Saved %1: the file held these bytes already, nothing was written</source>
+        <translation>%1 gespeichert: Die Datei enthielt diese Bytes schon, es wurde nichts geschrieben</translation>
+    </message>
 </context>
 <context>
     <name>tallowby::TMainForm</name>
@@ -2582,6 +2677,10 @@ Trotzdem als Charakter öffnen?</translation>
     <message>
         <source>Find Items</source>
         <translation>Gegenstände suchen</translation>
+    </message>
+    <message>
+        <source>Item files (*.ite *.item)</source>
+        <translation>Gegenstandsdateien (*.ite *.item)</translation>
     </message>
 </context>
 <context>
@@ -2857,7 +2956,7 @@ Ohne Sicherung speichern?</translation>
         <source>Another program is writing %1 (the game, for one, saves a character whenever it leaves a game). Tallowby does not replace a file while another program writes it.
 
 Try again once it has finished? Cancel leaves the file as the other program writes it.</source>
-        <translation>Ein anderes Programm schreibt gerade %1 (das Spiel etwa speichert eine Figur, sobald sie ein Spiel verlässt). Tallowby ersetzt keine Datei, während ein anderes Programm sie schreibt.
+        <translation>Ein anderes Programm schreibt gerade %1 (das Spiel etwa speichert einen Charakter, sobald er ein Spiel verlässt). Tallowby ersetzt keine Datei, während ein anderes Programm sie schreibt.
 
 Erneut versuchen, sobald es fertig ist? Abbrechen lässt die Datei so, wie das andere Programm sie schreibt.</translation>
     </message>
@@ -3212,6 +3311,14 @@ Erneut versuchen, sobald es fertig ist? Abbrechen lässt die Datei so, wie das a
         <translation>der Charakter lebt, hat aber kein aktuelles Leben (das Spiel beginnt ihn mit 1 Leben)</translation>
     </message>
     <message>
+        <source>the backup folder&apos;s origin file %1 cannot be read, so Tallowby cannot tell whose copies the folder holds</source>
+        <translation>die Ursprungsdatei %1 des Sicherungsordners kann nicht gelesen werden, daher kann Tallowby nicht sagen, wessen Kopien der Ordner enthält</translation>
+    </message>
+    <message>
+        <source>empty: not a character save</source>
+        <translation>leer: kein Charakter-Spielstand</translation>
+    </message>
+    <message>
         <source>%1 is a base type the game&apos;s tables hold without a name (the game shows it as &quot;Not translated&quot;)</source>
         <translation>%1 ist ein Grundtyp, den die Tabellen des Spiels ohne Namen führen (das Spiel zeigt ihn als „Not translated“)</translation>
     </message>
@@ -3262,6 +3369,14 @@ Erneut versuchen, sobald es fertig ist? Abbrechen lässt die Datei so, wie das a
     <message>
         <source>%1 is a record of releases 1.04 to 1.06, which releases 1.00 to 1.03 cannot read (the first of %2 such records in this character)</source>
         <translation>%1 ist ein Datensatz der Versionen 1.04 bis 1.06, den die Versionen 1.00 bis 1.03 nicht lesen können (der erste von %2 solchen Datensätzen dieses Charakters)</translation>
+    </message>
+    <message>
+        <source>not a character save</source>
+        <translation>kein Charakter-Spielstand</translation>
+    </message>
+    <message>
+        <source>cut short: the file ends after %1 bytes, before the save&apos;s version</source>
+        <translation>gekürzt: Die Datei endet nach %1 Bytes, vor der Version des Spielstands</translation>
     </message>
 </context>
 </TS>

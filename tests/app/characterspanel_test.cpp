@@ -126,7 +126,7 @@ TEST_F(CharactersPanelTest, ColumnsSortingAndFilter) {
     EXPECT_EQ(Shown(panel, Column::ReleaseColumn),
               (std::vector<std::string>{"1.00-1.03", "1.00-1.03", "1.00-1.03", "another release"}));
     EXPECT_EQ(Shown(panel, Column::FileColumn), (std::vector<std::string>{"a.d2s", "b.d2s", "c.d2s", "d.d2s"}));
-    EXPECT_EQ(Shown(panel, Column::ProblemColumn).back(), "a save of another release of the game (version 0)");
+    EXPECT_EQ(Shown(panel, Column::ProblemColumn).back(), "not a character save");
     EXPECT_EQ(Shown(panel, Column::DifficultyColumn).front(), "Normal");
 
     // Numbers sort as numbers (9 before 10), the unreadable file first.
@@ -308,7 +308,8 @@ TEST_F(CharactersPanelTest, AResultThatNoLongerMatchesSaysSoAndSelectsNothing) {
     found.file = file;
     found.character = "Anya";
     found.index = 0;
-    found.raw = Bytes(Stashed(kRing, 3, 4).begin(), Stashed(kRing, 3, 4).end());
+    const auto elsewhere = Stashed(kRing, 3, 4);  // one record: begin and end of the same
+    found.raw = Bytes(elsewhere.begin(), elsewhere.end());
     form->ShowFoundItem(found, nullptr);
     ASSERT_EQ(dialogs.Messages().size(), 1u);
     EXPECT_EQ(dialogs.Messages()[0].rfind("Find Items: Anya no longer holds this item as the search found it", 0), 0u)

@@ -3,12 +3,14 @@
 #include "backups/backupstore.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <set>
 
+#include "base/safefilewriter.h"
 #include "tests/support/savebuilder.h"
 #include "tests/support/scopedenv.h"
 #include "tests/support/tempdir.h"
@@ -34,6 +36,12 @@ std::vector<std::uint8_t> Character(std::uint8_t level, const std::string& name 
     b.Present(test::statbit::Experience, 1000u * level);
     b.groups.push_back({test::MakeRecord(0x19)});
     return b.Build();
+}
+
+// The inode of a file (0 where the system has none to tell).
+std::uint64_t Inode(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 ? static_cast<std::uint64_t>(info.st_ino) : 0;
 }
 
 class BackupStoreTest : public ::testing::Test {
@@ -166,14 +174,16 @@ TEST_F(BackupStoreTest, ASecondSaveSeesWhatAnotherProgramDidMeanwhile) {
     // the folder at every save).
     std::error_code unset;
     dir.Write((folder / "000003-20261218T153020Z.d2s").string(), Character(3));
-    dir.Write((folder / ".000004-20261218T153021Z.d2s.a1b2c3d4.tmp").string(), Character(4));
+    const std::string made = dir.Write("killed.new", Character(4));
+    const fs::path killed = OwnTemporaryName((folder / "000004-20261218T153021Z.d2s").string(), Inode(made));
+    fs::rename(made, killed);
     fs::last_write_time(folder, fs::last_write_time(folder) + std::chrono::seconds(5), unset);
     EXPECT_EQ(store.Take(file, Character(3), At(1797607830)).outcome, Outcome::AlreadyKept)
         << "the other program's copy is the newest";
     const auto taken = store.Take(file, Character(5), At(1797607831));
     ASSERT_EQ(taken.outcome, Outcome::Taken);
     EXPECT_EQ(fs::path(taken.path).filename(), "000004-20261218T153031Z.d2s") << "numbered after the other's";
-    EXPECT_FALSE(fs::exists(folder / ".000004-20261218T153021Z.d2s.a1b2c3d4.tmp")) << "the killed write's file";
+    EXPECT_FALSE(fs::exists(killed)) << "the killed write's file";
     // It removes the second copy: the next save's list is without it.
     fs::remove(folder / "000002-20261218T153013Z.d2s");
     fs::last_write_time(folder, fs::last_write_time(folder) + std::chrono::seconds(5), unset);
@@ -325,6 +335,43 @@ TEST_F(BackupStoreTest, AFolderIsUsedOnlyWhenItsOriginNamesTheFileExactly) {
     EXPECT_NE(store.FolderFor(dir.File("Tail\n")), store.FolderFor(dir.File("Tail")));
     EXPECT_TRUE(store.List(dir.File("Tail")).empty());
 #endif
+}
+
+// A folder whose origin is there but cannot be read (here: not a file) is an
+// error said as such, never passed over for a second folder of the file; the
+// copies of one file are found in every folder whose origin names it.
+TEST_F(BackupStoreTest, AnUnreadableOriginIsAnErrorAndEveryFolderOfTheFileIsListed) {
+    ASSERT_EQ(store.Take(file, Character(2), At(1000)).outcome, Outcome::Taken);
+    const fs::path own = store.FolderFor(file);
+    fs::rename(own / "origin", own / "origin.kept");
+    fs::create_directory(own / "origin");
+    const auto refused = store.Take(file, Character(3), At(2000));
+    EXPECT_EQ(refused.outcome, Outcome::Failed);
+    EXPECT_EQ(refused.problem, Text(MessageId::BackupOriginUnreadable, {(own / "origin").string()}));
+    EXPECT_FALSE(fs::exists(own.string() + "-2")) << "no second folder for the same file";
+    Text problem;
+    EXPECT_TRUE(store.List(file, &problem).empty());
+    EXPECT_EQ(problem, refused.problem);
+    fs::remove(own / "origin");
+    fs::rename(own / "origin.kept", own / "origin");
+
+    // A second folder of the file, as an earlier version could start one.
+    const fs::path second = own.string() + "-2";
+    fs::create_directory(second);
+    fs::copy_file(own / "origin", second / "origin");
+    dir.Write(fs::path(second / BackupStore::CopyName(1, 3000)).lexically_relative(dir.Path()).string(), Character(4));
+    ASSERT_EQ(store.Take(file, Character(5), At(4000)).outcome, Outcome::Taken);
+    std::vector<std::vector<std::uint8_t>> listed;
+    for (const BackupCopy& copy : store.List(file)) listed.push_back(TempDir::Read(copy.path));
+    EXPECT_EQ(listed, (std::vector<std::vector<std::uint8_t>>{Character(5), Character(4), Character(2)}));
+}
+
+// A relative path names the same folder as its absolute form, also when none
+// of its folders exists any more.
+TEST(BackupNames, ARelativePathWhoseFoldersAreGoneIsMadeAbsolute) {
+    const std::string relative = "gone-folder-of-no-test/Hero.d2s";
+    ASSERT_FALSE(fs::exists("gone-folder-of-no-test"));
+    EXPECT_EQ(BackupStore::AbsolutePath(relative), (fs::current_path() / relative).lexically_normal().string());
 }
 
 #ifdef _WIN32

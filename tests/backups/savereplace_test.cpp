@@ -11,6 +11,8 @@
 #include "base/safefilewriter.h"
 #include "base/scripteddialogs.h"
 #include "savefile/characterdocument.h"
+#include <sys/stat.h>
+
 #include "tests/support/inplacewriter.h"
 #include "tests/support/savebuilder.h"
 #include "tests/support/tempdir.h"
@@ -245,7 +247,11 @@ TEST_F(SaveReplaceTest, WhatAKilledSaveLeftJoinsTheBackups) {
     const std::string file = dir.Write("char.d2s", Gold(1));
     CharacterDocument doc(file, false);
     ASSERT_TRUE(doc.LoadCharacterData(dialogs));
-    const std::string left = dir.Write(".char.d2s.k1lled00.tmp", Gold(55));
+    const std::string made = dir.Write("left.new", Gold(55));
+    struct stat info {};
+    ASSERT_EQ(::stat(made.c_str(), &info), 0);
+    const std::string left = OwnTemporaryName(file, static_cast<std::uint64_t>(info.st_ino));
+    std::filesystem::rename(made, left);
     doc.Change([&](CharacterEdit& set) { set.SetGold(2); });
     failWith = "the disk is full";
     dialogs.answers = {Answer::No};

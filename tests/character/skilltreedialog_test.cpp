@@ -181,6 +181,14 @@ TEST_F(SkillTreeTest, TheKeyboardReachesEverySkillAndEveryTree) {
     // Ctrl+Tab turns to the next tree.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
     EXPECT_EQ(tree->TreeTabs()->currentIndex(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), Cell(2).LevelEdit) << "the tree's first skill: Inner Sight";
+    // Ctrl+Page Down and Ctrl+Page Up, round the three.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown, Qt::ControlModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown, Qt::ControlModifier);
+    EXPECT_EQ(tree->TreeTabs()->currentIndex(), 0);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageUp, Qt::ControlModifier);
+    EXPECT_EQ(tree->TreeTabs()->currentIndex(), 2);
+    EXPECT_EQ(QApplication::focusWidget(), Cell(4).LevelEdit) << "Jab";
     // The level typed and not yet stored is stored before a save or an undo.
     QLineEdit* dodge = Cell(7).LevelEdit;
     dodge->setFocus(Qt::TabFocusReason);

@@ -79,10 +79,19 @@ protected:
 
 TEST_F(CliBackupTest, ResaveKeepsWhatItReplacesAndNothingWhenUnchanged) {
     const std::string file = dir.Write("char.d2s", Character(7));
+#ifndef _WIN32
+    const std::string link = dir / "link.d2s";
+    std::filesystem::create_hard_link(file, link);
+#endif
     auto o = CliRunner::Run({"resave", file});
     EXPECT_EQ(o.exitCode, 0) << o.err;
-    EXPECT_EQ(o.err, "") << "an unchanged file has nothing to ask";
+    EXPECT_EQ(o.err, "tallowby-cli: " + file + " holds these bytes already; nothing written\n")
+        << "an unchanged file has nothing to ask, and is not written";
     EXPECT_TRUE(store.List(file).empty()) << "the same bytes replace nothing";
+#ifndef _WIN32
+    EXPECT_TRUE(std::filesystem::equivalent(file, link)) << "the file itself stays, its hard link with it";
+    std::filesystem::remove(link);
+#endif
 
     const std::string cut = dir.Write("cut.d2s", CutShort());
     o = CliRunner::Run({"resave", cut});
@@ -157,6 +166,27 @@ TEST_F(CliBackupTest, AFileAnotherProgramHoldsOpenIsLeftToIt) {
     o = CliRunner::Run({"resave", source, file});
     EXPECT_EQ(o.exitCode, 0) << o.err;
     EXPECT_EQ(Copies(file), (ByteLists{theirs, Character(3)}));
+}
+#endif
+
+#ifndef _WIN32
+// File names reach the terminal escaped in every message: no ESC or OSC
+// sequence, no C1 control, no line end that forges a line.
+TEST_F(CliBackupTest, FileNamesInMessagesAreEscaped) {
+    const std::string evil = "\x1b]0;owned\x07\nforged: \xc2\x9b";
+    const std::string escaped = "\\x1B]0;owned\\x07\\x0Aforged: \\u009B";
+    const std::string source = dir.Write("new.d2s", Character(2));
+    const std::string missing = dir / (evil + "/Hero.d2s");
+    auto o = CliRunner::Run({"restore", missing});
+    EXPECT_EQ(o.exitCode, 1);
+    EXPECT_EQ(o.err, "tallowby-cli: no backups of " + (dir / "") + escaped + "/Hero.d2s; nothing restored\n");
+    o = CliRunner::Run({"resave", source, missing});
+    EXPECT_EQ(o.exitCode, 1);
+    EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 3) << o.err;  // the message's own three lines
+    EXPECT_EQ(o.err.find('\x1b'), std::string::npos) << o.err;
+    EXPECT_NE(o.err.find(escaped), std::string::npos) << o.err;
+    o = CliRunner::Run({"info", missing});
+    EXPECT_EQ(o.err.find('\x1b'), std::string::npos) << o.err;
 }
 #endif
 

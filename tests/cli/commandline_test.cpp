@@ -248,6 +248,24 @@ TEST(CliInfo, JsonOfAFileAndExitCodes) {
     EXPECT_EQ(o.out, "");
     EXPECT_EQ(o.err, std::string(MessageTable::English(MessageId::ErrorCaption)) + ": " +
                          MessageTable::English(MessageId::FailedToOpen) + "\n" + (dir / "missing.d2s") + "\n");
+
+    // A file that is no version-71 save: what it is, nothing read in the 1.00 layout, exit 2.
+    auto later = Intact();
+    later[4] = 96;
+    const std::pair<std::vector<std::uint8_t>, std::string> others[] = {
+        {later, "a save of another release of the game (version 96)"},
+        {{}, "empty: not a character save"},
+        {{'t', 'e', 'x', 't'}, "not a character save"},
+        {{0x55, 0xAA, 0x55, 0xAA, 0x47}, "cut short: the file ends after 5 bytes, before the save's version"}};
+    for (const auto& [bytes, what] : others) {
+        const std::string other = dir.Write("other.d2s", bytes);
+        for (const char* option : {"--json", "--"}) {
+            o = CliRunner::Run({"info", option, other});
+            EXPECT_EQ(o.exitCode, 2) << what;
+            EXPECT_EQ(o.out, "") << what;
+            EXPECT_EQ(o.err, "tallowby-cli: " + other + ": " + what + "\n");
+        }
+    }
 }
 
 TEST(CliInfo, TextSummaryAndWarnings) {

@@ -64,7 +64,7 @@ TEST(CliList, LinesAndJson) {
     EXPECT_EQ(text.exitCode, 0);
     // Sorted by the file names' bytes: capitals first.
     EXPECT_EQ(text.out, f.keeper + ": Keeper, Sorceress, level 12, 2 items, 1.00-1.03\n" + f.broken +
-                            ": a save of another release of the game (version 0)\n");
+                            ": cut short: the file ends after 2 bytes, before the save's version\n");
     EXPECT_EQ(text.err, "");
 
     const auto json = CliRunner::Run({"list", "--json", f.dir / ""});
@@ -90,7 +90,7 @@ TEST(CliList, LinesAndJson) {
     EXPECT_TRUE(broken["name"].isNull());
     EXPECT_TRUE(broken["level"].isNull());
     EXPECT_EQ(broken["release"].string(), "other");
-    EXPECT_EQ(broken["problem"].string(), "a save of another release of the game (version 0)");
+    EXPECT_EQ(broken["problem"].string(), "cut short: the file ends after 2 bytes, before the save's version");
 }
 
 TEST(CliFind, LinesJsonAndExitCodes) {

@@ -11,6 +11,10 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <functional>
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 #include "base/settingnames.h"
 
@@ -134,6 +138,41 @@ TEST_F(QtSettingsTest, TextsRoundTripUnderTheirExactNames) {
     EXPECT_FALSE(settings.ValueExists(SettingNames::RecentValueName(9)));
     EXPECT_EQ(settings.ReadString(SettingNames::RecentValueName(9)), std::nullopt);
 }
+
+#ifndef _WIN32
+// A value written again with what it holds leaves the file as it is (the
+// program writes its recent-file list at every start); a new value is written.
+TEST_F(QtSettingsTest, AValueThatHoldsWhatIsWrittenIsNotWrittenAgain) {
+    const std::string recent = SettingNames::RecentValueName(0);
+    const auto inode = [&] {
+        struct stat st {};
+        return ::stat(confFile.toLocal8Bit().constData(), &st) == 0 ? st.st_ino : 0;
+    };
+    const auto write = [&](const std::function<bool(QtSettings&)>& put) {
+        QtSettings settings;
+        EXPECT_TRUE(settings.OpenKey(SettingNames::kOwnKey, OpenMode::CreateIfMissing));
+        EXPECT_TRUE(put(settings));
+        settings.CloseKey();
+    };
+    write([&](QtSettings& s) { return s.WriteString(recent, "/saves/Hero.d2s"); });
+    write([&](QtSettings& s) { return s.WriteInteger(SettingNames::kOneSquareItems, 1); });
+    const auto first = inode();
+    ASSERT_NE(first, 0u);
+    write([&](QtSettings& s) { return s.WriteString(recent, "/saves/Hero.d2s"); });
+    write([&](QtSettings& s) { return s.WriteInteger(SettingNames::kOneSquareItems, 1); });
+    EXPECT_EQ(inode(), first) << "nothing changed, so the file was not written";
+
+    write([&](QtSettings& s) { return s.WriteString(recent, "/saves/Other.d2s"); });
+    EXPECT_NE(inode(), first);
+    const auto second = inode();
+    write([&](QtSettings& s) { return s.WriteInteger(SettingNames::kOneSquareItems, 0); });
+    EXPECT_NE(inode(), second);
+    QtSettings settings;
+    ASSERT_TRUE(settings.OpenKey(SettingNames::kOwnKey, OpenMode::ExistingOnly));
+    EXPECT_EQ(settings.ReadString(recent), "/saves/Other.d2s");
+    EXPECT_EQ(settings.ReadInteger(SettingNames::kOneSquareItems), 0);
+}
+#endif
 
 TEST_F(QtSettingsTest, NumbersRoundTripAndReadBackAsDigits) {
     const std::vector<std::int32_t> numbers = {0, 1, -1, INT32_MAX, INT32_MIN};

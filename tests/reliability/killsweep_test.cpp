@@ -187,6 +187,9 @@ protected:
         if (strace.empty()) GTEST_SKIP() << "strace is not installed (scripts/deps.sh installs it)";
         dir.Write("saves/Hero.d2s", Version(2));
         ASSERT_EQ(Run({"resave", source, target}), 0);  // a first backup, for the restore to take
+        // The clean run replaces another version, as every run of the sweep does (a file that holds
+        // what the resave writes already is not written at all).
+        dir.Write("saves/Hero.d2s", Version(3));
         const auto calls = SystemCalls(strace, args);
         ASSERT_GT(calls.size(), 50u);
         std::uint32_t gold = 1000;

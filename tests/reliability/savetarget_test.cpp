@@ -317,19 +317,46 @@ TEST_F(SaveTarget, AReplacedFileKeepsItsOwnerGroupAndMode) {
     }
 }
 
+// A stale temporary file as a killed save leaves it: named as the save
+// names its own, with the inode it has.
+std::string LeaveStale(TempDir& dir, const std::string& file, std::uint64_t inodeShift = 0) {
+    const std::string made = dir.Write("stale.new", {1, 2, 3});
+    const std::string name = OwnTemporaryName(file, StatOf(made).st_ino + inodeShift);
+    fs::rename(made, name);
+    return fs::path(name).filename().string();
+}
+
 // Temporary files of the same target that killed saves left are removed at
-// the next save; everything else in the folder stays.
+// the next save; everything else in the folder stays: another program's
+// dot-files of a like pattern, Tallowby's names of another file, one whose
+// inode is not the one its name records, and one of another user.
 TEST_F(SaveTarget, StaleTemporaryFilesOfTheTargetAreRemoved) {
     const std::string file = dir.Write("char.d2s", Original());
-    for (const char* name : {".char.d2s.abcd1234.tmp", ".char.d2s.zz00zz00.tmp", ".char.d2s.ABCD1234.tmp",
-                             ".char.d2s.abc.tmp", ".other.d2s.abcd1234.tmp", ".char.d2s.notes"})
-        dir.Write(name, {1, 2, 3});
-    fs::create_directory(dir.Path() / ".char.d2s.dir00000.tmp");  // a folder is never removed
+    const std::string mine = LeaveStale(dir, file);
+    const std::string moved = LeaveStale(dir, file, 1);
+    const std::set<std::string> others = {".char.d2s.abcd1234.tmp",
+                                          ".abcd1234.tmp",
+                                          ".char.d2s.tallowby-1-2-ABCD1234.tmp",
+                                          ".char.d2s.tallowby-x-0-abcd1234.tmp",
+                                          ".char.d2s.notes",
+                                          moved,
+                                          fs::path(OwnTemporaryName(dir.File("other.d2s"), 0)).filename().string()};
+    for (const std::string& name : others)
+        if (!fs::exists(dir.Path() / name)) dir.Write(name, {1, 2, 3});
+    const std::string folder = fs::path(OwnTemporaryName(file, 0)).filename().string();
+    fs::create_directory(dir.Path() / folder);  // a folder is never removed
+    std::string theirs;
+    if (root) {
+        theirs = LeaveStale(dir, file);
+        ASSERT_EQ(::chown((dir.Path() / theirs).c_str(), kNobody, kNobody), 0);
+    }
     ScriptedDialogs dialogs;
     ASSERT_TRUE(ChangeAndSave(file, dialogs));
-    EXPECT_EQ(Entries(dir.Path()),
-              (std::set<std::string>{"char.d2s", ".char.d2s.ABCD1234.tmp", ".char.d2s.abc.tmp",
-                                     ".other.d2s.abcd1234.tmp", ".char.d2s.notes", ".char.d2s.dir00000.tmp"}));
+    std::set<std::string> expected = others;
+    expected.insert({"char.d2s", folder});
+    if (root) expected.insert(theirs);
+    EXPECT_EQ(Entries(dir.Path()), expected);
+    EXPECT_FALSE(fs::exists(dir.Path() / mine));
 }
 
 // A save killed before its end leaves nothing new where the file system has
@@ -415,7 +442,7 @@ TEST_F(SaveTarget, ASaveLeavesTheLiveTemporaryOfAnotherSaveAlone) {
         ASSERT_TRUE(first.Open());
         ASSERT_TRUE(first.Write(Bytes(700, 1)));
         // A stale one beside it, as a killed save leaves it.
-        dir.Write(".char.d2s.stale000.tmp", {1, 2, 3});
+        const std::string stale = LeaveStale(dir, file);
         // The second save's process: its own lock table, as another program's.
         const pid_t pid = ::fork();
         if (pid == 0) {
@@ -426,7 +453,7 @@ TEST_F(SaveTarget, ASaveLeavesTheLiveTemporaryOfAnotherSaveAlone) {
         ::waitpid(pid, &status, 0);
         ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
         EXPECT_EQ(TempDir::Read(file), Bytes(700, 2));
-        EXPECT_FALSE(fs::exists(dir.Path() / ".char.d2s.stale000.tmp")) << "the stale one goes";
+        EXPECT_FALSE(fs::exists(dir.Path() / stale)) << "the stale one goes";
         ASSERT_TRUE(first.Commit()) << "the live one stayed";
         EXPECT_EQ(TempDir::Read(file), Bytes(700, 1));
         EXPECT_EQ(Entries(dir.Path()), std::set<std::string>{"char.d2s"});

@@ -104,7 +104,18 @@ TEST(SaveSummary, DamagedFilesSayWhy) {
          MessageTable::English(MessageId::SummaryPartialRecord),
          SaveRelease::Early},
         {"later.d2s", later, false, "a save of another release of the game (version 96)", SaveRelease::Other},
-        {"empty.d2s", {}, false, "a save of another release of the game (version 0)", SaveRelease::Other},
+        {"empty.d2s", {}, false, "empty: not a character save", SaveRelease::Other},
+        {"text.d2s", {'h', 'e', 'l', 'l', 'o', '\n'}, false, "not a character save", SaveRelease::Other},
+        {"cut.d2s",
+         {0x55, 0xAA, 0x55, 0xAA, 0x47, 0x00},
+         false,
+         "cut short: the file ends after 6 bytes, before the save's version",
+         SaveRelease::Other},
+        {"signature.d2s",
+         {0x55, 0xAA},
+         false,
+         "cut short: the file ends after 2 bytes, before the save's version",
+         SaveRelease::Other},
     };
     SaveSummaryReader reader;
     for (const auto& c : cases) {
@@ -123,6 +134,7 @@ TEST(SaveSummary, DamagedFilesSayWhy) {
     const SaveSummary missing = reader.Read(dir / "missing.d2s");
     EXPECT_FALSE(missing.hasValues);
     EXPECT_EQ(missing.problem, std::optional<std::string>(MessageTable::English(MessageId::SummaryCannotRead)));
+    EXPECT_EQ(missing.release, SaveRelease::Other) << "nothing of an unreadable file tells a release";
     const SaveSummary folder = reader.Read(dir / "");
     EXPECT_EQ(folder.problem, std::optional<std::string>(MessageTable::English(MessageId::SummaryCannotRead)));
 }
