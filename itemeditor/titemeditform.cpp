@@ -43,6 +43,7 @@
 #include "items/catalogue.h"
 #include "items/clipboardpayload.h"
 #include "items/itemfile.h"
+#include "platform/accessiblelists.h"
 #include "platform/coretexts.h"
 #include "platform/filenames.h"
 #include "platform/filetextvalidator.h"
@@ -192,6 +193,7 @@ TItemEditForm::TItemEditForm(ItemEditorOwner& owner, ItemEditorHost& host, QWidg
     SetUpProperties();
     SetUpHints();
     SetUpDragAndDrop();
+    AnnounceListValues(*this);
 
     model_.OnSelectionChanged([this] { ShowSelectedItem(); });
     // Nothing is selected: the controls offer what an empty place offers.
