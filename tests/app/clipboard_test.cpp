@@ -132,6 +132,40 @@ TEST_F(ItemClipboardTest, AnItemFileOpensAsTheItemWithCopyAndLoadInto) {
     EXPECT_EQ(form->CharacterWindows().size(), windows);
 }
 
+// With no free place in the inventory, stash or cube, Load into says so and
+// changes nothing; one free cell anywhere takes the item.
+TEST_F(ItemClipboardTest, LoadIntoAFullCharacterSaysSoAndChangesNothing) {
+    const DiabloItem potion(MakeRecord(0x113));
+    std::optional<GridCell> spare;
+    second->History().Change("Fill", [&] {
+        for (const LocationKind grid : {LocationKind::Inventory, LocationKind::Stash, LocationKind::Cube})
+            while (const std::optional<GridCell> cell = secondEditor->Model().FreePlace(potion, grid)) {
+                auto filler = potion.Clone();
+                filler->SetLocation(grid, cell->row, cell->column);
+                second->Document().Change([&](CharacterEdit& set) { set.Items().push_back(std::move(filler)); });
+                secondEditor->RebuildLocationGrids();
+                if (grid == LocationKind::Cube) spare = cell;
+            }
+    });
+    ASSERT_TRUE(spare);
+    const std::size_t held = second->Document().Items().size();
+    EXPECT_FALSE(form->LoadItemOfFileInto(second, potion));
+    EXPECT_EQ(second->Document().Items().size(), held);
+    EXPECT_EQ(second->History().Stack().count(), 1) << "no step beside the filling";
+    EXPECT_EQ(dialogs.Messages(), (std::vector<std::string>{"Error: The inventory, the stash and the cube have no "
+                                                            "free place for the item: nothing was loaded"}));
+
+    second->History().Change("Free",
+                             [&] { second->Document().Change([&](CharacterEdit& set) { set.Items().pop_back(); }); });
+    secondEditor->RebuildLocationGrids();
+    EXPECT_TRUE(form->LoadItemOfFileInto(second, potion));
+    ASSERT_EQ(second->Document().Items().size(), held);
+    const ItemLocation at = second->Document().Items().back()->GetLocation();
+    EXPECT_EQ(at.kind, LocationKind::Cube);
+    EXPECT_EQ(at.row, spare->row);
+    EXPECT_EQ(at.column, spare->column);
+}
+
 TEST_F(ItemClipboardTest, ADamagedItemFileIsRefusedWithItsMessage) {
     const std::string cut = dir.Write("cut.ite", Bytes(sword.begin(), sword.begin() + 10));
     const std::size_t windows = form->CharacterWindows().size();
