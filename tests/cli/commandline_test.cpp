@@ -259,11 +259,12 @@ TEST(CliInfo, JsonOfAFileAndExitCodes) {
         {{0x55, 0xAA, 0x55, 0xAA, 0x47}, "cut short: the file ends after 5 bytes, before the save's version"}};
     for (const auto& [bytes, what] : others) {
         const std::string other = dir.Write("other.d2s", bytes);
+        const std::string said = "tallowby-cli: " + other + ": " + std::string(what) + "\n";
         for (const char* option : {"--json", "--"}) {
             o = CliRunner::Run({"info", option, other});
             EXPECT_EQ(o.exitCode, 2) << what;
             EXPECT_EQ(o.out, "") << what;
-            EXPECT_EQ(o.err, "tallowby-cli: " + other + ": " + what + "\n");
+            EXPECT_EQ(o.err, said);
         }
     }
 }
