@@ -25,6 +25,7 @@
 #include "app/characterdialogs.h"
 #include "app/characterspanel.h"
 #include "app/founditemselection.h"
+#include "app/itemfileview.h"
 #include "app/restorebackupdialog.h"
 #include "app/taboutbox.h"
 #include "app/toolbaricons.h"
@@ -36,6 +37,7 @@
 #include "itemeditor/itemdrag.h"
 #include "itemeditor/titemeditform.h"
 #include "items/clipboardpayload.h"
+#include "items/itemfile.h"
 #include "platform/filenames.h"
 #include "platform/itemclipboard.h"
 #include "platform/settings.h"
@@ -769,7 +771,9 @@ void TMainForm::FileOpenItemClick() {
     o.title = tr(kOpenDialogTitle).toStdString();
     o.initialFolder = DialogFolder(d2sDirectory_);
     o.defaultExtension = "d2s";
-    o.filters = {{MessageId::SaveFilesFilter, "*.d2s"}, {MessageId::AllFilesFilter, "*.*"}};
+    o.filters = {{MessageId::SaveFilesFilter, "*.d2s"},
+                 {tr("Item files (*.ite *.item)").toStdString(), "*.ite;*.item"},
+                 {MessageId::AllFilesFilter, "*.*"}};
     o.mustExist = true;
     o.readOnlyBoxTicked = true;
     const auto chosen = services_.dialogs.OpenFileName(o);
@@ -778,6 +782,11 @@ void TMainForm::FileOpenItemClick() {
 }
 
 void TMainForm::OpenChosenFile(const std::string& name) {
+    // An item file opens as the item, never as a character.
+    if (IsItemFile(name)) {
+        OpenItemFile(name);
+        return;
+    }
     recentFiles_.Opened(name);
     RecentFilesRebuild();
     SetD2sDirectory(FolderOf(name));
@@ -787,6 +796,46 @@ void TMainForm::OpenChosenFile(const std::string& name) {
         BringForward(qobject_cast<QMdiSubWindow*>(open->parentWidget()));
     else
         CharacterWindowOpen(name, false);
+}
+
+ItemFileView* TMainForm::OpenItemFile(const std::string& fileName) {
+    ItemFileProblem problem = ItemFileProblem::None;
+    ItemPtr item = ReadItemFile(fileName, problem);
+    if (!item) {
+        services_.dialogs.Message(TItemEditForm::ReadFailedText(problem),
+                                  QCoreApplication::translate("TItemEditForm", "Error opening file").toStdString());
+        return nullptr;
+    }
+    auto targets = [this] {
+        std::vector<ItemFileView::Target> open;
+        for (TMDIChild* window : CharacterWindows()) {
+            const auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+            open.push_back({(sub ? sub->windowTitle() : window->windowTitle()).remove(QStringLiteral("[*]")), window});
+        }
+        return open;
+    };
+    auto* view = new ItemFileView(fileName, std::move(item), targets, this);
+    connect(view, &ItemFileView::copyRequested, this, &TMainForm::CopyItemOfFile);
+    connect(view, &ItemFileView::loadRequested, this, [this](QWidget* window, const DiabloItem& held) {
+        LoadItemOfFileInto(qobject_cast<TMDIChild*>(window), held);
+    });
+    view->show();
+    view->raise();
+    view->activateWindow();
+    return view;
+}
+
+void TMainForm::CopyItemOfFile(const DiabloItem& item) {
+    std::vector<ItemPtr> held;
+    held.push_back(item.Clone());
+    HoldItems(std::move(held));
+    PutHeldItemOnClipboard();
+}
+
+bool TMainForm::LoadItemOfFileInto(TMDIChild* window, const DiabloItem& item) {
+    if (!window || !window->Loaded()) return false;
+    TItemEditForm* editor = OpenItemEditor(window);
+    return editor && editor->LoadItemCopy(item);
 }
 
 void TMainForm::CreateCharactersPanel() {
@@ -1326,7 +1375,9 @@ void TMainForm::dropEvent(QDropEvent* event) {
 void TMainForm::OpenFiles(const std::vector<std::string>& fileNames) {
     // One open already comes forward.
     for (const std::string& name : fileNames)
-        if (TMDIChild* open = CharacterWindowFor(name))
+        if (IsItemFile(name))
+            OpenItemFile(name);
+        else if (TMDIChild* open = CharacterWindowFor(name))
             BringForward(qobject_cast<QMdiSubWindow*>(open->parentWidget()));
         else
             CharacterWindowOpen(name, false);
@@ -1336,6 +1387,7 @@ void TMainForm::OpenCommandLineFiles(const std::vector<std::string>& fileNames) 
     // Files the program was started with (a double click in a file manager)
     // join the recent files as File > Open's do.
     for (const std::string& name : fileNames) {
+        if (IsItemFile(name)) continue;
         recentFiles_.Opened(name);
         RecentFilesRebuild();
     }

@@ -52,6 +52,8 @@ struct MainFormServices {
 // and item editors, with the menus, the tool bar, the status bar, the settings
 // and the recent-file list. The frame is the Designer form tmainform.ui; this
 // class wires its commands, places the child windows and keeps the settings.
+class ItemFileView;
+
 class TMainForm : public QMainWindow, public ItemEditorHost, public FindItemsHost {
     Q_OBJECT
 public:
@@ -82,6 +84,16 @@ public:
     static std::vector<std::string> LocalFiles(const QMimeData& data);
     // Opens the files named on the command line, which join the recent files.
     void OpenCommandLineFiles(const std::vector<std::string>& fileNames);
+
+    // Opens an item file (IsItemFile) in a read-only view of its own, with
+    // Copy and Load into...; a file that cannot be read as one gets a
+    // message, and nothing opens. Returns the view, or null.
+    ItemFileView* OpenItemFile(const std::string& fileName);
+    // The item file view's commands: the item onto the item clipboard as the
+    // item editor's Copy puts one, and into a character through its item
+    // editor as one step.
+    void CopyItemOfFile(const DiabloItem& item);
+    bool LoadItemOfFileInto(TMDIChild* window, const DiabloItem& item);
 
     // The character window that Save and Save As work on, or null.
     TMDIChild* SaveTarget() const;

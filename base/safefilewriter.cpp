@@ -370,10 +370,13 @@ void RemoveHeldByNobody(const std::vector<Recorded>& stale, const StaleTemporary
         const int fd = OpenIfHeldByNobody(file);
         if (fd < 0) continue;
 #ifndef _WIN32
-        // Only a file of this user's that is the file its name recorded.
+        // Only a file of this user's. The inodes its name records are not
+        // required: a save killed just after an exchange that another
+        // program's rename raced leaves a third file under the name, which
+        // holds a version and must join the backups like any other.
         struct stat info {};
-        if (::fstat(fd, &info) != 0 || info.st_uid != ::geteuid() ||
-            !recorded.Allow(static_cast<std::uint64_t>(info.st_ino))) {
+        static_cast<void>(recorded);
+        if (::fstat(fd, &info) != 0 || info.st_uid != ::geteuid()) {
             CloseFile(fd);
             continue;
         }
@@ -553,7 +556,7 @@ bool SafeFileWriter::nameTemporary() {
             const fs::path temp = TemporaryName(target, inode, oldInode_);
             if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temp.c_str(), AT_SYMLINK_FOLLOW) == 0 ||
                 (errno != EEXIST && ::linkat(fd_, "", AT_FDCWD, temp.c_str(), AT_EMPTY_PATH) == 0))
-                tempPath_ = Utf8FromPath(temp);
+                tempPath_ = Utf8FromPath(temp), tempInode_ = inode, tempNamedFor_ = oldInode_;
             else if (errno != EEXIST)
                 break;
         }
@@ -635,6 +638,17 @@ SafeFileWriter::Step SafeFileWriter::replaceExisting(bool mayWait) {
     // A program that began to open the file meanwhile writes first.
     if (leased && !LeaseHeld(old)) return Step::Busy;
     if (!nameTemporary()) return Step::Failed;
+    // A name given in an earlier attempt records the file that was the target
+    // then: it is named anew for this one, which the exchange puts there.
+    if (!tempPath_.empty() && tempInode_ != 0 && tempNamedFor_ != oldInode_) {
+        const fs::path renamed = TemporaryName(PathFromUtf8(target_), tempInode_, oldInode_);
+        if (::rename(tempPath_.c_str(), renamed.c_str()) != 0) {
+            fail(errno);
+            return Step::Failed;
+        }
+        tempPath_ = Utf8FromPath(renamed);
+        tempNamedFor_ = oldInode_;
+    }
     if (faults_ && faults_->noExchange) return replaceWithoutExchange(old, leased, current);
     const Step step = exchangeWithTarget(old, leased, current);
     if (step == Step::Failed && Unsupported(error_)) {

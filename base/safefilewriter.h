@@ -170,6 +170,8 @@ private:
     int fd_ = -1;
     bool unnamed_ = false;
     std::uint64_t oldInode_ = 0;
+    std::uint64_t tempInode_ = 0;  // the inodes the temporary file's name records
+    std::uint64_t tempNamedFor_ = 0;
     std::optional<std::vector<std::uint8_t>>
         keptBytes_;  // what the KeepCurrentHook kept last  // the target's, once it is opened for its replacement
     bool inPlace_ = false;

@@ -87,6 +87,19 @@ FileChangeWatch::FileChangeWatch(QWidget& window, QBoxLayout& place, CharacterDo
     dismiss_->setObjectName("FileChangeDismissButton");
     layout->addWidget(dismiss_);
     notice_->hide();
+    // While shown, the notice's buttons come first in the window's Tab order,
+    // before the form's first control; hidden, Tab passes them by. The chain
+    // is a ring through the window: the window moves to just before them
+    // (for that move it takes Tab focus for a moment, as Qt moves only
+    // focusable widgets).
+    QWidget* last = reload_->previousInFocusChain();
+    while (last != &window && last->focusPolicy() == Qt::NoFocus) last = last->previousInFocusChain();
+    if (last != &window) {
+        const Qt::FocusPolicy policy = window.focusPolicy();
+        window.setFocusPolicy(Qt::TabFocus);
+        QWidget::setTabOrder(last, &window);
+        window.setFocusPolicy(policy);
+    }
     // Hidden, the notice takes no room in the window's layout; shown, it is
     // the first thing of the window, where the eye starts.
     place.insertWidget(0, notice_);

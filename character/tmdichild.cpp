@@ -20,6 +20,7 @@
 #include "character/operationdialog.h"
 #include "character/skilltreedialog.h"
 #include "character/typinglimit.h"
+#include "platform/accessiblelists.h"
 #include "platform/coretexts.h"
 #include "platform/filenames.h"
 #include "platform/filetextvalidator.h"
@@ -125,6 +126,7 @@ TMDIChild::TMDIChild(const std::string& fileName, bool isNew, Dialogs& dialogs, 
     SetUpForm(*ui_, *this);
     TakeFormControls();
     ConnectControls();
+    AnnounceListValues(*this);
     modifiedHeard_ = document_.OnModifiedMoved([this](bool modified) {
         setWindowModified(modified);
         emit captionChanged(windowTitle());

@@ -712,6 +712,16 @@ std::vector<DiabloItem*> ItemEditorModel::PutCopies(const std::vector<const Diab
     return placed;
 }
 
+DiabloItem* ItemEditorModel::PutCopyInFreePlace(const DiabloItem& item) {
+    for (const LocationKind grid : {LocationKind::Inventory, LocationKind::Stash, LocationKind::Cube}) {
+        const std::optional<GridCell> cell = FreePlace(item, grid);
+        if (!cell) continue;
+        const std::vector<DiabloItem*> placed = PutCopies({&item}, ItemPlace{grid, cell->column, cell->row});
+        if (!placed.empty()) return placed.front();
+    }
+    return nullptr;
+}
+
 bool ItemEditorModel::TakeItems(const std::vector<DiabloItem*>& items) {
     if (std::none_of(items.begin(), items.end(), [this](const DiabloItem* i) { return IsOwn(i); })) return false;
     document_.Change([&](CharacterEdit& e) {

@@ -298,6 +298,12 @@ public:
     std::vector<DiabloItem*> PutCopies(const std::vector<const DiabloItem*>& items, const ItemPlace& place,
                                        Placing placing = Placing::Arranged);
 
+    // Puts a deep copy of `item`, which comes from elsewhere (an item file),
+    // in the first free place of the inventory, else of the stash, else of
+    // the cube, as one change, and selects it. Returns the copy, or none,
+    // with nothing changed, when it fits in none of them.
+    DiabloItem* PutCopyInFreePlace(const DiabloItem& item);
+
     // Takes items of this character away (the side a move to another
     // character leaves), as one change: they are removed from their lists and
     // released; the selected place stays. False, with nothing changed, when

@@ -43,6 +43,7 @@
 #include "items/catalogue.h"
 #include "items/clipboardpayload.h"
 #include "items/itemfile.h"
+#include "platform/accessiblelists.h"
 #include "platform/coretexts.h"
 #include "platform/filenames.h"
 #include "platform/filetextvalidator.h"
@@ -92,6 +93,8 @@ constexpr const char* NoRoomInInventory =
     QT_TRANSLATE_NOOP("TItemEditForm", "The inventory has no free place for the selected items: nothing was moved");
 constexpr const char* NoRoomInCube =
     QT_TRANSLATE_NOOP("TItemEditForm", "The Horadric cube has no free place for the selected items: nothing was moved");
+constexpr const char* NoRoomForLoaded = QT_TRANSLATE_NOOP(
+    "TItemEditForm", "The inventory, the stash and the cube have no free place for the item: nothing was loaded");
 constexpr const char* NoRoomToPaste =
     QT_TRANSLATE_NOOP("TItemEditForm", "There is no room here for the items on the clipboard: nothing was pasted");
 }  // namespace message
@@ -190,6 +193,7 @@ TItemEditForm::TItemEditForm(ItemEditorOwner& owner, ItemEditorHost& host, QWidg
     SetUpProperties();
     SetUpHints();
     SetUpDragAndDrop();
+    AnnounceListValues(*this);
 
     model_.OnSelectionChanged([this] { ShowSelectedItem(); });
     // Nothing is selected: the controls offer what an empty place offers.
@@ -1167,6 +1171,16 @@ void TItemEditForm::PasteItems(const std::vector<const DiabloItem*>& held) {
         dialogs.Message(Tr(message::NoRoomToPaste), Tr(message::Error));
     else if (emptyCorpse)
         dialogs.Message(MessageId::CorpseWarning, MessageId::CorpseWarningCaption);
+}
+
+bool TItemEditForm::LoadItemCopy(const DiabloItem& item) {
+    DiabloItem* placed = nullptr;
+    Store(QT_TR_NOOP("Load Item"), [&] { placed = model_.PutCopyInFreePlace(item); });
+    if (!placed) {
+        host_.DialogsService().Message(Tr(message::NoRoomForLoaded), Tr(message::Error));
+        return false;
+    }
+    return true;
 }
 
 bool TItemEditForm::CanMoveSelectedTo(LocationKind grid) const {

@@ -92,6 +92,11 @@ public:
     // (ItemEditorModel::PasteItems); no room for them all: a message, and
     // nothing changes.
     void PasteItems(const std::vector<const DiabloItem*>& held);
+    // Puts a copy of an item file's item in the first free place of the
+    // inventory, stash or cube as one step "Load Item" and selects it
+    // (ItemEditorModel::PutCopyInFreePlace); no room: a message, and nothing
+    // changes. True when it was put.
+    bool LoadItemCopy(const DiabloItem& item);
 
     // Edit > Move to Stash, Move to Inventory and Move to Cube: whether a
     // selected item lies elsewhere than in the stash, inventory or cube
@@ -138,6 +143,8 @@ public:
 
     // The words of the item hints in the user's language.
     static ItemHintWords TranslatedHintWords();
+    // "Error opening file", with why the file was refused beneath it.
+    static std::string ReadFailedText(ItemFileProblem problem);
 
     // --- Locations ---
     LocationGridWidget* StashGrid = nullptr;
@@ -382,8 +389,6 @@ private:
     void MagicDWORD2BoxExit();
     void SaveButtonClick();
     void LoadButtonClick();
-    // "Error opening file", with why the file was refused beneath it.
-    static std::string ReadFailedText(ItemFileProblem problem);
 
     // The number boxes and the magic values: stored by the model's rules,
     // its refusals worded here.

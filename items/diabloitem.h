@@ -87,6 +87,11 @@ public:
     void AddGem(ItemPtr gem);
     // Makes room for `count` gems, so that attaching them allocates once.
     void ReserveGems(unsigned count) { gems_.reserve(count); }
+    // Attaches a gem object read from a file without touching the gem count:
+    // a reader that attaches a group's gems one by one calls
+    // SetGemCount(GetGems().size()) once they are in. Only for an item that
+    // TakesGems().
+    void AttachReadGem(ItemPtr gem) { gems_.push_back(std::move(gem)); }
 
     // Makes this object what DiabloItem(raw) makes, handing its gems to
     // `released`: a reader that loads many files reuses its item objects.

@@ -4,6 +4,7 @@
 #include "items/itemfile.h"
 
 #include <algorithm>
+#include <array>
 #include <span>
 #include <vector>
 
@@ -73,6 +74,29 @@ ItemPtr ReadItemFile(const std::string& name, ItemFileProblem& problem) {
         item->SetDescription(std::string(taken.begin(), zero));
     }
     return item;
+}
+
+bool IsItemFile(const std::string& name) {
+    const auto dot = name.find_last_of("./\\");
+    if (dot != std::string::npos && name[dot] == '.') {
+        std::string extension = name.substr(dot + 1);
+        std::transform(extension.begin(), extension.end(), extension.begin(),
+                       [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+        if (extension == "ite" || extension == "item") return true;
+    }
+    Bytes bytes;
+    if (!ReadFileInto(name, bytes, kMaxItemFileSize)) return false;
+    constexpr std::array<std::uint8_t, 4> kSaveMark{0x55, 0xAA, 0x55, 0xAA};
+    if (bytes.size() >= kSaveMark.size() && std::equal(kSaveMark.begin(), kSaveMark.end(), bytes.begin())) return false;
+    ItemRecord record;
+    if (!ItemRecord::Take(bytes, record)) return false;
+    const std::size_t length = record.size();
+    if (bytes.size() < ItemFileHeaderSize(length)) return false;
+    const auto rows = ReadLE(bytes.data(), FootprintRows(length));
+    const auto columns = ReadLE(bytes.data(), FootprintColumns(length));
+    const auto described = ReadLE(bytes.data(), DescriptionLength(length));
+    return rows >= 1 && rows <= 4 && columns >= 1 && columns <= 4 &&
+           described == bytes.size() - ItemFileHeaderSize(length);
 }
 
 }  // namespace tallowby

@@ -45,4 +45,12 @@ enum class ItemFileProblem { None, Unreadable, Empty, CutShort };
 // ReadItemFile, telling why a file is refused.
 ItemPtr ReadItemFile(const std::string& name, ItemFileProblem& problem);
 
+// Whether a file given to the program (named on the command line, dropped,
+// chosen in File > Open) is an item file rather than a character save: its
+// name ends in ".ite" or ".item" (in any case), or its bytes are an item
+// file's: no save's mark at the start, a whole record, a footprint of 1 to 4
+// rows and columns, and a description whose length word fills the rest of
+// the file exactly. A file that cannot be read is none by its bytes.
+bool IsItemFile(const std::string& name);
+
 }  // namespace tallowby

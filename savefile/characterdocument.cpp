@@ -117,6 +117,9 @@ struct GroupState {
         item->Reset(record, spare);
         return item;
     }
+    void SetLastTopGemCount() const {
+        if (lastTop) lastTop->SetGemCount(static_cast<unsigned>(lastTop->GetGems().size()));
+    }
 };
 
 // Reads groups (a top-level record and the gem records that follow it) until
@@ -154,8 +157,10 @@ void ReadGroups(ByteReader& reader, ItemList& list, unsigned count, std::size_t 
                     notes.AddCause(at + bytes.begin, at + bytes.end, reason::GemRecordHasGemCount);
                 }
             }
-            state.lastTop->AddGem(state.MakeItem(record));
-            --state.pending;
+            // The count is written once the group's gems are in (or the list
+            // ran out), not once per gem.
+            state.lastTop->AttachReadGem(state.MakeItem(record));
+            if (--state.pending == 0) state.SetLastTopGemCount();
             continue;
         }
         state.pending = 0;
@@ -178,6 +183,8 @@ void ReadGroups(ByteReader& reader, ItemList& list, unsigned count, std::size_t 
         notes.AddCause(countOffset, countOffset + layout::kCountSize, ranOut.value_or(reason::MissingGroups));
     }
     if (state.pending != 0) {
+        // The gems read so far; a following list may still bring more.
+        state.SetLastTopGemCount();
         notes.missingGems = true;
         notes.AddCause(state.lastTopGemCount.begin, state.lastTopGemCount.end, ranOut.value_or(reason::MissingGems));
     }

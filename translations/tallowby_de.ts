@@ -778,6 +778,10 @@ Tallowby kommt OHNE JEDE GEWÄHRLEISTUNG.</translation>
         <source>There is no room here for the items on the clipboard: nothing was pasted</source>
         <translation>Hier ist kein Platz für die Gegenstände in der Zwischenablage: nichts wurde eingefügt</translation>
     </message>
+    <message>
+        <source>The inventory, the stash and the cube have no free place for the item: nothing was loaded</source>
+        <translation>Inventar, Truhe und Würfel haben keinen freien Platz für den Gegenstand: Es wurde nichts geladen</translation>
+    </message>
 </context>
 <context>
     <name>TMDIChild</name>
@@ -1659,6 +1663,85 @@ Trotzdem neu laden?</translation>
     <message>
         <source>Item</source>
         <translation>Gegenstand</translation>
+    </message>
+</context>
+<context>
+    <name>tallowby::ItemFileView</name>
+    <message>
+        <source>Item File - %1</source>
+        <translation>Gegenstandsdatei - %1</translation>
+    </message>
+    <message>
+        <source>&amp;Item:</source>
+        <translation>&amp;Gegenstand:</translation>
+    </message>
+    <message>
+        <source>Item</source>
+        <translation>Gegenstand</translation>
+    </message>
+    <message>
+        <source>File:</source>
+        <translation>Datei:</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Ja</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Nein</translation>
+    </message>
+    <message>
+        <source>Ear of:</source>
+        <translation>Ohr von:</translation>
+    </message>
+    <message>
+        <source>Type code:</source>
+        <translation>Typkürzel:</translation>
+    </message>
+    <message>
+        <source>Identified:</source>
+        <translation>Identifiziert:</translation>
+    </message>
+    <message>
+        <source>Socketed:</source>
+        <translation>Gesockelt:</translation>
+    </message>
+    <message>
+        <source>Newbie item:</source>
+        <translation>Anfängergegenstand:</translation>
+    </message>
+    <message>
+        <source>Magic value 1:</source>
+        <translation>Magiewert 1:</translation>
+    </message>
+    <message>
+        <source>Magic value 2:</source>
+        <translation>Magiewert 2:</translation>
+    </message>
+    <message>
+        <source>Description:</source>
+        <translation>Beschreibung:</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>&amp;Kopieren</translation>
+    </message>
+    <message>
+        <source>Put the item on the item clipboard</source>
+        <translation>Den Gegenstand in die Gegenstands-Zwischenablage legen</translation>
+    </message>
+    <message>
+        <source>&amp;Load into...</source>
+        <translation>&amp;Laden in...</translation>
+    </message>
+    <message>
+        <source>Put the item into one of the open characters</source>
+        <translation>Den Gegenstand in einen der geöffneten Charaktere legen</translation>
+    </message>
+    <message>
+        <source>No character is open</source>
+        <translation>Kein Charakter ist geöffnet</translation>
     </message>
 </context>
 <context>
@@ -2601,6 +2684,10 @@ Trotzdem als Charakter öffnen?</translation>
     <message>
         <source>Find Items</source>
         <translation>Gegenstände suchen</translation>
+    </message>
+    <message>
+        <source>Item files (*.ite *.item)</source>
+        <translation>Gegenstandsdateien (*.ite *.item)</translation>
     </message>
 </context>
 <context>

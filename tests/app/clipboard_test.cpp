@@ -5,16 +5,20 @@
 #include <QClipboard>
 #include <QEnterEvent>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMimeData>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "app/itemfileview.h"
 #include "app/tmainform.h"
 #include "base/scripteddialogs.h"
 #include "character/tmdichild.h"
 #include "itemeditor/titemeditform.h"
 #include "items/clipboardpayload.h"
+#include "items/itemfile.h"
 #include "platform/itemclipboard.h"
 #include "platform/memorysettings.h"
 #include "savefile/savelayout.h"
@@ -80,6 +84,98 @@ protected:
         editor->Model().SelectGridCell(LocationKind::Inventory, column, row);
     }
 };
+
+// An item file given to the program opens as the item, by its name or by its
+// bytes; Copy puts the defined payload (gem count 0, then the record) on the
+// clipboard, and Load into puts the item into the chosen character as one
+// step that undoes.
+TEST_F(ItemClipboardTest, AnItemFileOpensAsTheItemWithCopyAndLoadInto) {
+    DiabloItem held(sword);
+    held.SetDescription("Mine");
+    const std::string ite = dir.File("sword.ite");
+    const std::string bare = dir.File("sword.bin");
+    ASSERT_TRUE(WriteItemFile(ite, held, false));
+    ASSERT_TRUE(WriteItemFile(bare, held, false));
+    const std::size_t windows = form->CharacterWindows().size();
+    form->OpenCommandLineFiles({ite});
+    ItemFileView* view = form->findChild<ItemFileView*>();
+    ASSERT_TRUE(view) << "the item opens in its view";
+    EXPECT_EQ(form->CharacterWindows().size(), windows) << "no character opens for an item file";
+    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_EQ(view->Item().GetDescription(), "Mine");
+    EXPECT_EQ(view->Item().GetGemCount(), 0u);
+
+    view->CopyButton()->click();
+    ASSERT_TRUE(memory.payload);
+    ItemRecord stored = sword;
+    SetBits(stored, field::GemCount, 0);
+    Bytes expected{0, 0, 0, 0};
+    expected.insert(expected.end(), stored.begin(), stored.end());
+    EXPECT_EQ(*memory.payload, expected);
+
+    QMenu* menu = view->RefreshLoadMenu();
+    ASSERT_EQ(menu->actions().size(), 2) << "one entry for each open character";
+    menu->actions()[1]->trigger();
+    const ItemList& items = second->Document().Items();
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0]->GetItemType(), held.GetItemType());
+    EXPECT_EQ(items[0]->GetLocation().kind, LocationKind::Inventory);
+    EXPECT_EQ(first->Document().Items().size(), 2u) << "the other character is left alone";
+    EXPECT_EQ(second->History().Stack().count(), 1) << "one step";
+    second->History().Undo();
+    EXPECT_TRUE(second->Document().Items().empty());
+    view->close();
+
+    // Chosen in File > Open without the extension: its bytes tell.
+    form->OpenFiles({bare});
+    EXPECT_TRUE(form->findChild<ItemFileView*>());
+    EXPECT_EQ(form->CharacterWindows().size(), windows);
+}
+
+// With no free place in the inventory, stash or cube, Load into says so and
+// changes nothing; one free cell anywhere takes the item.
+TEST_F(ItemClipboardTest, LoadIntoAFullCharacterSaysSoAndChangesNothing) {
+    const DiabloItem potion(MakeRecord(0x113));
+    std::optional<GridCell> spare;
+    second->History().Change("Fill", [&] {
+        for (const LocationKind grid : {LocationKind::Inventory, LocationKind::Stash, LocationKind::Cube})
+            while (const std::optional<GridCell> cell = secondEditor->Model().FreePlace(potion, grid)) {
+                auto filler = potion.Clone();
+                filler->SetLocation(grid, cell->row, cell->column);
+                second->Document().Change([&](CharacterEdit& set) { set.Items().push_back(std::move(filler)); });
+                secondEditor->RebuildLocationGrids();
+                if (grid == LocationKind::Cube) spare = cell;
+            }
+    });
+    ASSERT_TRUE(spare);
+    const std::size_t held = second->Document().Items().size();
+    EXPECT_FALSE(form->LoadItemOfFileInto(second, potion));
+    EXPECT_EQ(second->Document().Items().size(), held);
+    EXPECT_EQ(second->History().Stack().count(), 1) << "no step beside the filling";
+    EXPECT_EQ(dialogs.Messages(), (std::vector<std::string>{"Error: The inventory, the stash and the cube have no "
+                                                            "free place for the item: nothing was loaded"}));
+
+    second->History().Change("Free",
+                             [&] { second->Document().Change([&](CharacterEdit& set) { set.Items().pop_back(); }); });
+    secondEditor->RebuildLocationGrids();
+    EXPECT_TRUE(form->LoadItemOfFileInto(second, potion));
+    ASSERT_EQ(second->Document().Items().size(), held);
+    const ItemLocation at = second->Document().Items().back()->GetLocation();
+    EXPECT_EQ(at.kind, LocationKind::Cube);
+    EXPECT_EQ(at.row, spare->row);
+    EXPECT_EQ(at.column, spare->column);
+}
+
+TEST_F(ItemClipboardTest, ADamagedItemFileIsRefusedWithItsMessage) {
+    const std::string cut = dir.Write("cut.ite", Bytes(sword.begin(), sword.begin() + 10));
+    const std::size_t windows = form->CharacterWindows().size();
+    form->OpenCommandLineFiles({cut});
+    EXPECT_FALSE(form->findChild<ItemFileView*>());
+    EXPECT_EQ(form->CharacterWindows().size(), windows);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_NE(dialogs.shown[0].text.find("ends before the item's record does"), std::string::npos)
+        << dialogs.shown[0].text;
+}
 
 TEST_F(ItemClipboardTest, CopyAGemmedItemIntoAnotherCharacter) {
     SelectInventory(firstEditor, 0, 0);

@@ -117,6 +117,36 @@ TEST_F(FileChangeWatchTest, TheNoticesButtonsGiveTheFocusBackAsTheUserLeftIt) {
     }
 }
 
+TEST_F(FileChangeWatchTest, TheNoticesButtonsComeFirstInTheTabOrderWhileShown) {
+    // The controls Tab reaches from the window, in order.
+    auto tabOrder = [this] {
+        std::vector<QWidget*> out;
+        for (QWidget* w = window->nextInFocusChain(); w != window.get(); w = w->nextInFocusChain())
+            if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) out.push_back(w);
+        return out;
+    };
+    FileChangeWatch& watch = Open();
+    const std::vector<QWidget*> before = tabOrder();
+    ASSERT_FALSE(before.empty());
+    EXPECT_NE(before.front(), watch.ReloadButton()) << "hidden, the notice is passed by";
+    ChangeOutside(Gold(555));
+    ASSERT_TRUE(NoticeShown(watch));
+    std::vector<QWidget*> shown = tabOrder();
+    ASSERT_GE(shown.size(), 3u);
+    EXPECT_EQ(shown[0], watch.ReloadButton());
+    EXPECT_EQ(shown[1], watch.DismissButton());
+    EXPECT_EQ(std::vector<QWidget*>(shown.begin() + 2, shown.end()), before) << "then the form as before";
+    // From the keyboard: Shift+Tab from the form's first control goes back
+    // to Dismiss; Tab from Dismiss on to the form.
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    before.front()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(before.front(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), watch.DismissButton());
+    QTest::keyClick(watch.DismissButton(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), before.front());
+}
+
 TEST_F(FileChangeWatchTest, TheWindowsOwnSavesAreNotOutsideChanges) {
     FileChangeWatch& watch = Open();
     window->Document().Change(

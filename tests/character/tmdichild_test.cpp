@@ -3,6 +3,7 @@
 
 #include "character/tmdichild.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
@@ -11,6 +12,7 @@
 
 #include "base/scripteddialogs.h"
 #include "savefile/skilltables.h"
+#include "tests/support/accessibleevents.h"
 #include "tests/support/savebuilder.h"
 #include "tests/support/tempdir.h"
 
@@ -154,6 +156,37 @@ TEST_F(CharacterWindowTest, TheListsOfTheActsGroupAreLabelledByTheirOwnLabels) {
         for (const auto& [other, relation] : a->relations(QAccessible::Label)) labels << other->text(QAccessible::Name);
         EXPECT_EQ(labels, QStringList{label}) << list->objectName().toStdString();
     }
+}
+
+TEST_F(CharacterWindowTest, ListsAnnounceTheirCurrentTextAsTheirValue) {
+    // A screen reader speaks a list's value and, when the choice changes by
+    // keys or by the mouse, the new one: the current text.
+    TMDIChild& w = Open(LevelFour());
+    AccessibleValueEvents events;
+    QComboBox* const lists[] = {w.ClassComboBox,         w.HardcoreComboBox,       w.DifficultyComboBox, w.ActComboBox,
+                                w.ActDifficultyComboBox, w.QuestSelectionComboBox, w.SkillComboBox};
+    for (QComboBox* list : lists) {
+        const std::string name = list->objectName().toStdString();
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(list);
+        ASSERT_TRUE(a) << name;
+        ASSERT_GT(list->count(), 1) << name;
+        EXPECT_EQ(a->text(QAccessible::Value), list->currentText()) << name;
+        list->setFocus();
+        const int before = list->currentIndex();
+        QTest::keyClick(list, before + 1 < list->count() ? Qt::Key_Down : Qt::Key_Up);
+        ASSERT_NE(list->currentIndex(), before) << name;
+        EXPECT_EQ(a->text(QAccessible::Value), list->currentText()) << name;
+        EXPECT_EQ(events.For(list), std::vector<std::string>{list->currentText().toStdString()}) << name << ": by keys";
+        events.Clear();
+    }
+    // By the mouse: the drop-down opened and an entry clicked.
+    QComboBox* list = w.ClassComboBox;
+    list->showPopup();
+    QAbstractItemView* view = list->view();
+    const QModelIndex entry = view->model()->index(0, 0);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(entry).center());
+    EXPECT_EQ(list->currentIndex(), 0);
+    EXPECT_EQ(events.For(list), std::vector<std::string>{list->itemText(0).toStdString()}) << "by the mouse";
 }
 
 TEST_F(CharacterWindowTest, ActPageAndQuestBoxes) {

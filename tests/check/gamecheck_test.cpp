@@ -373,16 +373,17 @@ TEST(GameCheck, ValuesTheGameNeverMakesAreNotesAfterTheRest) {
         lines.push_back(f.Line());
         severities.push_back(f.severity());
     }
+    const std::string levelLine =
+        "Level 1 does not match Experience 600 (level 1 needs 0 to 500; the game crashes when the character kills "
+        "something), character sheet";
+    const std::string aboveLine =
+        "Life 8388608 is above MaxLife 0 (the game cuts it to the maximum on loading), character sheet";
     EXPECT_EQ(lines, (std::vector<std::string>{
-                         "Level 1 does not match Experience 600 (level 1 needs 0 to 500; the game crashes when the "
-                         "character kills something), character sheet",
-                         "Strength -5 is below 0 (the game never makes a negative value), character sheet",
+                         levelLine, "Strength -5 is below 0 (the game never makes a negative value), character sheet",
                          "Available stat points -1 is below 0 (the game never makes a negative value), character sheet",
                          "Life 8388608 is above 8388607, the most the game makes, character sheet",
                          "MaxMana 16777209 is above 8388607, the most the game makes, character sheet",
-                         // MaxLife is 0 in the clean character.
-                         "Life 8388608 is above MaxLife 0 (the game cuts it to the maximum on loading), character "
-                         "sheet",
+                         aboveLine,  // MaxLife is 0 in the clean character
                      }));
     EXPECT_EQ(severities, (std::vector{Severity::Refused, Severity::Note, Severity::Note, Severity::Note,
                                        Severity::Note, Severity::Note}));

@@ -28,6 +28,7 @@
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -43,6 +44,7 @@
 #include "items/itemfile.h"
 #include "platform/itemclipboard.h"
 #include "platform/memorysettings.h"
+#include "tests/support/accessibleevents.h"
 #include "tests/support/savebuilder.h"
 #include "tests/support/tempdir.h"
 #include "tests/support/windowchecks.h"
@@ -420,6 +422,32 @@ TEST_F(ItemEditorLayout, AWindowSmallerThanTheFormScrollsToEveryButton) {
     // The grids keep their cells, whatever room the window has.
     EXPECT_EQ(form->StashGrid->size(), QSize(7 * 26 + 1, 5 * 26 + 1));
     EXPECT_EQ(form->EquippedGroupBox->size(), QSize(259, 214));
+}
+
+TEST_F(ItemEditorLayout, ListsAnnounceTheirCurrentTextAsTheirValue) {
+    // A screen reader speaks each list's value, and the new one when the
+    // choice changes by keys.
+    OpenWith({{RecordAt(kShortSword, LocationKind::Inventory, 0, 0)}});
+    Click(form->InventoryGrid, 0, 0);
+    ASSERT_TRUE(Selected());
+    AccessibleValueEvents events;
+    std::vector<std::string> tried;
+    for (QComboBox* list : form->findChildren<QComboBox*>()) {
+        if (!list->isVisibleTo(form.get()) || !list->isEnabled() || list->count() < 2) continue;
+        const std::string name = list->objectName().toStdString();
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(list);
+        ASSERT_TRUE(a) << name;
+        EXPECT_EQ(a->text(QAccessible::Value), list->currentText()) << name;
+        events.Clear();
+        Choose(list, list->currentIndex() + 1 < list->count() ? list->currentIndex() + 1 : 0);
+        EXPECT_EQ(a->text(QAccessible::Value), list->currentText()) << name;
+        const std::vector<std::string> said = events.For(list);
+        ASSERT_FALSE(said.empty()) << name;
+        EXPECT_EQ(said.back(), list->currentText().toStdString()) << name;
+        tried.push_back(name);
+    }
+    std::sort(tried.begin(), tried.end());
+    EXPECT_EQ(tried, (std::vector<std::string>{"ItemTypeComboBox", "NameColorComboBox", "UniqueItemComboBox"}));
 }
 
 TEST_F(ItemEditorLayout, GridsAndSlotsHaveNamesAndDescriptionsForScreenReaders) {

@@ -48,6 +48,39 @@ TEST(ItemFile, WriteLayout) {
     EXPECT_FALSE(WriteItemFile(dir.File("missing/folder/x.ite"), axe, false));
 }
 
+// A file is an item file by its name, or else by its bytes laid out exactly
+// as an item file's.
+TEST(ItemFile, WhatIsAnItemFile) {
+    TempDir dir;
+    DiabloItem axe(MakeRecord(0x008));
+    axe.SetDescription("axe");
+    ASSERT_TRUE(WriteItemFile(dir.File("axe.bin"), axe, false));
+    const Bytes bytes = TempDir::Read(dir.File("axe.bin"));
+    Bytes longer = bytes;
+    longer.push_back('x');
+    Bytes save = bytes;
+    save[0] = 0x55, save[1] = 0xAA, save[2] = 0x55, save[3] = 0xAA;
+    struct Case {
+        const char* name;
+        Bytes content;
+        bool item;
+    } cases[] = {
+        {"axe.bin", bytes, true},
+        {"empty.ITE", {}, true},
+        {"cut.Item", Bytes(bytes.begin(), bytes.begin() + 5), true},
+        {"longer.d2s", longer, false},
+        {"save.d2s", save, false},
+        {"text.txt", Bytes{'h', 'e', 'l', 'l', 'o'}, false},
+        {"item.d2s", bytes, true},
+    };
+    for (const Case& c : cases) {
+        const std::string name = dir.Write(c.name, c.content);
+        EXPECT_EQ(IsItemFile(name), c.item) << c.name;
+    }
+    EXPECT_FALSE(IsItemFile(dir.File("missing.d2s")));
+    EXPECT_TRUE(IsItemFile(dir.File("missing.ite"))) << "by its name; the read then says why";
+}
+
 TEST(ItemFile, GemsAreNeverStored) {
     TempDir dir;
     DiabloItem host(MakeRecord(0x19));

@@ -328,18 +328,17 @@ std::string LeaveStale(TempDir& dir, const std::string& file, std::uint64_t inod
 
 // Temporary files of the same target that killed saves left are removed at
 // the next save; everything else in the folder stays: another program's
-// dot-files of a like pattern, Tallowby's names of another file, one whose
-// inode is not the one its name records, and one of another user.
+// dot-files of a like pattern, Tallowby's names of another file, and one of
+// another user.
 TEST_F(SaveTarget, StaleTemporaryFilesOfTheTargetAreRemoved) {
     const std::string file = dir.Write("char.d2s", Original());
     const std::string mine = LeaveStale(dir, file);
-    const std::string moved = LeaveStale(dir, file, 1);
+    const std::string moved = LeaveStale(dir, file, 1);  // its inode not the one named: it goes all the same
     const std::set<std::string> others = {".char.d2s.abcd1234.tmp",
                                           ".abcd1234.tmp",
                                           ".char.d2s.tallowby-1-2-ABCD1234.tmp",
                                           ".char.d2s.tallowby-x-0-abcd1234.tmp",
                                           ".char.d2s.notes",
-                                          moved,
                                           fs::path(OwnTemporaryName(dir.File("other.d2s"), 0)).filename().string()};
     for (const std::string& name : others)
         if (!fs::exists(dir.Path() / name)) dir.Write(name, {1, 2, 3});
@@ -357,6 +356,7 @@ TEST_F(SaveTarget, StaleTemporaryFilesOfTheTargetAreRemoved) {
     if (root) expected.insert(theirs);
     EXPECT_EQ(Entries(dir.Path()), expected);
     EXPECT_FALSE(fs::exists(dir.Path() / mine));
+    EXPECT_FALSE(fs::exists(dir.Path() / moved));
 }
 
 // A save killed before its end leaves nothing new where the file system has

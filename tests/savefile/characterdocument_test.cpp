@@ -127,6 +127,33 @@ TEST(SaveLayout, GroupsAttachGemsAndEarsTakeNone) {
     EXPECT_EQ(doc.CorpseItemCount(), 1);
 }
 
+// The gem count an item reads with is the number of gems it got: all it
+// names, or those the file still held when it ran out, in a fresh document and
+// in one that reuses the objects of an earlier load.
+TEST(SaveLayout, GemCountIsTheGemsRead) {
+    test::SaveBuilder whole;
+    whole.groups = {{MakeRecord(0x19, 2), MakeGemRecordOf(0x13C), MakeGemRecordOf(0x141)}, {MakeRecord(0x20, 0)}};
+    test::SaveBuilder cut;
+    cut.groups = {{MakeRecord(0x20, 0)}, {MakeRecord(0x19, 3), MakeGemRecordOf(0x13C)}};
+    CharacterDocument reused("r", false);
+    const struct {
+        Bytes bytes;
+        std::size_t host;
+        unsigned gems;
+    } cases[] = {{whole.Build(), 0, 2}, {cut.Build(), 1, 1}};
+    for (const auto& [bytes, index, gems] : cases) {
+        CharacterDocument fresh("f", false);
+        for (CharacterDocument* doc : {&fresh, &reused}) {
+            doc->LoadFromBytes(bytes);
+            ASSERT_EQ(doc->Items().size(), 2u);
+            const auto& host = doc->Items()[index];
+            ASSERT_EQ(host->GetGems().size(), gems);
+            EXPECT_EQ(host->GetGemCount(), gems);
+            EXPECT_EQ(host->GetGems()[0]->GetGemCount(), 0u);
+        }
+    }
+}
+
 TEST(SaveLayout, CorpseSectionAndTrailer) {
     // Items added to a character without a corpse section get the default block,
     // the marker copied from it, the count and the groups, before the old trailer.

@@ -875,8 +875,11 @@ TEST_F(Sheet, CowLevelSetsItsFlagsOnTheChosenDifficulty) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.before);
         Load(PatternedCharacter());
-        for (const auto& [a, q] : {std::pair{3, 1}, std::pair{3, 2}, std::pair{0, 3}})
+        for (const auto& [act, quest] : {std::pair{3, 1}, std::pair{3, 2}, std::pair{0, 3}}) {
+            // A lambda of C++20 may name a structured binding; clang 14 cannot yet.
+            const int a = act, q = quest;
             doc.Change([&](CharacterEdit& set) { set.SetQuestWord(1, a, q, c.before); });
+        }
         auto expected = doc.HeaderBlock();
         WriteLE(expected.data(), layout::QuestWord(1, 3, 1), c.bosses);
         WriteLE(expected.data(), layout::QuestWord(1, 3, 2), c.bosses);
