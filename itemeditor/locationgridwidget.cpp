@@ -3,6 +3,8 @@
 
 #include "itemeditor/locationgridwidget.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEnterEvent>
@@ -11,10 +13,13 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QStatusTipEvent>
 #include <QStringList>
 #include <QToolTip>
 #include <algorithm>
+#include <iterator>
+#include <map>
 
 namespace tallowby {
 
@@ -41,12 +46,167 @@ void FillFrame(QPainter& painter, const QRect& r, int width, const QColor& colou
     painter.fillRect(QRect(r.left(), r.top(), width, r.height()), colour);
     painter.fillRect(QRect(r.right() - width + 1, r.top(), width, r.height()), colour);
 }
+
+class GridAccessible;
+
+// One cell of a grid as screen readers see it.
+class GridCellAccessible : public QAccessibleInterface, public QAccessibleTableCellInterface {
+public:
+    GridCellAccessible(LocationGridWidget* grid, int column, int row) : grid_(grid), column_(column), row_(row) {}
+
+    bool isValid() const override { return !grid_.isNull() && column_ < grid_->Columns() && row_ < grid_->Rows(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return grid_ ? grid_->window()->windowHandle() : nullptr; }
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(grid_.data()); }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QString text(QAccessible::Text t) const override {
+        if (!isValid()) return {};
+        if (t == QAccessible::Name) return grid_->CellName(column_, row_);
+        if (t == QAccessible::Description) return grid_->HintAt(column_, row_).statusTip;
+        return {};
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override {
+        if (!isValid()) return {};
+        const QRect r = grid_->CellRect(column_, row_);
+        return QRect(grid_->mapToGlobal(r.topLeft()), r.size());
+    }
+    QAccessible::Role role() const override { return QAccessible::Cell; }
+    QAccessible::State state() const override {
+        QAccessible::State s;
+        if (!isValid()) {
+            s.invalid = true;
+            return s;
+        }
+        s.selectable = true;
+        s.focusable = true;
+        s.selected = grid_->IsCellSelected(column_, row_);
+        const GridCell at = grid_->FocusCell();
+        s.focused = grid_->hasFocus() && at.column == column_ && at.row == row_;
+        return s;
+    }
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        return type == QAccessible::TableCellInterface ? static_cast<QAccessibleTableCellInterface*>(this) : nullptr;
+    }
+
+    bool isSelected() const override { return isValid() && grid_->IsCellSelected(column_, row_); }
+    QList<QAccessibleInterface*> columnHeaderCells() const override { return {}; }
+    QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
+    int columnIndex() const override { return column_; }
+    int rowIndex() const override { return row_; }
+    int columnExtent() const override { return 1; }
+    int rowExtent() const override { return 1; }
+    QAccessibleInterface* table() const override { return parent(); }
+
+private:
+    QPointer<LocationGridWidget> grid_;
+    int column_;
+    int row_;
+};
+
+// A grid as screen readers see it: a table of its cells, named as the grid.
+class GridAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
+public:
+    explicit GridAccessible(LocationGridWidget* grid) : QAccessibleWidget(grid, QAccessible::Table) {}
+    ~GridAccessible() override {
+        for (const auto& [index, id] : cells_) QAccessible::deleteAccessibleInterface(id);
+    }
+    GridAccessible(const GridAccessible&) = delete;
+    GridAccessible& operator=(const GridAccessible&) = delete;
+
+    LocationGridWidget* grid() const { return static_cast<LocationGridWidget*>(widget()); }
+
+    int childCount() const override { return grid()->Columns() * grid()->Rows(); }
+    QAccessibleInterface* child(int index) const override {
+        if (index < 0 || index >= childCount()) return nullptr;
+        return cellAt(index / grid()->Columns(), index % grid()->Columns());
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        const QAccessibleTableCellInterface* cell =
+            child ? const_cast<QAccessibleInterface*>(child)->tableCellInterface() : nullptr;
+        if (!cell || child->parent() != this) return -1;
+        return cell->rowIndex() * grid()->Columns() + cell->columnIndex();
+    }
+    QAccessibleInterface* childAt(int x, int y) const override {
+        const auto cell = grid()->CellAt(grid()->mapFromGlobal(QPoint(x, y)));
+        return cell ? cellAt(cell->row, cell->column) : nullptr;
+    }
+    QAccessibleInterface* focusChild() const override {
+        if (!grid()->hasFocus()) return nullptr;
+        const GridCell at = grid()->FocusCell();
+        return cellAt(at.row, at.column);
+    }
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TableInterface) return static_cast<QAccessibleTableInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QAccessibleInterface* caption() const override { return nullptr; }
+    QAccessibleInterface* summary() const override { return nullptr; }
+    QAccessibleInterface* cellAt(int row, int column) const override {
+        if (row < 0 || column < 0 || row >= grid()->Rows() || column >= grid()->Columns()) return nullptr;
+        const int index = row * grid()->Columns() + column;
+        const auto found = cells_.find(index);
+        if (found != cells_.end()) {
+            QAccessibleInterface* cell = QAccessible::accessibleInterface(found->second);
+            if (cell && cell->isValid()) return cell;
+            QAccessible::deleteAccessibleInterface(found->second);
+            cells_.erase(found);
+        }
+        auto* cell = new GridCellAccessible(grid(), column, row);
+        cells_[index] = QAccessible::registerAccessibleInterface(cell);
+        return cell;
+    }
+    int selectedCellCount() const override { return static_cast<int>(selectedCells().size()); }
+    QList<QAccessibleInterface*> selectedCells() const override {
+        QList<QAccessibleInterface*> cells;
+        for (int row = 0; row < grid()->Rows(); ++row)
+            for (int column = 0; column < grid()->Columns(); ++column)
+                if (grid()->IsCellSelected(column, row)) cells.append(cellAt(row, column));
+        return cells;
+    }
+    int columnCount() const override { return grid()->Columns(); }
+    int rowCount() const override { return grid()->Rows(); }
+    QString columnDescription(int) const override { return {}; }
+    QString rowDescription(int) const override { return {}; }
+    int selectedColumnCount() const override { return 0; }
+    int selectedRowCount() const override { return 0; }
+    QList<int> selectedColumns() const override { return {}; }
+    QList<int> selectedRows() const override { return {}; }
+    bool isColumnSelected(int) const override { return false; }
+    bool isRowSelected(int) const override { return false; }
+    // The selection follows the item editor's own rules: screen readers
+    // choose cells as the keyboard does.
+    bool selectRow(int) override { return false; }
+    bool selectColumn(int) override { return false; }
+    bool unselectRow(int) override { return false; }
+    bool unselectColumn(int) override { return false; }
+    void modelChange(QAccessibleTableModelChangeEvent*) override {}
+
+private:
+    // The cells' interfaces, made when first asked for, by child index.
+    mutable std::map<int, QAccessible::Id> cells_;
+};
+
+QAccessibleInterface* GridAccessibleFactory(const QString&, QObject* object) {
+    if (auto* grid = qobject_cast<LocationGridWidget*>(object)) return new GridAccessible(grid);
+    return nullptr;
+}
 }  // namespace
 
 LocationGridWidget::LocationGridWidget(QWidget* parent) : LocationGridWidget(1, 1, parent) {}
 
 LocationGridWidget::LocationGridWidget(int columns, int rows, QWidget* parent)
     : QWidget(parent), columns_(columns), rows_(rows) {
+    // Screen readers see each grid as a table of its cells.
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(GridAccessibleFactory);
+        return true;
+    }();
+    (void)factoryInstalled;
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
@@ -106,6 +266,64 @@ bool LocationGridWidget::event(QEvent* event) {
         }
     }
     return QWidget::event(event);
+}
+
+QString LocationGridWidget::CellName(int column, int row) const {
+    if (labels_)
+        for (const ItemLabel& label : labels_()) {
+            const FootprintOutline& at = label.at;
+            if (column >= at.column && column < at.column + at.columns && row >= at.row && row < at.row + at.rows)
+                return QString::fromStdString(label.name);
+        }
+    return tr("empty, row %1 column %2").arg(row + 1).arg(column + 1);
+}
+
+bool LocationGridWidget::IsCellSelected(int column, int row) const { return look_ && look_(column, row).selected; }
+
+GridCell LocationGridWidget::FocusCell() const {
+    GridCell at = current_ ? current_() : GridCell{};
+    at.column = std::clamp(at.column, 0, columns_ - 1);
+    at.row = std::clamp(at.row, 0, rows_ - 1);
+    return at;
+}
+
+void LocationGridWidget::notifyAccessibility() {
+    std::vector<int> selection;
+    for (int row = 0; row < rows_; ++row)
+        for (int column = 0; column < columns_; ++column)
+            if (IsCellSelected(column, row)) selection.push_back(row * columns_ + column);
+    if (hasFocus()) {
+        const GridCell at = FocusCell();
+        QAccessibleEvent focus(this, QAccessible::Focus);
+        focus.setChild(at.row * columns_ + at.column);
+        QAccessible::updateAccessibility(&focus);
+    }
+    if (selection != announcedSelection_) {
+        std::vector<int> added;
+        std::vector<int> removed;
+        std::ranges::set_difference(selection, announcedSelection_, std::back_inserter(added));
+        std::ranges::set_difference(announcedSelection_, selection, std::back_inserter(removed));
+        // A selection that replaced the last one is one event; cells added
+        // to it or taken out are told one by one.
+        const bool replaced = !removed.empty() && !added.empty();
+        if (replaced) {
+            QAccessibleEvent changed(this, QAccessible::Selection);
+            changed.setChild(added.front());
+            QAccessible::updateAccessibility(&changed);
+        } else {
+            for (const int index : added) {
+                QAccessibleEvent event(this, QAccessible::SelectionAdd);
+                event.setChild(index);
+                QAccessible::updateAccessibility(&event);
+            }
+            for (const int index : removed) {
+                QAccessibleEvent event(this, QAccessible::SelectionRemove);
+                event.setChild(index);
+                QAccessible::updateAccessibility(&event);
+            }
+        }
+        announcedSelection_ = std::move(selection);
+    }
 }
 
 void LocationGridWidget::showStatusTip(const QString& tip) {
@@ -289,6 +507,7 @@ void LocationGridWidget::mousePressEvent(QMouseEvent* event) {
             selectOnRelease_ = pressKeeps_ && pressKeeps_(cell->column, cell->row);
             if (!selectOnRelease_) emit cellSelected(cell->column, cell->row);
         }
+        notifyAccessibility();
     }
     event->accept();
 }
@@ -296,7 +515,10 @@ void LocationGridWidget::mousePressEvent(QMouseEvent* event) {
 void LocationGridWidget::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
         // A press that kept the selection and started no drag selects now.
-        if (pressed_ && selectOnRelease_) emit cellSelected(pressed_->second.column, pressed_->second.row);
+        if (pressed_ && selectOnRelease_) {
+            emit cellSelected(pressed_->second.column, pressed_->second.row);
+            notifyAccessibility();
+        }
         pressed_.reset();
         selectOnRelease_ = false;
     }
@@ -309,6 +531,7 @@ void LocationGridWidget::keyPressEvent(QKeyEvent* event) {
         event->accept();
         const GridCell at = current_();
         emit cellToggled(at.column, at.row);
+        notifyAccessibility();
         return;
     }
     // Ctrl with an arrow key moves the focus frame alone, so that Ctrl+Space
@@ -339,11 +562,14 @@ void LocationGridWidget::keyPressEvent(QKeyEvent* event) {
     } else {
         emit cellSelected(cell.column, cell.row);
     }
+    notifyAccessibility();
 }
 
 void LocationGridWidget::focusInEvent(QFocusEvent* event) {
     update();
     QWidget::focusInEvent(event);
+    // Screen readers hear the cell under the frame after the grid's name.
+    notifyAccessibility();
 }
 
 void LocationGridWidget::focusOutEvent(QFocusEvent* event) {

@@ -88,6 +88,13 @@ public:
     void SetDropPreview(const std::optional<DropPreview>& preview);
     const std::optional<DropPreview>& ShownDropPreview() const { return dropPreview_; }
 
+    // What screen readers hear of a cell: the name of the item on it, or
+    // "empty" with its row and column; whether it is selected; the cell the
+    // focus frame is on.
+    QString CellName(int column, int row) const;
+    bool IsCellSelected(int column, int row) const;
+    GridCell FocusCell() const;
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 
@@ -122,6 +129,9 @@ private:
     void showStatusTip(const QString& tip);
     void paintDropPreview(QPainter& painter) const;
     void paintLabels(QPainter& painter) const;
+    // Tells screen readers of the cell under the focus frame and of the
+    // cells that came into or left the selection.
+    void notifyAccessibility();
 
     int columns_ = 1;
     int rows_ = 1;
@@ -136,6 +146,8 @@ private:
     std::optional<DropPreview> dropPreview_;
     PressKeepsSelectionSource pressKeeps_;
     bool selectOnRelease_ = false;
+    // The selected cells (row * columns + column) screen readers last heard of.
+    std::vector<int> announcedSelection_;
 };
 
 }  // namespace tallowby

@@ -1745,6 +1745,13 @@ Trotzdem neu laden?</translation>
     </message>
 </context>
 <context>
+    <name>tallowby::LocationGridWidget</name>
+    <message>
+        <source>empty, row %1 column %2</source>
+        <translation>leer, Zeile %1 Spalte %2</translation>
+    </message>
+</context>
+<context>
     <name>tallowby::OperationDialog</name>
     <message>
         <source>Strength</source>

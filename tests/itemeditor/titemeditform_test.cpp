@@ -3309,5 +3309,121 @@ TEST_F(ItemEditFormTest, EachFootprintShowsItsItemsNameInItsQualitysColour) {
     EXPECT_NE(form->InventoryGrid->HintAt(2, 0).toolTip.indexOf("Nagelring"), -1);
 }
 
+// --- Screen readers -----------------------------------------------------------------
+
+namespace {
+struct HeardEvent {
+    QAccessible::Event type;
+    QObject* object;
+    int child;
+};
+std::vector<HeardEvent>* heardEvents = nullptr;
+void HearEvent(QAccessibleEvent* event) {
+    if (heardEvents) heardEvents->push_back({event->type(), event->object(), event->child()});
+}
+}  // namespace
+
+TEST_F(ItemEditFormTest, GridsAreTablesOfNamedCellsThatTellScreenReadersOfFocusAndSelection) {
+    OpenWith({{RecordAt(kAxe, LocationKind::Inventory, 0, 0)}, {RecordAt(kRing, LocationKind::Inventory, 1, 5)}});
+    QMainWindow frame;
+    form->setParent(&frame);
+    frame.setCentralWidget(form.get());
+    frame.show();
+    frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    std::vector<HeardEvent> heard;
+    heardEvents = &heard;
+    QAccessible::installUpdateHandler(HearEvent);
+    QAccessible::setActive(true);
+    struct Restore {
+        ~Restore() {
+            QAccessible::installUpdateHandler(nullptr);
+            QAccessible::setActive(false);
+            heardEvents = nullptr;
+        }
+    } restore;
+    LocationGridWidget* grid = form->InventoryGrid;
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(grid);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->role(), QAccessible::Table);
+    QAccessibleTableInterface* table = accessible->tableInterface();
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->rowCount(), 5);
+    EXPECT_EQ(table->columnCount(), 11);
+    EXPECT_EQ(accessible->childCount(), 55);
+    EXPECT_EQ(table->cellAt(5, 0), nullptr);
+
+    // Every cell of an item carries its name; an empty cell its row and column.
+    const QString axe = table->cellAt(2, 1)->text(QAccessible::Name);
+    EXPECT_EQ(axe.toStdString(), "Axe");
+    EXPECT_EQ(table->cellAt(0, 0)->text(QAccessible::Name), axe);
+    EXPECT_EQ(table->cellAt(1, 5)->text(QAccessible::Name).toStdString(), "Ring");
+    QAccessibleInterface* corner = table->cellAt(4, 10);
+    EXPECT_EQ(corner->text(QAccessible::Name).toStdString(), "empty, row 5 column 11");
+    EXPECT_EQ(corner->role(), QAccessible::Cell);
+    ASSERT_NE(corner->tableCellInterface(), nullptr);
+    EXPECT_EQ(corner->tableCellInterface()->rowIndex(), 4);
+    EXPECT_EQ(corner->tableCellInterface()->columnIndex(), 10);
+    EXPECT_EQ(corner->tableCellInterface()->table(), accessible);
+    EXPECT_EQ(accessible->indexOfChild(corner), 54);
+    EXPECT_EQ(accessible->child(54), corner);
+
+    // Events reach the handler only where the platform has a screen reader
+    // bridge (not on the offscreen platform); the table itself is read alike.
+    const bool bridged = QAccessible::isActive();
+    const auto heardOf = [&](QAccessible::Event type, int child) {
+        return !bridged || std::ranges::any_of(heard, [&](const HeardEvent& e) {
+            return e.type == type && e.object == grid && e.child == child;
+        });
+    };
+    const auto selected = [&] {
+        std::vector<std::pair<int, int>> cells;
+        for (QAccessibleInterface* cell : table->selectedCells()) {
+            EXPECT_TRUE(cell->state().selected);
+            cells.emplace_back(cell->tableCellInterface()->rowIndex(), cell->tableCellInterface()->columnIndex());
+        }
+        EXPECT_EQ(table->selectedCellCount(), static_cast<int>(cells.size()));
+        return cells;
+    };
+
+    // A click selects the axe's six cells, and the reader hears of them.
+    grid->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(grid->hasFocus());
+    Click(grid, 1, 2);
+    using Cells = std::vector<std::pair<int, int>>;
+    EXPECT_EQ(selected(), (Cells{{0, 0}, {0, 1}, {1, 0}, {1, 1}, {2, 0}, {2, 1}}));
+    EXPECT_TRUE(heardOf(QAccessible::SelectionAdd, 0) || heardOf(QAccessible::Selection, 0));
+    EXPECT_FALSE(table->isRowSelected(0));
+    EXPECT_FALSE(table->isColumnSelected(0));
+    EXPECT_FALSE(corner->state().selected);
+
+    // Ctrl+Right moves the frame alone: the reader hears the cell it is on.
+    heard.clear();
+    for (int i = 0; i < 4; ++i) QTest::keyClick(grid, Qt::Key_Right, Qt::ControlModifier);
+    EXPECT_TRUE(heardOf(QAccessible::Focus, 2 * 11 + 5));
+    EXPECT_TRUE(table->cellAt(2, 5)->state().focused);
+    EXPECT_EQ(accessible->focusChild(), table->cellAt(2, 5));
+    EXPECT_EQ(selected().size(), 6U);
+    QTest::keyClick(grid, Qt::Key_Up, Qt::ControlModifier);
+    EXPECT_TRUE(heardOf(QAccessible::Focus, 1 * 11 + 5));
+    EXPECT_FALSE(std::ranges::any_of(heard, [](const HeardEvent& e) { return e.type == QAccessible::SelectionAdd; }));
+
+    // Ctrl+Space adds the ring; once more takes it out.
+    QTest::keyClick(grid, Qt::Key_Space, Qt::ControlModifier);
+    EXPECT_TRUE(heardOf(QAccessible::SelectionAdd, 16));
+    EXPECT_EQ(selected(), (Cells{{0, 0}, {0, 1}, {1, 0}, {1, 1}, {1, 5}, {2, 0}, {2, 1}}));
+    EXPECT_TRUE(table->cellAt(1, 5)->tableCellInterface()->isSelected());
+    QTest::keyClick(grid, Qt::Key_Space, Qt::ControlModifier);
+    EXPECT_TRUE(heardOf(QAccessible::SelectionRemove, 16));
+    EXPECT_EQ(selected().size(), 6U);
+
+    // A plain arrow key selects the cell it moves to, and the reader hears both.
+    heard.clear();
+    QTest::keyClick(grid, Qt::Key_Down);
+    EXPECT_TRUE(heardOf(QAccessible::Focus, 27));
+    EXPECT_TRUE(heardOf(QAccessible::Selection, 27));
+    EXPECT_EQ(selected(), (Cells{{2, 5}}));
+    form->setParent(nullptr);
+}
 }  // namespace
 }  // namespace tallowby
