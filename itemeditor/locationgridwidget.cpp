@@ -384,12 +384,8 @@ void LocationGridWidget::paintEvent(QPaintEvent*) {
     // another shows where it reaches.
     if (outlines_) {
         for (const FootprintOutline& o : outlines_()) {
-            const int left = std::max(o.column, 0);
-            const int top = std::max(o.row, 0);
-            const int right = std::min(o.column + o.columns, columns_) - 1;
-            const int bottom = std::min(o.row + o.rows, rows_) - 1;
-            if (left > right || top > bottom) continue;
-            const QRect area = CellRect(left, top).united(CellRect(right, bottom));
+            const QRect area = FootprintArea(o);
+            if (area.isEmpty()) continue;
             FillFrame(painter, area, kFootprintOutlineWidth, ToQColor(CellColour::Black));
         }
     }
@@ -408,6 +404,15 @@ void LocationGridWidget::paintEvent(QPaintEvent*) {
     }
 }
 
+QRect LocationGridWidget::FootprintArea(const FootprintOutline& o) const {
+    const int left = std::max(o.column, 0);
+    const int top = std::max(o.row, 0);
+    const int right = std::min(o.column + o.columns, columns_) - 1;
+    const int bottom = std::min(o.row + o.rows, rows_) - 1;
+    if (left > right || top > bottom) return {};
+    return CellRect(left, top).united(CellRect(right, bottom));
+}
+
 void LocationGridWidget::paintLabels(QPainter& painter) const {
     // Each name on a black ground at the top of its footprint, inside the
     // outline, broken into the lines the footprint has room for and the
@@ -419,13 +424,8 @@ void LocationGridWidget::paintLabels(QPainter& painter) const {
     const QFontMetrics metrics(small);
     const int lineHeight = metrics.height();
     for (const ItemLabel& label : labels_()) {
-        const FootprintOutline& o = label.at;
-        const int left = std::max(o.column, 0);
-        const int top = std::max(o.row, 0);
-        const int right = std::min(o.column + o.columns, columns_) - 1;
-        const int bottom = std::min(o.row + o.rows, rows_) - 1;
-        if (left > right || top > bottom) continue;
-        const QRect area = CellRect(left, top).united(CellRect(right, bottom));
+        const QRect area = FootprintArea(label.at);
+        if (area.isEmpty()) continue;
         const QRect room = area.adjusted(kFootprintOutlineWidth + 1, kFootprintOutlineWidth + 1,
                                          -kFootprintOutlineWidth - 1, -kFootprintOutlineWidth - 1);
         const int maxLines = std::max(1, room.height() / (2 * lineHeight));

@@ -129,6 +129,9 @@ private:
     void showStatusTip(const QString& tip);
     void paintDropPreview(QPainter& painter) const;
     void paintLabels(QPainter& painter) const;
+    // The cells a footprint covers inside the grid, as one rectangle; empty
+    // when it covers none.
+    QRect FootprintArea(const FootprintOutline& o) const;
     // Tells screen readers of the cell under the focus frame and of the
     // cells that came into or left the selection.
     void notifyAccessibility();
